@@ -1,0 +1,288 @@
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Entities/Entity.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+
+#include <algorithm>
+#include <cstring>
+
+CEntity::CEntity() { MakeRotationMatrixFast(en_mRotation, en_plPlacement.pl_OrientationAngle); }
+
+CEntity::~CEntity() {
+  for (CEntity *penChild : en_apenChildren) penChild->en_penParent = nullptr;
+  if (en_penParent != nullptr) {
+    auto &apen = en_penParent->en_apenChildren;
+    apen.erase(std::remove(apen.begin(), apen.end(), this), apen.end());
+  }
+}
+
+void CEntity::SetDefaultProperties() {}
+
+const CTString &CEntity::GetName() const {
+  static const CTString strNone;
+  if (en_pdecClass == nullptr) return strNone;
+  const CEntityProperty *pep = en_pdecClass->PropertyForName("Name");
+  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_STRING) return strNone;
+  return pep->ValueIn<CTString>(this);
+}
+
+const CTString &CEntity::GetDescription() const {
+  static const CTString strNone;
+  return strNone;
+}
+
+BOOL CEntity::HandleEvent(const CEntityEvent &) { return FALSE; }
+void CEntity::Read_t(CTStream *) {}
+void CEntity::Write_t(CTStream *) {}
+void CEntity::ReceiveDamage(CEntity *, INDEX, FLOAT, const FLOAT3D &, const FLOAT3D &) {}
+void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const { plLerped = en_plPlacement; }
+void CEntity::OnEnd() {}
+SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
+
+CTFileName CEntity::GetClassFileName() const { return _pClassRegistry->ClassFileName(en_pdecClass); }
+
+bool CEntity::IsOfClass(const CEntity *pen, const char *strClassName) {
+  return pen != nullptr && pen->en_pdecClass != nullptr && strClassName != nullptr &&
+         std::strcmp(pen->en_pdecClass->dec_strName, strClassName) == 0;
+}
+
+bool CEntity::IsDerivedFromClass(const CEntity *pen, const char *strClassName) {
+  return pen != nullptr && pen->en_pdecClass != nullptr && strClassName != nullptr &&
+         pen->en_pdecClass->IsDerivedFrom(strClassName);
+}
+
+void CEntity::RemReference() {
+  if (--en_ctReferences <= 0) delete this;
+}
+
+void CEntity::SetPlacement(const CPlacement3D &pl) {
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+  SetPlacement_internal(pl, m, TRUE);
+}
+
+void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL) {
+  en_plPlacement = pl;
+  en_mRotation = m;
+  for (CEntity *penChild : en_apenChildren) {
+    CPlacement3D plChild = penChild->en_plRelativeToParent;
+    plChild.RelativeToAbsolute(en_plPlacement);
+    penChild->SetPlacement(plChild);
+  }
+}
+
+FLOATaabbox3D CEntity::GetBoundingBox() const { return FLOATaabbox3D(en_plPlacement.pl_PositionVector); }
+
+void CEntity::SetParent(CEntity *penNewParent) {
+  // A parent may not be one of this entity's own descendants.
+  for (CEntity *pen = penNewParent; pen != nullptr; pen = pen->en_penParent) {
+    if (pen == this) return;
+  }
+  if (en_penParent != nullptr) {
+    auto &apen = en_penParent->en_apenChildren;
+    apen.erase(std::remove(apen.begin(), apen.end(), this), apen.end());
+  }
+  en_penParent = penNewParent;
+  if (penNewParent != nullptr) {
+    penNewParent->en_apenChildren.push_back(this);
+    en_plRelativeToParent = en_plPlacement;
+    en_plRelativeToParent.AbsoluteToRelative(penNewParent->en_plPlacement);
+  }
+}
+
+CEntity *CEntity::GetChildOfClass(const char *strClass) const {
+  for (CEntity *penChild : en_apenChildren) {
+    if (IsDerivedFromClass(penChild, strClass)) return penChild;
+  }
+  return nullptr;
+}
+
+void CEntity::InitAsVoid() { en_RenderType = RT_VOID; }
+
+void CEntity::Initialize(const CEntityEvent &ee) {
+  if (IsDestroyed()) return;
+  CEntityPointer penThis(this);
+  en_aslStateStack.assign(1, 1);
+  if (!CountStateChange("Initialize", 1)) return;
+  BOOL bResult = FALSE;
+  if (!RunStateHandler(0, 1, ee, bResult)) {
+    WarningMessage("Class '%s' has no Main state", en_pdecClass ? en_pdecClass->dec_strName : "?");
+    en_aslStateStack.clear();
+  }
+}
+
+void CEntity::Destroy() {
+  if (IsDestroyed()) return;
+  CEntityPointer penThis(this);
+  OnEnd();
+  en_ulFlags |= ENF_DELETED;
+  en_ulFlags &= ~ENF_ALIVE;
+  en_aslStateStack.clear();
+  SetParent(nullptr);
+  while (!en_apenChildren.empty()) en_apenChildren.back()->SetParent(nullptr);
+  // Release every entity this one refers to, so that reference cycles end with it.
+  for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+      const CEntityProperty &ep = pdec->dec_aepProperties[i];
+      if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
+    }
+  }
+  if (en_pwoWorld != nullptr) en_pwoWorld->RemoveDestroyed(this);
+}
+
+INDEX CEntity::CurrentHandlerDepth() const {
+  const INDEX ctStates = (INDEX)en_aslStateStack.size();
+  if (en_iHandlerDepth < 0) return ctStates - 1;
+  return std::min(en_iHandlerDepth, ctStates - 1);
+}
+
+bool CEntity::RunStateHandler(INDEX iDepth, SLONG slState, const CEntityEvent &ee, BOOL &bResult) {
+  const CEventHandlerEntry *pehe = en_pdecClass != nullptr ? en_pdecClass->HandlerForState(slState) : nullptr;
+  if (pehe == nullptr || pehe->ehe_pHandler == nullptr) return false;
+  const INDEX iOldDepth = en_iHandlerDepth;
+  en_iHandlerDepth = iDepth;
+  bResult = (this->*(pehe->ehe_pHandler))(ee);
+  en_iHandlerDepth = iOldDepth;
+  return true;
+}
+
+bool CEntity::CountStateChange(const char *strWhat, SLONG slTarget) {
+  const INDEX iTick = en_pwoWorld != nullptr ? en_pwoWorld->wo_iTick : 0;
+  if (en_iStateChangesTick != iTick) {
+    en_iStateChangesTick = iTick;
+    en_ctStateChanges = 0;
+  }
+  en_ctStateChanges++;
+  if (en_ctStateChanges <= CWorld::MaxStateChangesPerTick) return true;
+  if (en_ctStateChanges == CWorld::MaxStateChangesPerTick + 1) {
+    WarningMessage("Entity %u '%s' (%s) made more than %d state changes in one tick; %s to 0x%08x refused. "
+                   "Stack:\n%s",
+                   (unsigned)en_ulID, GetName().c_str(), en_pdecClass ? en_pdecClass->dec_strName : "?",
+                   (int)CWorld::MaxStateChangesPerTick, strWhat, (unsigned)slTarget, PrintStackDebug().c_str());
+  }
+  return false;
+}
+
+void CEntity::JumpFromDepth(INDEX iDepth, SLONG slTarget, BOOL bOverride, const CEntityEvent &ee) {
+  if (IsDestroyed() || !CountStateChange("Jump", slTarget)) return;
+  if (bOverride) slTarget = en_pdecClass->ResolveOverride(slTarget);
+  if (iDepth < 0) iDepth = 0;
+  en_aslStateStack.resize((size_t)iDepth + 1);
+  en_aslStateStack[(size_t)iDepth] = slTarget;
+  BOOL bResult = FALSE;
+  if (!RunStateHandler(iDepth, slTarget, ee, bResult)) {
+    WarningMessage("Class '%s' has no state 0x%08x", en_pdecClass->dec_strName, (unsigned)slTarget);
+  }
+}
+
+void CEntity::Return(SLONG, const CEntityEvent &eeReturn) {
+  if (IsDestroyed()) return;
+  const INDEX iDepth = CurrentHandlerDepth();
+  if (iDepth < 0 || !CountStateChange("Return", iDepth > 0 ? en_aslStateStack[(size_t)iDepth - 1] : 0)) return;
+  // Ends this procedure and everything it had called.
+  en_aslStateStack.resize((size_t)iDepth);
+  if (iDepth == 0) return;
+  BOOL bResult = FALSE;
+  RunStateHandler(iDepth - 1, en_aslStateStack[(size_t)iDepth - 1], eeReturn, bResult);
+}
+
+void CEntity::DeliverEvent(const CEntityEvent &ee) {
+  if (IsDestroyed()) return;
+  CEntityPointer penThis(this);
+  if (HandleEvent(ee)) return;
+  INDEX iDepth = (INDEX)en_aslStateStack.size() - 1;
+  while (iDepth >= 0 && !IsDestroyed()) {
+    BOOL bResult = FALSE;
+    RunStateHandler(iDepth, en_aslStateStack[(size_t)iDepth], ee, bResult);
+    if (bResult) return;
+    // Down to the caller's wait; the handler may have changed the stack meanwhile.
+    iDepth = std::min(iDepth, (INDEX)en_aslStateStack.size()) - 1;
+  }
+}
+
+void CEntity::SendEvent(const CEntityEvent &ee) {
+  if (en_pwoWorld != nullptr) en_pwoWorld->QueueEvent(this, ee);
+}
+
+void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxRange) {
+  if (en_pwoWorld == nullptr) return;
+  for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
+    if (!pen->IsDestroyed() && boxRange.HasContactWith(pen->en_plPlacement.pl_PositionVector)) {
+      en_pwoWorld->QueueEvent(pen, ee);
+    }
+  }
+}
+
+CEntity *CEntity::CreateEntity(const CPlacement3D &plPlacement, SLONG idClassComponent) {
+  const CEntityComponent *pec =
+      en_pdecClass->ComponentForTypeAndId(CEntityComponent::ECT_CLASS, (ULONG)idClassComponent);
+  if (pec == nullptr) {
+    WarningMessage("Class '%s' has no class component 0x%X", en_pdecClass->dec_strName,
+                   (unsigned)idClassComponent);
+    return nullptr;
+  }
+  try {
+    return en_pwoWorld->CreateEntity_t(plPlacement, pec->FileName());
+  } catch (const CTString &strError) {
+    WarningMessage("%s", strError.c_str());
+    return nullptr;
+  }
+}
+
+INDEX CEntity::GetMaxPlayers() { return en_pwoWorld != nullptr ? en_pwoWorld->GetMaxPlayers() : 0; }
+
+CPlayerEntity *CEntity::GetPlayerEntity(INDEX iPlayer) {
+  return en_pwoWorld != nullptr ? en_pwoWorld->GetPlayerEntity(iPlayer) : nullptr;
+}
+
+ULONG CEntity::IRnd() { return en_pwoWorld != nullptr ? en_pwoWorld->Rnd() : 0; }
+
+FLOAT CEntity::FRnd() { return (FLOAT)(IRnd() >> 8) * (1.0f / 16777216.0f); }
+
+CTString CEntity::PrintStackDebug() const {
+  CTString str;
+  for (INDEX i = (INDEX)en_aslStateStack.size() - 1; i >= 0; i--) {
+    const SLONG sl = en_aslStateStack[(size_t)i];
+    str.AppendF("  0x%08x %s\n", (unsigned)sl, en_pdecClass ? en_pdecClass->HandlerNameForState(sl) : "");
+  }
+  return str;
+}
+
+CLiveEntity::CLiveEntity() = default;
+CLiveEntity::~CLiveEntity() = default;
+
+CRationalEntity::CRationalEntity() = default;
+CRationalEntity::~CRationalEntity() = default;
+
+void CRationalEntity::Jump(SLONG, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+  JumpFromDepth(CurrentHandlerDepth(), slTargetState, bOverride, eeInput);
+}
+
+void CRationalEntity::Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+  if (IsDestroyed() || !CountStateChange("Call", slTargetState)) return;
+  if (bOverride) slTargetState = en_pdecClass->ResolveOverride(slTargetState);
+  const INDEX iDepth = CurrentHandlerDepth();
+  en_aslStateStack.resize((size_t)(iDepth + 1));
+  if (iDepth >= 0) en_aslStateStack[(size_t)iDepth] = slThisState;
+  en_aslStateStack.push_back(slTargetState);
+  BOOL bResult = FALSE;
+  if (!RunStateHandler(iDepth + 1, slTargetState, eeInput, bResult)) {
+    WarningMessage("Class '%s' has no state 0x%08x", en_pdecClass->dec_strName, (unsigned)slTargetState);
+  }
+}
+
+void CRationalEntity::Return(SLONG slThisState, const CEntityEvent &eeReturn) {
+  CEntity::Return(slThisState, eeReturn);
+}
+
+void CRationalEntity::SetTimerAfter(TIME tmDelta) {
+  SetTimerAt((en_pwoWorld != nullptr ? en_pwoWorld->CurrentTime() : _pTimer->CurrentTick()) + tmDelta);
+}
+
+void CRationalEntity::SetTimerAt(TIME tmAbsolute) { en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute; }
+
+void CRationalEntity::UnsetTimer() { en_timeTimer = -1.0f; }
+
+void CRationalEntity::OnEnd() { UnsetTimer(); }

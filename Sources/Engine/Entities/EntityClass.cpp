@@ -1,0 +1,168 @@
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Entities/EntityClass.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Base/Console.h>
+#include <Engine/Base/CTString.h>
+
+#include <cstring>
+
+const char *CEntityPropertyEnumType::NameForValue(SLONG slValue) const {
+  for (INDEX i = 0; i < epet_ctValues; i++) {
+    if (epet_aepevValues[i].epev_slValue == slValue) return epet_aepevValues[i].epev_strName;
+  }
+  return nullptr;
+}
+
+bool CEntityPropertyEnumType::ValueForName(const char *strName, SLONG &slValue) const {
+  for (INDEX i = 0; i < epet_ctValues; i++) {
+    if (std::strcmp(epet_aepevValues[i].epev_strName, strName) == 0) {
+      slValue = epet_aepevValues[i].epev_slValue;
+      return true;
+    }
+  }
+  return false;
+}
+
+CTFileName CEntityComponent::FileName() const { return CTFileName(ec_strFileName, MARKER_LENGTH); }
+
+const char *CEntityComponent::TypeName(ComponentType ect) {
+  switch (ect) {
+  case ECT_TEXTURE: return "texture";
+  case ECT_MODEL: return "model";
+  case ECT_CLASS: return "class";
+  case ECT_SOUND: return "sound";
+  default: return "none";
+  }
+}
+
+bool CDLLEntityClass::IsDerivedFrom(const char *strName) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (std::strcmp(pdec->dec_strName, strName) == 0) return true;
+  }
+  return false;
+}
+
+bool CDLLEntityClass::IsDerivedFrom(const CDLLEntityClass *pdecBase) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (pdec == pdecBase) return true;
+  }
+  return false;
+}
+
+const CEntityProperty *CDLLEntityClass::PropertyForId(ULONG ulId) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+      if (pdec->dec_aepProperties[i].ep_ulId == ulId) return &pdec->dec_aepProperties[i];
+    }
+  }
+  return nullptr;
+}
+
+const CEntityProperty *CDLLEntityClass::PropertyForName(const char *strName) const {
+  if (strName == nullptr || strName[0] == 0) return nullptr;
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+      if (std::strcmp(pdec->dec_aepProperties[i].ep_strName, strName) == 0) return &pdec->dec_aepProperties[i];
+    }
+  }
+  return nullptr;
+}
+
+const CEntityComponent *CDLLEntityClass::ComponentForId(ULONG ulId) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctComponents; i++) {
+      if (pdec->dec_aecComponents[i].ec_ulId == ulId) return &pdec->dec_aecComponents[i];
+    }
+  }
+  return nullptr;
+}
+
+const CEntityComponent *CDLLEntityClass::ComponentForTypeAndId(CEntityComponent::ComponentType ect,
+                                                               ULONG ulId) const {
+  const CEntityComponent *pec = ComponentForId(ulId);
+  return (pec != nullptr && pec->ec_ectType == ect) ? pec : nullptr;
+}
+
+const CEventHandlerEntry *CDLLEntityClass::HandlerForState(SLONG slState) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+      if (pdec->dec_aeheHandlers[i].ehe_slState == slState) return &pdec->dec_aeheHandlers[i];
+    }
+  }
+  return nullptr;
+}
+
+SLONG CDLLEntityClass::ResolveOverride(SLONG slState) const {
+  // A replacement may itself be replaced further down the hierarchy: follow until the most derived one.
+  for (INDEX iGuard = 0; iGuard < 64; iGuard++) {
+    bool bReplaced = false;
+    for (const CDLLEntityClass *pdec = this; pdec != nullptr && !bReplaced; pdec = pdec->dec_pdecBase) {
+      for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+        const CEventHandlerEntry &ehe = pdec->dec_aeheHandlers[i];
+        if (ehe.ehe_slBaseState == slState && ehe.ehe_slState != slState) {
+          slState = ehe.ehe_slState;
+          bReplaced = true;
+          break;
+        }
+      }
+    }
+    if (!bReplaced) break;
+  }
+  return slState;
+}
+
+const char *CDLLEntityClass::HandlerNameForState(SLONG slState) const {
+  const CEventHandlerEntry *pehe = HandlerForState(slState);
+  if (pehe == nullptr) return "";
+  if (pehe->ehe_strName != nullptr && pehe->ehe_strName[0] != 0) return pehe->ehe_strName;
+  return pehe->ehe_strHandler != nullptr ? pehe->ehe_strHandler : "";
+}
+
+// Resources are loaded by the models and sound areas; here a component is only checked and counted.
+static void PrecacheComponent(CDLLEntityClass *pdec, CEntityComponent::ComponentType ect, ULONG ulId) {
+  const CEntityComponent *pec = pdec->ComponentForTypeAndId(ect, ulId);
+  if (pec == nullptr) {
+    WarningMessage("Class '%s' has no %s component 0x%X to precache", pdec->dec_strName,
+                   CEntityComponent::TypeName(ect), (unsigned)ulId);
+  }
+}
+
+void CDLLEntityClass::PrecacheModel(ULONG ulId) { PrecacheComponent(this, CEntityComponent::ECT_MODEL, ulId); }
+void CDLLEntityClass::PrecacheTexture(ULONG ulId) {
+  PrecacheComponent(this, CEntityComponent::ECT_TEXTURE, ulId);
+}
+void CDLLEntityClass::PrecacheSound(ULONG ulId) { PrecacheComponent(this, CEntityComponent::ECT_SOUND, ulId); }
+
+void CDLLEntityClass::PrecacheClass(ULONG ulId, INDEX iUser) {
+  const CEntityComponent *pec = ComponentForTypeAndId(CEntityComponent::ECT_CLASS, ulId);
+  if (pec == nullptr) {
+    PrecacheComponent(this, CEntityComponent::ECT_CLASS, ulId);
+    return;
+  }
+  CDLLEntityClass *pdecOther = _pClassRegistry->FindClass(pec->FileName());
+  if (pdecOther != nullptr && pdecOther->dec_OnPrecache != nullptr) pdecOther->dec_OnPrecache(pdecOther, iUser);
+}
+
+// The engine's own records: no tables of their own, hooks that do nothing.
+static CEntityProperty _aepNone[1];
+static CEventHandlerEntry _aeheNone[1];
+static CEntityComponent _aecNone[1];
+static void NoHook() {}
+static void NoPrecache(CDLLEntityClass *, INDEX) {}
+static void NoWorldHook(CWorld *) {}
+
+#define ENGINE_CLASS_RECORD(Class, DisplayName, Base)                                                             \
+  CDLLEntityClass Class##_DLLClass = {                                                                           \
+      _aepNone, 0, _aeheNone, 0, _aecNone, 0, DisplayName, "", -1, Base, &NewEntityOfClass<Class>, &NoHook,      \
+      &NoHook, &NoPrecache, &NoWorldHook, &NoHook, &NoWorldHook, &NoHook}
+
+extern "C" {
+ENGINE_CLASS_RECORD(CEntity, "Entity", nullptr);
+ENGINE_CLASS_RECORD(CLiveEntity, "Live Entity", &CEntity_DLLClass);
+ENGINE_CLASS_RECORD(CRationalEntity, "Rational Entity", &CLiveEntity_DLLClass);
+ENGINE_CLASS_RECORD(CMovableEntity, "Movable Entity", &CRationalEntity_DLLClass);
+ENGINE_CLASS_RECORD(CMovableModelEntity, "Movable Model Entity", &CMovableEntity_DLLClass);
+ENGINE_CLASS_RECORD(CMovableBrushEntity, "Movable Brush Entity", &CMovableEntity_DLLClass);
+ENGINE_CLASS_RECORD(CPlayerEntity, "Player Entity", &CMovableModelEntity_DLLClass);
+}

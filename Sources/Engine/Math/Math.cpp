@@ -1,0 +1,101 @@
+#include <Engine/Math/Functions.h>
+#include <Engine/Math/Matrix.h>
+
+#include <cmath>
+
+namespace {
+// Below this cosine of the pitch, heading and banking turn about the same axis and cannot be told apart.
+constexpr DOUBLE kGimbalCosine = 1e-6;
+constexpr DOUBLE kSnapTolerance = 1e-3;
+
+DOUBLE DegreesOf(DOUBLE fRadians) {
+  return fRadians * (180.0 / PI);
+}
+
+ANGLE SnapAngle(ANGLE a) {
+  const DOUBLE fWhole = std::round(DOUBLE(a));
+  if (std::fabs(DOUBLE(a) - fWhole) < kSnapTolerance) return NormalizeAngle(ANGLE(fWhole));
+  return a;
+}
+
+void SnapAngles(ANGLE3D &a) {
+  for (int i = 1; i <= 3; i++)
+    a(i) = SnapAngle(a(i));
+}
+} // namespace
+
+ANGLE NormalizeAngle(ANGLE a) {
+  if (!std::isfinite(a)) return 0.0f;
+  ANGLE aResult = ANGLE(std::fmod(DOUBLE(a), 360.0));
+  if (aResult > 180.0f) aResult -= 360.0f;
+  if (aResult <= -180.0f) aResult += 360.0f;
+  // No negative zero: equal angles should compare and print the same.
+  return aResult == 0.0f ? 0.0f : aResult;
+}
+
+void MakeRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
+  const DOUBLE fSinH = std::sin(a(1) * (PI / 180.0)), fCosH = std::cos(a(1) * (PI / 180.0));
+  const DOUBLE fSinP = std::sin(a(2) * (PI / 180.0)), fCosP = std::cos(a(2) * (PI / 180.0));
+  const DOUBLE fSinB = std::sin(a(3) * (PI / 180.0)), fCosB = std::cos(a(3) * (PI / 180.0));
+  m(1, 1) = FLOAT(fCosH * fCosB + fSinH * fSinP * fSinB);
+  m(1, 2) = FLOAT(-fCosH * fSinB + fSinH * fSinP * fCosB);
+  m(1, 3) = FLOAT(fSinH * fCosP);
+  m(2, 1) = FLOAT(fCosP * fSinB);
+  m(2, 2) = FLOAT(fCosP * fCosB);
+  m(2, 3) = FLOAT(-fSinP);
+  m(3, 1) = FLOAT(-fSinH * fCosB + fCosH * fSinP * fSinB);
+  m(3, 2) = FLOAT(fSinH * fSinB + fCosH * fSinP * fCosB);
+  m(3, 3) = FLOAT(fCosH * fCosP);
+}
+
+void MakeRotationMatrixFast(FLOATmatrix3D &m, const ANGLE3D &a) {
+  MakeRotationMatrix(m, a);
+}
+
+void MakeInverseRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
+  MakeRotationMatrix(m, a);
+  m.Transpose();
+}
+
+void MakeInverseRotationMatrixFast(FLOATmatrix3D &m, const ANGLE3D &a) {
+  MakeInverseRotationMatrix(m, a);
+}
+
+void DecomposeRotationMatrixNoSnap(ANGLE3D &a, const FLOATmatrix3D &m) {
+  const DOUBLE fCosP = std::hypot(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)));
+  // atan2 rather than asin keeps the pitch accurate near straight up and down.
+  a(2) = ANGLE(DegreesOf(std::atan2(-DOUBLE(m(2, 3)), fCosP)));
+  if (fCosP > kGimbalCosine) {
+    a(1) = ANGLE(DegreesOf(std::atan2(DOUBLE(m(1, 3)), DOUBLE(m(3, 3)))));
+    a(3) = ANGLE(DegreesOf(std::atan2(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)))));
+  } else {
+    a(1) = ANGLE(DegreesOf(std::atan2(-DOUBLE(m(3, 1)), DOUBLE(m(1, 1)))));
+    a(3) = 0.0f;
+  }
+  for (int i = 1; i <= 3; i++)
+    a(i) = NormalizeAngle(a(i));
+}
+
+void DecomposeRotationMatrix(ANGLE3D &a, const FLOATmatrix3D &m) {
+  DecomposeRotationMatrixNoSnap(a, m);
+  SnapAngles(a);
+}
+
+void AnglesToDirectionVector(const ANGLE3D &a, FLOAT3D &vDirection) {
+  const DOUBLE fSinH = std::sin(a(1) * (PI / 180.0)), fCosH = std::cos(a(1) * (PI / 180.0));
+  const DOUBLE fSinP = std::sin(a(2) * (PI / 180.0)), fCosP = std::cos(a(2) * (PI / 180.0));
+  vDirection = FLOAT3D(FLOAT(-fSinH * fCosP), FLOAT(fSinP), FLOAT(-fCosH * fCosP));
+}
+
+void DirectionVectorToAnglesNoSnap(const FLOAT3D &vDirection, ANGLE3D &a) {
+  const DOUBLE fX = vDirection(1), fY = vDirection(2), fZ = vDirection(3);
+  const DOUBLE fHorizontal = std::hypot(fX, fZ);
+  a(1) = fHorizontal > 0.0 ? NormalizeAngle(ANGLE(DegreesOf(std::atan2(-fX, -fZ)))) : 0.0f;
+  a(2) = ANGLE(DegreesOf(std::atan2(fY, fHorizontal)));
+  a(3) = 0.0f;
+}
+
+void DirectionVectorToAngles(const FLOAT3D &vDirection, ANGLE3D &a) {
+  DirectionVectorToAnglesNoSnap(vDirection, a);
+  SnapAngles(a);
+}

@@ -1,0 +1,191 @@
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+
+#include <algorithm>
+
+CWorld::CWorld() {
+  _pTimer->tm_CurrentTick = 0.0f;
+  _pTimer->tm_fLerpFactor = 1.0f;
+}
+
+CWorld::~CWorld() { Clear(); }
+
+void CWorld::Clear() {
+  wo_aseSentEvents.clear();
+  // Destroy in reverse creation order; every entity lets go of the others first.
+  while (!wo_apenEntities.empty()) wo_apenEntities.back()->Destroy();
+  std::fill(wo_apenPlayers.begin(), wo_apenPlayers.end(), nullptr);
+  wo_aseSentEvents.clear();
+  ReleaseDestroyed();
+}
+
+CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
+  CDLLEntityClass *pdec = _pClassRegistry->FindClass(fnmClass);
+  if (pdec == nullptr) ThrowF_t("Cannot find entity class '%s'", fnmClass.c_str());
+  return CreateEntity_t(pl, pdec);
+}
+
+CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, CDLLEntityClass *pdec) {
+  CEntity *pen = pdec->dec_New != nullptr ? pdec->dec_New() : nullptr;
+  if (pen == nullptr) ThrowF_t("Cannot create entity of class '%s'", pdec->dec_strName);
+  pen->en_pdecClass = pdec;
+  pen->en_pwoWorld = this;
+  pen->en_ulID = wo_ulNextEntityID++;
+  pen->AddReference();
+  wo_apenEntities.push_back(pen);
+  pen->SetDefaultProperties();
+  pen->SetPlacement(pl);
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(pen)) {
+    penMovable->en_plLastPlacement = pen->en_plPlacement;
+  }
+  return pen;
+}
+
+CEntity *CWorld::GetEntityWithName(const CTString &strName, INDEX iEntityWithThatName) const {
+  INDEX ctFound = 0;
+  for (CEntity *pen : wo_apenEntities) {
+    if (pen->GetName() == strName && ctFound++ == iEntityWithThatName) return pen;
+  }
+  return nullptr;
+}
+
+INDEX CWorld::GetNumberOfEntitiesWithName(const CTString &strName) const {
+  return (INDEX)std::count_if(wo_apenEntities.begin(), wo_apenEntities.end(),
+                              [&](CEntity *pen) { return pen->GetName() == strName; });
+}
+
+CEntity *CWorld::EntityFromID(ULONG ulID) const {
+  for (CEntity *pen : wo_apenEntities) {
+    if (pen->en_ulID == ulID) return pen;
+  }
+  return nullptr;
+}
+
+void CWorld::SetMaxPlayers(INDEX ctSlots) { wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr); }
+
+void CWorld::SetPlayerEntity(INDEX iSlot, CPlayerEntity *pen) {
+  if (iSlot < 0) return;
+  if (iSlot >= GetMaxPlayers()) SetMaxPlayers(iSlot + 1);
+  wo_apenPlayers[(size_t)iSlot] = pen;
+  if (pen != nullptr) pen->en_iPlayerSlot = iSlot;
+}
+
+CPlayerEntity *CWorld::GetPlayerEntity(INDEX iSlot) const {
+  if (iSlot < 0 || iSlot >= GetMaxPlayers()) return nullptr;
+  return wo_apenPlayers[(size_t)iSlot];
+}
+
+void CWorld::QueueEvent(CEntity *penTarget, const CEntityEvent &ee) {
+  if (penTarget == nullptr || penTarget->IsDestroyed()) return;
+  CEntityEvent *peeCopy = const_cast<CEntityEvent &>(ee).MakeCopy();
+  if (peeCopy == nullptr) return;
+  wo_aseSentEvents.push_back(SentEvent{CEntityPointer(penTarget), std::unique_ptr<CEntityEvent>(peeCopy)});
+}
+
+void CWorld::HandleSentEvents() {
+  if (wo_bHandlingEvents) return;
+  wo_bHandlingEvents = true;
+  while (!wo_aseSentEvents.empty()) {
+    SentEvent se = std::move(wo_aseSentEvents.front());
+    wo_aseSentEvents.pop_front();
+    // Events to an entity destroyed after they were sent are dropped.
+    if (!se.se_penTarget->IsDestroyed()) se.se_penTarget->DeliverEvent(*se.se_pee);
+  }
+  wo_bHandlingEvents = false;
+}
+
+TIME CWorld::CurrentTime() const { return (TIME)wo_iTick * CTimer::TickQuantum; }
+
+void CWorld::FireTimers() {
+  // Times such as 0.15 s are not exact in floats; a timer within a hair of the tick counts as due.
+  const TIME tmDue = CurrentTime() + CTimer::TickQuantum * 0.001f;
+  std::vector<CEntityPointer> apenDue;
+  // A timer set again to a due time fires again in this tick; the state-change cap stops runaway loops.
+  for (INDEX iPass = 0; iPass < CWorld::MaxStateChangesPerTick; iPass++) {
+    apenDue.clear();
+    for (CEntity *pen : wo_apenEntities) {
+      CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen);
+      if (penRational != nullptr && penRational->en_timeTimer >= 0.0f && penRational->en_timeTimer <= tmDue) {
+        apenDue.emplace_back(pen);
+      }
+    }
+    if (apenDue.empty()) return;
+    std::stable_sort(apenDue.begin(), apenDue.end(), [](const CEntityPointer &a, const CEntityPointer &b) {
+      return static_cast<CRationalEntity *>(a.get())->en_timeTimer <
+             static_cast<CRationalEntity *>(b.get())->en_timeTimer;
+    });
+    for (CEntityPointer &pen : apenDue) {
+      CRationalEntity *penRational = static_cast<CRationalEntity *>(pen.get());
+      if (penRational->IsDestroyed() || penRational->en_timeTimer < 0.0f || penRational->en_timeTimer > tmDue) {
+        continue;
+      }
+      penRational->en_timeTimer = -1.0f;
+      penRational->DeliverEvent(ETimer());
+      HandleSentEvents();
+    }
+  }
+}
+
+void CWorld::Tick() {
+  HandleSentEvents();
+  wo_iTick++;
+  _pTimer->tm_CurrentTick = CurrentTime();
+  _pTimer->tm_fLerpFactor = 1.0f;
+  FireTimers();
+  // Movers: each player's input first, then every movable entity's moving steps in order.
+  std::vector<CEntityPointer> apenMovers;
+  for (CEntity *pen : wo_apenEntities) {
+    if (dynamic_cast<CMovableEntity *>(pen) != nullptr) apenMovers.emplace_back(pen);
+  }
+  for (CEntityPointer &pen : apenMovers) {
+    if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PreMoving();
+  }
+  HandleSentEvents();
+  for (CEntityPointer &pen : apenMovers) {
+    if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->DoMoving();
+  }
+  HandleSentEvents();
+  for (CEntityPointer &pen : apenMovers) {
+    if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PostMoving();
+  }
+  HandleSentEvents();
+  ReleaseDestroyed();
+}
+
+void CWorld::RunTicks(INDEX ctTicks) {
+  for (INDEX i = 0; i < ctTicks; i++) Tick();
+}
+
+void CWorld::RunUntil(TIME tmUntil) {
+  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil) Tick();
+}
+
+ULONG CWorld::Rnd() {
+  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the seed.
+  wo_ulRandomSeed += 0x9E3779B9u;
+  ULONG z = wo_ulRandomSeed;
+  z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+  z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+  return z ^ (z >> 16);
+}
+
+void CWorld::RemoveDestroyed(CEntity *pen) {
+  auto it = std::find(wo_apenEntities.begin(), wo_apenEntities.end(), pen);
+  if (it == wo_apenEntities.end()) return;
+  wo_apenEntities.erase(it);
+  for (CPlayerEntity *&penPlayer : wo_apenPlayers) {
+    if (penPlayer == pen) penPlayer = nullptr;
+  }
+  // The world's reference moves to the destroyed list; a handler may still be running on the entity.
+  wo_apenDestroyed.push_back(pen);
+}
+
+void CWorld::ReleaseDestroyed() {
+  std::vector<CEntity *> apen;
+  apen.swap(wo_apenDestroyed);
+  for (CEntity *pen : apen) pen->RemReference();
+}

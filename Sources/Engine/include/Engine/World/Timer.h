@@ -1,0 +1,20 @@
+#pragma once
+#include <Engine/Base/Types.h>
+
+// The simulation clock: a fixed tick quantum, no wall-clock time.
+class ENGINE_API CTimer {
+public:
+  static constexpr TIME TickQuantum = 1.0f / 20.0f;
+  // Time of the tick being simulated (or last simulated).
+  TIME tm_CurrentTick = 0.0f;
+  // How far rendering stands between the last tick and the next, 0..1.
+  FLOAT tm_fLerpFactor = 1.0f;
+  // Real time scale of the simulation (1 = normal).
+  FLOAT tm_fRealTimeFactor = 1.0f;
+
+  TIME CurrentTick() const { return tm_CurrentTick; }
+  TIME GetLerpedCurrentTick() const { return tm_CurrentTick + (tm_fLerpFactor - 1.0f) * TickQuantum; }
+  FLOAT GetLerpFactor() const { return tm_fLerpFactor; }
+};
+
+ENGINE_API extern CTimer *_pTimer;

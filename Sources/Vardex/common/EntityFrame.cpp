@@ -1,0 +1,5 @@
+#include "common/EntityFrame.h"
+
+void VxNoHook() {}
+void VxNoPrecache(CDLLEntityClass *, INDEX) {}
+void VxNoWorldHook(CWorld *) {}

@@ -1,0 +1,262 @@
+// The state procedures: waits, jumps, calls and returns, pass-down, overrides, queued events and the cap.
+#include "common/EntityFrame.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/World/World.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace StateMachineTestClasses {
+
+std::vector<std::string> _astrLog;
+void Log(const std::string &str) { _astrLog.push_back(str); }
+
+constexpr SLONG EVENTCODE_EPoke = 0x03DE0000;
+constexpr SLONG EVENTCODE_EJumpAway = 0x03DE0001;
+constexpr SLONG EVENTCODE_ELoop = 0x03DE0002;
+
+class EPoke : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(EPoke);
+  INDEX iValue = 0;
+};
+VX_DEFINE_EVENT(EPoke, EVENTCODE_EPoke)
+class EJumpAway : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(EJumpAway);
+};
+VX_DEFINE_EVENT(EJumpAway, EVENTCODE_EJumpAway)
+class ELoop : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(ELoop);
+};
+VX_DEFINE_EVENT(ELoop, EVENTCODE_ELoop)
+
+// States of the test class, id 990.
+constexpr SLONG STATE_Main_AfterCall = 0x03DE0003; // Main's continuation after calling Proc
+constexpr SLONG STATE_Proc = 0x03DE0004;
+constexpr SLONG STATE_Proc_Wait = 0x03DE0005;
+constexpr SLONG STATE_Proc_Done = 0x03DE0006;
+constexpr SLONG STATE_Away = 0x03DE0007;
+constexpr SLONG STATE_Loop = 0x03DE0008;
+// The derived class's replacement of Proc, id 991.
+constexpr SLONG STATE_DerivedProc = 0x03DF0000;
+
+class CMachine : public CRationalEntity {
+public:
+  FLOAT m_fProcWait = 0.3f;
+
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EPoke && static_cast<const EPoke &>(ee).iValue == 99) {
+      Log("HandleEvent took 99");
+      return TRUE;
+    }
+    return FALSE;
+  }
+
+  BOOL Main(const CEntityEvent &) {
+    Log("Main");
+    EPoke ePoke;
+    ePoke.iValue = 1;
+    SendEvent(ePoke);
+    Log("Main sent");
+    Call(STATE_Main_AfterCall, STATE_Proc, TRUE, EVoid());
+    return TRUE;
+  }
+  BOOL H0x03de0003_Main_01(const CEntityEvent &ee) {
+    switch (ee.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_EReturn: Log("Main got EReturn"); return TRUE;
+    case EVENTCODE_EPoke: Log("Main saw poke " + std::to_string(static_cast<const EPoke &>(ee).iValue)); return TRUE;
+    case EVENTCODE_EJumpAway: Jump(STATE_Main_AfterCall, STATE_Away, FALSE, EVoid()); return TRUE;
+    case EVENTCODE_ELoop: Jump(STATE_Main_AfterCall, STATE_Loop, FALSE, EBegin()); return TRUE;
+    default: return FALSE;
+    }
+  }
+  BOOL Proc(const CEntityEvent &) {
+    Log("Proc");
+    SetTimerAfter(m_fProcWait);
+    Jump(STATE_Proc, STATE_Proc_Wait, FALSE, EBegin());
+    return TRUE;
+  }
+  BOOL H0x03de0005_Proc_01(const CEntityEvent &ee) {
+    switch (ee.ee_slEvent) {
+    case EVENTCODE_EBegin: Log("Proc wait begins"); return TRUE;
+    case EVENTCODE_ETimer: Jump(STATE_Proc_Wait, STATE_Proc_Done, FALSE, EInternal()); return TRUE;
+    default: Log("Proc wait passes"); return FALSE;
+    }
+  }
+  BOOL H0x03de0006_Proc_02(const CEntityEvent &) {
+    Log("Proc done");
+    Return(STATE_Proc_Done, EReturn());
+    return TRUE;
+  }
+  BOOL Away(const CEntityEvent &) {
+    Log("Away");
+    return TRUE;
+  }
+  // Jumps to itself for ever: the engine must stop it.
+  BOOL Loop(const CEntityEvent &) {
+    Jump(STATE_Loop, STATE_Loop, FALSE, EBegin());
+    return TRUE;
+  }
+};
+
+class CDerivedMachine : public CMachine {
+public:
+  BOOL DerivedProc(const CEntityEvent &) {
+    Log("DerivedProc");
+    Return(STATE_DerivedProc, EReturn());
+    return TRUE;
+  }
+};
+
+VX_NO_PROPERTIES(CMachine);
+VX_NO_COMPONENTS(CMachine);
+VX_STATES(CMachine){
+    VX_STATE(1, -1, Main),
+    VX_STATE(STATE_Main_AfterCall, -1, H0x03de0003_Main_01),
+    VX_STATE(STATE_Proc, -1, Proc),
+    VX_STATE(STATE_Proc_Wait, -1, H0x03de0005_Proc_01),
+    VX_STATE(STATE_Proc_Done, -1, H0x03de0006_Proc_02),
+    VX_STATE(STATE_Away, -1, Away),
+    VX_STATE(STATE_Loop, -1, Loop),
+};
+VX_CLASS_RECORD_PLAIN(CMachine, 0, 0, CRationalEntity_DLLClass, "Machine", "", 990);
+
+VX_NO_PROPERTIES(CDerivedMachine);
+VX_NO_COMPONENTS(CDerivedMachine);
+VX_STATES(CDerivedMachine){
+    VX_STATE(STATE_DerivedProc, STATE_Proc, DerivedProc),
+};
+VX_CLASS_RECORD_PLAIN(CDerivedMachine, 0, 0, CMachine_DLLClass, "Derived Machine", "", 991);
+
+class StateMachineTest : public ::testing::Test {
+protected:
+  CWorld wo;
+  void SetUp() override {
+    _astrLog.clear();
+    _pConsole->Clear();
+  }
+  CMachine *Start(CDLLEntityClass *pdec) {
+    CMachine *pen = static_cast<CMachine *>(wo.CreateEntity_t(CPlacement3D(), pdec));
+    pen->Initialize(EVoid());
+    return pen;
+  }
+  void Poke(CEntity *pen, INDEX iValue) {
+    EPoke ePoke;
+    ePoke.iValue = iValue;
+    pen->SendEvent(ePoke);
+    wo.HandleSentEvents();
+  }
+};
+
+TEST_F(StateMachineTest, CallWaitsAndReturnsToTheCallersContinuation) {
+  CMachine *pen = Start(&CMachine_DLLClass);
+  // Main ran at once, called Proc, which entered its wait; the self-sent poke is still queued.
+  EXPECT_EQ(_astrLog, (std::vector<std::string>{"Main", "Main sent", "Proc", "Proc wait begins"}));
+  ASSERT_EQ(pen->GetStateCount(), 2);
+  EXPECT_EQ(pen->GetStateAt(0), STATE_Main_AfterCall);
+  EXPECT_EQ(pen->GetStateAt(1), STATE_Proc_Wait);
+
+  // The queued poke reaches the wait, which passes it down to Main's continuation.
+  wo.HandleSentEvents();
+  EXPECT_EQ(_astrLog.back(), "Main saw poke 1");
+  EXPECT_EQ(_astrLog[_astrLog.size() - 2], "Proc wait passes");
+
+  // The timer of 0.3 s is not a multiple of the tick: it fires at the first tick at or after it (0.3 = tick 6).
+  wo.RunTicks(5);
+  EXPECT_EQ(pen->GetStateCount(), 2);
+  wo.Tick();
+  EXPECT_EQ(_astrLog[_astrLog.size() - 2], "Proc done");
+  EXPECT_EQ(_astrLog.back(), "Main got EReturn");
+  ASSERT_EQ(pen->GetStateCount(), 1);
+  EXPECT_EQ(pen->GetStateAt(0), STATE_Main_AfterCall);
+}
+
+TEST_F(StateMachineTest, TimerFiresAtTheFirstTickAtOrAfterItsTime) {
+  struct Case {
+    FLOAT fWait;
+    INDEX iTick;
+  } acases[] = {{0.05f, 1}, {0.18f, 4}, {0.3f, 6}, {1.0f, 20}};
+  for (const Case &c : acases) {
+    CWorld woCase;
+    _astrLog.clear();
+    CMachine *pen = static_cast<CMachine *>(woCase.CreateEntity_t(CPlacement3D(), &CMachine_DLLClass));
+    pen->m_fProcWait = c.fWait;
+    pen->Initialize(EVoid());
+    INDEX iFired = -1;
+    for (INDEX iTick = 1; iTick <= 40 && iFired < 0; iTick++) {
+      woCase.Tick();
+      if (!_astrLog.empty() && _astrLog.back() == "Main got EReturn") iFired = iTick;
+    }
+    EXPECT_EQ(iFired, c.iTick) << "wait " << c.fWait;
+  }
+}
+
+TEST_F(StateMachineTest, HandleEventSeesEventsFirst) {
+  CMachine *pen = Start(&CMachine_DLLClass);
+  wo.HandleSentEvents();
+  _astrLog.clear();
+  Poke(pen, 99);
+  EXPECT_EQ(_astrLog, (std::vector<std::string>{"HandleEvent took 99"}));
+}
+
+TEST_F(StateMachineTest, JumpFromALowerHandlerEndsTheProceduresAboveIt) {
+  CMachine *pen = Start(&CMachine_DLLClass);
+  wo.HandleSentEvents();
+  pen->SendEvent(EJumpAway());
+  wo.HandleSentEvents();
+  EXPECT_EQ(_astrLog.back(), "Away");
+  ASSERT_EQ(pen->GetStateCount(), 1);
+  EXPECT_EQ(pen->GetStateAt(0), STATE_Away);
+}
+
+TEST_F(StateMachineTest, OverrideRunsTheDerivedReplacement) {
+  CMachine *pen = Start(&CDerivedMachine_DLLClass);
+  EXPECT_EQ(_astrLog, (std::vector<std::string>{"Main", "Main sent", "DerivedProc", "Main got EReturn"}));
+  EXPECT_EQ(pen->GetStateCount(), 1);
+  // Without the override flag the base state runs, and lookups of base states go through the bases.
+  EXPECT_EQ(CDerivedMachine_DLLClass.ResolveOverride(STATE_Proc), STATE_DerivedProc);
+  EXPECT_NE(CDerivedMachine_DLLClass.HandlerForState(STATE_Proc), nullptr);
+  EXPECT_STREQ(CDerivedMachine_DLLClass.HandlerNameForState(STATE_Proc_Wait), "H0x03de0005_Proc_01");
+}
+
+TEST_F(StateMachineTest, RunawayStateChangesAreCappedAndReported) {
+  CMachine *pen = Start(&CMachine_DLLClass);
+  wo.HandleSentEvents();
+  pen->SendEvent(ELoop());
+  wo.HandleSentEvents();
+  ASSERT_EQ(_pConsole->con_astrWarnings.size(), 1u);
+  const CTString &strWarning = _pConsole->con_astrWarnings[0];
+  EXPECT_NE(strWarning.FindSubstr("state changes in one tick"), -1) << strWarning.c_str();
+  EXPECT_NE(strWarning.FindSubstr("0x03de0008 Loop"), -1) << strWarning.c_str();
+  // Next tick the entity may change states again (and is stopped again).
+  wo.Tick();
+  EXPECT_EQ(pen->GetStateAt(0), STATE_Loop);
+}
+
+TEST_F(StateMachineTest, EventsToADestroyedEntityAreDropped) {
+  CMachine *pen = Start(&CMachine_DLLClass);
+  wo.HandleSentEvents();
+  _astrLog.clear();
+  CEntityPointer penKeep(pen);
+  Poke(pen, 5);
+  EXPECT_EQ(_astrLog.size(), 2u);
+  _astrLog.clear();
+  pen->SendEvent(EPoke());
+  pen->Destroy();
+  wo.HandleSentEvents();
+  EXPECT_TRUE(_astrLog.empty());
+  EXPECT_TRUE(penKeep->IsDestroyed());
+  EXPECT_EQ(wo.GetEntitiesCount(), 0);
+  wo.Tick();
+  // The object lives on while referenced.
+  EXPECT_EQ(penKeep->en_ctReferences, 1);
+}
+
+} // namespace StateMachineTestClasses

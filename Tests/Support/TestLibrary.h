@@ -1,0 +1,23 @@
+#pragma once
+// Test support: loads libVardex.so into the class registry once per test binary, as the engine does.
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassRegistry.h>
+
+#include <gtest/gtest.h>
+
+inline void EnsureLibraryLoaded() {
+  static bool bLoaded = false;
+  if (!bLoaded) {
+    _pClassRegistry->LoadLibrary_t(VARDEX_LIBRARY_PATH);
+    bLoaded = true;
+  }
+}
+
+// A fixture with the library loaded and a clean console.
+class LibraryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureLibraryLoaded();
+    _pConsole->Clear();
+  }
+};
