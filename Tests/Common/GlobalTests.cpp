@@ -134,7 +134,8 @@ TEST(GlobalEvents, CodesAndCopiesOfEveryEvent) {
     }
     std::unique_ptr<CEntityEvent> peeCopy(pee->MakeCopy());
     ASSERT_NE(peeCopy, nullptr);
-    EXPECT_EQ(typeid(*peeCopy), typeid(*pee));
+    const CEntityEvent &eeCopy = *peeCopy, &eeOriginal = *pee;
+    EXPECT_EQ(typeid(eeCopy), typeid(eeOriginal));
     EXPECT_EQ(peeCopy->ee_slEvent, ec.slCode);
     EXPECT_TRUE(ec.fieldsEqual(*peeCopy, *pee));
   }
@@ -151,7 +152,7 @@ TEST(GlobalEvents, DefaultsAreZero) {
 
   const ESound eSound;
   EXPECT_EQ(eSound.stSound, 0);
-  EXPECT_EQ(eSound.penOwner, nullptr);
+  EXPECT_EQ(eSound.penOwner.get(), nullptr);
   EXPECT_TRUE(EVoiceMessage().fnmMessage.IsEmpty());
   EXPECT_EQ(EScroll().bStart, FALSE);
 }
@@ -188,7 +189,7 @@ TEST(GlobalEvents, CopyOfStartKeepsADestroyedCauserAlive) {
   // The original goes first; the copies still read a live object.
   peStart.reset();
   EXPECT_EQ(penCauser->en_ctReferences, 2);
-  ASSERT_EQ(peCopy->penCauser, penCauser);
+  ASSERT_EQ(peCopy->penCauser.get(), penCauser);
   EXPECT_TRUE(peCopy->penCauser->IsDestroyed());
   EXPECT_EQ(peCopy->penCauser->en_ulID, ulID);
 
@@ -198,7 +199,7 @@ TEST(GlobalEvents, CopyOfStartKeepsADestroyedCauserAlive) {
 
   // Clearing the last copy frees the entity (AddressSanitizer sees any later use).
   ClearToDefault(*peCopy);
-  EXPECT_EQ(peCopy->penCauser, nullptr);
+  EXPECT_EQ(peCopy->penCauser.get(), nullptr);
   EXPECT_EQ(peCopy->ee_slEvent, EVENTCODE_EStart);
 }
 
@@ -209,20 +210,11 @@ TEST(GlobalEvents, AssigningAnEventToItselfKeepsItsEntity) {
   eTrigger.penCauser = pen;
   ETrigger &eSame = eTrigger;
   eTrigger = eSame;
-  EXPECT_EQ(eTrigger.penCauser, pen);
+  EXPECT_EQ(eTrigger.penCauser.get(), pen);
   EXPECT_EQ(pen->en_ctReferences, 2);
 }
 
 namespace {
-
-// The name of a value as the rows give it, none when no row has it. (The engine's
-// CEntityPropertyEnumType::NameForValue does the same but is not exported from libEngine.so.)
-const char *NameForValue(const CEntityPropertyEnumType &epet, SLONG slValue) {
-  for (INDEX i = 0; i < epet.epet_ctValues; i++) {
-    if (epet.epet_aepevValues[i].epev_slValue == slValue) return epet.epet_aepevValues[i].epev_strName;
-  }
-  return nullptr;
-}
 
 struct EnumCase {
   const char *strName;
@@ -296,7 +288,7 @@ TEST(GlobalEnums, CountsAndValueRanges) {
 TEST(GlobalEnums, ExactNames) {
   for (const EnumNameCase &enc : _aencNames) {
     SCOPED_TRACE(std::string(enc.strName) + "|");
-    const char *strName = NameForValue(*enc.pepet, enc.slValue);
+    const char *strName = enc.pepet->NameForValue(enc.slValue);
     ASSERT_NE(strName, nullptr);
     EXPECT_STREQ(strName, enc.strName);
   }
@@ -304,24 +296,24 @@ TEST(GlobalEnums, ExactNames) {
 
 TEST(GlobalEnums, BitSetsAreNamedByTwoDigitNumbers) {
   for (SLONG sl = 16; sl <= 31; sl++) {
-    EXPECT_EQ(std::string(NameForValue(ClasificationBits_enum, sl)), "Bit " + std::to_string(sl));
+    EXPECT_EQ(std::string(ClasificationBits_enum.NameForValue(sl)), "Bit " + std::to_string(sl));
   }
   for (SLONG sl = 0; sl <= 15; sl++) {
     const std::string strExpected = std::string("Bit ") + (sl < 10 ? "0" : "") + std::to_string(sl);
-    EXPECT_EQ(std::string(NameForValue(VisibilityBits_enum, sl)), strExpected);
+    EXPECT_EQ(std::string(VisibilityBits_enum.NameForValue(sl)), strExpected);
   }
-  EXPECT_EQ(NameForValue(ClasificationBits_enum, 15), nullptr);
-  EXPECT_EQ(NameForValue(VisibilityBits_enum, 16), nullptr);
+  EXPECT_EQ(ClasificationBits_enum.NameForValue(15), nullptr);
+  EXPECT_EQ(VisibilityBits_enum.NameForValue(16), nullptr);
 }
 
 TEST(GlobalEnums, ClearedBodyTypeIsNoNamedBodyType) {
   EntityInfoBodyType eibt = EIBT_ROCK;
   ClearToDefault(eibt);
   EXPECT_EQ(eibt, 0);
-  EXPECT_EQ(NameForValue(EntityInfoBodyType_enum, eibt), nullptr);
+  EXPECT_EQ(EntityInfoBodyType_enum.NameForValue(eibt), nullptr);
   ParticleTexture pt = PT_STAR03;
   ClearToDefault(pt);
-  EXPECT_EQ(NameForValue(ParticleTexture_enum, pt), nullptr);
+  EXPECT_EQ(ParticleTexture_enum.NameForValue(pt), nullptr);
 }
 
 TEST(GlobalClass, RecordHasEmptyTablesAndOneMainState) {

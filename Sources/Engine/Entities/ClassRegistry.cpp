@@ -58,9 +58,14 @@ std::vector<CTString> CClassRegistry::ListExportedSymbols_t(const CTString &strP
       Elf64_Sym sym;
       std::memcpy(&sym, aData.data() + shdr.sh_offset + i * sizeof(Elf64_Sym), sizeof(sym));
       if (sym.st_shndx == SHN_UNDEF || sym.st_name >= shdrStrings.sh_size) continue;
+      if (ELF64_ST_TYPE(sym.st_info) != STT_OBJECT) continue;
       const char *pchName = aData.data() + shdrStrings.sh_offset + sym.st_name;
       const size_t ctLen = strnlen(pchName, shdrStrings.sh_size - sym.st_name);
-      if (ctLen > ctSuffix && std::memcmp(pchName + ctLen - ctSuffix, strSuffix, ctSuffix) == 0) {
+      // Only plain identifiers: tools add their own symbols beside ours (sanitizers' "__odr_asan.X").
+      const bool bIdentifier = std::all_of(pchName, pchName + ctLen, [](char ch) {
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+      });
+      if (bIdentifier && ctLen > ctSuffix && std::memcmp(pchName + ctLen - ctSuffix, strSuffix, ctSuffix) == 0) {
         astrNames.emplace_back(std::string(pchName, ctLen));
       }
     }

@@ -21,6 +21,5 @@ public:
   CEntity &operator*() const { return *ep_pen; }
   operator CEntity *() const { return ep_pen; }
   CEntity *get() const { return ep_pen; }
-  bool operator==(const CEntity *pen) const { return ep_pen == pen; }
-  bool operator==(const CEntityPointer &other) const { return ep_pen == other.ep_pen; }
+  // Comparisons go through the conversion to CEntity *.
 };
