@@ -111,3 +111,16 @@ TEST_F(ReminderTest, MissingClassIsFatal) {
 }
 
 } // namespace ReminderTestClasses
+
+namespace ReminderTestClasses {
+
+// A reminder started without its init event (as a world file can) sends nothing and ends.
+TEST_F(ReminderTest, StartedWithoutItsInitEventItEnds) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\Reminder.ecl"));
+  pen->Initialize(EVoid());
+  EXPECT_TRUE(pen->IsDestroyed());
+  wo.RunTicks(2);
+  EXPECT_TRUE(penOwner->m_aReceived.empty());
+}
+
+} // namespace ReminderTestClasses

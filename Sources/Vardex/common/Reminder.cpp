@@ -31,10 +31,13 @@ void CReminder::SetDefaultProperties() {
 }
 
 BOOL CReminder::Main(const CEntityEvent &ee) {
-  const EReminderInit &eInit = static_cast<const EReminderInit &>(ee);
-  m_penOwner = eInit.penOwner;
-  m_fWaitTime = eInit.fWaitTime;
-  m_iValue = eInit.iValue;
+  // Started with anything but its init event (a world file can do that), it keeps its defaults and ends.
+  if (ee.ee_slEvent == EVENTCODE_EReminderInit) {
+    const EReminderInit &eInit = static_cast<const EReminderInit &>(ee);
+    m_penOwner = eInit.penOwner;
+    m_fWaitTime = eInit.fWaitTime;
+    m_iValue = eInit.iValue;
+  }
 
   InitAsVoid();
   SetPhysicsFlags(0);

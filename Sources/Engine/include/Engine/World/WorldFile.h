@@ -10,10 +10,10 @@ class CWorld;
 // One token of a world-file line.
 struct CWorldFileToken {
   enum Kind : INDEX {
-    WFT_WORD = 0,      // keyword or bare word: entity, end, TRUE, none
-    WFT_NUMBER = 1,    // as written: "12", "-1.5e3", "0xFF0000FF"
-    WFT_STRING = 2,    // a quoted text, escapes already resolved
-    WFT_REFERENCE = 3, // @name or @"name": the name without the @
+    WFT_WORD = 0,        // keyword or bare word: entity, end, TRUE, none
+    WFT_NUMBER = 1,      // as written: "12", "-1.5e3", "0xFF0000FF"
+    WFT_STRING = 2,      // a quoted text, escapes already resolved
+    WFT_REFERENCE = 3,   // @name or @"name": the name without the @
     WFT_PUNCTUATION = 4, // one of ( ) , = |
   };
   Kind wft_eKind = WFT_WORD;
@@ -48,7 +48,8 @@ ENGINE_API void RegisterWorldFileSection(const char *strKeyword, CWorldFileSecti
 ENGINE_API void UnregisterWorldFileSection(const char *strKeyword);
 
 // Throws "<source>:<line>: <what>", the form of every world-file error.
-[[noreturn]] ENGINE_API void WorldFileError_t(const CTString &strSourceName, INDEX iLine, const char *strFormat, ...)
+[[noreturn]] ENGINE_API void WorldFileError_t(const CTString &strSourceName, INDEX iLine,
+                                              const char *strFormat, ...)
     __attribute__((format(printf, 3, 4)));
 
 // Loads a world file through the file system into an empty world. On bad input throws

@@ -1,0 +1,186 @@
+#include "WorldRun.h"
+
+#include "Host.h"
+#include "Options.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Base/FileSystem.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Console text with each line led by the time of the tick that printed it: "[  1.25] text".
+class CTickLog {
+public:
+  CTickLog(const CWorld &wo, bool bQuiet) : tl_wo(wo), tl_bQuiet(bQuiet) {}
+  ~CTickLog() { Flush(); }
+
+  void Write(const char *strText) {
+    if (tl_bQuiet) return;
+    for (const char *pch = strText; *pch != 0; pch++) {
+      if (tl_bLineStart) {
+        std::printf("[%6.2f] ", (double)tl_wo.CurrentTime());
+        tl_bLineStart = false;
+      }
+      std::fputc(*pch, stdout);
+      if (*pch == '\n') tl_bLineStart = true;
+    }
+  }
+  // Ends a line left open, so that what follows starts on its own.
+  void Flush() {
+    if (!tl_bLineStart) std::fputc('\n', stdout);
+    tl_bLineStart = true;
+  }
+
+private:
+  const CWorld &tl_wo;
+  bool tl_bQuiet;
+  bool tl_bLineStart = true;
+};
+
+// The world file to open: the path as given from the current folder, else as a name in the data folder.
+struct CWorldSource {
+  // The name inside the data folder when the file lies in it; the file system opens it as the engine would.
+  CTFileName ws_fnmData;
+  // Otherwise the host path, whose text is read here.
+  CTString ws_strHostPath;
+};
+
+bool IsInside(const fs::path &pathFile, const fs::path &pathDir, fs::path &pathRelative) {
+  std::error_code ec;
+  const fs::path pathCanonicalDir = fs::weakly_canonical(pathDir, ec);
+  if (ec) return false;
+  const fs::path pathCanonicalFile = fs::weakly_canonical(pathFile, ec);
+  if (ec) return false;
+  pathRelative = pathCanonicalFile.lexically_relative(pathCanonicalDir);
+  return !pathRelative.empty() && *pathRelative.begin() != "..";
+}
+
+CTFileName DataName(const fs::path &pathRelative) {
+  std::string str = pathRelative.generic_string();
+  std::replace(str.begin(), str.end(), '/', '\\');
+  return CTFileName(CTString(str));
+}
+
+CWorldSource FindWorld_t(const CTString &strWorld, const fs::path &pathDataDir) {
+  std::error_code ec;
+  fs::path pathFile(strWorld.str_String);
+  if (!fs::is_regular_file(pathFile, ec)) {
+    const fs::path pathInData = pathDataDir / pathFile;
+    if (pathFile.is_relative() && fs::is_regular_file(pathInData, ec)) {
+      pathFile = pathInData;
+    } else {
+      ThrowF_t("Cannot open world file '%s': no such file here or in '%s'", strWorld.c_str(),
+               pathDataDir.string().c_str());
+    }
+  }
+  CWorldSource ws;
+  fs::path pathRelative;
+  if (IsInside(pathFile, pathDataDir, pathRelative)) {
+    ws.ws_fnmData = DataName(pathRelative);
+  } else {
+    ws.ws_strHostPath = strWorld;
+  }
+  return ws;
+}
+
+void LoadWorld_t(CWorld &wo, const CWorldSource &ws) {
+  if (!ws.ws_fnmData.IsEmpty()) {
+    LoadWorldFile_t(wo, ws.ws_fnmData);
+    return;
+  }
+  std::ifstream file(ws.ws_strHostPath.c_str(), std::ios::binary);
+  if (!file) ThrowF_t("Cannot open world file '%s'", ws.ws_strHostPath.c_str());
+  std::ostringstream ossText;
+  ossText << file.rdbuf();
+  LoadWorldText_t(wo, CTString(ossText.str()), ws.ws_strHostPath);
+}
+
+struct CRunCounts {
+  INDEX rc_ctEntities;
+  ULONG rc_ulNextID;
+  size_t rc_ctWarnings;
+};
+
+CRunCounts Counts(const CWorld &wo) {
+  return CRunCounts{wo.GetEntitiesCount(), wo.wo_ulNextEntityID, _pConsole->con_astrWarnings.size()};
+}
+
+} // namespace
+
+CTString DemoWorldPath() {
+  const fs::path pathInData = fs::path(VARDEX_DATA_DIR) / "Worlds" / "Demo.world";
+  std::error_code ec;
+  if (fs::is_regular_file(pathInData, ec)) return CTString(pathInData.string());
+  const CTString strExeDir = ExecutableDir();
+  if (!strExeDir.IsEmpty()) {
+    const fs::path pathBeside = fs::path(strExeDir.str_String) / "Worlds" / "Demo.world";
+    if (fs::is_regular_file(pathBeside, ec)) return CTString(pathBeside.string());
+  }
+  return CTString();
+}
+
+int RunWorld(const CWorldRunOptions &wro) {
+  CTString strWorld = wro.wro_strWorld;
+  if (strWorld.IsEmpty()) {
+    strWorld = DemoWorldPath();
+    if (strWorld.IsEmpty()) {
+      std::fprintf(stderr, "vardex: the demo world is neither in '%s/Worlds' nor beside the program\n",
+                   VARDEX_DATA_DIR);
+      return HEC_FAILED;
+    }
+  }
+  // Resources are named relative to the data folder, the one holding Worlds/.
+  _pFileSystem->SetRoot(VARDEX_DATA_DIR);
+
+  CWorld wo;
+  const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
+  CTickLog tl(wo, wro.wro_bQuiet);
+  {
+    CConsoleOutput co([&](const char *strText) { tl.Write(strText); }, !wro.wro_bQuiet);
+    try {
+      LoadWorld_t(wo, FindWorld_t(strWorld, fs::path(VARDEX_DATA_DIR)));
+    } catch (const CTString &strError) {
+      tl.Flush();
+      std::fflush(stdout);
+      std::fprintf(stderr, "vardex: %s\n", strError.c_str());
+      return HEC_FAILED;
+    }
+
+    const CRunCounts rcStart = Counts(wo);
+    const CTString strName =
+        wo.wo_strName.IsEmpty() ? CTString(fs::path(strWorld.str_String).stem().string()) : wo.wo_strName;
+    const TIME tmStart = wo.CurrentTime();
+    std::printf("Running world \"%s\" for %d ticks (%.2f s)\n", strName.c_str(), (int)wro.wro_ctTicks,
+                (double)(wro.wro_ctTicks * CTimer::TickQuantum));
+    for (INDEX iTick = 0; iTick < wro.wro_ctTicks; iTick++)
+      wo.Tick();
+    tl.Flush();
+    const CRunCounts rcEnd = Counts(wo);
+    // The world ends while its console output is in place, in case an entity says something as it goes.
+    wo.Clear();
+    tl.Flush();
+
+    const INDEX ctCreated = (INDEX)(rcEnd.rc_ulNextID - rcStart.rc_ulNextID);
+    std::printf("Summary\n");
+    std::printf("  world:             \"%s\" (%s)\n", strName.c_str(), strWorld.c_str());
+    std::printf("  ticks run:         %d\n", (int)wro.wro_ctTicks);
+    std::printf("  simulated time:    %.2f s\n", (double)(wo.CurrentTime() - tmStart));
+    std::printf("  entities at start: %d\n", (int)rcStart.rc_ctEntities);
+    std::printf("  entities at end:   %d\n", (int)rcEnd.rc_ctEntities);
+    std::printf("  created:           %d\n", (int)ctCreated);
+    std::printf("  destroyed:         %d\n", (int)(rcStart.rc_ctEntities + ctCreated - rcEnd.rc_ctEntities));
+    std::printf("  warnings:          %d\n", (int)(rcEnd.rc_ctWarnings - ctWarningsBefore));
+  }
+  return HEC_OK;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <Engine/Base/CTString.h>
+
+// What `vardex run` does; later options (pictures, players' input) add fields here.
+struct CWorldRunOptions {
+  // The world file as the user named it; empty for the demo world.
+  CTString wro_strWorld;
+  INDEX wro_ctTicks = 0;
+  // Console text is not shown; the summary still is.
+  bool wro_bQuiet = false;
+};
+
+// Where the demo world is read from: VARDEX_DATA_DIR/Worlds/Demo.world, else Worlds/Demo.world beside the
+// executable. Empty when neither exists.
+CTString DemoWorldPath();
+
+// Loads the world, runs its ticks while printing the console with tick times, then prints the summary.
+// Returns the exit code: HEC_FAILED when the world cannot be loaded (the error names file and line).
+int RunWorld(const CWorldRunOptions &wro);

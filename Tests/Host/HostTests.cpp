@@ -1,0 +1,310 @@
+// Runs the host program as the user does and checks what it prints and how it exits.
+//
+// Tests/Host/classes.golden holds the listing of `vardex classes`. When a class table changes on purpose,
+// regenerate it and review the diff:
+//   VARDEX_UPDATE_GOLDEN=1 ctest -R HostTest.ClassListingMatchesTheGoldenFile
+// (or run HostTests with that variable set); the test then rewrites the file instead of comparing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int hr_iExit;
+  // Standard output and standard error, as a user sees them in a terminal.
+  std::string hr_strOutput;
+};
+
+std::string Quoted(const std::string &str) {
+  std::string strQuoted = "'";
+  for (char ch : str)
+    strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return strQuoted + "'";
+}
+
+HostRun RunHostIn(const std::string &strDir, const std::vector<std::string> &astrArgs) {
+  std::string strCommand = "cd " + Quoted(strDir) + " && " + Quoted(VARDEX_HOST_PATH);
+  for (const std::string &strArg : astrArgs)
+    strCommand += " " + Quoted(strArg);
+  strCommand += " 2>&1";
+  FILE *pfile = popen(strCommand.c_str(), "r");
+  if (pfile == nullptr) return HostRun{-1, "popen failed"};
+  std::string strOutput;
+  char ach[4096];
+  for (size_t ct; (ct = std::fread(ach, 1, sizeof(ach), pfile)) > 0;)
+    strOutput.append(ach, ct);
+  const int iStatus = pclose(pfile);
+  return HostRun{WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1, strOutput};
+}
+
+HostRun RunHost(const std::vector<std::string> &astrArgs) {
+  return RunHostIn(VARDEX_SOURCE_DIR, astrArgs);
+}
+
+bool HasLine(const std::string &strOutput, const std::string &strPattern) {
+  return std::regex_search(strOutput, std::regex(strPattern, std::regex::multiline));
+}
+
+std::string ReadFile(const fs::path &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream oss;
+  oss << file.rdbuf();
+  return oss.str();
+}
+
+// A folder of its own for files a test writes, removed afterwards.
+class HostTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const ::testing::TestInfo *pti = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_pathDir = fs::temp_directory_path() / ("vardex-host-" + std::to_string(getpid()) + "-" + pti->name());
+    fs::create_directories(m_pathDir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_pathDir, ec);
+  }
+  fs::path WriteFile(const std::string &strName, const std::string &strText) {
+    const fs::path path = m_pathDir / strName;
+    std::ofstream(path, std::ios::binary) << strText;
+    return path;
+  }
+  fs::path m_pathDir;
+};
+
+TEST_F(HostTest, ClassListingMatchesTheGoldenFile) {
+  const HostRun hr = RunHost({"classes"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const fs::path pathGolden = fs::path(VARDEX_SOURCE_DIR) / "Tests" / "Host" / "classes.golden";
+  const char *strUpdate = std::getenv("VARDEX_UPDATE_GOLDEN");
+  if (strUpdate != nullptr && std::string(strUpdate) == "1") {
+    std::ofstream(pathGolden, std::ios::binary) << hr.hr_strOutput;
+    GTEST_SKIP() << "rewrote " << pathGolden;
+  }
+  EXPECT_EQ(hr.hr_strOutput, ReadFile(pathGolden)) << "the class listing changed; see the top of this file";
+}
+
+TEST_F(HostTest, ListingIsTheSameWithTheLibraryNamed) {
+  const HostRun hrDefault = RunHost({"classes"});
+  const HostRun hrNamed = RunHost({"--library", VARDEX_LIBRARY_PATH, "classes"});
+  const HostRun hrAfter = RunHost({"classes", "--library", VARDEX_LIBRARY_PATH});
+  EXPECT_EQ(hrNamed.hr_iExit, 0);
+  EXPECT_EQ(hrNamed.hr_strOutput, hrDefault.hr_strOutput);
+  EXPECT_EQ(hrAfter.hr_strOutput, hrDefault.hr_strOutput);
+}
+
+TEST_F(HostTest, MissingLibraryFailsNamingIt) {
+  const std::string strPath = (m_pathDir / "libMissing.so").string();
+  const HostRun hr = RunHost({"--library", strPath, "classes"});
+  EXPECT_EQ(hr.hr_iExit, 1);
+  EXPECT_NE(hr.hr_strOutput.find(strPath), std::string::npos) << hr.hr_strOutput;
+}
+
+TEST_F(HostTest, ReminderShowsItsRecordHiddenPropertiesAndStates) {
+  const HostRun hr = RunHost({"class", "Reminder"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^Class "Reminder"$)",
+      R"(^  class file\s+Classes\\Reminder\.ecl$)",
+      R"(^  id\s+703$)",
+      R"(^  base\s+"Rational Entity" \(id -1\) < "Live Entity" \(id -1\) < "Entity" \(id -1\)$)",
+      R"(^Properties: 3$)",
+      R"(^  0x0002BF01\s+\(hidden\)\s+entity\s+-\s+0x00000000\s+none$)",
+      R"(^  0x0002BF02\s+\(hidden\)\s+float\s+-\s+0x00000000\s+0$)",
+      R"(^  0x0002BF03\s+\(hidden\)\s+index\s+-\s+0x00000000\s+0$)",
+      R"(^Components: 0$)",
+      R"(^States: 4$)",
+      R"(^  0x00000001\s+-1\s+Main$)",
+      R"(^  0x02BF0001\s+-1\s+H0x02bf0001_Main_01$)",
+      R"(^  0x02BF0003\s+-1\s+H0x02bf0003_Main_03$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+}
+
+TEST_F(HostTest, ClassIsFoundByEveryNameItIsKnownBy) {
+  struct Case {
+    const char *strName;
+    const char *strHeader;
+  };
+  const Case acases[] = {
+      {"Reminder", "Class \"Reminder\"\n"},
+      {"Classes\\Reminder.ecl", "Class \"Reminder\"\n"},
+      {"classes/reminder.ecl", "Class \"Reminder\"\n"},
+      {"Reminder.ecl", "Class \"Reminder\"\n"},
+      {"CReminder_DLLClass", "Class \"Reminder\"\n"},
+      {"CReminder", "Class \"Reminder\"\n"},
+      {"", "Class \"\"\n"},
+      {"Global", "Class \"\"\n"},
+  };
+  for (const Case &c : acases) {
+    const HostRun hr = RunHost({"class", c.strName});
+    EXPECT_EQ(hr.hr_iExit, 0) << c.strName;
+    EXPECT_EQ(hr.hr_strOutput.rfind(c.strHeader, 0), 0u) << c.strName << "\n" << hr.hr_strOutput;
+  }
+}
+
+TEST_F(HostTest, UnknownClassFailsNamingIt) {
+  const HostRun hr = RunHost({"class", "NoSuchThing"});
+  EXPECT_EQ(hr.hr_iExit, 1);
+  EXPECT_NE(hr.hr_strOutput.find("\"NoSuchThing\""), std::string::npos) << hr.hr_strOutput;
+}
+
+// The end-to-end run of the demo world: it loads, runs its default ten seconds and ends as it began.
+TEST_F(HostTest, DemoWorldRunsToTheEnd) {
+  const HostRun hr = RunHost({"run"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^Running world "Demo" for 200 ticks \(10\.00 s\)$)",
+      R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
+      R"(^  ticks run:\s+200$)",
+      R"(^  simulated time:\s+10\.00 s$)",
+      R"(^  entities at start:\s+1$)",
+      R"(^  entities at end:\s+1$)",
+      R"(^  created:\s+0$)",
+      R"(^  destroyed:\s+0$)",
+      R"(^  warnings:\s+0$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
+  EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
+  // The same world gives the same run.
+  EXPECT_EQ(RunHost({"run"}).hr_strOutput, hr.hr_strOutput);
+}
+
+TEST_F(HostTest, RunLengthFollowsTicksOrSeconds) {
+  struct Case {
+    std::vector<std::string> astrArgs;
+    const char *strTicks;
+    const char *strTime;
+  };
+  const Case acases[] = {
+      {{"--ticks", "7"}, "7", "0.35"},
+      {{"--seconds", "1.5"}, "30", "1.50"},
+      {{"--seconds=0.07"}, "1", "0.05"},
+      {{"--seconds", "0"}, "0", "0.00"},
+      {{"--ticks", "0", "--quiet"}, "0", "0.00"},
+  };
+  for (const Case &c : acases) {
+    std::vector<std::string> astrArgs = {"run"};
+    astrArgs.insert(astrArgs.end(), c.astrArgs.begin(), c.astrArgs.end());
+    const HostRun hr = RunHost(astrArgs);
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, std::string("^  ticks run:\\s+") + c.strTicks + "$"))
+        << hr.hr_strOutput;
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, std::string("^  simulated time:\\s+") + c.strTime + " s$"))
+        << hr.hr_strOutput;
+  }
+}
+
+// A world is named by a path from the current folder, or else by its name inside the data folder.
+TEST_F(HostTest, WorldIsFoundFromTheCurrentFolderOrTheDataFolder) {
+  const fs::path pathCopy = WriteFile("Copy.world", "world \"Copy\"\n");
+  struct Case {
+    std::string strDir;
+    std::string strWorld;
+    const char *strName;
+  };
+  const Case acases[] = {
+      {VARDEX_SOURCE_DIR, "Worlds/Demo.world", "Demo"},
+      {m_pathDir.string(), "Worlds/Demo.world", "Demo"},
+      {m_pathDir.string(), "Copy.world", "Copy"},
+      {VARDEX_SOURCE_DIR, pathCopy.string(), "Copy"},
+  };
+  for (const Case &c : acases) {
+    const HostRun hr = RunHostIn(c.strDir, {"run", c.strWorld, "--ticks", "1"});
+    EXPECT_EQ(hr.hr_iExit, 0) << c.strDir << " " << c.strWorld << "\n" << hr.hr_strOutput;
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, std::string("^  world:\\s+\"") + c.strName + "\""))
+        << hr.hr_strOutput;
+  }
+}
+
+TEST_F(HostTest, MalformedWorldFailsNamingFileAndLine) {
+  struct Case {
+    const char *strText;
+    int iLine;
+  };
+  const Case acases[] = {
+      {"world \"Bad\"\nentity \"Classes\\Global.ecl\"\n  bogus 1\nend\n", 3},
+      {"world \"Bad\"\n\nentity \"No Such Class\"\nend\n", 3},
+      {"# no end\nentity \"Classes\\Global.ecl\"\n  start\n", 2},
+      {"world Bad\n", 1},
+  };
+  for (const Case &c : acases) {
+    const fs::path pathWorld = WriteFile("Bad.world", c.strText);
+    const HostRun hr = RunHost({"run", pathWorld.string()});
+    EXPECT_EQ(hr.hr_iExit, 1) << c.strText << "\n" << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":" + std::to_string(c.iLine) + ": "),
+              std::string::npos)
+        << c.strText << "\n"
+        << hr.hr_strOutput;
+    EXPECT_EQ(hr.hr_strOutput.find("Summary"), std::string::npos) << hr.hr_strOutput;
+  }
+}
+
+TEST_F(HostTest, MissingWorldFailsNamingIt) {
+  const HostRun hr = RunHost({"run", "NoSuchWorld.world"});
+  EXPECT_EQ(hr.hr_iExit, 1);
+  EXPECT_NE(hr.hr_strOutput.find("'NoSuchWorld.world'"), std::string::npos) << hr.hr_strOutput;
+}
+
+TEST_F(HostTest, WrongCommandLinesExitWithUsage) {
+  struct Case {
+    std::vector<std::string> astrArgs;
+    const char *strMessage;
+  };
+  const Case acases[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"--frob", "classes"}, "unknown option '--frob'"},
+      {{"classes", "extra"}, "unexpected argument 'extra'"},
+      {{"class"}, "missing NAME"},
+      {{"run", "--bogus"}, "unknown option '--bogus'"},
+      {{"run", "--ticks"}, "option '--ticks' needs a value"},
+      {{"run", "--ticks", "many"}, "--ticks needs a whole number, not 'many'"},
+      {{"run", "--ticks", "-3"}, "--ticks cannot be negative"},
+      {{"run", "--seconds", "1x"}, "--seconds needs a number, not '1x'"},
+      {{"run", "--seconds", "-1"}, "--seconds must lie between"},
+      {{"run", "--ticks", "1", "--seconds", "1"}, "either --seconds or --ticks"},
+      {{"run", "--quiet=yes"}, "option '--quiet' takes no value"},
+      {{"run", "A.world", "B.world"}, "unexpected argument 'B.world'"},
+  };
+  for (const Case &c : acases) {
+    const HostRun hr = RunHost(c.astrArgs);
+    EXPECT_EQ(hr.hr_iExit, 2) << c.strMessage << "\n" << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(c.strMessage), std::string::npos) << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find("--help"), std::string::npos) << hr.hr_strOutput;
+  }
+}
+
+TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
+  struct Case {
+    std::vector<std::string> astrArgs;
+    const char *strUsage;
+  };
+  const Case acases[] = {
+      {{"--help"}, "usage: vardex [--library PATH] COMMAND"},
+      {{"classes", "--help"}, "usage: vardex classes"},
+      {{"class", "--help"}, "usage: vardex class NAME"},
+      {{"run", "--help"}, "usage: vardex run [WORLD]"},
+  };
+  for (const Case &c : acases) {
+    const HostRun hr = RunHost(c.astrArgs);
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    EXPECT_EQ(hr.hr_strOutput.rfind(c.strUsage, 0), 0u) << hr.hr_strOutput;
+  }
+}
+
+} // namespace
