@@ -2,6 +2,7 @@
 #include "Host.h"
 #include "Options.h"
 #include "WorldRun.h"
+#include <Engine/Entities/ClassRegistry.h>
 
 #include <Engine/World/Timer.h>
 
@@ -203,7 +204,10 @@ int Main(const std::vector<CTString> &astrArgs) {
       throw CUsageError{FormatString("%s: unexpected argument '%s'", phc->hc_strName,
                                      ha.ha_astrPositional[phc->hc_ctMaxPositional].c_str())};
     }
-    return phc->hc_pRun(ha);
+    const int iResult = phc->hc_pRun(ha);
+    // The engine runs the class-end hooks when it lets the library go.
+    _pClassRegistry->UnloadLibraries();
+    return iResult;
   } catch (const CUsageError &ue) {
     return Usage(ue.ue_strMessage, phc->hc_strName);
   }

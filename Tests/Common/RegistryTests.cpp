@@ -36,9 +36,10 @@ TEST_F(RegistryTest, EveryRecordKeepsTheTableRules) {
     ASSERT_NE(pdec->dec_pdecBase, nullptr);
     ASSERT_NE(pdec->dec_strName, nullptr);
     ASSERT_NE(pdec->dec_strThumbnail, nullptr);
-    for (auto pHook : {(void *)pdec->dec_New, (void *)pdec->dec_OnInitClass, (void *)pdec->dec_OnEndClass,
-                       (void *)pdec->dec_OnPrecache, (void *)pdec->dec_OnWorldInit, (void *)pdec->dec_OnSpare1,
-                       (void *)pdec->dec_OnWorldAnimate, (void *)pdec->dec_OnSpare2}) {
+    for (auto pHook :
+         {(void *)pdec->dec_New, (void *)pdec->dec_OnInitClass, (void *)pdec->dec_OnEndClass,
+          (void *)pdec->dec_OnPrecache, (void *)pdec->dec_OnWorldInit, (void *)pdec->dec_OnSpare1,
+          (void *)pdec->dec_OnWorldAnimate, (void *)pdec->dec_OnSpare2}) {
       EXPECT_NE(pHook, nullptr);
     }
     // Empty tables still point at one default row.
@@ -62,7 +63,8 @@ TEST_F(RegistryTest, EveryRecordKeepsTheTableRules) {
           EXPECT_EQ(ep.ep_ulId >> 8, ulClass) << std::hex << ep.ep_ulId;
           EXPECT_NE(ep.ep_ulId & 0xFF, 0u) << std::hex << ep.ep_ulId;
         }
-        const bool bNeedsEnum = ep.ep_eptType == CEntityProperty::EPT_ENUM || ep.ep_eptType == CEntityProperty::EPT_FLAGS;
+        const bool bNeedsEnum =
+            ep.ep_eptType == CEntityProperty::EPT_ENUM || ep.ep_eptType == CEntityProperty::EPT_FLAGS;
         EXPECT_EQ(ep.ep_pepetEnum != nullptr, bNeedsEnum) << std::hex << ep.ep_ulId;
       }
       for (INDEX i = 0; i < pdecIn->dec_ctComponents; i++) {

@@ -37,7 +37,8 @@ protected:
   }
   INDEX CountReminders() const {
     INDEX ct = 0;
-    for (CEntity *pen : wo.wo_apenEntities) ct += CEntity::IsOfClass(pen, "Reminder") ? 1 : 0;
+    for (CEntity *pen : wo.wo_apenEntities)
+      ct += CEntity::IsOfClass(pen, "Reminder") ? 1 : 0;
     return ct;
   }
 };
@@ -103,7 +104,8 @@ TEST_F(ReminderTest, MissingClassIsFatal) {
     SpawnReminder(penOwner, 1.0f, 1);
     ADD_FAILURE() << "no fatal error";
   } catch (const CFatalError &fe) {
-    EXPECT_EQ(fe.fe_strMessage.FindSubstr("Cannot create reminder entity class: "), 0) << fe.fe_strMessage.c_str();
+    EXPECT_EQ(fe.fe_strMessage.FindSubstr("Cannot create reminder entity class: "), 0)
+        << fe.fe_strMessage.c_str();
     EXPECT_NE(fe.fe_strMessage.FindSubstr("Reminder.ecl"), -1) << fe.fe_strMessage.c_str();
   }
   _pClassRegistry->UnregisterClass("Classes\\Reminder.ecl");

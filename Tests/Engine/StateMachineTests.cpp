@@ -13,7 +13,9 @@
 namespace StateMachineTestClasses {
 
 std::vector<std::string> _astrLog;
-void Log(const std::string &str) { _astrLog.push_back(str); }
+void Log(const std::string &str) {
+  _astrLog.push_back(str);
+}
 
 constexpr SLONG EVENTCODE_EPoke = 0x03DE0000;
 constexpr SLONG EVENTCODE_EJumpAway = 0x03DE0001;
@@ -69,12 +71,22 @@ public:
   }
   BOOL H0x03de0003_Main_01(const CEntityEvent &ee) {
     switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_EReturn: Log("Main got EReturn"); return TRUE;
-    case EVENTCODE_EPoke: Log("Main saw poke " + std::to_string(static_cast<const EPoke &>(ee).iValue)); return TRUE;
-    case EVENTCODE_EJumpAway: Jump(STATE_Main_AfterCall, STATE_Away, FALSE, EVoid()); return TRUE;
-    case EVENTCODE_ELoop: Jump(STATE_Main_AfterCall, STATE_Loop, FALSE, EBegin()); return TRUE;
-    default: return FALSE;
+    case EVENTCODE_EBegin:
+      return TRUE;
+    case EVENTCODE_EReturn:
+      Log("Main got EReturn");
+      return TRUE;
+    case EVENTCODE_EPoke:
+      Log("Main saw poke " + std::to_string(static_cast<const EPoke &>(ee).iValue));
+      return TRUE;
+    case EVENTCODE_EJumpAway:
+      Jump(STATE_Main_AfterCall, STATE_Away, FALSE, EVoid());
+      return TRUE;
+    case EVENTCODE_ELoop:
+      Jump(STATE_Main_AfterCall, STATE_Loop, FALSE, EBegin());
+      return TRUE;
+    default:
+      return FALSE;
     }
   }
   BOOL Proc(const CEntityEvent &) {
@@ -85,9 +97,15 @@ public:
   }
   BOOL H0x03de0005_Proc_01(const CEntityEvent &ee) {
     switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: Log("Proc wait begins"); return TRUE;
-    case EVENTCODE_ETimer: Jump(STATE_Proc_Wait, STATE_Proc_Done, FALSE, EInternal()); return TRUE;
-    default: Log("Proc wait passes"); return FALSE;
+    case EVENTCODE_EBegin:
+      Log("Proc wait begins");
+      return TRUE;
+    case EVENTCODE_ETimer:
+      Jump(STATE_Proc_Wait, STATE_Proc_Done, FALSE, EInternal());
+      return TRUE;
+    default:
+      Log("Proc wait passes");
+      return FALSE;
     }
   }
   BOOL H0x03de0006_Proc_02(const CEntityEvent &) {
@@ -168,7 +186,8 @@ TEST_F(StateMachineTest, CallWaitsAndReturnsToTheCallersContinuation) {
   EXPECT_EQ(_astrLog.back(), "Main saw poke 1");
   EXPECT_EQ(_astrLog[_astrLog.size() - 2], "Proc wait passes");
 
-  // The timer of 0.3 s is not a multiple of the tick: it fires at the first tick at or after it (0.3 = tick 6).
+  // The timer of 0.3 s is not a multiple of the tick: it fires at the first tick at or after it (0.3 = tick
+  // 6).
   wo.RunTicks(5);
   EXPECT_EQ(pen->GetStateCount(), 2);
   wo.Tick();

@@ -74,7 +74,8 @@ static bool MatchesFrom(const char *pchText, const char *pchPattern) {
       return false;
     }
   }
-  while (*pchPattern == '*') pchPattern++;
+  while (*pchPattern == '*')
+    pchPattern++;
   return *pchPattern == 0;
 }
 
@@ -104,12 +105,14 @@ void CTString::TrimLeft(INDEX ctChars) {
 
 void CTString::TrimSpacesLeft() {
   size_t i = 0;
-  while (i < str_String.size() && std::isspace((unsigned char)str_String[i])) i++;
+  while (i < str_String.size() && std::isspace((unsigned char)str_String[i]))
+    i++;
   str_String.erase(0, i);
 }
 
 void CTString::TrimSpacesRight() {
-  while (!str_String.empty() && std::isspace((unsigned char)str_String.back())) str_String.pop_back();
+  while (!str_String.empty() && std::isspace((unsigned char)str_String.back()))
+    str_String.pop_back();
 }
 
 INDEX CTString::FindSubstr(const CTString &strSub) const {
@@ -131,7 +134,8 @@ bool CTString::ScanINDEX(INDEX &i) const {
   char *pchEnd = nullptr;
   const long l = std::strtol(pchStart, &pchEnd, 0);
   if (pchEnd == pchStart) return false;
-  while (*pchEnd != 0 && std::isspace((unsigned char)*pchEnd)) pchEnd++;
+  while (*pchEnd != 0 && std::isspace((unsigned char)*pchEnd))
+    pchEnd++;
   if (*pchEnd != 0) return false;
   i = (INDEX)l;
   return true;
@@ -142,7 +146,8 @@ bool CTString::ScanFLOAT(FLOAT &f) const {
   char *pchEnd = nullptr;
   const float fValue = std::strtof(pchStart, &pchEnd);
   if (pchEnd == pchStart) return false;
-  while (*pchEnd != 0 && std::isspace((unsigned char)*pchEnd)) pchEnd++;
+  while (*pchEnd != 0 && std::isspace((unsigned char)*pchEnd))
+    pchEnd++;
   if (*pchEnd != 0) return false;
   f = fValue;
   return true;

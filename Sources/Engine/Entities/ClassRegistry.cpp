@@ -32,14 +32,17 @@ std::vector<CTString> CClassRegistry::ListExportedSymbols_t(const CTString &strP
   std::ifstream file(strPath.c_str(), std::ios::binary);
   if (!file) ThrowF_t("Cannot open library '%s'", strPath.c_str());
   const std::vector<char> aData((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto fits = [&](size_t iOffset, size_t ctBytes) { return iOffset <= aData.size() && ctBytes <= aData.size() - iOffset; };
+  auto fits = [&](size_t iOffset, size_t ctBytes) {
+    return iOffset <= aData.size() && ctBytes <= aData.size() - iOffset;
+  };
   Elf64_Ehdr ehdr;
   if (!fits(0, sizeof(ehdr))) ThrowF_t("'%s' is not a library (too short)", strPath.c_str());
   std::memcpy(&ehdr, aData.data(), sizeof(ehdr));
   if (std::memcmp(ehdr.e_ident, ELFMAG, SELFMAG) != 0 || ehdr.e_ident[EI_CLASS] != ELFCLASS64) {
     ThrowF_t("'%s' is not a 64-bit ELF library", strPath.c_str());
   }
-  if (ehdr.e_shentsize != sizeof(Elf64_Shdr) || !fits(ehdr.e_shoff, (size_t)ehdr.e_shnum * sizeof(Elf64_Shdr))) {
+  if (ehdr.e_shentsize != sizeof(Elf64_Shdr) ||
+      !fits(ehdr.e_shoff, (size_t)ehdr.e_shnum * sizeof(Elf64_Shdr))) {
     ThrowF_t("'%s' has a damaged section table", strPath.c_str());
   }
   std::vector<Elf64_Shdr> ashdr(ehdr.e_shnum);
@@ -65,7 +68,8 @@ std::vector<CTString> CClassRegistry::ListExportedSymbols_t(const CTString &strP
       const bool bIdentifier = std::all_of(pchName, pchName + ctLen, [](char ch) {
         return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
       });
-      if (bIdentifier && ctLen > ctSuffix && std::memcmp(pchName + ctLen - ctSuffix, strSuffix, ctSuffix) == 0) {
+      if (bIdentifier && ctLen > ctSuffix &&
+          std::memcmp(pchName + ctLen - ctSuffix, strSuffix, ctSuffix) == 0) {
         astrNames.emplace_back(std::string(pchName, ctLen));
       }
     }

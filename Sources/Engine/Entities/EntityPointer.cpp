@@ -22,7 +22,9 @@ CEntityPointer &CEntityPointer::operator=(CEntity *pen) {
   return *this;
 }
 
-CEntityPointer &CEntityPointer::operator=(const CEntityPointer &other) { return operator=(other.ep_pen); }
+CEntityPointer &CEntityPointer::operator=(const CEntityPointer &other) {
+  return operator=(other.ep_pen);
+}
 
 CEntityPointer &CEntityPointer::operator=(CEntityPointer &&other) noexcept {
   if (this != &other) {

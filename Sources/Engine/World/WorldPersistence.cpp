@@ -11,13 +11,17 @@
 static constexpr SLONG _slWorldVersion = 1;
 
 static void WritePlacement_t(CTStream &strm, const CPlacement3D &pl) {
-  for (INDEX i = 1; i <= 3; i++) strm.Write_t(pl.pl_PositionVector(i));
-  for (INDEX i = 1; i <= 3; i++) strm.Write_t(pl.pl_OrientationAngle(i));
+  for (INDEX i = 1; i <= 3; i++)
+    strm.Write_t(pl.pl_PositionVector(i));
+  for (INDEX i = 1; i <= 3; i++)
+    strm.Write_t(pl.pl_OrientationAngle(i));
 }
 
 static void ReadPlacement_t(CTStream &strm, CPlacement3D &pl) {
-  for (INDEX i = 1; i <= 3; i++) strm.Read_t(pl.pl_PositionVector(i));
-  for (INDEX i = 1; i <= 3; i++) strm.Read_t(pl.pl_OrientationAngle(i));
+  for (INDEX i = 1; i <= 3; i++)
+    strm.Read_t(pl.pl_PositionVector(i));
+  for (INDEX i = 1; i <= 3; i++)
+    strm.Read_t(pl.pl_OrientationAngle(i));
 }
 
 void CWorld::Save_t(CTStream &strm) {
@@ -33,8 +37,9 @@ void CWorld::Save_t(CTStream &strm) {
   strm.Write_t((SLONG)wo_apenEntities.size());
   for (CEntity *pen : wo_apenEntities) {
     const CTFileName fnmClass = _pClassRegistry->ClassFileName(pen->en_pdecClass);
-    if (fnmClass.IsEmpty()) ThrowF_t("Cannot save entity %u: its class '%s' has no class file", (unsigned)pen->en_ulID,
-                                     pen->en_pdecClass->dec_strName);
+    if (fnmClass.IsEmpty())
+      ThrowF_t("Cannot save entity %u: its class '%s' has no class file", (unsigned)pen->en_ulID,
+               pen->en_pdecClass->dec_strName);
     strm.Write_t(fnmClass);
     strm.Write_t(pen->en_ulID);
   }
@@ -48,7 +53,8 @@ void CWorld::Save_t(CTStream &strm) {
     strm.Write_t((ULONG)(pen->en_penParent != nullptr ? pen->en_penParent->en_ulID : 0));
     WritePlacement_t(strm, pen->en_plRelativeToParent);
     strm.Write_t((SLONG)pen->en_aslStateStack.size());
-    for (SLONG sl : pen->en_aslStateStack) strm.Write_t(sl);
+    for (SLONG sl : pen->en_aslStateStack)
+      strm.Write_t(sl);
     const CLiveEntity *penLive = dynamic_cast<const CLiveEntity *>(pen);
     strm.Write_t(penLive != nullptr ? penLive->en_fHealth : 0.0f);
     const CRationalEntity *penRational = dynamic_cast<const CRationalEntity *>(pen);
@@ -57,17 +63,20 @@ void CWorld::Save_t(CTStream &strm) {
     pen->Write_t(&strm);
   }
   strm.Write_t((SLONG)wo_apenPlayers.size());
-  for (CPlayerEntity *pen : wo_apenPlayers) strm.Write_t((ULONG)(pen != nullptr ? pen->en_ulID : 0));
+  for (CPlayerEntity *pen : wo_apenPlayers)
+    strm.Write_t((ULONG)(pen != nullptr ? pen->en_ulID : 0));
   strm.WriteID_t("WEND");
 }
 
 void CWorld::Load_t(CTStream &strm) {
-  if (!wo_apenEntities.empty()) ThrowF_t("Cannot load %s into a world that is not empty", strm.GetDescription().c_str());
+  if (!wo_apenEntities.empty())
+    ThrowF_t("Cannot load %s into a world that is not empty", strm.GetDescription().c_str());
   try {
     strm.ExpectID_t("WRLD");
     SLONG slVersion = 0;
     strm.Read_t(slVersion);
-    if (slVersion != _slWorldVersion) ThrowF_t("Unknown world version %d in %s", (int)slVersion, strm.GetDescription().c_str());
+    if (slVersion != _slWorldVersion)
+      ThrowF_t("Unknown world version %d in %s", (int)slVersion, strm.GetDescription().c_str());
     strm.Read_t(wo_strName);
     strm.Read_t(wo_fnmFileName);
     SLONG slTick = 0;
@@ -86,7 +95,8 @@ void CWorld::Load_t(CTStream &strm) {
       strm.Read_t(ulID);
       CEntity *pen = CreateEntity_t(CPlacement3D(), fnmClass);
       pen->en_ulID = ulID;
-      if (!mapEntities.emplace(ulID, pen).second) ThrowF_t("Entity id %u twice in %s", (unsigned)ulID, strm.GetDescription().c_str());
+      if (!mapEntities.emplace(ulID, pen).second)
+        ThrowF_t("Entity id %u twice in %s", (unsigned)ulID, strm.GetDescription().c_str());
     }
     auto pResolve = [&](ULONG ulID) -> CEntity * {
       auto it = mapEntities.find(ulID);
@@ -116,13 +126,15 @@ void CWorld::Load_t(CTStream &strm) {
       strm.Read_t(ctStates);
       if (ctStates < 0 || ctStates > 4096) ThrowF_t("Bad state count in %s", strm.GetDescription().c_str());
       pen->en_aslStateStack.resize((size_t)ctStates);
-      for (SLONG &sl : pen->en_aslStateStack) strm.Read_t(sl);
+      for (SLONG &sl : pen->en_aslStateStack)
+        strm.Read_t(sl);
       FLOAT fHealth = 0.0f;
       TIME tmTimer = -1.0f;
       strm.Read_t(fHealth);
       strm.Read_t(tmTimer);
       if (CLiveEntity *penLive = dynamic_cast<CLiveEntity *>(pen)) penLive->en_fHealth = fHealth;
-      if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen)) penRational->en_timeTimer = tmTimer;
+      if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen))
+        penRational->en_timeTimer = tmTimer;
       PropertyIO::ReadProperties_t(pen, strm, pResolve);
       pen->Read_t(&strm);
     }

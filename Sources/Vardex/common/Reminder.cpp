@@ -16,7 +16,8 @@ VX_STATES(CReminder){
     VX_STATE(0x02bf0002, -1, H0x02bf0002_Main_02),
     VX_STATE(0x02bf0003, -1, H0x02bf0003_Main_03),
 };
-VX_CLASS_RECORD_PLAIN(CReminder, VX_PROPERTY_COUNT(CReminder), 0, CRationalEntity_DLLClass, "Reminder", "", 703);
+VX_CLASS_RECORD_PLAIN(CReminder, VX_PROPERTY_COUNT(CReminder), 0, CRationalEntity_DLLClass, "Reminder", "",
+                      703);
 
 VX_DEFINE_EVENT(EReminderInit, EVENTCODE_EReminderInit)
 
@@ -55,9 +56,13 @@ BOOL CReminder::Main(const CEntityEvent &ee) {
 
 BOOL CReminder::H0x02bf0001_Main_01(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin: return TRUE;
-  case EVENTCODE_ETimer: Jump(0x02bf0001, 0x02bf0002, FALSE, EInternal()); return TRUE;
-  default: return FALSE;
+  case EVENTCODE_EBegin:
+    return TRUE;
+  case EVENTCODE_ETimer:
+    Jump(0x02bf0001, 0x02bf0002, FALSE, EInternal());
+    return TRUE;
+  default:
+    return FALSE;
   }
 }
 
@@ -80,7 +85,8 @@ BOOL CReminder::H0x02bf0003_Main_03(const CEntityEvent &) {
 CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue) {
   CEntity *penReminder = nullptr;
   try {
-    penReminder = penOwner->GetWorld()->CreateEntity_t(penOwner->GetPlacement(), CTFileName("EFNMClasses\\Reminder.ecl", MARKER_LENGTH));
+    penReminder = penOwner->GetWorld()->CreateEntity_t(
+        penOwner->GetPlacement(), CTFileName("EFNMClasses\\Reminder.ecl", MARKER_LENGTH));
   } catch (const CTString &strError) {
     FatalError(Translate("ETRSCannot create reminder entity class: %s"), strError.c_str());
   }

@@ -40,9 +40,15 @@ public:
     str_String += ch;
     return *this;
   }
-  friend CTString operator+(const CTString &a, const CTString &b) { return CTString(a.str_String + b.str_String); }
-  friend CTString operator+(const CTString &a, const char *b) { return CTString(a.str_String + (b ? b : "")); }
-  friend CTString operator+(const char *a, const CTString &b) { return CTString((a ? a : "") + b.str_String); }
+  friend CTString operator+(const CTString &a, const CTString &b) {
+    return CTString(a.str_String + b.str_String);
+  }
+  friend CTString operator+(const CTString &a, const char *b) {
+    return CTString(a.str_String + (b ? b : ""));
+  }
+  friend CTString operator+(const char *a, const CTString &b) {
+    return CTString((a ? a : "") + b.str_String);
+  }
   bool operator==(const CTString &o) const { return str_String == o.str_String; }
   bool operator==(const char *pch) const { return str_String == (pch ? pch : ""); }
   std::strong_ordering operator<=>(const CTString &o) const { return str_String <=> o.str_String; }

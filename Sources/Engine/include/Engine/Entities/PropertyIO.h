@@ -14,7 +14,8 @@ ENGINE_API std::vector<const CEntityProperty *> AllProperties(const CDLLEntityCl
 
 ENGINE_API void WriteProperties_t(const CEntity *pen, CTStream &strm);
 // Entity pointers were written as entity ids; pResolve turns them back (none for 0 or unknown ids).
-ENGINE_API void ReadProperties_t(CEntity *pen, CTStream &strm, const std::function<CEntity *(ULONG)> &pResolve);
+ENGINE_API void ReadProperties_t(CEntity *pen, CTStream &strm,
+                                 const std::function<CEntity *(ULONG)> &pResolve);
 // Copies every property of penSource into penTarget of the same class.
 ENGINE_API void CopyProperties(CEntity *penTarget, const CEntity *penSource);
 // The value as text, as the editor lists it ("1.5", "\"text\"", "@name", "0x7F0000FF", "(1, 2, 3)").
