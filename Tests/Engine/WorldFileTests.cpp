@@ -242,7 +242,7 @@ const MalformedCase _amcMalformed[] = {
     {"entity \"WfTest\"\n  \"Wait\" = 1\n", "t.wld:1: ", "missing 'end'"},
     {"entity \"WfTest\"\nentity \"WfTest\"\nend\n", "t.wld:2: ", "expected 'end' of the entity block"},
     {"entity \"WfTest\"\n  colour 1\nend\n", "t.wld:2: ", "unknown keyword 'colour' in an entity block"},
-    {"world \"w\"\nbrush 1 2 3\n", "t.wld:2: ", "unknown keyword 'brush'"},
+    {"world \"w\"\ngadget 1 2 3\n", "t.wld:2: ", "unknown keyword 'gadget'"},
     {"end\n", "t.wld:1: ", "'end' without a block"},
     {"seed 12x\n", "t.wld:1: ", "bad number '12x'"},
     {"seed 1\nseed 2\n", "t.wld:2: ", "'seed' given twice"},

@@ -36,7 +36,7 @@ const CTString &CEntity::GetDescription() const {
 BOOL CEntity::HandleEvent(const CEntityEvent &) { return FALSE; }
 void CEntity::Read_t(CTStream *) {}
 void CEntity::Write_t(CTStream *) {}
-void CEntity::ReceiveDamage(CEntity *, INDEX, FLOAT, const FLOAT3D &, const FLOAT3D &) {}
+void CEntity::ReceiveDamage(CEntity *, DamageType, FLOAT, const FLOAT3D &, const FLOAT3D &) {}
 void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const { plLerped = en_plPlacement; }
 void CEntity::OnEnd() {}
 SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
@@ -66,6 +66,8 @@ void CEntity::SetPlacement(const CPlacement3D &pl) {
 void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL) {
   en_plPlacement = pl;
   en_mRotation = m;
+  // Range queries: file the entity where it now is.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
   for (CEntity *penChild : en_apenChildren) {
     CPlacement3D plChild = penChild->en_plRelativeToParent;
     plChild.RelativeToAbsolute(en_plPlacement);
@@ -129,6 +131,7 @@ void CEntity::Destroy() {
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
     }
   }
+  EndPrediction();
   if (en_pwoWorld != nullptr) en_pwoWorld->RemoveDestroyed(this);
 }
 
@@ -208,11 +211,10 @@ void CEntity::SendEvent(const CEntityEvent &ee) {
 
 void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxRange) {
   if (en_pwoWorld == nullptr) return;
-  for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
-    if (!pen->IsDestroyed() && boxRange.HasContactWith(pen->en_plPlacement.pl_PositionVector)) {
-      en_pwoWorld->QueueEvent(pen, ee);
-    }
-  }
+  // Through the world's grid (World/RangeQuery.cpp), in creation order.
+  std::vector<CEntity *> apenInRange;
+  en_pwoWorld->FindEntitiesInBox(boxRange, apenInRange);
+  for (CEntity *pen : apenInRange) en_pwoWorld->QueueEvent(pen, ee);
 }
 
 CEntity *CEntity::CreateEntity(const CPlacement3D &plPlacement, SLONG idClassComponent) {

@@ -2,6 +2,7 @@
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/Base/Console.h>
 #include <Engine/Base/CTString.h>
 
@@ -119,12 +120,21 @@ const char *CDLLEntityClass::HandlerNameForState(SLONG slState) const {
   return pehe->ehe_strHandler != nullptr ? pehe->ehe_strHandler : "";
 }
 
-// Resources are loaded by the models and sound areas; here a component is only checked and counted.
+// Models and textures are loaded and kept by the resource stock; sounds are loaded by the sound area.
 static void PrecacheComponent(CDLLEntityClass *pdec, CEntityComponent::ComponentType ect, ULONG ulId) {
   const CEntityComponent *pec = pdec->ComponentForTypeAndId(ect, ulId);
   if (pec == nullptr) {
     WarningMessage("Class '%s' has no %s component 0x%X to precache", pdec->dec_strName,
                    CEntityComponent::TypeName(ect), (unsigned)ulId);
+    return;
+  }
+  if (ect == CEntityComponent::ECT_MODEL) {
+    _pResourceStock->Precache(CResourceStock::KindForFile(pec->FileName()) == CResourceStock::RK_SKA
+                                  ? CResourceStock::RK_SKA
+                                  : CResourceStock::RK_MODEL,
+                              pec->FileName());
+  } else if (ect == CEntityComponent::ECT_TEXTURE) {
+    _pResourceStock->Precache(CResourceStock::RK_TEXTURE, pec->FileName());
   }
 }
 
@@ -152,6 +162,14 @@ static void NoHook() {}
 static void NoPrecache(CDLLEntityClass *, INDEX) {}
 static void NoWorldHook(CWorld *) {}
 
+static CEventHandlerEntry _aeheMovableModelEntity[] = {
+    {0x00020001, -1, static_cast<CEntityHandler>(&CMovableModelEntity::WaitUntilScheduledAnimStarts), "",
+     "WaitUntilScheduledAnimStarts"},
+    {0x00020002, -1,
+     static_cast<CEntityHandler>(&CMovableModelEntity::H0x00020002_WaitUntilScheduledAnimStarts_01), "",
+     "H0x00020002_WaitUntilScheduledAnimStarts_01"},
+};
+
 #define ENGINE_CLASS_RECORD(Class, DisplayName, Base)                                                             \
   CDLLEntityClass Class##_DLLClass = {                                                                           \
       _aepNone, 0, _aeheNone, 0, _aecNone, 0, DisplayName, "", -1, Base, &NewEntityOfClass<Class>, &NoHook,      \
@@ -162,7 +180,11 @@ ENGINE_CLASS_RECORD(CEntity, "Entity", nullptr);
 ENGINE_CLASS_RECORD(CLiveEntity, "Live Entity", &CEntity_DLLClass);
 ENGINE_CLASS_RECORD(CRationalEntity, "Rational Entity", &CLiveEntity_DLLClass);
 ENGINE_CLASS_RECORD(CMovableEntity, "Movable Entity", &CRationalEntity_DLLClass);
-ENGINE_CLASS_RECORD(CMovableModelEntity, "Movable Model Entity", &CMovableEntity_DLLClass);
+// The movable model entity's own procedure: waiting for a started animation (state 0x00020001).
+CDLLEntityClass CMovableModelEntity_DLLClass = {
+    _aepNone, 0, _aeheMovableModelEntity, (INDEX)ARRAYCOUNT(_aeheMovableModelEntity), _aecNone, 0,
+    "Movable Model Entity", "", -1, &CMovableEntity_DLLClass, &NewEntityOfClass<CMovableModelEntity>, &NoHook,
+    &NoHook, &NoPrecache, &NoWorldHook, &NoHook, &NoWorldHook, &NoHook};
 ENGINE_CLASS_RECORD(CMovableBrushEntity, "Movable Brush Entity", &CMovableEntity_DLLClass);
 ENGINE_CLASS_RECORD(CPlayerEntity, "Player Entity", &CMovableModelEntity_DLLClass);
 }

@@ -6,7 +6,7 @@ CMovableEntity::CMovableEntity() = default;
 CMovableEntity::~CMovableEntity() = default;
 
 void CMovableEntity::PreMoving() { en_plLastPlacement = en_plPlacement; }
-void CMovableEntity::DoMoving() {}
+void CMovableEntity::DoMoving() { MoveByPhysics(); }
 void CMovableEntity::PostMoving() {}
 
 void CMovableEntity::GetLerpedPlacement(CPlacement3D &plLerped) const {

@@ -2,20 +2,27 @@
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 CWorld::CWorld() {
   _pTimer->tm_CurrentTick = 0.0f;
   _pTimer->tm_fLerpFactor = 1.0f;
+  _pNetwork->WorldCreated(this);
 }
 
-CWorld::~CWorld() { Clear(); }
+CWorld::~CWorld() {
+  Clear();
+  _pNetwork->WorldEnded(this);
+}
 
 void CWorld::Clear() {
   wo_aseSentEvents.clear();
+  ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) wo_apenEntities.back()->Destroy();
   std::fill(wo_apenPlayers.begin(), wo_apenPlayers.end(), nullptr);
@@ -37,6 +44,7 @@ CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   pen->en_ulID = wo_ulNextEntityID++;
   pen->AddReference();
   wo_apenEntities.push_back(pen);
+  wo_sgGrid.Add(pen);
   pen->SetDefaultProperties();
   pen->SetPlacement(pl);
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(pen)) {
@@ -48,14 +56,15 @@ CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, CDLLEntityClass *pdec) {
 CEntity *CWorld::GetEntityWithName(const CTString &strName, INDEX iEntityWithThatName) const {
   INDEX ctFound = 0;
   for (CEntity *pen : wo_apenEntities) {
-    if (pen->GetName() == strName && ctFound++ == iEntityWithThatName) return pen;
+    // Predictors are this machine's copies, not entities of the level.
+    if (!pen->IsPredictor() && pen->GetName() == strName && ctFound++ == iEntityWithThatName) return pen;
   }
   return nullptr;
 }
 
 INDEX CWorld::GetNumberOfEntitiesWithName(const CTString &strName) const {
   return (INDEX)std::count_if(wo_apenEntities.begin(), wo_apenEntities.end(),
-                              [&](CEntity *pen) { return pen->GetName() == strName; });
+                              [&](CEntity *pen) { return !pen->IsPredictor() && pen->GetName() == strName; });
 }
 
 CEntity *CWorld::EntityFromID(ULONG ulID) const {
@@ -131,6 +140,10 @@ void CWorld::FireTimers() {
 }
 
 void CWorld::Tick() {
+  if (!wo_bCRandSeeded) {
+    std::srand((unsigned)wo_ulRandomSeed);
+    wo_bCRandSeeded = true;
+  }
   HandleSentEvents();
   wo_iTick++;
   _pTimer->tm_CurrentTick = CurrentTime();
@@ -141,6 +154,8 @@ void CWorld::Tick() {
   for (CEntity *pen : wo_apenEntities) {
     if (dynamic_cast<CMovableEntity *>(pen) != nullptr) apenMovers.emplace_back(pen);
   }
+  ApplyPlayerActions();
+  HandleSentEvents();
   for (CEntityPointer &pen : apenMovers) {
     if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PreMoving();
   }
@@ -177,6 +192,7 @@ void CWorld::RemoveDestroyed(CEntity *pen) {
   auto it = std::find(wo_apenEntities.begin(), wo_apenEntities.end(), pen);
   if (it == wo_apenEntities.end()) return;
   wo_apenEntities.erase(it);
+  wo_sgGrid.Remove(pen);
   for (CPlayerEntity *&penPlayer : wo_apenPlayers) {
     if (penPlayer == pen) penPlayer = nullptr;
   }

@@ -5,13 +5,24 @@
 #include <Engine/Entities/EntityPointer.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/Math/Placement.h>
+#include <Engine/Math/Plane.h>
+#include <Engine/World/Damage.h>
 
+#include <memory>
 #include <new>
 #include <vector>
 
 class CTStream;
 class CWorld;
+class CBrushPolygon;
+struct CForceStrength;
 class CPlayerEntity;
+class CSoundObject;
+class CLightSource;
+class CModelObject;
+class CModelInstance;
+class CModelData;
+class CTextureData;
 
 // Entity flags.
 #define ENF_SELECTED (1UL << 0)
@@ -87,8 +98,8 @@ public:
   // Extra data after the engine's own, for classes that keep more than their properties.
   virtual void Read_t(CTStream *pstr);
   virtual void Write_t(CTStream *pstr);
-  virtual void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
-                             const FLOAT3D &vDirection);
+  virtual void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                             const FLOAT3D &vHitPoint, const FLOAT3D &vDirection);
   virtual void GetLerpedPlacement(CPlacement3D &plLerped) const;
   virtual void OnEnd();
   virtual SLONG GetUsedMemory();
@@ -145,6 +156,51 @@ public:
   // The engine delivers one event: HandleEvent first, then the state stack from the top down.
   void DeliverEvent(const CEntityEvent &ee);
 
+  // --- damage (World/Damage.cpp) ---
+  // Calls the victim's ReceiveDamage; the inflictor may be none.
+  void InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, DamageType dmtType,
+                           FLOAT fDamageAmmount, const FLOAT3D &vHitPoint, const FLOAT3D &vDirection);
+  // Every live entity (the inflictor too) whose box comes nearer the centre than the fall-off range, in
+  // creation order; no line of sight. Amount by RangeDamageAmount.
+  void InflictRangeDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                          const FLOAT3D &vCenter, FLOAT fHotSpotRange, FLOAT fFallOffRange);
+
+  // --- geometry, collision and teleport (World/PhysicsWorld.cpp) ---
+  // Collision boxes relative to the position: the set list, else the model's (SetCollisionBoxProvider), else a
+  // default box; the current one is en_iCollisionBox.
+  std::vector<FLOATaabbox3D> en_aboxCollision;
+  INDEX en_iCollisionBox = 0;
+  virtual INDEX GetCollisionBoxesCount() const;
+  virtual FLOATaabbox3D GetCollisionBoxRelative(INDEX iBox) const;
+  // The current collision box in world space.
+  FLOATaabbox3D GetCollisionBoxAbsolute() const;
+  // Shows the entity by the brushes it owns (CWorld::AddBrush with it as owner); they move with it.
+  void InitAsBrush();
+  // Moves at once; with bTelefrag, entities whose boxes are in the way take telefrag damage.
+  void Teleport(const CPlacement3D &plNew, BOOL bTelefrag = TRUE);
+  // The force at a point for a sector's force type: the world base and gravity markers answer it.
+  virtual void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField);
+  // The brush polygon nearest to the entity's position, the nearest point on it, its plane and the distance from
+  // that point to the polygon's nearest edge; none when the world has no brushes.
+  CBrushPolygon *GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge);
+  CBrushPolygon *GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane);
+
+  // --- sound and light (Sound/EntitySound.cpp, Lights/LightSource.cpp) ---
+  // Plays a sound component of the entity's class, or a file, on the object; the object's owner becomes this
+  // entity when it has none.
+  void PlaySound(CSoundObject &so, SLONG idSoundComponent, SLONG slPlayType);
+  void PlaySound(CSoundObject &so, const CTFileName &fnmSound, SLONG slPlayType);
+  void PlaySoundA(CSoundObject &so, SLONG idSoundComponent, SLONG slPlayType) {
+    PlaySound(so, idSoundComponent, slPlayType);
+  }
+  void PlaySoundA(CSoundObject &so, const CTFileName &fnmSound, SLONG slPlayType) {
+    PlaySound(so, fnmSound, slPlayType);
+  }
+  // Seconds a sound component plays (0 with a warning for a component the class lacks).
+  TIME GetSoundLength(SLONG idSoundComponent);
+  // The light the renderer lights with this frame; none by default.
+  virtual CLightSource *GetLightSource();
+
   // --- creation ---
   // Creates an entity of the class named by one of this class's class components, in this world.
   CEntity *CreateEntity(const CPlacement3D &plPlacement, SLONG idClassComponent);
@@ -160,6 +216,69 @@ public:
   SLONG GetStateAt(INDEX i) const { return en_aslStateStack[(size_t)i]; }
   // "0x02bf0001 H0x02bf0001_Main_01" lines, top first.
   CTString PrintStackDebug() const;
+
+  // --- model (Sources/Engine/Models/EntityModel.cpp) ---
+  std::shared_ptr<CModelObject> en_pmoModelObject;
+  std::shared_ptr<CModelInstance> en_pmiModelInstance;
+  // A visible model / a model shown only in the editor; both keep the model object the entity has.
+  void InitAsModel();
+  void InitAsEditorModel();
+  void SwitchToModel();
+  void SwitchToEditorModel();
+  void InitAsSkaModel();
+  void InitAsSkaEditorModel();
+  // From a model or texture component of the class; a missing file gives its stand-in and a warning.
+  void SetModel(SLONG idModelComponent);
+  BOOL SetModel(const CTFileName &fnmModel);
+  void SetModelMainTexture(SLONG idTextureComponent);
+  void SetSkaModel_t(const CTFileName &fnmModel);
+  // Falls back to "Models\Editor\Ska\Axis.smc" with a warning; false when it had to.
+  BOOL SetSkaModel(const CTFileName &fnmModel);
+  void StartModelAnim(INDEX iAnim, ULONG ulFlags);
+  // Refresh after the model changed: the collision box index is kept within the new model's boxes.
+  void ModelChangeNotify();
+  CModelObject *GetModelObject() const { return en_pmoModelObject.get(); }
+  CModelInstance *GetModelInstance() const { return en_pmiModelInstance.get(); }
+  CModelData *GetModelDataForComponent(SLONG idModelComponent);
+  CTextureData *GetTextureDataForComponent(SLONG idTextureComponent);
+  // The entity's collision boxes in its own frame, from its model or model instance; empty for none.
+  std::vector<FLOATaabbox3D> GetModelCollisionBoxes() const;
+  // The model's vertices in world space.
+  void GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset, FLOAT fMipFactor) const;
+
+  // --- network: prediction and sync checks (Network/Prediction.cpp, Network/Sync.cpp) ---
+  // Without prediction every entity is its own head and tail. The links do not own: ending either side ends
+  // the link, and a predicted entity's end ends its predictor.
+  CEntity *en_penPredictor = nullptr;
+  CEntity *en_penPredicted = nullptr;
+  BOOL en_bPredictable = FALSE;
+  TIME en_tmPredictionTime = 0.0f;
+  BOOL IsPredictor() const;
+  BOOL IsPredicted() const;
+  // The copy predicting this entity / the entity this copy predicts; none when there is none.
+  CEntity *GetPredictor() const { return en_penPredictor; }
+  CEntity *GetPredicted() const { return en_penPredicted; }
+  // The first and the last entity of the prediction chain this entity is in.
+  CEntity *GetPredictionHead() const;
+  CEntity *GetPredictionTail() const;
+  BOOL IsPredictionHead() const { return !IsPredictor(); }
+  // False while a prediction pass runs, for every entity but the predictors.
+  BOOL IsAllowedForPrediction() const;
+  void SetPredictable(BOOL bPredictable) { en_bPredictable = bPredictable; }
+  BOOL IsPredictable() const { return en_bPredictable; }
+  // Marks the entity (ENF_WILLBEPREDICTED) and its dependents for the next prediction.
+  void AddToPrediction();
+  virtual CEntity *GetPredictionPair();
+  virtual void SetPredictionPair(CEntity *penPair);
+  virtual void SetPredictionTime(TIME tmAdvance);
+  virtual TIME GetPredictionTime();
+  virtual FLOAT GetPredictionRange();
+  virtual void AddDependentsToPrediction();
+  // Adds the state every machine must share; higher levels add more (states, properties).
+  virtual void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck);
+  virtual void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck);
+  // Destroy calls it: the entity leaves its prediction chain.
+  void EndPrediction();
 
 protected:
   // Runs the handler of a state at a depth; false when the state has no handler anywhere in the class.
@@ -182,6 +301,13 @@ public:
   ~CLiveEntity() override;
   FLOAT GetHealth() const { return en_fHealth; }
   void SetHealth(FLOAT fHealth) { en_fHealth = fHealth; }
+  // Sync checks (Network/Sync.cpp): the health too.
+  void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) override;
+  void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) override;
+  // Damage (World/Damage.cpp): lowers health, sends EDamage, and EDeath on the hit that takes health
+  // from above 0 to 0 or below.
+  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                     const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
 };
 
 // An entity with a timer and the full state procedures.
@@ -203,6 +329,9 @@ public:
   void SetTimerAt(TIME tmAbsolute);
   void UnsetTimer();
   TIME GetTimerTime() const { return en_timeTimer; }
+  // Sync checks (Network/Sync.cpp): the timer too.
+  void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) override;
+  void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) override;
   void OnEnd() override;
 };
 

@@ -1,6 +1,13 @@
 #pragma once
 #include <Engine/Entities/Entity.h>
 
+// Physics flags: 0x1 and 0x2 put the entity under gravity; 0x100 keeps a walker from walking off edges (it gets
+// EWouldFall instead); 0x200 lets it be kicked.
+#define EPF_TRANSLATEDBYGRAVITY (1UL << 0)
+#define EPF_ORIENTEDBYGRAVITY (1UL << 1)
+#define EPF_STAYONEDGES (1UL << 8)
+#define EPF_MOVABLE (1UL << 9)
+
 // An entity the engine moves each tick toward its desired motion.
 class ENGINE_API CMovableEntity : public CRationalEntity {
 public:
@@ -26,6 +33,75 @@ public:
   virtual void DoMoving();
   virtual void PostMoving();
   void GetLerpedPlacement(CPlacement3D &plLerped) const override;
+
+  // --- movement physics (Entities/MovablePhysics.cpp) ---
+  FLOAT en_fAcceleration = 200.0f;
+  FLOAT en_fDeceleration = 40.0f;
+  FLOAT en_fStepUpHeight = 0.5f;
+  FLOAT en_fStepDnHeight = 0.5f;
+  FLOAT en_fBounceDampParallel = 0.75f;
+  FLOAT en_fBounceDampNormal = 0.5f;
+  FLOAT en_fCollisionSpeedLimit = 20.0f;
+  FLOAT en_fCollisionDamageFactor = 0.0f;
+  // kg/m^3: below the fluid's density an entity floats up.
+  FLOAT en_fDensity = 5000.0f;
+  // Gravity at the entity's position, refreshed each tick from its sector's force.
+  FLOAT3D en_vGravityDir = FLOAT3D(0.0f, -1.0f, 0.0f);
+  FLOAT en_fGravityA = 30.0f;
+  // What the entity stands on: the entity (none for ownerless world brushes and in the air), the polygon and
+  // the contact plane's normal.
+  CEntityPointer en_penReference;
+  CBrushPolygon *en_pbpoStandOn = nullptr;
+  FLOAT3D en_vReferencePlane;
+  bool en_bOnGround = false;
+  TIME en_tmJumped = -1.0f;
+  // Contents at the top and the bottom of the collision box (world content table) and how much of the box
+  // height is in a fluid, 0..1.
+  INDEX en_iUpContent = 0;
+  INDEX en_iDnContent = 0;
+  FLOAT en_fImmersionFactor = 0.0f;
+  TIME en_tmMaxHoldBreath = 5.0f;
+  TIME en_tmLastBreathed = 0.0f;
+  TIME en_tmLastDrowningDamage = -1.0f;
+  // Movement made by the last tick's physics.
+  FLOAT3D en_vMovedLastTick;
+  // The box index asked for by ChangeCollisionBoxIndexWhenPossible, -1 when none.
+  INDEX en_iWantedCollisionBox = -1;
+  bool en_bFreeFlight = false;
+  CEntityPointer en_penLauncher;
+  TIME en_tmFakeJumpControlUntil = -1.0f;
+
+  FLOAT3D GetCurrentTranslationRelative() const;
+  bool IsOnGround() const { return en_bOnGround; }
+  void ForceFullStop();
+  void ForceStopTranslation();
+  // Wakes the entity for the next tick's movement (every movable entity moves each tick; kept for callers).
+  void AddToMovers() {}
+  void CacheNearPolygons() {}
+  void GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse);
+  void GiveImpulseTranslationRelative(const FLOAT3D &vImpulse);
+  // Flies ballistically from the speed given in its own frame, bouncing off what it hits.
+  void LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
+  // Keeps the speed in its own frame as its desired translation.
+  void LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
+  // A jump given from outside (a bouncer): the speed along vDirection becomes fStrength, the old speed is kept
+  // split by the multipliers along and across it, limited to fMaxExitSpeed; steering is off until tmControl.
+  void FakeJump(const FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLOAT fStrength, FLOAT fParallelMultiplier,
+                FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl);
+  // Heading of a direction relative to the entity's own, in (-180, 180], positive to the left.
+  ANGLE GetRelativeHeading(const FLOAT3D &vDirection) const;
+  // The horizontal direction at aAngle from the entity's heading.
+  FLOAT3D GetHeadingDirection(ANGLE aAngle) const;
+  // Switches the collision box when the new box fits where the entity is; false when it does not.
+  BOOL ChangeCollisionBoxIndexNow(INDEX iBox);
+  void ChangeCollisionBoxIndexWhenPossible(INDEX iBox);
+  void ForceCollisionBoxIndexChange(INDEX iBox);
+  // True when that box would overlap something solid; the first obstacle's entity when asked.
+  BOOL CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle = nullptr);
+  // The engine's movement of one tick (the base DoMoving).
+  void MoveByPhysics();
+  // Breath, the breath event on surfacing and drowning damage, from the content at the head.
+  void UpdateBreath(TIME tmNow);
 };
 
 // A movable entity shown by a model.
@@ -33,6 +109,12 @@ class ENGINE_API CMovableModelEntity : public CMovableEntity {
 public:
   CMovableModelEntity();
   ~CMovableModelEntity() override;
+
+  // --- the engine's procedure 0x00020001 (Sources/Engine/Models/EntityModel.cpp) ---
+  // Waits until the animation last started on the model has taken effect (a smooth change starts it after
+  // the playing one ends its cycle), then returns EReturn.
+  BOOL WaitUntilScheduledAnimStarts(const CEntityEvent &ee);
+  BOOL H0x00020002_WaitUntilScheduledAnimStarts_01(const CEntityEvent &ee);
 };
 
 // A movable entity shaped by brushes (doors, platforms).

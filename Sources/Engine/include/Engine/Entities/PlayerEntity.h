@@ -1,5 +1,17 @@
 #pragma once
 #include <Engine/Entities/MovableEntity.h>
+#include <Engine/Network/PlayerCharacter.h>
+
+// One tick's input of a player: 48 bytes.
+struct ENGINE_API CPlayerAction {
+  FLOAT3D pa_vTranslation;
+  ANGLE3D pa_aRotation;
+  ANGLE3D pa_aViewRotation;
+  ULONG pa_ulButtons = 0;
+  // Reserved for the engine (prediction bookkeeping).
+  UBYTE pa_aubEngineData[8] = {};
+};
+static_assert(sizeof(CPlayerAction) == 48);
 
 // The engine's player: the engine hands it each tick's input.
 class ENGINE_API CPlayerEntity : public CMovableModelEntity {
@@ -9,4 +21,18 @@ public:
 
   CPlayerEntity();
   ~CPlayerEntity() override;
+
+  // --- input (World/PhysicsWorld.cpp) ---
+  // Called each tick before the movers move, with the action the world holds for the player's slot.
+  virtual void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency);
+
+  // --- network: who plays it (Network/PlayerCharacter.cpp) ---
+  CPlayerCharacter en_pcCharacter;
+  // Round trip to the player's machine in seconds; 0 on this machine.
+  TIME en_tmPing = 0.0f;
+  // The character's name for printing.
+  CTString GetPlayerName() const;
+  // The player slot (a predictor's is the predicted player's), -1 when none.
+  INDEX GetMyPlayerIndex() const;
+  const CPlayerCharacter &GetCharacter() const { return en_pcCharacter; }
 };

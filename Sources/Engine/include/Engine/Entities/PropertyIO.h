@@ -28,6 +28,8 @@ struct ObjectPropertyType {
   void (*opt_pRead)(void *pvValue, CTStream &strm);
   void (*opt_pCopy)(void *pvTarget, const void *pvSource);
   CTString (*opt_pText)(const void *pvValue);
+  // Size of the member, for the layout checks.
+  size_t opt_ctSize = 0;
 };
 ENGINE_API void RegisterObjectPropertyType(CEntityProperty::PropertyType ept, const ObjectPropertyType &opt);
 } // namespace PropertyIO

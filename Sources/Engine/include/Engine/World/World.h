@@ -1,12 +1,16 @@
 #pragma once
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/World/Brush.h>
+#include <Engine/World/RangeQuery.h>
 
 #include <deque>
 #include <memory>
 #include <vector>
 
 class CTStream;
+class CCastRay;
 
 // The world: its entities in creation order, the queue of sent events, the timers and the tick loop.
 class ENGINE_API CWorld {
@@ -24,6 +28,9 @@ public:
   ULONG wo_ulNextEntityID = 1;
   // Player slots; empty slots hold none.
   std::vector<CPlayerEntity *> wo_apenPlayers;
+  // Range queries (World/RangeQuery.cpp): every entity of the world filed by where it is. Whoever changes an
+  // entity's box without moving it calls wo_sgGrid.Update on it.
+  CSpatialGrid wo_sgGrid;
 
   CWorld();
   ~CWorld();
@@ -65,6 +72,12 @@ public:
   // --- random numbers: a seeded generator, the same sequence for the same world ---
   ULONG Rnd();
   void SetSeed(ULONG ulSeed) { wo_ulRandomSeed = ulSeed; }
+  // The first tick seeds the C run time's rand() from the generator, so the library's rand() draws repeat too.
+  bool wo_bCRandSeeded = false;
+
+  // --- sync checks (Network/Sync.cpp): tick, generator and every entity but predictors, in creation order ---
+  void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck);
+  void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck);
 
   // --- persistence: every entity's class, placement, flags, properties, states and timer ---
   void Save_t(CTStream &strm);
@@ -72,6 +85,45 @@ public:
   void Load_t(CTStream &strm);
   // A copy of an entity in this world (properties copied by the class's table); not initialised.
   CEntity *CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew);
+
+  // --- range queries (World/RangeQuery.cpp); results in creation order, destroyed entities left out ---
+  // Entities whose position lies in the box (faces included).
+  void FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const;
+  // Entities whose bounding box touches the box.
+  void FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const;
+  // Entities whose bounding box comes within the radius of the centre.
+  void FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius, std::vector<CEntity *> &apenInside) const;
+
+  // --- geometry, physics and ray casts (World/PhysicsWorld.cpp, World/CastRay.cpp) ---
+  std::vector<std::unique_ptr<CBrush>> wo_abrBrushes;
+  std::vector<std::unique_ptr<CBrushSector>> wo_absSectors;
+  std::vector<CSurfaceType> wo_astSurfaceTypes;
+  std::vector<CContentType> wo_actContentTypes;
+  std::vector<CEnvironmentType> wo_aetEnvironmentTypes;
+  // Gravity where no sector gives a force.
+  CForceStrength wo_fsGravity = {FLOAT3D(0.0f, -1.0f, 0.0f), 30.0f};
+  // Each player slot's action for the next tick.
+  std::vector<CPlayerAction> wo_apaActions;
+  // A brush from its faces (in the owner's frame; absolute when none); throws when they close no volume.
+  CBrush *AddBrush(const std::vector<CBrushFace> &abfFaces, CEntity *penOwner = nullptr);
+  CBrushSector *AddSector(const std::vector<FLOATplane3D> &aplVolume, INDEX iContentType, INDEX iEnvironmentType = 0,
+                          CEntity *penOwner = nullptr);
+  void ClearGeometry();
+  // The last-added sector holding the point; none outside every sector.
+  CBrushSector *GetSectorFromPoint(const FLOAT3D &vPoint) const;
+  const CContentType &GetContentType(INDEX iContent) const;
+  const CSurfaceType &GetSurfaceType(INDEX iSurface) const;
+  // Gravity and field force at a point, from the sector's force entity, its own field or the world's gravity.
+  void GetForce(const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) const;
+  void SetPlayerAction(INDEX iSlot, const CPlayerAction &pa);
+  // Casts a ray; fills the hit fields of crRay.
+  void CastRay(CCastRay &crRay);
+  // Casts the same ray on past its last hit.
+  void ContinueCast(CCastRay &crRay);
+  // A copy of an entity in this world, like CopyEntity; bCopyFlags is kept for callers.
+  CEntity *CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags = TRUE);
+  // Hands every player in slot order the action held for its slot (the tick does this before the movers move).
+  void ApplyPlayerActions();
 
 private:
   struct SentEvent {

@@ -1,0 +1,291 @@
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/World/Damage.h>
+#include <Engine/World/PhysicsWorld.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+
+namespace {
+
+// Physics flags that put an entity under gravity.
+constexpr ULONG ulGravityFlags = 0x1 | 0x2;
+
+// The part [t0, t1] of the segment a..b inside a convex hull; false when none.
+bool ClipSegment(const CConvexHull &ch, const FLOAT3D &a, const FLOAT3D &b, FLOAT &t0, FLOAT &t1) {
+  t0 = 0.0f;
+  t1 = 1.0f;
+  for (const FLOATplane3D &pl : ch.ch_aplPlanes) {
+    const FLOAT d0 = pl.PointDistance(a), d1 = pl.PointDistance(b);
+    if (d0 > 0.0f && d1 > 0.0f) return false;
+    if (d0 <= 0.0f && d1 <= 0.0f) continue;
+    const FLOAT t = d0 / (d0 - d1);
+    if (d0 > 0.0f)
+      t0 = Max(t0, t);
+    else
+      t1 = Min(t1, t);
+  }
+  return t0 < t1;
+}
+
+// Fraction of the vertical line through the box that lies in a fluid, and the densest fluid met.
+FLOAT Immersion(const CWorld &wo, const FLOATaabbox3D &box, const CContentType *&pctFluid) {
+  const FLOAT3D vCenter = box.Center();
+  const FLOAT3D a(vCenter(1), box.Min()(2), vCenter(3)), b(vCenter(1), box.Max()(2), vCenter(3));
+  FLOAT fIn = 0.0f;
+  pctFluid = nullptr;
+  for (const auto &pbsc : wo.wo_absSectors) {
+    const CContentType &ct = wo.GetContentType(pbsc->bsc_iContentType);
+    if (ct.ct_fDensity <= 0.0f) continue;
+    pbsc->UpdatePlacement();
+    FLOAT t0, t1;
+    if (!ClipSegment(pbsc->bsc_chWorld, a, b, t0, t1)) continue;
+    fIn = Max(fIn, t1 - t0);
+    if (pctFluid == nullptr || ct.ct_fDensity > pctFluid->ct_fDensity) pctFluid = &ct;
+  }
+  return Clamp(fIn, 0.0f, 1.0f);
+}
+
+INDEX ContentAt(const CWorld &wo, const FLOAT3D &v) {
+  const CBrushSector *pbsc = wo.GetSectorFromPoint(v);
+  return pbsc != nullptr ? pbsc->bsc_iContentType : 0;
+}
+
+void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
+  for (const CClipHit &ch : achHits) {
+    if (ch.ch_penHit == nullptr) continue;
+    ETouch eMover;
+    eMover.penOther = ch.ch_penHit;
+    eMover.plCollision = ch.ch_plPlane;
+    eMover.bThisMoved = TRUE;
+    pen->SendEvent(eMover);
+    ETouch eOther;
+    eOther.penOther = pen;
+    eOther.plCollision = ch.ch_plPlane;
+    ch.ch_penHit->SendEvent(eOther);
+  }
+}
+
+// EPass to both sides for every entity the mover's box now overlaps that lets it pass.
+void SendPasses(CMovableEntity *pen) {
+  CWorld &wo = *pen->GetWorld();
+  const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
+  for (CEntity *penOther : wo.wo_apenEntities) {
+    if (penOther == pen || !EntityHasShape(penOther)) continue;
+    if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
+    if (!penOther->GetCollisionBoxAbsolute().HasContactWith(box)) continue;
+    EPass eMover;
+    eMover.penOther = penOther;
+    eMover.bThisMoved = TRUE;
+    pen->SendEvent(eMover);
+    EPass eOther;
+    eOther.penOther = pen;
+    penOther->SendEvent(eOther);
+  }
+}
+
+} // namespace
+
+FLOAT3D CMovableEntity::GetCurrentTranslationRelative() const {
+  return !en_mRotation * en_vCurrentTranslationAbsolute;
+}
+
+void CMovableEntity::ForceFullStop() {
+  en_vDesiredTranslationRelative = FLOAT3D();
+  en_aDesiredRotationRelative = ANGLE3D();
+  en_vCurrentTranslationAbsolute = FLOAT3D();
+  en_aCurrentRotationAbsolute = ANGLE3D();
+}
+
+void CMovableEntity::ForceStopTranslation() {
+  en_vDesiredTranslationRelative = FLOAT3D();
+  en_vCurrentTranslationAbsolute = FLOAT3D();
+}
+
+void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {
+  en_vCurrentTranslationAbsolute += vImpulse;
+  en_bOnGround = false;
+}
+
+void CMovableEntity::GiveImpulseTranslationRelative(const FLOAT3D &vImpulse) {
+  GiveImpulseTranslationAbsolute(en_mRotation * vImpulse);
+}
+
+void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
+  en_bFreeFlight = true;
+  en_penLauncher = penLauncher;
+  en_vDesiredTranslationRelative = FLOAT3D();
+  en_vCurrentTranslationAbsolute = en_mRotation * vSpeedRelative;
+  en_bOnGround = false;
+}
+
+void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
+  en_bFreeFlight = false;
+  en_penLauncher = penLauncher;
+  en_vDesiredTranslationRelative = vSpeedRelative;
+  en_vCurrentTranslationAbsolute = en_mRotation * vSpeedRelative;
+}
+
+void CMovableEntity::FakeJump(const FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLOAT fStrength,
+                              FLOAT fParallelMultiplier, FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed,
+                              TIME tmControl) {
+  FLOAT3D vDir = vDirection;
+  vDir.SafeNormalize();
+  const FLOAT3D vAlong = vDir * (vOrgSpeed % vDir);
+  const FLOAT3D vAcross = vOrgSpeed - vAlong;
+  FLOAT3D vExit = vAcross * fParallelMultiplier + vAlong * fNormalMultiplier;
+  if (vExit.Length() > fMaxExitSpeed) vExit = vExit.SafeNormalize() * fMaxExitSpeed;
+  en_vCurrentTranslationAbsolute = vExit + vDir * fStrength;
+  en_bOnGround = false;
+  en_penReference = nullptr;
+  en_pbpoStandOn = nullptr;
+  en_tmJumped = _pTimer->CurrentTick();
+  en_tmFakeJumpControlUntil = _pTimer->CurrentTick() + tmControl;
+}
+
+ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) const {
+  const FLOAT3D vLocal = !en_mRotation * vDirection;
+  // Forward is -z, heading positive turns left (toward -x).
+  return AngleRad(std::atan2(-vLocal(1), -vLocal(3)));
+}
+
+FLOAT3D CMovableEntity::GetHeadingDirection(ANGLE aAngle) const {
+  ANGLE3D a(en_plPlacement.pl_OrientationAngle(1) + aAngle, 0.0f, 0.0f);
+  FLOAT3D v;
+  AnglesToDirectionVector(a, v);
+  return v;
+}
+
+BOOL CMovableEntity::CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle) {
+  if (en_pwoWorld == nullptr) return FALSE;
+  CWorldCollisionQuery cq(*en_pwoWorld, this, GetCollisionFlags());
+  const FLOATaabbox3D box = GetCollisionBoxRelative(iBox) + en_plPlacement.pl_PositionVector;
+  return cq.FirstObstacle(box, ppenObstacle) != nullptr;
+}
+
+BOOL CMovableEntity::ChangeCollisionBoxIndexNow(INDEX iBox) {
+  if (iBox < 0 || iBox >= GetCollisionBoxesCount()) return FALSE;
+  if (CheckForCollisionNow(iBox)) return FALSE;
+  en_iCollisionBox = iBox;
+  en_iWantedCollisionBox = -1;
+  return TRUE;
+}
+
+void CMovableEntity::ChangeCollisionBoxIndexWhenPossible(INDEX iBox) {
+  if (!ChangeCollisionBoxIndexNow(iBox)) en_iWantedCollisionBox = iBox;
+}
+
+void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iBox) {
+  if (iBox < 0 || iBox >= GetCollisionBoxesCount()) return;
+  en_iCollisionBox = iBox;
+  en_iWantedCollisionBox = -1;
+}
+
+void CMovableEntity::MoveByPhysics() {
+  CWorld *pwo = en_pwoWorld;
+  if (pwo == nullptr) return;
+  const FLOAT fQuantum = CTimer::TickQuantum;
+  const TIME tmNow = _pTimer->CurrentTick();
+  if (en_iWantedCollisionBox >= 0) ChangeCollisionBoxIndexNow(en_iWantedCollisionBox);
+
+  // Rotation: the desired rotation is taken at once, in the entity's own axes.
+  en_aCurrentRotationAbsolute = en_aDesiredRotationRelative;
+  CPlacement3D plNew = en_plPlacement;
+  if (en_aDesiredRotationRelative != ANGLE3D()) plNew.Rotate_Airplane(en_aDesiredRotationRelative * fQuantum);
+  FLOATmatrix3D mNew;
+  MakeRotationMatrixFast(mNew, plNew.pl_OrientationAngle);
+
+  // Brush entities move by their velocity and carry or push what they meet (MoveBrushEntity).
+  if (en_RenderType == RT_BRUSH) {
+    MoveBrushEntity(*this, plNew, mNew, fQuantum);
+    return;
+  }
+
+  // Environment: gravity from the sector's force, contents and immersion.
+  const FLOATaabbox3D boxNow = GetCollisionBoxAbsolute();
+  CForceStrength fsGravity, fsField;
+  pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
+  en_vGravityDir = fsGravity.fs_vDirection;
+  en_fGravityA = fsGravity.fs_fAcceleration;
+  const CContentType *pctFluid = nullptr;
+  en_fImmersionFactor = Immersion(*pwo, boxNow, pctFluid);
+  en_iDnContent =
+      ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
+  en_iUpContent =
+      ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
+  const bool bSwimming =
+      (pwo->GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) != 0 && en_fImmersionFactor >= 0.5f;
+
+  CMoveParams mp;
+  mp.mp_vDesired = en_mRotation * en_vDesiredTranslationRelative;
+  mp.mp_fAcceleration = en_fAcceleration;
+  mp.mp_fDeceleration = en_fDeceleration;
+  mp.mp_fStepUp = en_fStepUpHeight;
+  mp.mp_fStepDown = en_fStepDnHeight;
+  mp.mp_fBounce = en_fBounceDampNormal;
+  mp.mp_fBounceParallel = en_fBounceDampParallel;
+  mp.mp_bFree = en_bFreeFlight || tmNow < en_tmFakeJumpControlUntil;
+  mp.mp_bMustNotFall = (en_ulPhysicsFlags & EPF_STAYONEDGES) != 0;
+  if ((en_ulPhysicsFlags & ulGravityFlags) != 0) {
+    // Buoyancy takes off the weight of the fluid pushed aside.
+    FLOAT fWeight = 1.0f;
+    if (pctFluid != nullptr && en_fDensity > 0.0f) {
+      fWeight = 1.0f - en_fImmersionFactor * pctFluid->ct_fDensity / en_fDensity;
+    }
+    mp.mp_vGravity = en_vGravityDir * (en_fGravityA * fWeight);
+  }
+  mp.mp_bWalker = !bSwimming;
+  if (pctFluid != nullptr) mp.mp_fFluidFriction = pctFluid->ct_fFluidFriction * en_fImmersionFactor;
+
+  CPhysicsBody pb;
+  pb.pb_vPosition = en_plPlacement.pl_PositionVector;
+  pb.pb_vVelocity = en_vCurrentTranslationAbsolute;
+  pb.pb_boxCollision = GetCollisionBoxRelative(en_iCollisionBox);
+  pb.pb_bOnGround = en_bOnGround;
+  CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
+  if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
+  CMoveResult mr;
+  StepBody(pb, mp, fQuantum, cq, mr);
+
+  en_vMovedLastTick = mr.mr_pbBody.pb_vPosition - pb.pb_vPosition;
+  en_vCurrentTranslationAbsolute = mr.mr_pbBody.pb_vVelocity;
+  en_bOnGround = mr.mr_pbBody.pb_bOnGround;
+  if (mr.mr_bJumped) en_tmJumped = tmNow;
+  if (en_bOnGround) {
+    en_penReference = mr.mr_chGround.ch_penHit;
+    en_pbpoStandOn = const_cast<CBrushPolygon *>(mr.mr_chGround.ch_pbpoPolygon);
+    en_vReferencePlane = mr.mr_chGround.ch_plPlane.Normal();
+  } else {
+    en_penReference = nullptr;
+    en_pbpoStandOn = nullptr;
+    en_vReferencePlane = FLOAT3D();
+  }
+  plNew.pl_PositionVector = mr.mr_pbBody.pb_vPosition;
+  SetPlacement_internal(plNew, mNew, TRUE);
+
+  SendTouches(this, mr.mr_achContacts);
+  SendPasses(this);
+  if (mr.mr_bWouldFall) SendEvent(EWouldFall());
+  UpdateBreath(tmNow);
+}
+
+void CMovableEntity::UpdateBreath(TIME tmNow) {
+  CWorld *pwo = en_pwoWorld;
+  const CContentType &ctHead = pwo->GetContentType(en_iUpContent);
+  if ((ctHead.ct_ulFlags & CTF_BREATHABLE) != 0) {
+    // Surfacing after holding the breath for a while.
+    const TIME tmHeld = tmNow - en_tmLastBreathed;
+    if (tmHeld > CTimer::TickQuantum * 1.5f && en_tmMaxHoldBreath > 0.0f) {
+      EBreath eBreath;
+      eBreath.fBreathDelay = Clamp(tmHeld / en_tmMaxHoldBreath, 0.0f, 1.0f);
+      SendEvent(eBreath);
+    }
+    en_tmLastBreathed = tmNow;
+    return;
+  }
+  if (tmNow - en_tmLastBreathed <= en_tmMaxHoldBreath) return;
+  if (en_tmLastDrowningDamage >= 0.0f && tmNow - en_tmLastDrowningDamage < ctHead.ct_tmDrowningDamageDelay)
+    return;
+  en_tmLastDrowningDamage = tmNow;
+  InflictDirectDamage(this, this, DMT_DROWNING, ctHead.ct_fDrowningDamageAmount,
+                      en_plPlacement.pl_PositionVector, FLOAT3D(0.0f, 1.0f, 0.0f));
+}

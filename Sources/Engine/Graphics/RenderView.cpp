@@ -1,0 +1,134 @@
+#include <Engine/Entities/Entity.h>
+#include <Engine/Graphics/RenderView.h>
+#include <Engine/World/World.h>
+
+#include <map>
+
+COLOR _colViewSkyTop = 0x4A6C9AFF;
+COLOR _colViewSkyBottom = 0xB8C8D8FF;
+COLOR _colModelMarker = 0xC08040FF;
+FLOAT3D _vViewerLightDirection = FLOAT3D(0.0f, -1.0f, 0.0f);
+COLOR _colViewerLight = 0xC0C0C000;
+COLOR _colViewerAmbient = 0x40404000;
+CModelRenderPrefs _mrpModelRenderPrefs;
+BOOL _bStereoEnabled = FALSE;
+FLOAT _fStereoEyeDistance = 0.064f;
+INDEX _iStereoBuffer = 2;
+
+namespace {
+std::map<INDEX, RenderViewPass> &Passes() {
+  static std::map<INDEX, RenderViewPass> mapPasses;
+  return mapPasses;
+}
+INDEX _iNextPass = 1;
+
+constexpr FLOAT ModelMarkerSize = 0.5f;
+
+CAnyProjection3D _aprModelView;
+CDrawPort *_pdpModelView = nullptr;
+
+// A square of the given size in metres around the point, if it is in front of the viewer.
+void DrawMarker(CDrawPort &dp, const CProjection3D &pr, const FLOAT3D &vAbsolute, FLOAT fSize, COLOR col,
+                CDrawCall dc) {
+  if (!pr.IsVisible(vAbsolute)) return;
+  FLOAT3D vScreen;
+  pr.ProjectCoordinate(vAbsolute, vScreen);
+  const FLOAT fHalf = Max(fSize * pr.PixelsPerMetreAt(vScreen(3)) / 2.0f, 0.5f);
+  const FLOAT fI = vScreen(1), fJ = FLOAT(dp.GetHeight()) - vScreen(2);
+  dc.dc_fI0 = fI - fHalf;
+  dc.dc_fJ0 = fJ - fHalf;
+  dc.dc_fI1 = fI + fHalf;
+  dc.dc_fJ1 = fJ + fHalf;
+  dc.dc_col = col;
+  dp.Record(dc);
+  dp.RasterFill(fI - fHalf, fJ - fHalf, fI + fHalf, fJ + fHalf, col);
+}
+} // namespace
+
+INDEX AddRenderViewPass(RenderViewPass pass) {
+  const INDEX iHandle = _iNextPass++;
+  Passes()[iHandle] = std::move(pass);
+  return iHandle;
+}
+
+void RemoveRenderViewPass(INDEX iHandle) {
+  Passes().erase(iHandle);
+}
+
+void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection, CDrawPort &dpDrawPort) {
+  CDrawCall dc;
+  dc.dc_eKind = DCK_VIEW;
+  dc.dc_pwoWorld = &woWorld;
+  dc.dc_penViewer = &enViewer;
+  dc.dc_fI1 = FLOAT(dpDrawPort.GetWidth());
+  dc.dc_fJ1 = FLOAT(dpDrawPort.GetHeight());
+  if (!prProjection.IsEmpty()) {
+    dc.dc_plViewer = prProjection->ViewerPlacementR();
+    if (const CPerspectiveProjection3D *ppr = prProjection.GetPerspective()) dc.dc_fFOV = ppr->ppr_FOVWidth;
+  }
+  dpDrawPort.Record(dc);
+  dpDrawPort.Fill(0, 0, dpDrawPort.GetWidth(), dpDrawPort.GetHeight(), _colViewSkyTop, _colViewSkyTop,
+                  _colViewSkyBottom, _colViewSkyBottom);
+  if (prProjection.IsEmpty()) return;
+
+  // Entities are placed absolutely; the caller's projection keeps its object placement.
+  CAnyProjection3D aprWorld = prProjection;
+  aprWorld->ObjectPlacementL() = CPlacement3D();
+  aprWorld->Prepare();
+  const CProjection3D &pr = *aprWorld;
+  for (CEntity *pen : woWorld.wo_apenEntities) {
+    if (pen == &enViewer || (pen->GetFlags() & (ENF_DELETED | ENF_INVISIBLE))) continue;
+    const RenderType rt = pen->GetRenderType();
+    if (rt != RT_MODEL && rt != RT_MODELINSTANCE) continue;
+    CPlacement3D plLerped;
+    pen->GetLerpedPlacement(plLerped);
+    CDrawCall dcModel;
+    dcModel.dc_eKind = DCK_MODEL;
+    dcModel.dc_strText = pen->GetName();
+    dcModel.dc_plViewer = plLerped;
+    DrawMarker(dpDrawPort, pr, plLerped.pl_PositionVector, ModelMarkerSize, _colModelMarker, dcModel);
+  }
+  // A pass may remove itself while running.
+  const std::map<INDEX, RenderViewPass> mapPasses = Passes();
+  for (const auto &[iHandle, pass] : mapPasses)
+    pass(woWorld, enViewer, prProjection, dpDrawPort);
+}
+
+void BeginModelRenderingView(CAnyProjection3D &prProjection, CDrawPort *pdp) {
+  _aprModelView = prProjection;
+  _pdpModelView = pdp;
+  if (!_aprModelView.IsEmpty()) {
+    _aprModelView->ObjectPlacementL() = CPlacement3D();
+    _aprModelView->Prepare();
+  }
+}
+
+void EndModelRenderingView(BOOL) {
+  _aprModelView = CAnyProjection3D();
+  _pdpModelView = nullptr;
+}
+
+void RenderModelInView(const CTFileName &fnmModel, const CRenderModel &rm) {
+  if (_pdpModelView == nullptr || _aprModelView.IsEmpty()) return;
+  CDrawCall dc;
+  dc.dc_eKind = DCK_MODEL;
+  dc.dc_strText = fnmModel;
+  dc.dc_plViewer = rm.rm_plObject;
+  dc.dc_iFlags = INDEX(rm.rm_ulFlags);
+  const COLOR col = SetAlpha(MulColors(_colModelMarker, rm.rm_colLight | CT_OPAQUE), AlphaOf(rm.rm_colBlend));
+  DrawMarker(*_pdpModelView, *_aprModelView, rm.rm_plObject.pl_PositionVector, ModelMarkerSize, col, dc);
+}
+
+BOOL Stereo_IsEnabled() {
+  return _bStereoEnabled;
+}
+
+void Stereo_SetBuffer(INDEX iEye) {
+  _iStereoBuffer = iEye;
+}
+
+void Stereo_AdjustProjection(CAnyProjection3D &prProjection, INDEX iEye, FLOAT fFactor) {
+  if (!_bStereoEnabled || prProjection.IsEmpty() || (iEye != 0 && iEye != 1)) return;
+  const FLOAT fShift = (iEye == 0 ? -0.5f : 0.5f) * _fStereoEyeDistance * fFactor;
+  prProjection->ViewerPlacementL().Translate_OwnSystem(FLOAT3D(fShift, 0, 0));
+}

@@ -1,0 +1,176 @@
+// The entity's model: render types, setting models and textures from components, animations, and the movable
+// model entity's procedure that waits for a started animation.
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/World/Timer.h>
+
+#include <cmath>
+
+static constexpr SLONG STATE_WaitUntilScheduledAnimStarts = 0x00020001;
+static constexpr SLONG STATE_WaitUntilScheduledAnimStarts_Wait = 0x00020002;
+
+static CModelObject &EnsureModelObject(CEntity &en) {
+  if (en.en_pmoModelObject == nullptr) en.en_pmoModelObject = std::make_shared<CModelObject>();
+  return *en.en_pmoModelObject;
+}
+
+static CModelInstance &EnsureModelInstance(CEntity &en) {
+  if (en.en_pmiModelInstance == nullptr) en.en_pmiModelInstance = std::make_shared<CModelInstance>();
+  return *en.en_pmiModelInstance;
+}
+
+void CEntity::InitAsModel() {
+  EnsureModelObject(*this);
+  en_RenderType = RT_MODEL;
+}
+
+void CEntity::InitAsEditorModel() {
+  EnsureModelObject(*this);
+  en_RenderType = RT_EDITORMODEL;
+}
+
+void CEntity::SwitchToModel() {
+  if (en_RenderType == RT_EDITORMODEL) en_RenderType = RT_MODEL;
+  else if (en_RenderType == RT_EDITORMODELINSTANCE) en_RenderType = RT_MODELINSTANCE;
+}
+
+void CEntity::SwitchToEditorModel() {
+  if (en_RenderType == RT_MODEL) en_RenderType = RT_EDITORMODEL;
+  else if (en_RenderType == RT_MODELINSTANCE) en_RenderType = RT_EDITORMODELINSTANCE;
+}
+
+void CEntity::InitAsSkaModel() {
+  EnsureModelInstance(*this);
+  en_RenderType = RT_MODELINSTANCE;
+}
+
+void CEntity::InitAsSkaEditorModel() {
+  EnsureModelInstance(*this);
+  en_RenderType = RT_EDITORMODELINSTANCE;
+}
+
+static const CEntityComponent *ComponentOf(const CEntity &en, CEntityComponent::ComponentType ect, SLONG id) {
+  const CEntityComponent *pec = en.en_pdecClass != nullptr ? en.en_pdecClass->ComponentForTypeAndId(ect, (ULONG)id)
+                                                           : nullptr;
+  if (pec == nullptr) {
+    WarningMessage("Class '%s' has no %s component 0x%X", en.en_pdecClass ? en.en_pdecClass->dec_strName : "?",
+                   CEntityComponent::TypeName(ect), (unsigned)id);
+  }
+  return pec;
+}
+
+void CEntity::SetModel(SLONG idModelComponent) {
+  const CEntityComponent *pec = ComponentOf(*this, CEntityComponent::ECT_MODEL, idModelComponent);
+  if (pec != nullptr) SetModel(pec->FileName());
+}
+
+BOOL CEntity::SetModel(const CTFileName &fnmModel) {
+  CModelObject &mo = EnsureModelObject(*this);
+  std::shared_ptr<CModelData> pmd = _pResourceStock->ObtainModel(fnmModel);
+  mo.SetData(pmd.get());
+  mo.RemoveAllAttachmentModels();
+  mo.ao_iCurrentAnim = mo.ao_iLastAnim = 0;
+  mo.ao_tmAnimStart = mo.ao_tmLastAnimStart = _pTimer->CurrentTick();
+  return pmd->rd_bPresent ? TRUE : FALSE;
+}
+
+void CEntity::SetModelMainTexture(SLONG idTextureComponent) {
+  const CEntityComponent *pec = ComponentOf(*this, CEntityComponent::ECT_TEXTURE, idTextureComponent);
+  if (pec == nullptr) return;
+  EnsureModelObject(*this).mo_toTexture.SetData(_pResourceStock->ObtainTexture(pec->FileName()).get());
+}
+
+void CEntity::SetSkaModel_t(const CTFileName &fnmModel) { EnsureModelInstance(*this).SetData_t(fnmModel); }
+
+BOOL CEntity::SetSkaModel(const CTFileName &fnmModel) {
+  try {
+    SetSkaModel_t(fnmModel);
+    return TRUE;
+  } catch (const CTString &strError) {
+    WarningMessage("%s", strError.c_str());
+  }
+  CModelInstance &mi = EnsureModelInstance(*this);
+  mi.mi_pData = std::static_pointer_cast<CSkaModelData>(
+      _pResourceStock->Obtain(CResourceStock::RK_SKA, CTFileName("Models\\Editor\\Ska\\Axis.smc")));
+  mi.mi_apaPlaying.clear();
+  return FALSE;
+}
+
+void CEntity::StartModelAnim(INDEX iAnim, ULONG ulFlags) {
+  if (en_pmoModelObject != nullptr) en_pmoModelObject->PlayAnim(iAnim, ulFlags);
+}
+
+void CEntity::ModelChangeNotify() {
+  if (en_pmiModelInstance != nullptr && en_pmiModelInstance->GetData() != nullptr) {
+    const INDEX ctBoxes = (INDEX)en_pmiModelInstance->GetData()->md_aboxCollision.size();
+    if (en_pmiModelInstance->mi_iCurrentBBox >= ctBoxes) en_pmiModelInstance->mi_iCurrentBBox = 0;
+  }
+}
+
+CModelData *CEntity::GetModelDataForComponent(SLONG idModelComponent) {
+  const CEntityComponent *pec = ComponentOf(*this, CEntityComponent::ECT_MODEL, idModelComponent);
+  if (pec == nullptr) return nullptr;
+  // Kept by the stock's precache list so that the pointer stays valid.
+  _pResourceStock->Precache(CResourceStock::RK_MODEL, pec->FileName());
+  return _pResourceStock->ObtainModel(pec->FileName()).get();
+}
+
+CTextureData *CEntity::GetTextureDataForComponent(SLONG idTextureComponent) {
+  const CEntityComponent *pec = ComponentOf(*this, CEntityComponent::ECT_TEXTURE, idTextureComponent);
+  if (pec == nullptr) return nullptr;
+  _pResourceStock->Precache(CResourceStock::RK_TEXTURE, pec->FileName());
+  return _pResourceStock->ObtainTexture(pec->FileName()).get();
+}
+
+std::vector<FLOATaabbox3D> CEntity::GetModelCollisionBoxes() const {
+  if ((en_RenderType == RT_MODELINSTANCE || en_RenderType == RT_EDITORMODELINSTANCE) &&
+      en_pmiModelInstance != nullptr && en_pmiModelInstance->GetData() != nullptr) {
+    std::vector<FLOATaabbox3D> abox;
+    for (const FLOATaabbox3D &box : en_pmiModelInstance->GetData()->md_aboxCollision) {
+      FLOAT3D v0, v1;
+      for (INDEX i = 1; i <= 3; i++) {
+        v0(i) = box.minvect(i) * en_pmiModelInstance->mi_vStretch(i);
+        v1(i) = box.maxvect(i) * en_pmiModelInstance->mi_vStretch(i);
+      }
+      abox.emplace_back(v0, v1);
+    }
+    return abox;
+  }
+  return en_pmoModelObject != nullptr ? en_pmoModelObject->GetCollisionBoxes() : std::vector<FLOATaabbox3D>();
+}
+
+void CEntity::GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset, FLOAT) const {
+  avVertices.clear();
+  if (en_pmoModelObject == nullptr) return;
+  std::vector<FLOAT3D> avLocal;
+  en_pmoModelObject->GetModelVertices(avLocal);
+  for (FLOAT3D v : avLocal) {
+    // Pushed out from the model's centre line by the offset.
+    const FLOAT fLen = std::sqrt(v(1) * v(1) + v(3) * v(3));
+    if (fLen > 0.0f) {
+      v(1) += v(1) / fLen * fNormalOffset;
+      v(3) += v(3) / fLen * fNormalOffset;
+    }
+    avVertices.push_back(en_plPlacement.pl_PositionVector + en_mRotation * v);
+  }
+}
+
+BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &) {
+  const TIME tmStart = en_pmoModelObject != nullptr ? en_pmoModelObject->ao_tmAnimStart : 0.0f;
+  if (tmStart <= _pTimer->CurrentTick() + CTimer::TickQuantum * 0.001f) {
+    Return(STATE_WaitUntilScheduledAnimStarts, EReturn());
+    return TRUE;
+  }
+  SetTimerAt(tmStart);
+  Jump(STATE_WaitUntilScheduledAnimStarts, STATE_WaitUntilScheduledAnimStarts_Wait, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CMovableModelEntity::H0x00020002_WaitUntilScheduledAnimStarts_01(const CEntityEvent &ee) {
+  switch (ee.ee_slEvent) {
+  case EVENTCODE_EBegin: return TRUE;
+  case EVENTCODE_ETimer: Return(STATE_WaitUntilScheduledAnimStarts_Wait, EReturn()); return TRUE;
+  default: return FALSE;
+  }
+}

@@ -1,0 +1,218 @@
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/Entity.h>
+#include <Engine/World/Brush.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr FLOAT fVertexEpsilon = 1e-3f;
+
+// The point where three planes meet; false when two of them are parallel.
+bool IntersectPlanes(const FLOATplane3D &pl0, const FLOATplane3D &pl1, const FLOATplane3D &pl2, FLOAT3D &v) {
+  const DOUBLE3D n0(pl0.Normal()), n1(pl1.Normal()), n2(pl2.Normal());
+  const DOUBLE3D c12 = n1 * n2;
+  const DOUBLE fDet = n0 % c12;
+  if (std::fabs(fDet) < 1e-9) return false;
+  const DOUBLE3D vSum = c12 * DOUBLE(pl0.pl_distance) + (n2 * n0) * DOUBLE(pl1.pl_distance) +
+                        (n0 * n1) * DOUBLE(pl2.pl_distance);
+  v = FLOAT3D(vSum / fDet);
+  return true;
+}
+
+FLOATplane3D TransformPlane(const FLOATplane3D &pl, const CPlacement3D &plFrame, const FLOATmatrix3D &m) {
+  const FLOAT3D vNormal = m * pl.Normal();
+  const FLOAT3D vPoint = plFrame.pl_PositionVector + m * (pl.Normal() * pl.pl_distance);
+  return FLOATplane3D(vNormal, vPoint);
+}
+
+CConvexHull TransformHull(const CConvexHull &ch, const CPlacement3D &pl, const FLOATmatrix3D &m) {
+  CConvexHull chWorld;
+  for (const FLOATplane3D &plLocal : ch.ch_aplPlanes)
+    chWorld.ch_aplPlanes.push_back(TransformPlane(plLocal, pl, m));
+  for (const FLOAT3D &v : ch.ch_avVertices) {
+    chWorld.ch_avVertices.push_back(pl.pl_PositionVector + m * v);
+    chWorld.ch_boxBounds |= chWorld.ch_avVertices.back();
+  }
+  return chWorld;
+}
+
+void PlacementMatrix(const CEntity *pen, CPlacement3D &pl, FLOATmatrix3D &m) {
+  if (pen == nullptr) {
+    pl = CPlacement3D();
+    m = FLOATmatrix3D::Identity();
+  } else {
+    pl = pen->GetPlacement();
+    m = pen->GetRotationMatrix();
+  }
+}
+
+} // namespace
+
+bool CConvexHull::Build(const std::vector<FLOATplane3D> &aplPlanes) {
+  ch_aplPlanes = aplPlanes;
+  ch_avVertices.clear();
+  ch_boxBounds.SetToEmpty();
+  const size_t ct = aplPlanes.size();
+  for (size_t i = 0; i < ct; i++) {
+    for (size_t j = i + 1; j < ct; j++) {
+      for (size_t k = j + 1; k < ct; k++) {
+        FLOAT3D v;
+        if (!IntersectPlanes(aplPlanes[i], aplPlanes[j], aplPlanes[k], v) || !IsInside(v, fVertexEpsilon))
+          continue;
+        const bool bKnown = std::any_of(ch_avVertices.begin(), ch_avVertices.end(), [&](const FLOAT3D &vOld) {
+          return (vOld - v).MaxNorm() < fVertexEpsilon;
+        });
+        if (bKnown) continue;
+        ch_avVertices.push_back(v);
+        ch_boxBounds |= v;
+      }
+    }
+  }
+  if (ch_avVertices.size() < 4) return false;
+  const FLOAT3D vSize = ch_boxBounds.Size();
+  return vSize(1) > 0.0f && vSize(2) > 0.0f && vSize(3) > 0.0f;
+}
+
+bool CConvexHull::IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon) const {
+  for (const FLOATplane3D &pl : ch_aplPlanes) {
+    if (pl.PointDistance(vPoint) > fEpsilon) return false;
+  }
+  return true;
+}
+
+std::vector<FLOATplane3D> CConvexHull::BoxPlanes(const FLOATaabbox3D &box) {
+  std::vector<FLOATplane3D> apl;
+  for (int i = 0; i < 3; i++) {
+    FLOAT3D n;
+    n[i] = 1.0f;
+    apl.emplace_back(n, box.Max()[i]);
+    apl.emplace_back(-n, -box.Min()[i]);
+  }
+  return apl;
+}
+
+FLOAT3D CBrushPolygon::NearestPoint(const FLOAT3D &vPoint) const {
+  const FLOAT3D vOnPlane = bpo_plPlane.ProjectPoint(vPoint);
+  if (DistanceToEdge(vOnPlane) > 0.0f || bpo_avVertices.size() < 3) return vOnPlane;
+  // Outside: the nearest point lies on one of the edges.
+  FLOAT3D vBest = bpo_avVertices[0];
+  FLOAT fBest = (vBest - vPoint).Length();
+  for (size_t i = 0; i < bpo_avVertices.size(); i++) {
+    const FLOAT3D &v0 = bpo_avVertices[i];
+    const FLOAT3D &v1 = bpo_avVertices[(i + 1) % bpo_avVertices.size()];
+    const FLOAT3D vEdge = v1 - v0;
+    const FLOAT fLen2 = vEdge % vEdge;
+    const FLOAT t = fLen2 > 0.0f ? Clamp(((vPoint - v0) % vEdge) / fLen2, 0.0f, 1.0f) : 0.0f;
+    const FLOAT3D vOnEdge = v0 + vEdge * t;
+    const FLOAT f = (vOnEdge - vPoint).Length();
+    if (f < fBest) {
+      fBest = f;
+      vBest = vOnEdge;
+    }
+  }
+  return vBest;
+}
+
+FLOAT CBrushPolygon::DistanceToEdge(const FLOAT3D &vOnPlane) const {
+  if (bpo_avVertices.size() < 3) return 0.0f;
+  FLOAT fMin = 3e38f;
+  for (size_t i = 0; i < bpo_avVertices.size(); i++) {
+    const FLOAT3D &v0 = bpo_avVertices[i];
+    const FLOAT3D &v1 = bpo_avVertices[(i + 1) % bpo_avVertices.size()];
+    // The inward direction of the edge within the plane.
+    FLOAT3D vIn = bpo_plPlane.Normal() * (v1 - v0);
+    vIn.SafeNormalize();
+    const FLOAT f = (vOnPlane - v0) % vIn;
+    if (f < 0.0f) return 0.0f;
+    fMin = Min(fMin, f);
+  }
+  return fMin;
+}
+
+void CBrush::SetFaces_t(const std::vector<CBrushFace> &abfFaces) {
+  std::vector<FLOATplane3D> apl;
+  for (const CBrushFace &bf : abfFaces)
+    apl.push_back(bf.bf_plPlane);
+  CConvexHull ch;
+  if (!ch.Build(apl)) ThrowF_t("Brush faces do not close a convex volume");
+  br_abfLocalFaces = abfFaces;
+  br_chLocal = ch;
+  CPlacement3D pl;
+  FLOATmatrix3D m;
+  PlacementMatrix(br_penEntity.get(), pl, m);
+  Place(pl, m);
+}
+
+std::vector<CBrushFace> CBrush::BoxFaces(const FLOATaabbox3D &box, INDEX iSurfaceType, ULONG ulFlags) {
+  std::vector<CBrushFace> abf;
+  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(box))
+    abf.push_back(CBrushFace{pl, iSurfaceType, ulFlags});
+  return abf;
+}
+
+void CBrush::Place(const CPlacement3D &pl, const FLOATmatrix3D &m) {
+  br_plPlaced = pl;
+  br_chWorld = TransformHull(br_chLocal, pl, m);
+  br_abpoPolygons.clear();
+  br_abpoPolygons.reserve(br_abfLocalFaces.size());
+  for (size_t i = 0; i < br_abfLocalFaces.size(); i++) {
+    CBrushPolygon bpo;
+    bpo.bpo_plPlane = br_chWorld.ch_aplPlanes[i];
+    bpo.bpo_iSurfaceType = br_abfLocalFaces[i].bf_iSurfaceType;
+    bpo.bpo_ulFlags = br_abfLocalFaces[i].bf_ulFlags;
+    bpo.bpo_pbrBrush = this;
+    FLOAT3D vCenter;
+    for (const FLOAT3D &v : br_chWorld.ch_avVertices) {
+      if (Abs(bpo.bpo_plPlane.PointDistance(v)) < fVertexEpsilon * 4.0f) bpo.bpo_avVertices.push_back(v);
+    }
+    for (const FLOAT3D &v : bpo.bpo_avVertices)
+      vCenter += v;
+    if (!bpo.bpo_avVertices.empty()) vCenter /= (FLOAT)bpo.bpo_avVertices.size();
+    // Order the corners counter-clockwise about the normal.
+    FLOAT3D vAxisU = bpo.bpo_avVertices.empty() ? FLOAT3D(1, 0, 0) : bpo.bpo_avVertices[0] - vCenter;
+    vAxisU.SafeNormalize();
+    const FLOAT3D vAxisV = bpo.bpo_plPlane.Normal() * vAxisU;
+    std::sort(bpo.bpo_avVertices.begin(), bpo.bpo_avVertices.end(), [&](const FLOAT3D &a, const FLOAT3D &b) {
+      const FLOAT3D da = a - vCenter, db = b - vCenter;
+      return std::atan2(da % vAxisV, da % vAxisU) < std::atan2(db % vAxisV, db % vAxisU);
+    });
+    br_abpoPolygons.push_back(std::move(bpo));
+  }
+}
+
+void CBrush::UpdatePlacement() {
+  if (br_penEntity.get() == nullptr || br_penEntity->GetPlacement() == br_plPlaced) return;
+  Place(br_penEntity->GetPlacement(), br_penEntity->GetRotationMatrix());
+}
+
+const CBrushPolygon *CBrush::PolygonByNormal(const FLOAT3D &vNormal) const {
+  const CBrushPolygon *pbpoBest = nullptr;
+  FLOAT fBest = -2.0f;
+  for (const CBrushPolygon &bpo : br_abpoPolygons) {
+    const FLOAT f = bpo.bpo_plPlane.Normal() % vNormal;
+    if (f > fBest) {
+      fBest = f;
+      pbpoBest = &bpo;
+    }
+  }
+  return pbpoBest;
+}
+
+void CBrushSector::SetVolume_t(const std::vector<FLOATplane3D> &aplPlanes) {
+  CConvexHull ch;
+  if (!ch.Build(aplPlanes)) ThrowF_t("Sector planes do not close a convex volume");
+  bsc_chLocal = ch;
+  CPlacement3D pl;
+  FLOATmatrix3D m;
+  PlacementMatrix(bsc_penEntity.get(), pl, m);
+  bsc_plPlaced = pl;
+  bsc_chWorld = TransformHull(bsc_chLocal, pl, m);
+}
+
+void CBrushSector::UpdatePlacement() {
+  if (bsc_penEntity.get() == nullptr || bsc_penEntity->GetPlacement() == bsc_plPlaced) return;
+  bsc_plPlaced = bsc_penEntity->GetPlacement();
+  bsc_chWorld = TransformHull(bsc_chLocal, bsc_plPlaced, bsc_penEntity->GetRotationMatrix());
+}

@@ -1,0 +1,118 @@
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/World/PhysicsWorld.h>
+#include <Engine/World/World.h>
+
+#include <algorithm>
+
+bool BoxOverlapsHull(const FLOATaabbox3D &box, const CConvexHull &ch) {
+  FLOATaabbox3D boxIn = box;
+  boxIn.Expand(-PHYSICS_SKIN * 0.5f);
+  if (!ch.ch_boxBounds.HasContactWith(boxIn)) return false;
+  const FLOAT3D vHalf = boxIn.Size() * 0.5f;
+  for (const FLOATplane3D &pl : ch.ch_aplPlanes) {
+    const FLOAT3D &n = pl.Normal();
+    const FLOAT fReach = Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
+    if (pl.PointDistance(boxIn.Center()) >= fReach) return false;
+  }
+  return true;
+}
+
+namespace {
+
+struct CarriedMove {
+  CEntityPointer cm_pen;
+  FLOAT3D cm_vNewPosition;
+};
+
+std::vector<CBrush *> BrushesOf(CWorld &wo, const CEntity *pen) {
+  std::vector<CBrush *> apbr;
+  for (auto &pbr : wo.wo_abrBrushes) {
+    if (pbr->br_penEntity.get() == pen) apbr.push_back(pbr.get());
+  }
+  return apbr;
+}
+
+bool OverlapsAny(const FLOATaabbox3D &box, const std::vector<CBrush *> &apbr) {
+  return std::any_of(apbr.begin(), apbr.end(),
+                     [&](CBrush *pbr) { return BoxOverlapsHull(box, pbr->br_chWorld); });
+}
+
+} // namespace
+
+void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3D &mNew, FLOAT fQuantum) {
+  CWorld &wo = *pen.GetWorld();
+  pen.en_vCurrentTranslationAbsolute = pen.en_mRotation * pen.en_vDesiredTranslationRelative;
+  plNew.pl_PositionVector += pen.en_vCurrentTranslationAbsolute * fQuantum;
+  if (plNew == pen.en_plPlacement) {
+    pen.en_vMovedLastTick = FLOAT3D();
+    return;
+  }
+  const CPlacement3D plOld = pen.en_plPlacement;
+  const FLOATmatrix3D mOld = pen.en_mRotation;
+  const std::vector<CBrush *> apbr = BrushesOf(wo, &pen);
+
+  // Who rides on the brush, and who stands in the way of its new place.
+  std::vector<CEntityPointer> apenRiders, apenInWay;
+  for (CEntity *penOther : wo.wo_apenEntities) {
+    CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penOther);
+    if (penOther == &pen || !EntityHasShape(penOther)) continue;
+    if (penMovable != nullptr && penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penOther);
+  }
+  pen.SetPlacement_internal(plNew, mNew, TRUE);
+  for (CBrush *pbr : apbr)
+    pbr->UpdatePlacement();
+  for (CEntity *penOther : wo.wo_apenEntities) {
+    if (penOther == &pen || !EntityHasShape(penOther)) continue;
+    if (!CollisionBlocks(pen.GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
+    if (std::find(apenRiders.begin(), apenRiders.end(), penOther) != apenRiders.end()) continue;
+    if (OverlapsAny(penOther->GetCollisionBoxAbsolute(), apbr)) apenInWay.emplace_back(penOther);
+  }
+
+  // Every carried or pushed entity must find room, else the brush stays put.
+  std::vector<CarriedMove> acm;
+  auto plan = [&](CEntity *penOther, const FLOAT3D &vWanted) -> bool {
+    CWorldCollisionQuery cq(wo, penOther, penOther->GetCollisionFlags());
+    cq.wcq_apenIgnored.push_back(&pen);
+    std::vector<CClipHit> achHits;
+    const FLOATaabbox3D boxRel = penOther->GetCollisionBoxRelative(penOther->en_iCollisionBox);
+    const FLOAT3D vFrom = penOther->GetPlacement().pl_PositionVector;
+    const FLOAT3D vTo = SlideMove(boxRel, vFrom, vWanted, cq, achHits);
+    acm.push_back(CarriedMove{CEntityPointer(penOther), vTo});
+    if (!OverlapsAny(boxRel + vTo, apbr)) return true;
+    EBlock eBlock;
+    eBlock.penOther = penOther;
+    FLOAT3D vNormal = pen.en_vCurrentTranslationAbsolute;
+    vNormal.SafeNormalize();
+    eBlock.plCollision = FLOATplane3D(-vNormal, vTo);
+    pen.SendEvent(eBlock);
+    return false;
+  };
+  bool bBlocked = false;
+  for (CEntityPointer &penRider : apenRiders) {
+    // A rider keeps its place in the brush's frame.
+    const FLOAT3D vOld = penRider->GetPlacement().pl_PositionVector;
+    const FLOAT3D vNew = plNew.pl_PositionVector + mNew * (!mOld * (vOld - plOld.pl_PositionVector));
+    if (!plan(penRider.get(), vNew - vOld)) bBlocked = true;
+  }
+  for (CEntityPointer &penPushed : apenInWay) {
+    // Pushed by the brush's move and a little more, so that it ends clear of the brush.
+    FLOAT3D vPush = plNew.pl_PositionVector - plOld.pl_PositionVector;
+    FLOAT3D vDir = vPush;
+    vDir.SafeNormalize();
+    if (!plan(penPushed.get(), vPush + vDir * PHYSICS_SKIN)) bBlocked = true;
+  }
+  if (bBlocked) {
+    pen.SetPlacement_internal(plOld, mOld, TRUE);
+    for (CBrush *pbr : apbr)
+      pbr->UpdatePlacement();
+    pen.en_vMovedLastTick = FLOAT3D();
+    return;
+  }
+  pen.en_vMovedLastTick = plNew.pl_PositionVector - plOld.pl_PositionVector;
+  for (CarriedMove &cm : acm) {
+    CPlacement3D pl = cm.cm_pen->GetPlacement();
+    pl.pl_PositionVector = cm.cm_vNewPosition;
+    cm.cm_pen->SetPlacement_internal(pl, cm.cm_pen->GetRotationMatrix(), TRUE);
+  }
+}

@@ -1,0 +1,298 @@
+#include <Engine/World/Brush.h>
+#include <Engine/World/Physics.h>
+
+namespace {
+
+constexpr INDEX ctMaxSlides = 4;
+
+FLOAT3D HalfSize(const FLOATaabbox3D &box) {
+  return box.Size() * 0.5f;
+}
+
+// How far a box's faces reach out along a normal from its centre.
+FLOAT Support(const FLOAT3D &vHalf, const FLOAT3D &n) {
+  return Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
+}
+
+struct SweepPlanes {
+  FLOAT fEnter = -1.0f;
+  FLOAT fExit = 1.0f;
+  FLOATplane3D plEnter;
+  bool bEntering = false;
+  // Least-deep plane for a start inside.
+  FLOAT fDeepest = -3e38f;
+  FLOATplane3D plDeepest;
+  // Clips the segment against one grown plane; false when the segment lies wholly in front of it.
+  bool Clip(const FLOATplane3D &pl, FLOAT fGrow, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
+    const FLOAT d0 = pl.PointDistance(vCenter) - fGrow;
+    const FLOAT d1 = d0 + pl.Normal() % vMove;
+    if (d0 > 0.0f && d1 >= 0.0f) return false;
+    if (d0 <= 0.0f && d1 <= 0.0f) {
+      if (d0 > fDeepest) {
+        fDeepest = d0;
+        plDeepest = pl;
+      }
+      return true;
+    }
+    const FLOAT t = d0 / (d0 - d1);
+    if (d0 > 0.0f) {
+      if (t > fEnter) {
+        fEnter = t;
+        plEnter = pl;
+        bEntering = true;
+      }
+    } else {
+      fExit = Min(fExit, t);
+    }
+    return true;
+  }
+};
+
+bool FinishSweep(SweepPlanes &sp, const FLOAT3D &vMove, FLOAT &fFraction, FLOATplane3D &plHit) {
+  if (sp.bEntering) {
+    if (sp.fEnter > sp.fExit) return false;
+    fFraction = sp.fEnter;
+    plHit = sp.plEnter;
+    return true;
+  }
+  // Started inside: stop only a move that goes deeper through the nearest face.
+  if (sp.plDeepest.Normal() % vMove < 0.0f) {
+    fFraction = 0.0f;
+    plHit = sp.plDeepest;
+    return true;
+  }
+  return false;
+}
+
+// Part of v across the direction n (unit or zero).
+FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
+  return v - n * (v % n);
+}
+
+void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
+  const FLOAT3D vDelta = vTarget - v;
+  const FLOAT fDelta = vDelta.Length();
+  if (fDelta <= fMaxChange || fDelta == 0.0f) {
+    v = vTarget;
+  } else {
+    v += vDelta * (fMaxChange / fDelta);
+  }
+}
+
+// Probes below the body for ground within fDistance.
+bool FindGround(const CPhysicsBody &pb, const FLOAT3D &vDown, FLOAT fDistance, FLOAT fGroundCos,
+                const CCollisionQuery &cq, CClipHit &chGround) {
+  CClipHit ch;
+  cq.SweepBox(pb.pb_boxCollision + pb.pb_vPosition, vDown * fDistance, ch);
+  if (!ch.Hit() || -(ch.ch_plPlane.Normal() % vDown) < fGroundCos) return false;
+  chGround = ch;
+  return true;
+}
+
+} // namespace
+
+bool CollisionBlocks(ULONG ulFlagsA, ULONG ulFlagsB) {
+  if (CollisionPasses(ulFlagsA, ulFlagsB)) return false;
+  const ULONG ulTestsA = (ulFlagsA >> ECF_TEST_SHIFT) & ECF_IS_MASK;
+  const ULONG ulTestsB = (ulFlagsB >> ECF_TEST_SHIFT) & ECF_IS_MASK;
+  return (ulTestsA & ulFlagsB & ECF_IS_MASK) != 0 && (ulTestsB & ulFlagsA & ECF_IS_MASK) != 0;
+}
+
+bool CollisionPasses(ULONG ulFlagsA, ULONG ulFlagsB) {
+  const ULONG ulPassA = (ulFlagsA >> ECF_PASS_SHIFT) & ECF_IS_MASK;
+  const ULONG ulPassB = (ulFlagsB >> ECF_PASS_SHIFT) & ECF_IS_MASK;
+  return (ulPassA & ulFlagsB & ECF_IS_MASK) != 0 || (ulPassB & ulFlagsA & ECF_IS_MASK) != 0;
+}
+
+CCollisionQuery::~CCollisionQuery() = default;
+
+bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const CConvexHull &ch,
+                         FLOAT &fFraction, FLOATplane3D &plHit) {
+  const FLOAT3D vHalf = HalfSize(boxStart);
+  const FLOAT3D vCenter = boxStart.Center();
+  SweepPlanes sp;
+  for (const FLOATplane3D &pl : ch.ch_aplPlanes) {
+    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  }
+  // The hull's bounds bevel the grown hull at its edges and corners.
+  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(ch.ch_boxBounds)) {
+    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  }
+  return FinishSweep(sp, vMove, fFraction, plHit);
+}
+
+bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const FLOATaabbox3D &boxOther,
+                        FLOAT &fFraction, FLOATplane3D &plHit) {
+  const FLOAT3D vHalf = HalfSize(boxStart);
+  const FLOAT3D vCenter = boxStart.Center();
+  SweepPlanes sp;
+  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(boxOther)) {
+    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  }
+  return FinishSweep(sp, vMove, fFraction, plHit);
+}
+
+FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const FLOAT3D &vMove,
+                  const CCollisionQuery &cq, std::vector<CClipHit> &achHits) {
+  FLOAT3D vPos = vStart;
+  FLOAT3D vLeft = vMove;
+  std::vector<FLOAT3D> avNormals;
+  for (INDEX i = 0; i < ctMaxSlides && vLeft.Length() > 1e-6f; i++) {
+    CClipHit ch;
+    cq.SweepBox(boxRelative + vPos, vLeft, ch);
+    if (!ch.Hit()) {
+      vPos += vLeft;
+      break;
+    }
+    // Stop short of the surface by the skin, measured along its normal.
+    const FLOAT fLen = vLeft.Length();
+    const FLOAT fInto = -(ch.ch_plPlane.Normal() % vLeft) / fLen;
+    const FLOAT fBack = fInto > 1e-4f ? PHYSICS_SKIN / fInto : 0.0f;
+    const FLOAT fGo = ClampDn(ch.ch_fFraction * fLen - fBack, 0.0f);
+    vPos += vLeft * (fGo / fLen);
+    achHits.push_back(ch);
+    vLeft = vLeft * ((fLen - fGo) / fLen);
+    // Slide along every surface hit so far; two surfaces make a crease to follow.
+    avNormals.push_back(ch.ch_plPlane.Normal());
+    vLeft = Across(vLeft, ch.ch_plPlane.Normal());
+    for (const FLOAT3D &n : avNormals) {
+      if (vLeft % n < 0.0f) {
+        FLOAT3D vCrease = n * ch.ch_plPlane.Normal();
+        vCrease.SafeNormalize();
+        vLeft = vCrease * (vLeft % vCrease);
+        break;
+      }
+    }
+  }
+  return vPos;
+}
+
+void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum, const CCollisionQuery &cq,
+              CMoveResult &mr) {
+  // The body may live in mr.
+  const CPhysicsBody pbIn = pbStart;
+  mr = CMoveResult();
+  CPhysicsBody pb = pbIn;
+  const FLOAT fGravity = mp.mp_vGravity.Length();
+  const bool bGravity = fGravity > 0.0f;
+  FLOAT3D vDown = mp.mp_vGravity;
+  vDown.SafeNormalize();
+
+  // Steering toward the desired velocity.
+  if (!mp.mp_bFree) {
+    if (mp.mp_bWalker && bGravity) {
+      const FLOAT3D vWantedAcross = Across(mp.mp_vDesired, vDown);
+      FLOAT3D vAcross = Across(pb.pb_vVelocity, vDown);
+      const FLOAT3D vAlong = pb.pb_vVelocity - vAcross;
+      const FLOAT fRate =
+          vWantedAcross.Length() >= vAcross.Length() ? mp.mp_fAcceleration : mp.mp_fDeceleration;
+      MoveToward(vAcross, vWantedAcross, fRate * fQuantum);
+      pb.pb_vVelocity = vAcross + vAlong;
+      const FLOAT fWantedUp = -(mp.mp_vDesired % vDown);
+      if (pb.pb_bOnGround && fWantedUp > 0.0f) {
+        pb.pb_vVelocity = vAcross - vDown * fWantedUp;
+        pb.pb_bOnGround = false;
+        mr.mr_bJumped = true;
+      }
+    } else {
+      const FLOAT fRate =
+          mp.mp_vDesired.Length() >= pb.pb_vVelocity.Length() ? mp.mp_fAcceleration : mp.mp_fDeceleration;
+      MoveToward(pb.pb_vVelocity, mp.mp_vDesired, fRate * fQuantum);
+    }
+  }
+  if (mp.mp_fFluidFriction > 0.0f) pb.pb_vVelocity *= ClampDn(1.0f - mp.mp_fFluidFriction * fQuantum, 0.0f);
+  // Gravity; a body on ground does not press into it.
+  if (bGravity) {
+    pb.pb_vVelocity += mp.mp_vGravity * fQuantum;
+    if (pb.pb_bOnGround && pb.pb_vVelocity % vDown > 0.0f) pb.pb_vVelocity = Across(pb.pb_vVelocity, vDown);
+  }
+
+  const FLOAT3D vStart = pb.pb_vPosition;
+  const FLOAT3D vMove = pb.pb_vVelocity * fQuantum;
+  const size_t ctHitsBefore = mr.mr_achContacts.size();
+  if (mp.mp_bFree) {
+    // Ballistic: each hit bounces or slides the rest of the move.
+    FLOAT3D vLeft = vMove;
+    for (INDEX i = 0; i < ctMaxSlides && vLeft.Length() > 1e-6f; i++) {
+      CClipHit ch;
+      cq.SweepBox(pb.pb_boxCollision + pb.pb_vPosition, vLeft, ch);
+      if (!ch.Hit()) {
+        pb.pb_vPosition += vLeft;
+        break;
+      }
+      const FLOAT fLen = vLeft.Length();
+      const FLOAT3D n = ch.ch_plPlane.Normal();
+      const FLOAT fInto = -(n % vLeft) / fLen;
+      const FLOAT fGo = ClampDn(ch.ch_fFraction * fLen - (fInto > 1e-4f ? PHYSICS_SKIN / fInto : 0.0f), 0.0f);
+      pb.pb_vPosition += vLeft * (fGo / fLen);
+      mr.mr_achContacts.push_back(ch);
+      const FLOAT fRest = (fLen - fGo) / fLen;
+      const FLOAT fNormalSpeed = -(pb.pb_vVelocity % n);
+      const FLOAT3D vParallel = Across(pb.pb_vVelocity, n);
+      if (fNormalSpeed * mp.mp_fBounce > mp.mp_fBounceMinSpeed) {
+        pb.pb_vVelocity = vParallel * mp.mp_fBounceParallel + n * (fNormalSpeed * mp.mp_fBounce);
+      } else {
+        pb.pb_vVelocity = vParallel;
+      }
+      vLeft = pb.pb_vVelocity * (fQuantum * fRest);
+    }
+  } else {
+    pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts);
+    // A walker on ground blocked by something too steep tries to step over it.
+    if (mp.mp_bWalker && bGravity && pbIn.pb_bOnGround && mp.mp_fStepUp > 0.0f) {
+      bool bBlockedBySteep = false;
+      for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
+        if (-(mr.mr_achContacts[i].ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos) bBlockedBySteep = true;
+      }
+      if (bBlockedBySteep) {
+        std::vector<CClipHit> achStep;
+        FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep);
+        FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep);
+        const FLOAT fRise = -((vAcross - vStart) % vDown);
+        CClipHit chLand;
+        CPhysicsBody pbProbe = pb;
+        pbProbe.pb_vPosition = vAcross;
+        if (FindGround(pbProbe, vDown, fRise + PHYSICS_SKIN * 2.0f, mp.mp_fGroundCos, cq, chLand)) {
+          const FLOAT3D vLanded =
+              vAcross +
+              vDown * ClampDn(chLand.ch_fFraction * (fRise + PHYSICS_SKIN * 2.0f) - PHYSICS_SKIN, 0.0f);
+          if (Across(vLanded - vStart, vDown).Length() >
+              Across(pb.pb_vPosition - vStart, vDown).Length() + 1e-4f) {
+            pb.pb_vPosition = vLanded;
+            mr.mr_achContacts.resize(ctHitsBefore);
+          }
+        }
+      }
+    }
+    // Velocity keeps only what the surfaces let through.
+    for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
+      const FLOAT3D n = mr.mr_achContacts[i].ch_plPlane.Normal();
+      if (pb.pb_vVelocity % n < 0.0f) pb.pb_vVelocity = Across(pb.pb_vVelocity, n);
+    }
+  }
+
+  // Ground after the move: a walker that stood on ground and did not jump follows it down steps and slopes.
+  pb.pb_bOnGround = false;
+  // Rising along a slope keeps a walker on ground; rising freely does not.
+  if (bGravity && !mr.mr_bJumped &&
+      ((pbIn.pb_bOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
+    const bool bFollow = pbIn.pb_bOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
+    const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? mp.mp_fStepDown : 0.0f);
+    CClipHit chGround;
+    if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, chGround)) {
+      pb.pb_bOnGround = true;
+      mr.mr_chGround = chGround;
+      const FLOAT fDrop = chGround.ch_fFraction * fProbe - PHYSICS_SKIN;
+      if (fDrop > 0.0f) pb.pb_vPosition += vDown * fDrop;
+      if (pb.pb_vVelocity % vDown > 0.0f) pb.pb_vVelocity = Across(pb.pb_vVelocity, vDown);
+    } else if (bFollow && mp.mp_bMustNotFall) {
+      // Would walk off an edge: stay where it was.
+      pb.pb_vPosition = vStart;
+      pb.pb_vVelocity = FLOAT3D();
+      pb.pb_bOnGround = true;
+      mr.mr_bWouldFall = true;
+      FindGround(pb, vDown, PHYSICS_SKIN * 2.0f + mp.mp_fStepDown, mp.mp_fGroundCos, cq, mr.mr_chGround);
+    }
+  }
+  mr.mr_pbBody = pb;
+}

@@ -1,0 +1,316 @@
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/World/Damage.h>
+#include <Engine/World/Physics.h>
+#include <Engine/World/PhysicsWorld.h>
+#include <Engine/World/World.h>
+
+#include <algorithm>
+
+#define PHYSICS_EVENT_COPY(Name)                                                                             \
+  CEntityEvent *Name::MakeCopy() {                                                                           \
+    return new (std::nothrow) Name(*this);                                                                   \
+  }
+PHYSICS_EVENT_COPY(ETouch)
+PHYSICS_EVENT_COPY(EPass)
+PHYSICS_EVENT_COPY(EBlock)
+PHYSICS_EVENT_COPY(EWouldFall)
+PHYSICS_EVENT_COPY(EBreath)
+
+namespace {
+
+CCollisionBoxProvider _pCollisionBoxProvider = nullptr;
+
+// Half extents of the box an entity gets when nothing gives it one.
+const FLOATaabbox3D boxDefault(FLOAT3D(-0.25f, 0.0f, -0.25f), FLOAT3D(0.25f, 0.5f, 0.25f));
+
+const CContentType ctDefault = {"Air", CTF_BREATHABLE, 0.0f, 0.0f, 0.0f, 1.0f};
+const CSurfaceType stDefault = {"Standard"};
+
+// Without an installed provider, an entity's boxes are those of its model object.
+bool ModelCollisionBoxes(const CEntity *pen, std::vector<FLOATaabbox3D> &aboxBoxes) {
+  const CModelObject *pmo = pen->GetModelObject();
+  if (pmo == nullptr) return false;
+  aboxBoxes = pmo->GetCollisionBoxes();
+  return !aboxBoxes.empty();
+}
+
+bool ProvidedBoxes(const CEntity *pen, std::vector<FLOATaabbox3D> &aboxBoxes) {
+  if (_pCollisionBoxProvider != nullptr) return _pCollisionBoxProvider(pen, aboxBoxes) && !aboxBoxes.empty();
+  return ModelCollisionBoxes(pen, aboxBoxes);
+}
+
+} // namespace
+
+void SetCollisionBoxProvider(CCollisionBoxProvider pProvider) {
+  _pCollisionBoxProvider = pProvider;
+}
+
+bool EntityHasShape(const CEntity *pen) {
+  return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() != RT_BRUSH &&
+         pen->GetRenderType() != RT_FIELDBRUSH;
+}
+
+// --- CEntity ---
+
+INDEX CEntity::GetCollisionBoxesCount() const {
+  if (!en_aboxCollision.empty()) return (INDEX)en_aboxCollision.size();
+  std::vector<FLOATaabbox3D> abox;
+  if (ProvidedBoxes(this, abox)) return (INDEX)abox.size();
+  return 1;
+}
+
+FLOATaabbox3D CEntity::GetCollisionBoxRelative(INDEX iBox) const {
+  if (!en_aboxCollision.empty())
+    return en_aboxCollision[(size_t)Clamp(iBox, 0, (INDEX)en_aboxCollision.size() - 1)];
+  std::vector<FLOATaabbox3D> abox;
+  if (ProvidedBoxes(this, abox)) return abox[(size_t)Clamp(iBox, 0, (INDEX)abox.size() - 1)];
+  return boxDefault;
+}
+
+FLOATaabbox3D CEntity::GetCollisionBoxAbsolute() const {
+  return GetCollisionBoxRelative(en_iCollisionBox) + en_plPlacement.pl_PositionVector;
+}
+
+void CEntity::InitAsBrush() {
+  en_RenderType = RT_BRUSH;
+}
+
+void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
+  SetPlacement(plNew);
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) {
+    penMovable->en_plLastPlacement = plNew;
+    penMovable->en_penReference = nullptr;
+    penMovable->en_pbpoStandOn = nullptr;
+    penMovable->en_bOnGround = false;
+  }
+  if (!bTelefrag || en_pwoWorld == nullptr) return;
+  const FLOATaabbox3D boxThis = GetCollisionBoxAbsolute();
+  std::vector<CEntityPointer> apenInWay;
+  for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
+    if (pen == this || !EntityHasShape(pen) || (pen->GetCollisionFlags() & ECF_IS_MASK) == 0) continue;
+    if (!CollisionBlocks(GetCollisionFlags(), pen->GetCollisionFlags())) continue;
+    if (pen->GetCollisionBoxAbsolute().HasContactWith(boxThis)) apenInWay.emplace_back(pen);
+  }
+  for (CEntityPointer &pen : apenInWay) {
+    if (pen->IsDestroyed()) continue;
+    InflictDirectDamage(pen.get(), this, DMT_TELEFRAG, 100000.0f, pen->GetPlacement().pl_PositionVector,
+                        FLOAT3D());
+  }
+}
+
+void CEntity::GetForce(INDEX, const FLOAT3D &, CForceStrength &fsGravity, CForceStrength &fsField) {
+  if (en_pwoWorld != nullptr) fsGravity = en_pwoWorld->wo_fsGravity;
+  fsField = CForceStrength();
+}
+
+CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge) {
+  if (en_pwoWorld == nullptr) return nullptr;
+  const FLOAT3D vFrom = en_plPlacement.pl_PositionVector;
+  CBrushPolygon *pbpoBest = nullptr;
+  FLOAT fBest = 3e38f;
+  for (auto &pbr : en_pwoWorld->wo_abrBrushes) {
+    if (pbr->br_penEntity.get() == this) continue;
+    pbr->UpdatePlacement();
+    for (CBrushPolygon &bpo : pbr->br_abpoPolygons) {
+      // Only the side facing the point counts.
+      if (bpo.bpo_plPlane.PointDistance(vFrom) < 0.0f) continue;
+      const FLOAT3D v = bpo.NearestPoint(vFrom);
+      const FLOAT f = (v - vFrom).Length();
+      if (f < fBest) {
+        fBest = f;
+        pbpoBest = &bpo;
+        vPoint = v;
+      }
+    }
+  }
+  if (pbpoBest != nullptr) {
+    plPlane = pbpoBest->bpo_plPlane;
+    fDistanceToEdge = pbpoBest->DistanceToEdge(vPoint);
+  }
+  return pbpoBest;
+}
+
+CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane) {
+  FLOAT fDistanceToEdge;
+  return GetNearestPolygon(vPoint, plPlane, fDistanceToEdge);
+}
+
+// --- CWorld ---
+
+CBrush *CWorld::AddBrush(const std::vector<CBrushFace> &abfFaces, CEntity *penOwner) {
+  auto pbr = std::make_unique<CBrush>();
+  pbr->br_penEntity = penOwner;
+  pbr->SetFaces_t(abfFaces);
+  wo_abrBrushes.push_back(std::move(pbr));
+  return wo_abrBrushes.back().get();
+}
+
+CBrushSector *CWorld::AddSector(const std::vector<FLOATplane3D> &aplVolume, INDEX iContentType,
+                                INDEX iEnvironmentType, CEntity *penOwner) {
+  auto pbsc = std::make_unique<CBrushSector>();
+  pbsc->bsc_penEntity = penOwner;
+  pbsc->bsc_iContentType = iContentType;
+  pbsc->bsc_iEnvironmentType = iEnvironmentType;
+  pbsc->SetVolume_t(aplVolume);
+  wo_absSectors.push_back(std::move(pbsc));
+  return wo_absSectors.back().get();
+}
+
+void CWorld::ClearGeometry() {
+  wo_abrBrushes.clear();
+  wo_absSectors.clear();
+}
+
+CBrushSector *CWorld::GetSectorFromPoint(const FLOAT3D &vPoint) const {
+  for (auto it = wo_absSectors.rbegin(); it != wo_absSectors.rend(); ++it) {
+    CBrushSector *pbsc = it->get();
+    if (pbsc->bsc_penEntity.get() != nullptr && pbsc->bsc_penEntity->IsDestroyed()) continue;
+    pbsc->UpdatePlacement();
+    if (pbsc->bsc_chWorld.IsInside(vPoint)) return pbsc;
+  }
+  return nullptr;
+}
+
+const CContentType &CWorld::GetContentType(INDEX iContent) const {
+  if (iContent < 0 || iContent >= (INDEX)wo_actContentTypes.size()) return ctDefault;
+  return wo_actContentTypes[(size_t)iContent];
+}
+
+const CSurfaceType &CWorld::GetSurfaceType(INDEX iSurface) const {
+  if (iSurface < 0 || iSurface >= (INDEX)wo_astSurfaceTypes.size()) return stDefault;
+  return wo_astSurfaceTypes[(size_t)iSurface];
+}
+
+void CWorld::GetForce(const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) const {
+  fsGravity = wo_fsGravity;
+  fsField = CForceStrength();
+  const CBrushSector *pbsc = GetSectorFromPoint(vPoint);
+  if (pbsc == nullptr) return;
+  if (pbsc->bsc_penForce.get() != nullptr && !pbsc->bsc_penForce->IsDestroyed()) {
+    pbsc->bsc_penForce->GetForce(pbsc->bsc_iForceType, vPoint, fsGravity, fsField);
+  } else if (pbsc->bsc_bOwnForce) {
+    fsGravity = pbsc->bsc_fsForce;
+  }
+}
+
+void CWorld::SetPlayerAction(INDEX iSlot, const CPlayerAction &pa) {
+  if (iSlot < 0) return;
+  if (iSlot >= (INDEX)wo_apaActions.size()) wo_apaActions.resize((size_t)iSlot + 1);
+  wo_apaActions[(size_t)iSlot] = pa;
+}
+
+void CWorld::ApplyPlayerActions() {
+  for (INDEX iSlot = 0; iSlot < GetMaxPlayers(); iSlot++) {
+    CEntityPointer penPlayer(GetPlayerEntity(iSlot));
+    if (penPlayer.get() == nullptr || penPlayer->IsDestroyed()) continue;
+    const CPlayerAction pa =
+        iSlot < (INDEX)wo_apaActions.size() ? wo_apaActions[(size_t)iSlot] : CPlayerAction();
+    static_cast<CPlayerEntity *>(penPlayer.get())->ApplyAction(pa, 0.0f);
+    HandleSentEvents();
+  }
+}
+
+CEntity *CWorld::CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL) {
+  return CopyEntity(penOriginal, plNew);
+}
+
+void CPlayerEntity::ApplyAction(const CPlayerAction &, FLOAT) {}
+
+// --- the collision query of one mover ---
+
+CWorldCollisionQuery::CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags)
+    : wcq_pwo(&wo), wcq_penMover(penMover), wcq_ulFlags(ulFlags) {}
+
+bool CWorldCollisionQuery::Ignores(const CEntity *pen) const {
+  if (pen == nullptr) return false;
+  if (pen == wcq_penMover || pen->IsDestroyed()) return true;
+  if (std::find(wcq_apenIgnored.begin(), wcq_apenIgnored.end(), pen) != wcq_apenIgnored.end()) return true;
+  // A launcher is not hit by what it launched, nor a parent by its children.
+  for (const CEntity *penUp = wcq_penMover != nullptr ? wcq_penMover->GetParent() : nullptr; penUp != nullptr;
+       penUp = penUp->GetParent()) {
+    if (penUp == pen) return true;
+  }
+  return false;
+}
+
+void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
+  hit = CClipHit();
+  FLOATaabbox3D boxSwept = box;
+  boxSwept |= box + vMove;
+  boxSwept.Expand(PHYSICS_SKIN);
+  for (const auto &pbr : wcq_pwo->wo_abrBrushes) {
+    const CEntity *penOwner = pbr->br_penEntity.get();
+    if (Ignores(penOwner)) continue;
+    if (penOwner != nullptr && !CollisionBlocks(wcq_ulFlags, penOwner->GetCollisionFlags())) continue;
+    if (penOwner == nullptr && !CollisionBlocks(wcq_ulFlags, ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT)))
+      continue;
+    pbr->UpdatePlacement();
+    if (!pbr->GetBounds().HasContactWith(boxSwept)) continue;
+    FLOAT fFraction;
+    FLOATplane3D pl;
+    if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
+      hit.ch_fFraction = fFraction;
+      hit.ch_plPlane = pl;
+      hit.ch_penHit = const_cast<CEntity *>(penOwner);
+      hit.ch_pbpoPolygon = pbr->PolygonByNormal(pl.Normal());
+    }
+  }
+  for (CEntity *pen : wcq_pwo->wo_apenEntities) {
+    if (Ignores(pen) || !EntityHasShape(pen)) continue;
+    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
+    if (!boxOther.HasContactWith(boxSwept)) continue;
+    FLOAT fFraction;
+    FLOATplane3D pl;
+    if (SweepBoxAgainstBox(box, vMove, boxOther, fFraction, pl) && fFraction < hit.ch_fFraction) {
+      hit.ch_fFraction = fFraction;
+      hit.ch_plPlane = pl;
+      hit.ch_penHit = pen;
+      hit.ch_pbpoPolygon = nullptr;
+    }
+  }
+}
+
+bool CWorldCollisionQuery::BoxFits(const FLOATaabbox3D &box) const {
+  return FirstObstacle(box) == nullptr;
+}
+
+const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntity **ppenObstacle) const {
+  // Touching is not overlapping: shrink by the skin.
+  FLOATaabbox3D boxIn = box;
+  boxIn.Expand(-PHYSICS_SKIN * 0.5f);
+  for (const auto &pbr : wcq_pwo->wo_abrBrushes) {
+    const CEntity *penOwner = pbr->br_penEntity.get();
+    if (Ignores(penOwner)) continue;
+    if (penOwner != nullptr && !CollisionBlocks(wcq_ulFlags, penOwner->GetCollisionFlags())) continue;
+    if (penOwner == nullptr && !CollisionBlocks(wcq_ulFlags, ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT)))
+      continue;
+    pbr->UpdatePlacement();
+    if (!pbr->GetBounds().HasContactWith(boxIn)) continue;
+    // A zero move is inside the grown hull exactly when the box overlaps the brush.
+    bool bInside = true;
+    const FLOAT3D vHalf = boxIn.Size() * 0.5f;
+    for (const FLOATplane3D &plFace : pbr->br_chWorld.ch_aplPlanes) {
+      const FLOAT3D &n = plFace.Normal();
+      const FLOAT fReach = Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
+      if (plFace.PointDistance(boxIn.Center()) >= fReach) bInside = false;
+    }
+    if (bInside) {
+      if (ppenObstacle != nullptr) *ppenObstacle = const_cast<CEntity *>(penOwner);
+      return pbr.get();
+    }
+  }
+  for (CEntity *pen : wcq_pwo->wo_apenEntities) {
+    if (Ignores(pen) || !EntityHasShape(pen)) continue;
+    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    if (pen->GetCollisionBoxAbsolute().HasContactWith(boxIn)) {
+      if (ppenObstacle != nullptr) *ppenObstacle = pen;
+      return pen;
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Rendering a world's view into a draw port, the model-rendering view, and stereo rendering.
+#include <Engine/Graphics/DrawPort.h>
+#include <Engine/Graphics/Projection.h>
+
+#include <functional>
+
+class CWorld;
+class CEntity;
+
+// Records the view (world, viewer, projection) in the port's raster and draws it into the image: a sky
+// gradient, then every visible model entity other than the viewer as a marker square at its lerped position
+// (editor models and invisible entities are not drawn), then every registered render pass in order.
+ENGINE_API void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
+                           CDrawPort &dpDrawPort);
+
+// A render pass runs inside RenderView after the built-in drawing; areas hook their drawing in here
+// (models, particles) without the view knowing them. Returns a handle for RemoveRenderViewPass.
+using RenderViewPass = std::function<void(CWorld &, CEntity &, CAnyProjection3D &, CDrawPort &)>;
+ENGINE_API INDEX AddRenderViewPass(RenderViewPass pass);
+ENGINE_API void RemoveRenderViewPass(INDEX iHandle);
+
+// Sky colours of the view's background, top and bottom.
+ENGINE_API extern COLOR _colViewSkyTop;
+ENGINE_API extern COLOR _colViewSkyBottom;
+// Colour of the marker drawn for a model entity.
+ENGINE_API extern COLOR _colModelMarker;
+
+// --- the model-rendering view ---
+// Light of the viewer, for models drawn in view space (the held weapon).
+ENGINE_API extern FLOAT3D _vViewerLightDirection;
+ENGINE_API extern COLOR _colViewerLight;
+ENGINE_API extern COLOR _colViewerAmbient;
+
+class ENGINE_API CModelRenderPrefs {
+public:
+  ULONG mrp_ulRenderType = 0;
+  void SetRenderType(ULONG ulType) { mrp_ulRenderType = ulType; }
+  ULONG GetRenderType() const { return mrp_ulRenderType; }
+};
+ENGINE_API extern CModelRenderPrefs _mrpModelRenderPrefs;
+
+// How one model is drawn: where, lit how, and its blend colour (alpha fades it).
+class ENGINE_API CRenderModel {
+public:
+  CPlacement3D rm_plObject;
+  FLOAT3D rm_vLightDirection = FLOAT3D(0, -1, 0);
+  COLOR rm_colLight = 0x80808000;
+  COLOR rm_colAmbient = 0x40404000;
+  COLOR rm_colBlend = 0xFFFFFFFF;
+  ULONG rm_ulFlags = 0;
+
+  void SetObjectPlacement(const CPlacement3D &pl) { rm_plObject = pl; }
+};
+
+// Starts drawing models into the port through the projection; models drawn until the end are recorded
+// and drawn as markers.
+ENGINE_API void BeginModelRenderingView(CAnyProjection3D &prProjection, CDrawPort *pdp);
+ENGINE_API void EndModelRenderingView(BOOL bRestoreOrtho = TRUE);
+// Draws a model (by its file name) in the current model-rendering view; nothing outside one.
+ENGINE_API void RenderModelInView(const CTFileName &fnmModel, const CRenderModel &rm);
+
+// --- stereo ---
+// Stereo rendering is off unless this is set; with it, each eye's view moves half the eye distance sideways.
+ENGINE_API extern BOOL _bStereoEnabled;
+ENGINE_API extern FLOAT _fStereoEyeDistance;
+// The buffer drawn into last: 0 left eye, 1 right eye, 2 both.
+ENGINE_API extern INDEX _iStereoBuffer;
+ENGINE_API BOOL Stereo_IsEnabled();
+ENGINE_API void Stereo_SetBuffer(INDEX iEye);
+// Moves the projection's viewer for the eye (0 left, 1 right) by fFactor times half the eye distance.
+ENGINE_API void Stereo_AdjustProjection(CAnyProjection3D &prProjection, INDEX iEye, FLOAT fFactor);

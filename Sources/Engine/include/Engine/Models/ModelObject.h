@@ -1,0 +1,128 @@
+#pragma once
+// Texture and model objects, attachments, and the model instance of skeletal models.
+#include <Engine/Models/AnimObject.h>
+
+#include <memory>
+#include <vector>
+
+class ENGINE_API CTextureObject : public CAnimObject {
+public:
+  // Throws its error text when the texture is missing.
+  void SetData_t(const CTFileName &fnm);
+  void SetData(CTextureData *ptd) { CAnimObject::SetData(ptd); }
+  CTextureData *GetData() const { return static_cast<CTextureData *>(ao_pAnimData.get()); }
+  // Size in texels; 0 without data.
+  INDEX GetWidth() const { return GetData() != nullptr ? GetData()->td_pixWidth : 0; }
+  INDEX GetHeight() const { return GetData() != nullptr ? GetData()->td_pixHeight : 0; }
+};
+
+class CAttachmentModelObject;
+
+class ENGINE_API CModelObject : public CAnimObject {
+public:
+  CTextureObject mo_toTexture;
+  CTextureObject mo_toReflection;
+  CTextureObject mo_toSpecular;
+  CTextureObject mo_toBump;
+  FLOAT3D mo_Stretch = FLOAT3D(1.0f, 1.0f, 1.0f);
+  // Blend colour; its alpha byte fades the model.
+  COLOR mo_colBlendColor = 0xFFFFFFFFUL;
+  // Attachments ordered by position.
+  std::vector<std::unique_ptr<CAttachmentModelObject>> mo_aamoAttachments;
+
+  CModelObject();
+  CModelObject(const CModelObject &mo);
+  CModelObject &operator=(const CModelObject &mo);
+  ~CModelObject() override;
+
+  // Throws its error text when the model is missing.
+  void SetData_t(const CTFileName &fnm);
+  void SetData(CModelData *pmd) { CAnimObject::SetData(pmd); }
+  CModelData *GetData() const { return static_cast<CModelData *>(ao_pAnimData.get()); }
+  // Sets the main texture from the model's default texture, when it names one.
+  void AutoSetTextures();
+
+  // --- attachments: none when the position is absent ---
+  // Attaches an empty model object at a position of the model data (replacing one there); none when the data
+  // has no such position.
+  CAttachmentModelObject *AddAttachmentModel(INDEX iAttachedPosition);
+  void RemoveAttachmentModel(INDEX iAttachedPosition);
+  void RemoveAllAttachmentModels() { mo_aamoAttachments.clear(); }
+  CAttachmentModelObject *GetAttachmentModel(INDEX iAttachedPosition) const;
+  // The model attached at a chain of positions ({0, 0}: the head on the body), none when a link is absent.
+  CModelObject *GetAttachmentModelList(std::initializer_list<INDEX> aiPositions);
+  INDEX GetAttachmentPositionsCt() const { return GetData() != nullptr ? GetData()->GetAttachmentPositionsCt() : 0; }
+
+  // --- shape ---
+  // Absolute stretch of this model and its attachments.
+  void StretchModel(const FLOAT3D &vStretch);
+  void StretchModelRelative(const FLOAT3D &vStretch);
+  void StretchSingleModel(const FLOAT3D &vStretch) { mo_Stretch = vStretch; }
+  void GetCurrentFrameBBox(FLOATaabbox3D &box) const;
+  void GetAllFramesBBox(FLOATaabbox3D &box) const { GetCurrentFrameBBox(box); }
+  // The data's collision boxes, stretched; none without data.
+  std::vector<FLOATaabbox3D> GetCollisionBoxes() const;
+  INDEX GetCollisionBoxesCt() const { return GetData() != nullptr ? (INDEX)GetData()->md_aboxCollision.size() : 0; }
+  // The vertices in the model's frame, stretched.
+  void GetModelVertices(std::vector<FLOAT3D> &avVertices) const;
+  BOOL IsModelVisible(FLOAT /*fMipFactor*/) const { return GetData() != nullptr; }
+
+  COLOR GetModelColor() const { return mo_colBlendColor; }
+  void SetModelColor(COLOR col) { mo_colBlendColor = col; }
+
+  // Everything: data, textures, animation state, stretch, colour and attachments.
+  void Copy(const CAnimObject &aoOther) override;
+  void Write_t(CTStream &strm) const;
+  // A file that is missing now loads as its stand-in with the engine's warning.
+  void Read_t(CTStream &strm);
+  CTString GetText() const;
+};
+
+class ENGINE_API CAttachmentModelObject {
+public:
+  INDEX amo_iAttachedPosition = 0;
+  // Placement relative to the attachment position.
+  CPlacement3D amo_plRelative;
+  CModelObject amo_moModelObject;
+};
+
+// The instance of a skeletal model: its configuration, playing animations, stretch and colour.
+class ENGINE_API CModelInstance {
+public:
+  struct PlayingAnim {
+    INDEX pa_iAnimID;
+    ULONG pa_ulFlags;
+    FLOAT pa_fStrength;
+    INDEX pa_iGroupID;
+    TIME pa_tmStart;
+    FLOAT pa_fSpeedMul;
+  };
+  std::shared_ptr<CSkaModelData> mi_pData;
+  std::vector<PlayingAnim> mi_apaPlaying;
+  FLOAT3D mi_vStretch = FLOAT3D(1.0f, 1.0f, 1.0f);
+  COLOR mi_colModelColor = 0xFFFFFFFFUL;
+  INDEX mi_iCurrentBBox = 0;
+
+  // Throws its error text when the configuration is missing.
+  void SetData_t(const CTFileName &fnm);
+  CSkaModelData *GetData() const { return mi_pData.get(); }
+  CTFileName GetName() const { return mi_pData != nullptr ? mi_pData->GetName() : CTFileName(); }
+
+  // Animations are named by their string-table id (ska_GetIDFromStringTable).
+  void AddAnimation(INDEX iAnimID, ULONG ulFlags, FLOAT fStrength, INDEX iGroupID, FLOAT fSpeedMul = 1.0f);
+  BOOL IsAnimationPlaying(INDEX iAnimID) const;
+  FLOAT GetAnimLength(INDEX iAnimID) const;
+  // Index of the collision box with that id, -1 when there is none.
+  INDEX GetColisionBoxIndex(INDEX iBoxID) const;
+  void GetCurrentColisionBox(FLOATaabbox3D &box) const;
+  void StretchModel(const FLOAT3D &vStretch) { mi_vStretch = vStretch; }
+  BOOL IsModelVisible(FLOAT /*fMipFactor*/) const { return mi_pData != nullptr; }
+
+  void Copy(const CModelInstance &miOther) { *this = miOther; }
+  void Write_t(CTStream &strm) const;
+  void Read_t(CTStream &strm);
+};
+
+// Ids of names (animations, collision boxes) of skeletal models: the same name gives the same id.
+ENGINE_API INDEX ska_GetIDFromStringTable(const CTString &strName);
+ENGINE_API CTString ska_GetStringFromTable(INDEX iID);

@@ -1,0 +1,146 @@
+#pragma once
+// World geometry: brushes are convex solids bounded by planes, each face a polygon with a surface type and
+// flags; sectors are convex volumes of space with a content type (air, water...), an environment type and a
+// force field. A brush or sector either stands still in the world or belongs to an entity and moves with it.
+#include <Engine/Base/CTString.h>
+#include <Engine/Entities/EntityPointer.h>
+#include <Engine/Math/AABBox.h>
+#include <Engine/Math/Placement.h>
+#include <Engine/Math/Plane.h>
+
+#include <vector>
+
+class CBrush;
+class CEntity;
+
+// Polygon flags. Rays go through polygons with either flag unless the ray asks for them.
+#define BPOF_PASSABLE (1UL << 4)
+#define BPOF_SHOOTTHRU (1UL << 11)
+
+// Content-type flags.
+#define CTF_BREATHABLE (1UL << 0)
+#define CTF_WATER (1UL << 1)
+#define CTF_SWIMMABLE (1UL << 3)
+
+// What a surface is made of; the index into the world's table is what polygons store.
+struct ENGINE_API CSurfaceType {
+  CTString st_strName;
+  FLOAT st_fFriction = 1.0f;
+  // Highest step an entity walks up on this surface.
+  FLOAT st_fStairsHeight = 0.5f;
+  // Cosine of the steepest slope an entity can still stand on.
+  FLOAT st_fClimbSlopeCos = 0.5f;
+  ULONG st_ulFlags = 0;
+};
+
+// What fills a sector.
+struct ENGINE_API CContentType {
+  CTString ct_strName;
+  ULONG ct_ulFlags = CTF_BREATHABLE;
+  FLOAT ct_fDensity = 0.0f;
+  FLOAT ct_fFluidFriction = 0.0f;
+  // Damage per second to an entity whose head is in it and who has run out of breath.
+  FLOAT ct_fDrowningDamageAmount = 10.0f;
+  FLOAT ct_tmDrowningDamageDelay = 1.0f;
+};
+
+struct ENGINE_API CEnvironmentType {
+  CTString et_strName;
+  INDEX et_iType = 0;
+  FLOAT et_fSize = 0.0f;
+};
+
+// A force at a point: unit direction and acceleration in m/s^2.
+struct ENGINE_API CForceStrength {
+  FLOAT3D fs_vDirection = FLOAT3D(0.0f, -1.0f, 0.0f);
+  FLOAT fs_fAcceleration = 0.0f;
+};
+
+// One face of a brush as it is built: plane (normal pointing out of the solid), surface type and flags.
+struct ENGINE_API CBrushFace {
+  FLOATplane3D bf_plPlane;
+  INDEX bf_iSurfaceType = 0;
+  ULONG bf_ulFlags = 0;
+};
+
+// A face of a placed brush: its plane and its vertices in order, in world space.
+class ENGINE_API CBrushPolygon {
+public:
+  FLOATplane3D bpo_plPlane;
+  INDEX bpo_iSurfaceType = 0;
+  ULONG bpo_ulFlags = 0;
+  CBrush *bpo_pbrBrush = nullptr;
+  // Counter-clockwise seen from the front.
+  std::vector<FLOAT3D> bpo_avVertices;
+
+  // The point of the polygon nearest to vPoint.
+  FLOAT3D NearestPoint(const FLOAT3D &vPoint) const;
+  // Distance from a point on the polygon's plane to the nearest edge (0 outside the polygon).
+  FLOAT DistanceToEdge(const FLOAT3D &vOnPlane) const;
+};
+
+// A convex set of planes with its corner points. Points with every plane distance <= 0 are inside.
+class ENGINE_API CConvexHull {
+public:
+  std::vector<FLOATplane3D> ch_aplPlanes;
+  std::vector<FLOAT3D> ch_avVertices;
+  FLOATaabbox3D ch_boxBounds;
+
+  // Computes vertices and bounds of the planes. False when the planes do not close a volume.
+  bool Build(const std::vector<FLOATplane3D> &aplPlanes);
+  bool IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon = 0.0f) const;
+  // The six planes of a box, normals out.
+  static std::vector<FLOATplane3D> BoxPlanes(const FLOATaabbox3D &box);
+};
+
+// A convex solid. Its faces are kept in its own frame and placed in the world by the owner's placement.
+class ENGINE_API CBrush {
+public:
+  // The entity the brush belongs to and moves with; none for fixed world geometry.
+  CEntityPointer br_penEntity;
+  std::vector<CBrushFace> br_abfLocalFaces;
+  CConvexHull br_chLocal;
+  // Placed in the world.
+  CConvexHull br_chWorld;
+  std::vector<CBrushPolygon> br_abpoPolygons;
+  // The owner's placement the world copy was made for.
+  CPlacement3D br_plPlaced;
+
+  // A convex solid from its faces; throws an error text when the faces do not close a volume.
+  void SetFaces_t(const std::vector<CBrushFace> &abfFaces);
+  // An axis-aligned box with one surface type and flags on every face.
+  static std::vector<CBrushFace> BoxFaces(const FLOATaabbox3D &box, INDEX iSurfaceType = 0,
+                                          ULONG ulFlags = 0);
+  // Places the brush at a placement (identity for fixed brushes).
+  void Place(const CPlacement3D &pl, const FLOATmatrix3D &m);
+  // Refreshes the world copy when the owner has moved.
+  void UpdatePlacement();
+  const FLOATaabbox3D &GetBounds() const { return br_chWorld.ch_boxBounds; }
+  // The face whose plane is nearest in direction to vNormal.
+  const CBrushPolygon *PolygonByNormal(const FLOAT3D &vNormal) const;
+};
+
+// A convex volume of space with what fills it.
+class ENGINE_API CBrushSector {
+public:
+  CEntityPointer bsc_penEntity;
+  CConvexHull bsc_chLocal;
+  CConvexHull bsc_chWorld;
+  CPlacement3D bsc_plPlaced;
+  CTString bsc_strName;
+  INDEX bsc_iContentType = 0;
+  INDEX bsc_iEnvironmentType = 0;
+  // Force: asked of bsc_penForce's GetForce with bsc_iForceType when set, else the sector's own field when it
+  // has one, else the world's gravity.
+  INDEX bsc_iForceType = 0;
+  CEntityPointer bsc_penForce;
+  bool bsc_bOwnForce = false;
+  CForceStrength bsc_fsForce;
+
+  void SetVolume_t(const std::vector<FLOATplane3D> &aplPlanes);
+  void UpdatePlacement();
+  const FLOATaabbox3D &GetBounds() const { return bsc_chWorld.ch_boxBounds; }
+  INDEX GetForceType() const { return bsc_iForceType; }
+  // The environment type index; the world's environment table names it.
+  INDEX GetEnvironmentType() const { return bsc_iEnvironmentType; }
+};

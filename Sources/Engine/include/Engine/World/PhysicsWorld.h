@@ -1,0 +1,41 @@
+#pragma once
+// The world as the physics step functions see it, and the seam through which models give entities their
+// boxes.
+#include <Engine/Math/Placement.h>
+#include <Engine/World/Physics.h>
+
+#include <vector>
+
+class CWorld;
+
+// Fills an entity's collision boxes (relative to its position); false when it has none. Without an installed
+// provider the boxes of the entity's model object are used; an entity with neither gets a small default box.
+using CCollisionBoxProvider = bool (*)(const CEntity *pen, std::vector<FLOATaabbox3D> &aboxBoxes);
+ENGINE_API void SetCollisionBoxProvider(CCollisionBoxProvider pProvider);
+
+// Entities that have a collision box of their own (brush entities collide by their brushes).
+ENGINE_API bool EntityHasShape(const CEntity *pen);
+
+class CMovableEntity;
+// A brush entity's move of one tick to plNew (position from its velocity): riders are carried, entities in
+// the way pushed; when one cannot be moved out of the way the brush stays and gets EBlock.
+ENGINE_API void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3D &mNew,
+                                FLOAT fQuantum);
+// True when the box overlaps the hull by more than touching.
+ENGINE_API bool BoxOverlapsHull(const FLOATaabbox3D &box, const CConvexHull &ch);
+
+// The brushes and entity boxes one mover collides with, by its collision flags.
+class ENGINE_API CWorldCollisionQuery : public CCollisionQuery {
+public:
+  const CWorld *wcq_pwo;
+  const CEntity *wcq_penMover;
+  ULONG wcq_ulFlags;
+  std::vector<const CEntity *> wcq_apenIgnored;
+
+  CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags);
+  void SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const override;
+  bool BoxFits(const FLOATaabbox3D &box) const override;
+  // The brush or entity a box overlaps (its entity in *ppenObstacle), none when it fits.
+  const void *FirstObstacle(const FLOATaabbox3D &box, CEntity **ppenObstacle = nullptr) const;
+  bool Ignores(const CEntity *pen) const;
+};

@@ -1,0 +1,56 @@
+#include "projectiles/BasicEffect.h"
+
+VX_DEFINE_EVENT(ESpawnEffect, EVENTCODE_ESpawnEffect)
+
+// Stored in this order (19 follows 11); 55 carries the name of 54 although it is the silent variant.
+// clang-format off
+VX_ENUM_VALUES(BasicEffectType){
+    {BET_NONE, "None"},
+    {BET_ROCKET, "Rocket"},
+    {BET_ROCKET_PLANE, "Rocket plane"},
+    {BET_GRENADE, "Grenade"},
+    {BET_GRENADE_PLANE, "Grenade plane"},
+    {BET_EXPLOSIONSTAIN, "Explosionstain"},
+    {BET_SHOCKWAVE, "Shockwave"},
+    {BET_LASERWAVE, "Laserwave"},
+    {BET_BLOODSPILL, "Blood spill"},
+    {BET_BLOODSTAIN, "Blood stain"},
+    {BET_BLOODSTAINGROW, "Blood staingrow"},
+    {BET_BLOODEXPLODE, "Blood explode"},
+    {BET_CANNON, "Cannon"},
+    {BET_CANNON_PLANE, "Cannon plane"},
+    {BET_CANNONEXPLOSIONSTAIN, "Cannon explosion stain"},
+    {BET_CANNONSHOCKWAVE, "Cannon shockwave"},
+    {BET_TELEPORT, "Teleport"},
+    {BET_BOMB, "Bomb"},
+    {BET_BULLETTRAIL, "Bullet trail"},
+    {BET_ZEROZ_SPLASH_FX, "Zeroz splash fx"},
+    {BET_ZEROZ_STAIN, "Zeroz stain"},
+    {BET_BULLETSTAINSTONE, "Bullet stain stone"},
+    {BET_BULLETSTAINSAND, "Bullet stain sand"},
+    {BET_BULLETSTAINWATER, "Bullet stain water"},
+    {BET_BULLETSTAINUNDERWATER, "Bullet stain underwater"},
+    {BET_BULLETSTAINSTONENOSOUND, "Bullet stain stonenosound"},
+    {BET_BULLETSTAINSANDNOSOUND, "Bullet stain sandnosound"},
+    {BET_BULLETSTAINWATERNOSOUND, "Bullet stain waternosound"},
+    {BET_BULLETSTAINUNDERWATERNOSOUND, "Bullet stain underwater no sound"},
+    {BET_BULLETSTAINREDSAND, "Bullet stain red sand"},
+    {BET_BULLETSTAINREDSANDNOSOUND, "Bullet stain red sand no sound"},
+    {BET_LIGHT_CANNON, "Light cannon"},
+    {BET_CANNON_NOLIGHT, "Cannon no light"},
+    {BET_BULLETSTAINGRASS, "Bullet stain grass"},
+    {BET_BULLETSTAINWOOD, "Bullet stain wood"},
+    {BET_BULLETSTAINGRASSNOSOUND, "Bullet stain grass no sound"},
+    {BET_BULLETSTAINWOODNOSOUND, "Bullet stain wood no sound"},
+    {BET_EXPLOSION_DEBRIS, "Explosion debris"},
+    {BET_EXPLOSION_SMOKE, "Explosion smoke"},
+    {BET_SUMMONERSTAREXPLOSION, "Summoner star explosion"},
+    {BET_COLLECT_ENERGY, "Collect energy"},
+    {BET_GROWING_SWIRL, "Growing swirl"},
+    {BET_DISAPPEAR_DUST, "Disappear dust"},
+    {BET_DUST_FALL, "Dust fall"},
+    {BET_BULLETSTAINSNOW, "Bullet stain snow"},
+    {BET_BULLETSTAINSNOWNOSOUND, "Bullet stain snow"},
+};
+// clang-format on
+VX_DEFINE_ENUM(BasicEffectType);

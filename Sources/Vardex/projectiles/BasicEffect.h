@@ -1,0 +1,72 @@
+#pragma once
+// The basic effect's event and enumeration; the class itself comes with the impact effects.
+#include "common/EntityFrame.h"
+
+#include <Engine/Math/Vector.h>
+
+#define EVENTCODE_ESpawnEffect 0x02590000
+
+// The effect kinds. The gaps (8, 9, 23 to 29, 51) are not defined.
+enum BasicEffectType : INDEX {
+  BET_NONE = 0,
+  BET_ROCKET = 1,
+  BET_ROCKET_PLANE = 2,
+  BET_GRENADE = 3,
+  BET_GRENADE_PLANE = 4,
+  BET_EXPLOSIONSTAIN = 5,
+  BET_SHOCKWAVE = 6,
+  BET_LASERWAVE = 7,
+  BET_BLOODSPILL = 10,
+  BET_BLOODSTAIN = 11,
+  BET_BLOODEXPLODE = 12,
+  BET_CANNON = 13,
+  BET_CANNON_PLANE = 14,
+  BET_CANNONEXPLOSIONSTAIN = 15,
+  BET_CANNONSHOCKWAVE = 16,
+  BET_TELEPORT = 17,
+  BET_BOMB = 18,
+  BET_BLOODSTAINGROW = 19,
+  BET_BULLETTRAIL = 20,
+  BET_ZEROZ_SPLASH_FX = 21,
+  BET_ZEROZ_STAIN = 22,
+  BET_BULLETSTAINSTONE = 30,
+  BET_BULLETSTAINSAND = 31,
+  BET_BULLETSTAINWATER = 32,
+  BET_BULLETSTAINUNDERWATER = 33,
+  BET_BULLETSTAINSTONENOSOUND = 34,
+  BET_BULLETSTAINSANDNOSOUND = 35,
+  BET_BULLETSTAINWATERNOSOUND = 36,
+  BET_BULLETSTAINUNDERWATERNOSOUND = 37,
+  BET_BULLETSTAINREDSAND = 38,
+  BET_BULLETSTAINREDSANDNOSOUND = 39,
+  BET_LIGHT_CANNON = 40,
+  BET_CANNON_NOLIGHT = 41,
+  BET_BULLETSTAINGRASS = 42,
+  BET_BULLETSTAINWOOD = 43,
+  BET_BULLETSTAINGRASSNOSOUND = 44,
+  BET_BULLETSTAINWOODNOSOUND = 45,
+  BET_EXPLOSION_DEBRIS = 46,
+  BET_EXPLOSION_SMOKE = 47,
+  BET_SUMMONERSTAREXPLOSION = 48,
+  BET_COLLECT_ENERGY = 49,
+  BET_GROWING_SWIRL = 50,
+  BET_DISAPPEAR_DUST = 52,
+  BET_DUST_FALL = 53,
+  BET_BULLETSTAINSNOW = 54,
+  BET_BULLETSTAINSNOWNOSOUND = 55,
+};
+VX_DECLARE_ENUM(BasicEffectType);
+
+// Starts a basic effect of a type at the entity's placement.
+class VARDEX_API ESpawnEffect : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(ESpawnEffect);
+  BasicEffectType betType = BET_NONE;
+  FLOAT3D vNormal;
+  // In-surface direction of blood stains.
+  FLOAT3D vDirection;
+  // Model stretch or particle size; the ricochet direction for bullet stains.
+  FLOAT3D vStretch;
+  COLOR colMuliplier = 0;
+};
+VX_DECLARE_EVENT_HELPERS(ESpawnEffect);

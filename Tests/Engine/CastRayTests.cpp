@@ -1,0 +1,84 @@
+// Ray casts: the first brush or box stops the ray, passable polygons let it through, thickness widens it.
+#include "PhysicsFixture.h"
+
+#include <Engine/World/CastRay.h>
+
+using namespace PhysicsTestClasses;
+
+class CastRayTest : public PhysicsWorldTest {
+protected:
+  CPhysBody *penShooter = nullptr;
+  CPhysBody *penTarget = nullptr;
+  void SetUp() override {
+    // Along -z: a target box at z = -5, a wall at z = -10..-11, a passable window at z = -3 off to the side.
+    penShooter = Body(FLOAT3D(0, 0, 0), 0);
+    penTarget = Body(FLOAT3D(0, 0, -5), 0);
+    Box(-5, -5, -11, 5, 5, -10, 7);
+    Box(2, -5, -3.5f, 5, 5, -3, 0, BPOF_PASSABLE);
+  }
+};
+
+TEST_F(CastRayTest, StopsAtTheFirstThingHit) {
+  struct Case {
+    const char *strName;
+    FLOAT3D vFrom, vTo;
+    INDEX ttModels;
+    FLOAT fTestR;
+    bool bHitsTarget;
+    FLOAT fDistance;
+  } aCases[] = {
+      {"box first", FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20), CCastRay::TT_COLLISIONBOX, 0.0f, true, 4.5f},
+      {"models off", FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20), CCastRay::TT_NONE, 0.0f, false, 10.0f},
+      {"beside the box", FLOAT3D(0.7f, 1, 0), FLOAT3D(0.7f, 1, -20), CCastRay::TT_COLLISIONBOX, 0.0f, false,
+       10.0f},
+      {"thick ray", FLOAT3D(0.7f, 1, 0), FLOAT3D(0.7f, 1, -20), CCastRay::TT_COLLISIONBOX, 0.3f, true,
+       4.5f - 0.3f},
+      {"through the window", FLOAT3D(3, 1, 0), FLOAT3D(3, 1, -20), CCastRay::TT_COLLISIONBOX, 0.0f, false,
+       10.0f},
+      {"short of everything", FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -2), CCastRay::TT_COLLISIONBOX, 0.0f, false,
+       2.0f},
+  };
+  for (const Case &c : aCases) {
+    CCastRay cr(penShooter, c.vFrom, c.vTo);
+    cr.cr_ttHitModels = c.ttModels;
+    cr.cr_fTestR = c.fTestR;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit == penTarget, c.bHitsTarget) << c.strName;
+    EXPECT_NEAR(cr.cr_fHitDistance, c.fDistance, 1e-4f) << c.strName;
+    if (c.fDistance == 10.0f) {
+      ASSERT_NE(cr.cr_pbpoBrushPolygon, nullptr) << c.strName;
+      EXPECT_EQ(cr.cr_pbpoBrushPolygon->bpo_iSurfaceType, 7) << c.strName;
+      EXPECT_EQ(cr.cr_pbpoBrushPolygon->bpo_plPlane.Normal(), FLOAT3D(0, 0, 1)) << c.strName;
+      EXPECT_EQ(cr.cr_penHit, nullptr) << c.strName;
+    }
+  }
+}
+
+TEST_F(CastRayTest, TheOriginIsIgnoredAndPortalsAreReportedWhenAskedFor) {
+  CCastRay cr(penTarget, FLOAT3D(0, 1, -5), FLOAT3D(0, 1, -20));
+  wo.CastRay(cr);
+  EXPECT_EQ(cr.cr_penHit, nullptr);
+  EXPECT_NEAR(cr.cr_fHitDistance, 5.0f, 1e-4f);
+
+  CCastRay crPortal(penShooter, FLOAT3D(3, 1, 0), FLOAT3D(3, 1, -20));
+  crPortal.cr_bHitPortals = TRUE;
+  wo.CastRay(crPortal);
+  ASSERT_NE(crPortal.cr_pbpoBrushPolygon, nullptr);
+  EXPECT_EQ(crPortal.cr_pbpoBrushPolygon->bpo_ulFlags, BPOF_PASSABLE);
+  EXPECT_NEAR(crPortal.cr_fHitDistance, 3.0f, 1e-4f);
+  // Continuing goes on to the wall behind.
+  wo.ContinueCast(crPortal);
+  EXPECT_NEAR(crPortal.cr_fHitDistance, 10.0f, 1e-4f);
+}
+
+TEST_F(CastRayTest, ContinueCastPassesTheEntityHit) {
+  CCastRay cr(penShooter, FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20));
+  cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+  wo.CastRay(cr);
+  EXPECT_EQ(cr.cr_penHit, penTarget);
+  EXPECT_EQ(cr.cr_vHit, FLOAT3D(0, 1, -4.5f));
+  wo.ContinueCast(cr);
+  EXPECT_EQ(cr.cr_penHit, nullptr);
+  EXPECT_NEAR(cr.cr_fHitDistance, 10.0f, 1e-4f);
+  EXPECT_EQ(cr.cr_ctCasts, 2);
+}

@@ -1,0 +1,176 @@
+// Models: animation clocks, the wait for a started animation, attachments, persistence, missing resources and
+// descriptions.
+#include "common/EntityFrame.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Base/Stream.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PropertyIO.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+
+#include <gtest/gtest.h>
+
+namespace ModelTestClasses {
+
+constexpr SLONG STATE_Main_AfterWait = 0x03E00001;
+
+// Starts animation 1 smoothly over a looping animation 0 and waits for it through the engine's procedure.
+class CAnimated : public CMovableModelEntity {
+public:
+  CModelObject m_moProp;
+  TIME m_tmReturned = -1.0f;
+  BOOL Main(const CEntityEvent &) {
+    InitAsModel();
+    SetModel(CTFileName("Models\\Test\\Beast.mdl"));
+    StartModelAnim(0, AOF_LOOPING);
+    StartModelAnim(1, AOF_SMOOTHCHANGE);
+    Call(STATE_Main_AfterWait, 0x00020001, FALSE, EVoid());
+    return TRUE;
+  }
+  BOOL H0x03e00001_Main_01(const CEntityEvent &ee) {
+    if (ee.ee_slEvent == EVENTCODE_EReturn) m_tmReturned = _pTimer->CurrentTick();
+    return TRUE;
+  }
+};
+
+VX_PROPERTIES(CAnimated){
+    VX_PROPERTY(CEntityProperty::EPT_MODELOBJECT, nullptr, 0x03E00001, m_moProp, "Prop model", 0, 0),
+};
+VX_NO_COMPONENTS(CAnimated);
+VX_STATES(CAnimated){
+    VX_STATE(1, -1, Main),
+    VX_STATE(STATE_Main_AfterWait, -1, H0x03e00001_Main_01),
+};
+VX_CLASS_RECORD_PLAIN(CAnimated, VX_PROPERTY_COUNT(CAnimated), 0, CMovableModelEntity_DLLClass, "Animated", "", 992);
+
+class ModelTest : public ::testing::Test {
+protected:
+  CWorld wo;
+  void SetUp() override {
+    _pConsole->Clear();
+    _pResourceStock->Clear();
+    // Animation 0 lasts 0.6 s, animation 1 0.45 s; three attachment positions.
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Beast.mdl"),
+                                {{"anim", "0", "0.6", "12"},
+                                 {"anim", "1", "0.45", "9", "Attack"},
+                                 {"box", "0", "-1", "0", "-1", "1", "3", "1"},
+                                 {"attachments", "3"}},
+                                "test", 1);
+  }
+};
+
+TEST_F(ModelTest, OnceAnimationFinishesAtItsLength) {
+  CModelObject mo;
+  mo.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+  EXPECT_EQ(mo.GetAnimsCt(), 2);
+  EXPECT_FLOAT_EQ(mo.GetAnimLength(1), 0.45f);
+  EXPECT_FLOAT_EQ(mo.GetAnimLength(5), 0.0f);
+  mo.PlayAnim(1, 0);
+  INDEX iFinished = -1;
+  for (INDEX iTick = 1; iTick <= 20 && iFinished < 0; iTick++) {
+    wo.Tick();
+    if (mo.IsAnimFinished()) iFinished = iTick;
+  }
+  EXPECT_EQ(iFinished, 9); // 0.45 s
+  mo.PlayAnim(0, AOF_LOOPING);
+  wo.RunTicks(40);
+  EXPECT_FALSE(mo.IsAnimFinished());
+}
+
+TEST_F(ModelTest, EngineWaitReturnsWhenTheSmoothlyStartedAnimationTakesEffect) {
+  auto *pen = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+  wo.Tick();
+  pen->Initialize(EVoid());
+  // Animation 0 began at 0.05 s and loops each 0.6 s: the new one starts at 0.65 s.
+  EXPECT_FLOAT_EQ(pen->GetModelObject()->ao_tmAnimStart, 0.65f);
+  EXPECT_EQ(pen->GetModelObject()->GetLastAnim(), 0);
+  wo.RunUntil(0.6f);
+  EXPECT_LT(pen->m_tmReturned, 0.0f);
+  wo.RunUntil(0.7f);
+  EXPECT_NEAR(pen->m_tmReturned, 0.65f, 0.001f);
+  EXPECT_EQ(pen->GetStateCount(), 1);
+}
+
+TEST_F(ModelTest, AttachmentsPresentAndAbsent) {
+  CModelObject mo;
+  mo.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+  EXPECT_EQ(mo.AddAttachmentModel(3), nullptr); // the model has positions 0..2
+  CAttachmentModelObject *pamo = mo.AddAttachmentModel(0);
+  ASSERT_NE(pamo, nullptr);
+  pamo->amo_moModelObject.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+  EXPECT_NE(pamo->amo_moModelObject.AddAttachmentModel(0), nullptr);
+  EXPECT_NE(mo.GetAttachmentModelList({0, 0}), nullptr);
+  EXPECT_EQ(mo.GetAttachmentModel(1), nullptr);
+  mo.RemoveAttachmentModel(0);
+  EXPECT_EQ(mo.GetAttachmentModel(0), nullptr);
+}
+
+TEST_F(ModelTest, ModelPropertySurvivesSaveLoadAndCopy) {
+  auto *pen = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+  pen->m_moProp.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+  pen->m_moProp.PlayAnim(1, AOF_LOOPING);
+  pen->m_moProp.StretchModel(FLOAT3D(2.0f, 2.0f, 2.0f));
+  pen->m_moProp.AddAttachmentModel(2)->amo_plRelative.pl_PositionVector = FLOAT3D(0.0f, 1.5f, 0.0f);
+  CTMemoryStream strm;
+  PropertyIO::WriteProperties_t(pen, strm);
+  auto *penLoaded = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+  strm.SetPos_t(0);
+  PropertyIO::ReadProperties_t(penLoaded, strm, nullptr);
+  auto *penCopy = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+  PropertyIO::CopyProperties(penCopy, pen);
+  for (CAnimated *penOther : {penLoaded, penCopy}) {
+    const CModelObject &mo = penOther->m_moProp;
+    EXPECT_EQ(mo.GetName(), CTString("Models\\Test\\Beast.mdl"));
+    EXPECT_EQ(mo.GetAnim(), 1);
+    EXPECT_FLOAT_EQ(mo.mo_Stretch(2), 2.0f);
+    ASSERT_NE(mo.GetAttachmentModel(2), nullptr);
+    EXPECT_FLOAT_EQ(mo.GetAttachmentModel(2)->amo_plRelative.pl_PositionVector(2), 1.5f);
+    EXPECT_EQ(PropertyIO::ValueText(penOther, CAnimated_Properties::aep[0]),
+              PropertyIO::ValueText(pen, CAnimated_Properties::aep[0]));
+  }
+}
+
+TEST_F(ModelTest, MissingResourcesWarnAndStandInWhileSetDataThrows) {
+  CTString strError;
+  try {
+    CTextureObject to;
+    to.SetData_t(CTFileName("Textures\\Missing.tex"));
+  } catch (const CTString &str) {
+    strError = str;
+  }
+  EXPECT_EQ(strError, CTString("Cannot open file 'Textures\\Missing.tex'"));
+  EXPECT_THROW(CModelObject().SetData_t(CTFileName("Models\\Missing.mdl")), CTString);
+
+  auto *pen = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+  pen->InitAsModel();
+  EXPECT_FALSE(pen->SetModel(CTFileName("Models\\Missing2.mdl")));
+  ASSERT_EQ(_pConsole->con_astrWarnings.size(), 1u);
+  // The stand-in: one animation of 1 s, the 1 x 2 x 1 box.
+  EXPECT_EQ(pen->GetModelObject()->GetAnimsCt(), 1);
+  EXPECT_FLOAT_EQ(pen->GetModelObject()->GetAnimLength(0), 1.0f);
+  ASSERT_EQ(pen->GetModelCollisionBoxes().size(), 1u);
+  EXPECT_FLOAT_EQ(pen->GetModelCollisionBoxes()[0].Size()(2), 2.0f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  pen->SwitchToEditorModel();
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+}
+
+TEST_F(ModelTest, DescriptionOverridesDefaultsAndBadLinesNameTheLine) {
+  std::shared_ptr<CModelData> pmd = _pResourceStock->ObtainModel(CTFileName("Models\\Test\\Beast.mdl"));
+  EXPECT_TRUE(pmd->rd_bPresent);
+  EXPECT_FLOAT_EQ(pmd->md_aboxCollision[0].Size()(2), 3.0f);
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Beast.mdl"), {{"anim", "0", "2.5", "50"}}, "test", 1);
+  EXPECT_FLOAT_EQ(pmd->ad_aAnims[0].ai_fLength, 2.5f); // a loaded model follows its new description
+  CTString strError;
+  try {
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Beast.mdl"), {{}, {"anim", "0", "fast", "5"}}, "w.world", 7);
+  } catch (const CTString &str) {
+    strError = str;
+  }
+  EXPECT_EQ(strError, CTString("w.world:8: 'anim': expected a length in seconds, found 'fast'"));
+  EXPECT_FLOAT_EQ(pmd->ad_aAnims[0].ai_fLength, 2.5f);
+}
+
+} // namespace ModelTestClasses

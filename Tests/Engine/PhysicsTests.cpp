@@ -1,0 +1,407 @@
+// Movement physics: falling and landing, walls, slopes and steps, collision boxes, water, projectiles,
+// contacts, platforms, teleports and determinism.
+#include "PhysicsFixture.h"
+
+#include <Engine/World/PhysicsWorld.h>
+#include <Engine/World/Timer.h>
+
+#include <cstring>
+#include <string>
+
+using namespace PhysicsTestClasses;
+
+namespace PhysicsTestClasses {
+VX_NO_PROPERTIES(CPhysBody);
+VX_NO_COMPONENTS(CPhysBody);
+VX_STATES(CPhysBody){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CPhysBody, 0, 0, CMovableModelEntity_DLLClass, "Phys Body", "", 1990);
+VX_NO_PROPERTIES(CPhysPlatform);
+VX_NO_COMPONENTS(CPhysPlatform);
+VX_STATES(CPhysPlatform){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CPhysPlatform, 0, 0, CMovableBrushEntity_DLLClass, "Phys Platform", "", 1991);
+} // namespace PhysicsTestClasses
+
+// A collision query with one wall at x = 2, for the step functions alone.
+class CWallQuery : public CCollisionQuery {
+public:
+  CConvexHull ch;
+  CWallQuery() { ch.Build(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(2, -10, -10), FLOAT3D(3, 10, 10)))); }
+  void SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const override {
+    hit = CClipHit();
+    FLOAT f;
+    FLOATplane3D pl;
+    if (SweepBoxAgainstHull(box, vMove, ch, f, pl)) {
+      hit.ch_fFraction = f;
+      hit.ch_plPlane = pl;
+    }
+  }
+  bool BoxFits(const FLOATaabbox3D &) const override { return true; }
+};
+
+TEST(PhysicsStep, WithoutAWorldAccelerationIsLimitedAndAWallStopsTheBody) {
+  CWallQuery cq;
+  CPhysicsBody pb;
+  pb.pb_boxCollision = FLOATaabbox3D(FLOAT3D(-0.5f, -0.5f, -0.5f), FLOAT3D(0.5f, 0.5f, 0.5f));
+  CMoveParams mp;
+  mp.mp_bWalker = false;
+  mp.mp_vDesired = FLOAT3D(10, 0, 0);
+  mp.mp_fAcceleration = 20.0f;
+  CMoveResult mr;
+  StepBody(pb, mp, 0.05f, cq, mr);
+  EXPECT_FLOAT_EQ(mr.mr_pbBody.pb_vVelocity(1), 1.0f);
+  for (INDEX i = 0; i < 100; i++) {
+    StepBody(mr.mr_pbBody, mp, 0.05f, cq, mr);
+  }
+  EXPECT_NEAR(mr.mr_pbBody.pb_vPosition(1), 1.5f - PHYSICS_SKIN, 1e-3f);
+  EXPECT_FLOAT_EQ(mr.mr_pbBody.pb_vVelocity(1), 0.0f);
+}
+
+TEST(PhysicsStep, CollisionFlagPairs) {
+  struct Case {
+    ULONG ulA, ulB;
+    bool bBlocks, bPasses;
+  } aCases[] = {
+      {0x37d02, 0x2f801, true, false},             // living player and brush
+      {0x37d02, 0x37d02, true, false},             // two players
+      {0x3420, 0x2f801, true, false},              // dead body rests on brushes
+      {0x37d02, 0x3420, false, false},             // a player walks through a dead body
+      {0x10420, 0x37d02, false, false},            // shells ignore players
+      {0x37d02, 0x200810, false, true},            // a pass box lets a player pass
+      {0x37d02 & ~0x400UL, 0x2f801, false, false}, // ghost: no brushes
+  };
+  for (const Case &c : aCases) {
+    EXPECT_EQ(CollisionBlocks(c.ulA, c.ulB), c.bBlocks) << std::hex << c.ulA << " " << c.ulB;
+    EXPECT_EQ(CollisionPasses(c.ulA, c.ulB), c.bPasses) << std::hex << c.ulA << " " << c.ulB;
+  }
+}
+
+TEST_F(PhysicsWorldTest, FallsAndLandsOnTheFloor) {
+  Floor();
+  CPhysBody *pen = Body(FLOAT3D(0, 5, 0));
+  wo.RunTicks(10);
+  EXPECT_FALSE(pen->IsOnGround());
+  EXPECT_LT(Pos(pen)(2), 5.0f);
+  EXPECT_LT(pen->en_vCurrentTranslationAbsolute(2), 0.0f);
+  wo.RunTicks(30);
+  EXPECT_TRUE(pen->IsOnGround());
+  EXPECT_NEAR(Pos(pen)(2), PHYSICS_SKIN, 2e-3f);
+  EXPECT_FLOAT_EQ(pen->en_vCurrentTranslationAbsolute(2), 0.0f);
+  ASSERT_NE(pen->en_pbpoStandOn, nullptr);
+  EXPECT_EQ(pen->en_pbpoStandOn->bpo_iSurfaceType, 3);
+  EXPECT_FLOAT_EQ(pen->en_vReferencePlane(2), 1.0f);
+  // Stays at rest.
+  const FLOAT3D vRest = Pos(pen);
+  wo.RunTicks(20);
+  EXPECT_EQ(Pos(pen), vRest);
+}
+
+TEST_F(PhysicsWorldTest, WalkingIntoAWallStopsAndSlidesAlongIt) {
+  Floor();
+  Box(3, 0, -50, 4, 5, 50);
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  wo.RunTicks(2);
+  // Heading -90 turns forward (-z) toward +x.
+  pen->SetPlacement(CPlacement3D(Pos(pen), ANGLE3D(-90, 0, 0)));
+  pen->SetDesiredTranslation(FLOAT3D(0, 0, -8));
+  wo.RunTicks(40);
+  EXPECT_NEAR(Pos(pen)(1), 2.5f - PHYSICS_SKIN, 2e-3f);
+  // Ownerless world geometry sends no touch.
+  EXPECT_EQ(pen->CountEvents(EVENTCODE_ETouch), 0);
+  // Diagonal: the part along the wall keeps going.
+  pen->SetPlacement(CPlacement3D(Pos(pen), ANGLE3D(-45, 0, 0)));
+  const FLOAT fZ = Pos(pen)(3);
+  wo.RunTicks(20);
+  EXPECT_NEAR(Pos(pen)(1), 2.5f - PHYSICS_SKIN, 2e-3f);
+  EXPECT_LT(Pos(pen)(3), fZ - 3.0f);
+}
+
+TEST_F(PhysicsWorldTest, WalksUpARampAndAStep) {
+  Floor();
+  // A ramp rising toward +x from x = 2 to x = 6, 2 m high, then a 0.4 m step at x = -3.
+  std::vector<CBrushFace> abfRamp = CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(2, 0, -5), FLOAT3D(6, 2, 5)));
+  abfRamp[2].bf_plPlane = FLOATplane3D(FLOAT3D(-2, 4, 0), FLOAT3D(2, 0, 0));
+  wo.AddBrush(abfRamp);
+  Box(6, 0, -5, 12, 2, 5);
+  Box(-10, 0, -5, -3, 0.4f, 5);
+  struct Case {
+    ANGLE aHeading;
+    FLOAT fMinX, fMaxX, fHeight;
+  } aCases[] = {{-90, 5.0f, 1e9f, 2.0f}, {90, -1e9f, -4.0f, 0.4f}};
+  for (const Case &c : aCases) {
+    CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+    wo.RunTicks(2);
+    pen->SetPlacement(CPlacement3D(Pos(pen), ANGLE3D(c.aHeading, 0, 0)));
+    pen->SetDesiredTranslation(FLOAT3D(0, 0, -4));
+    wo.RunTicks(30);
+    EXPECT_GT(Pos(pen)(1), c.fMinX) << c.aHeading;
+    EXPECT_LT(Pos(pen)(1), c.fMaxX) << c.aHeading;
+    EXPECT_TRUE(pen->IsOnGround()) << c.aHeading << " at " << Pos(pen)(1) << " " << Pos(pen)(2);
+    EXPECT_GT(Pos(pen)(2), c.fHeight - 0.3f) << c.aHeading;
+    pen->Destroy();
+  }
+}
+
+TEST_F(PhysicsWorldTest, CrouchBoxChangeFitsInTheOpenButNotBackUpUnderALowCeiling) {
+  Floor();
+  Box(-2, 1.4f, -2, 2, 2, 2);
+  CPhysBody *penOpen = Body(FLOAT3D(10, 0.01f, 0));
+  EXPECT_TRUE(penOpen->ChangeCollisionBoxIndexNow(1));
+  EXPECT_TRUE(penOpen->ChangeCollisionBoxIndexNow(0));
+  CPhysBody *penUnder = Body(FLOAT3D(0, 0.01f, 0));
+  penUnder->ForceCollisionBoxIndexChange(1);
+  EXPECT_FALSE(penUnder->ChangeCollisionBoxIndexNow(0));
+  EXPECT_EQ(penUnder->en_iCollisionBox, 1);
+  EXPECT_TRUE(penUnder->CheckForCollisionNow(0));
+  // Wanted: changes as soon as it fits, after walking out.
+  penUnder->ChangeCollisionBoxIndexWhenPossible(0);
+  penUnder->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(40);
+  EXPECT_EQ(penUnder->en_iCollisionBox, 0);
+}
+
+TEST_F(PhysicsWorldTest, SwimmingContentsImmersionAndBuoyancy) {
+  wo.wo_actContentTypes = {{"Air", CTF_BREATHABLE},
+                           {"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 1.0f, 10.0f, 1.0f}};
+  Floor();
+  // Water from the floor up to y = 1.
+  wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 1, 5))), 1);
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  pen->en_fDensity = 5000.0f;
+  wo.RunTicks(2);
+  EXPECT_EQ(pen->en_iDnContent, 1);
+  EXPECT_EQ(pen->en_iUpContent, 0);
+  EXPECT_NEAR(pen->en_fImmersionFactor, 1.0f / 1.8f, 0.02f);
+  // A light body floats up until about as much of it is under as its density says.
+  CPhysBody *penLight = Body(FLOAT3D(3, 0.01f, 0));
+  penLight->en_fDensity = 400.0f;
+  wo.RunTicks(200);
+  EXPECT_GT(Pos(penLight)(2), 0.2f);
+  EXPECT_NEAR(penLight->en_fImmersionFactor, 0.4f, 0.1f);
+}
+
+TEST_F(PhysicsWorldTest, HoldingBreathDrownsAndSurfacingSendsTheBreathEvent) {
+  wo.wo_actContentTypes = {{"Air", CTF_BREATHABLE},
+                           {"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 1.0f, 10.0f, 1.0f}};
+  Floor();
+  wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 5, 5))), 1);
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  pen->en_tmMaxHoldBreath = 1.0f;
+  wo.RunUntil(3.0f);
+  EXPECT_EQ(pen->m_iLastDamageType, DMT_DROWNING);
+  EXPECT_FLOAT_EQ(pen->m_fDamage, 20.0f);
+  pen->Teleport(CPlacement3D(FLOAT3D(20, 0.01f, 0), ANGLE3D()), FALSE);
+  wo.RunTicks(2);
+  const LoggedEvent *ple = pen->FirstEvent(EVENTCODE_EBreath);
+  ASSERT_NE(ple, nullptr);
+  EXPECT_FLOAT_EQ(ple->le_fValue, 1.0f);
+}
+
+TEST_F(PhysicsWorldTest, FreeProjectileFliesAnArcAndBounces) {
+  Floor();
+  CPhysBody *pen = Body(FLOAT3D(0, 1, 0));
+  pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.1f, -0.1f, -0.1f), FLOAT3D(0.1f, 0.1f, 0.1f))};
+  pen->en_fBounceDampNormal = 0.5f;
+  pen->LaunchAsFreeProjectile(FLOAT3D(0, 10, -10), nullptr);
+  FLOAT fTop = 0.0f, fFallSpeed = 0.0f;
+  bool bBounced = false;
+  for (INDEX i = 0; i < 100 && !bBounced; i++) {
+    const FLOAT fSpeedBefore = pen->en_vCurrentTranslationAbsolute(2);
+    wo.Tick();
+    fTop = Max(fTop, Pos(pen)(2));
+    if (fSpeedBefore < 0.0f && pen->en_vCurrentTranslationAbsolute(2) > 0.0f) {
+      bBounced = true;
+      fFallSpeed = -fSpeedBefore;
+    }
+  }
+  ASSERT_TRUE(bBounced);
+  // v^2 / 2g above the start, within a tick's error; the forward speed is kept in flight.
+  EXPECT_NEAR(fTop, 1.0f + 100.0f / 60.0f, 0.3f);
+  EXPECT_GT(-Pos(pen)(3), 10.0f * (10.0f / 30.0f));
+  // The bounce sends it up again with about half the speed it hit with.
+  EXPECT_GT(fFallSpeed, 10.0f);
+  EXPECT_NEAR(pen->en_vCurrentTranslationAbsolute(2), fFallSpeed * 0.5f, 2.0f);
+  EXPECT_LT(pen->en_vCurrentTranslationAbsolute(3), 0.0f);
+}
+
+TEST_F(PhysicsWorldTest, TouchAndPassEventsNameThePartnerAndTheNormal) {
+  Floor();
+  CPhysBody *penMover = Body(FLOAT3D(0, 0.01f, 0));
+  CPhysBody *penWall = Body(FLOAT3D(0, 0.01f, -3), 0);
+  CPhysBody *penTrigger = Body(FLOAT3D(0, 0.01f, 3), 0);
+  penTrigger->SetCollisionFlags(ulTriggerFlags);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(20);
+  const LoggedEvent *pleMover = penMover->FirstEvent(EVENTCODE_ETouch);
+  const LoggedEvent *pleWall = penWall->FirstEvent(EVENTCODE_ETouch);
+  ASSERT_NE(pleMover, nullptr);
+  ASSERT_NE(pleWall, nullptr);
+  EXPECT_EQ(pleMover->le_penOther, penWall);
+  EXPECT_EQ(pleWall->le_penOther, penMover);
+  // Out of the touched box, toward the mover.
+  EXPECT_EQ(pleMover->le_vNormal, FLOAT3D(0, 0, 1));
+  EXPECT_EQ(pleWall->le_vNormal, FLOAT3D(0, 0, 1));
+  EXPECT_EQ(penMover->CountEvents(EVENTCODE_EPass), 0);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, 5));
+  wo.RunTicks(30);
+  EXPECT_GT(Pos(penMover)(3), 3.0f) << "the trigger does not block";
+  const LoggedEvent *plePass = penTrigger->FirstEvent(EVENTCODE_EPass);
+  ASSERT_NE(plePass, nullptr);
+  EXPECT_EQ(plePass->le_penOther, penMover);
+  EXPECT_NE(penMover->FirstEvent(EVENTCODE_EPass), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
+  Floor();
+  Box(-10, 6, -10, 10, 7, 10);
+  auto *penPlatform = static_cast<CPhysPlatform *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D()), &CPhysPlatform_DLLClass));
+  penPlatform->InitAsBrush();
+  penPlatform->SetCollisionFlags(ulPlatformFlags);
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-2, 0, -2), FLOAT3D(2, 0.5f, 2))), penPlatform);
+  CPhysBody *pen = Body(FLOAT3D(0, 1, 0));
+  wo.RunTicks(10);
+  EXPECT_EQ(pen->en_penReference.get(), penPlatform);
+  EXPECT_NEAR(Pos(pen)(2), 0.5f + PHYSICS_SKIN, 2e-3f);
+  penPlatform->SetDesiredTranslation(FLOAT3D(2, 2, 0));
+  wo.RunTicks(20);
+  EXPECT_NEAR(Pos(penPlatform)(2), 2.0f, 1e-3f);
+  EXPECT_NEAR(Pos(pen)(1), 2.0f, 1e-2f);
+  EXPECT_NEAR(Pos(pen)(2), 2.5f + PHYSICS_SKIN, 1e-2f);
+  EXPECT_EQ(pen->en_penReference.get(), penPlatform);
+  // The box hits the ceiling: the platform stops and hears who blocks it.
+  wo.RunTicks(40);
+  EXPECT_LT(Pos(penPlatform)(2), 6.0f - 1.8f - 0.5f + 0.01f);
+  EXPECT_NE(std::find(penPlatform->m_aslEvents.begin(), penPlatform->m_aslEvents.end(), EVENTCODE_EBlock),
+            penPlatform->m_aslEvents.end());
+}
+
+TEST_F(PhysicsWorldTest, TeleportMovesAtOnceAndTelefragsWhatIsInTheWay) {
+  Floor();
+  CPhysBody *penVictim = Body(FLOAT3D(5, 0.01f, 0));
+  CPhysBody *penBystander = Body(FLOAT3D(9, 0.01f, 0));
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  pen->Teleport(CPlacement3D(FLOAT3D(5, 0.01f, 0), ANGLE3D(90, 0, 0)), TRUE);
+  EXPECT_EQ(Pos(pen), FLOAT3D(5, 0.01f, 0));
+  EXPECT_EQ(pen->en_plLastPlacement, pen->GetPlacement());
+  EXPECT_EQ(penVictim->m_iLastDamageType, DMT_TELEFRAG);
+  EXPECT_GT(penVictim->m_fDamage, 0.0f);
+  EXPECT_EQ(penBystander->m_fDamage, 0.0f);
+  pen->Teleport(CPlacement3D(FLOAT3D(9, 0.01f, 0), ANGLE3D()), FALSE);
+  EXPECT_EQ(penBystander->m_fDamage, 0.0f);
+}
+
+// Positions after a busy run, as bits.
+static std::vector<ULONG> RunBusyWorld() {
+  CWorld wo;
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-20, -1, -20), FLOAT3D(20, 0, 20))));
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(4, 0, -20), FLOAT3D(5, 3, 20))));
+  std::vector<CPhysBody *> apen;
+  for (INDEX i = 0; i < 12; i++) {
+    auto *pen = static_cast<CPhysBody *>(wo.CreateEntity_t(
+        CPlacement3D(FLOAT3D(i * 0.7f - 4, 2.0f + i * 0.3f, (i % 3) * 1.1f), ANGLE3D(i * 30.0f, 0, 0)),
+        &CPhysBody_DLLClass));
+    pen->SetPhysicsFlags(0x3);
+    pen->SetCollisionFlags(ulBodyFlags);
+    pen->SetDesiredTranslation(FLOAT3D(0.5f, 0, -3));
+    pen->SetDesiredRotation(ANGLE3D(20, 0, 0));
+    apen.push_back(pen);
+  }
+  wo.RunTicks(100);
+  std::vector<ULONG> aul;
+  for (CPhysBody *pen : apen) {
+    for (INDEX i = 1; i <= 3; i++) {
+      ULONG ul;
+      std::memcpy(&ul, &pen->GetPlacement().pl_PositionVector(i), sizeof(ul));
+      aul.push_back(ul);
+    }
+  }
+  return aul;
+}
+
+TEST(PhysicsDeterminism, TheSameWorldGivesTheSamePositionsBitForBit) {
+  const std::vector<ULONG> aul0 = RunBusyWorld();
+  EXPECT_EQ(aul0, RunBusyWorld());
+}
+
+TEST_F(PhysicsWorldTest, AnUpwardWishOnGroundJumpsAndRecordsTheTime) {
+  Floor();
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  wo.RunTicks(2);
+  ASSERT_TRUE(pen->IsOnGround());
+  pen->SetDesiredTranslation(FLOAT3D(0, 6, 0));
+  wo.Tick();
+  EXPECT_FALSE(pen->IsOnGround());
+  EXPECT_FLOAT_EQ(pen->en_tmJumped, wo.CurrentTime());
+  EXPECT_EQ(pen->en_penReference.get(), nullptr);
+  EXPECT_EQ(pen->en_pbpoStandOn, nullptr);
+  pen->SetDesiredTranslation(FLOAT3D());
+  FLOAT fTop = 0.0f;
+  for (INDEX i = 0; i < 20; i++) {
+    wo.Tick();
+    fTop = Max(fTop, Pos(pen)(2));
+  }
+  EXPECT_NEAR(fTop, 36.0f / 60.0f, 0.15f);
+  EXPECT_TRUE(pen->IsOnGround());
+}
+
+TEST_F(PhysicsWorldTest, AWalkerThatStaysOnEdgesGetsWouldFall) {
+  Box(-5, -1, -5, 5, 0, 5);
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0), 0x3 | EPF_STAYONEDGES);
+  wo.RunTicks(2);
+  pen->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(40);
+  EXPECT_TRUE(pen->IsOnGround());
+  EXPECT_GT(Pos(pen)(3), -5.6f);
+  EXPECT_GT(pen->CountEvents(EVENTCODE_EWouldFall), 0);
+}
+
+namespace {
+std::vector<std::string> _astrOrder;
+class COrderPlayer : public CPlayerEntity {
+public:
+  void ApplyAction(const CPlayerAction &pa, FLOAT) override {
+    _astrOrder.push_back("action " + std::to_string((int)pa.pa_ulButtons));
+  }
+  void PreMoving() override {
+    _astrOrder.push_back("premoving " + std::to_string((int)en_iPlayerSlot));
+    CPlayerEntity::PreMoving();
+  }
+};
+} // namespace
+
+TEST(PlayerActions, PlayersGetTheirSlotsActionBeforeTheMoversMove) {
+  CWorld wo;
+  CDLLEntityClass decPlayer = CPlayerEntity_DLLClass;
+  decPlayer.dec_New = &NewEntityOfClass<COrderPlayer>;
+  CPlayerEntity *pen1 = static_cast<CPlayerEntity *>(wo.CreateEntity_t(CPlacement3D(), &decPlayer));
+  CPlayerEntity *pen0 = static_cast<CPlayerEntity *>(wo.CreateEntity_t(CPlacement3D(), &decPlayer));
+  wo.SetPlayerEntity(1, pen1);
+  wo.SetPlayerEntity(0, pen0);
+  CPlayerAction pa;
+  pa.pa_ulButtons = 7;
+  wo.SetPlayerAction(0, pa);
+  pa.pa_ulButtons = 9;
+  wo.SetPlayerAction(1, pa);
+  _astrOrder.clear();
+  wo.Tick();
+  const std::vector<std::string> astrExpected = {"action 7", "action 9", "premoving 1", "premoving 0"};
+  EXPECT_EQ(_astrOrder, astrExpected);
+}
+
+TEST_F(PhysicsWorldTest, RelativeHeadingAndHeadingDirection) {
+  CPhysBody *pen = Body(FLOAT3D(), 0);
+  pen->SetPlacement(CPlacement3D(FLOAT3D(), ANGLE3D(90, 0, 0)));
+  struct Case {
+    FLOAT3D vDirection;
+    ANGLE aRelative;
+  } aCases[] = {{FLOAT3D(-1, 0, 0), 0.0f}, {FLOAT3D(0, 0, 1), 90.0f}, {FLOAT3D(0, 0, -1), -90.0f}};
+  for (const Case &c : aCases)
+    EXPECT_NEAR(pen->GetRelativeHeading(c.vDirection), c.aRelative, 1e-3f);
+  const FLOAT3D vLeft = pen->GetHeadingDirection(90.0f);
+  EXPECT_NEAR(vLeft(3), 1.0f, 1e-5f);
+  EXPECT_NEAR(vLeft(1), 0.0f, 1e-5f);
+}

@@ -1,0 +1,166 @@
+// Range queries through the world's grid answer exactly what a walk over every entity answers, in creation
+// order.
+#include "common/EntityFrame.h"
+
+#include <Engine/World/Damage.h>
+#include <Engine/World/World.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace RangeQueryTestClasses {
+
+std::vector<ULONG> _aulReceived;
+constexpr SLONG EVENTCODE_EProbe = 0x03E40000;
+
+class EProbe : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(EProbe);
+};
+VX_DEFINE_EVENT(EProbe, EVENTCODE_EProbe)
+
+// A box of any size around its position; logs the probes it receives.
+class CProbe : public CRationalEntity {
+public:
+  FLOAT3D m_vHalfSize;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EProbe) _aulReceived.push_back(en_ulID);
+    return FALSE;
+  }
+  FLOATaabbox3D GetBoundingBox() const override {
+    const FLOAT3D &v = GetPlacement().pl_PositionVector;
+    return FLOATaabbox3D(v - m_vHalfSize, v + m_vHalfSize);
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+
+VX_NO_PROPERTIES(CProbe);
+VX_NO_COMPONENTS(CProbe);
+VX_STATES(CProbe){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CProbe, 0, 0, CRationalEntity_DLLClass, "Range Probe", "", 996);
+
+FLOATaabbox3D BoxOf(const CEntity *pen) {
+  FLOATaabbox3D box = pen->GetBoundingBox();
+  box |= pen->GetPlacement().pl_PositionVector;
+  return box;
+}
+
+class RangeQueryTest : public ::testing::Test {
+protected:
+  CWorld wo;
+  std::mt19937 rng{1234567u};
+
+  FLOAT Uniform(FLOAT fMin, FLOAT fMax) { return std::uniform_real_distribution<FLOAT>(fMin, fMax)(rng); }
+  FLOAT3D RandomPoint(FLOAT fExtent) {
+    return FLOAT3D(Uniform(-fExtent, fExtent), Uniform(-fExtent, fExtent), Uniform(-fExtent, fExtent));
+  }
+  FLOAT3D RandomHalfSize() {
+    // Mostly small bodies, some spanning many cells.
+    const FLOAT fSize = Uniform(0.0f, 1.0f) < 0.1f ? Uniform(20.0f, 150.0f) : Uniform(0.0f, 3.0f);
+    return FLOAT3D(fSize, Uniform(0.0f, fSize), fSize);
+  }
+  CProbe *Spawn(const FLOAT3D &vPos, const FLOAT3D &vHalfSize) {
+    CProbe *pen = static_cast<CProbe *>(wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D()), &CProbe_DLLClass));
+    pen->m_vHalfSize = vHalfSize;
+    wo.wo_sgGrid.Update(pen);
+    pen->Initialize(EVoid());
+    return pen;
+  }
+  void MoveTo(CEntity *pen, const FLOAT3D &vPos) { pen->SetPlacement(CPlacement3D(vPos, ANGLE3D())); }
+
+  template <class Test> std::vector<CEntity *> BruteForce(Test test) {
+    std::vector<CEntity *> apen;
+    for (CEntity *pen : wo.wo_apenEntities) {
+      if (test(pen)) apen.push_back(pen);
+    }
+    return apen;
+  }
+};
+
+TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
+  for (INDEX i = 0; i < 300; i++)
+    Spawn(RandomPoint(200), RandomHalfSize());
+  std::vector<CEntity *> apen;
+  for (INDEX iRound = 0; iRound < 12; iRound++) {
+    // Moves (some far, some a little), box changes, destroys and new entities between the rounds.
+    std::vector<CEntity *> apenAll = wo.wo_apenEntities;
+    for (CEntity *pen : apenAll) {
+      const FLOAT fRoll = Uniform(0.0f, 1.0f);
+      if (fRoll < 0.3f)
+        MoveTo(pen, RandomPoint(200));
+      else if (fRoll < 0.6f)
+        MoveTo(pen, pen->GetPlacement().pl_PositionVector + RandomPoint(5));
+      else if (fRoll < 0.65f) {
+        static_cast<CProbe *>(pen)->m_vHalfSize = RandomHalfSize();
+        wo.wo_sgGrid.Update(pen);
+      } else if (fRoll < 0.7f)
+        pen->Destroy();
+    }
+    for (INDEX i = 0; i < 20; i++)
+      Spawn(RandomPoint(200), RandomHalfSize());
+    // One entity goes to where no cell can hold it.
+    if (iRound == 3) MoveTo(wo.wo_apenEntities[5], FLOAT3D(3e38f, 0, 0));
+
+    for (INDEX iQuery = 0; iQuery < 30; iQuery++) {
+      const FLOAT fExtent = iQuery == 0 ? 1e6f : iQuery < 5 ? Uniform(50, 300) : Uniform(0, 30);
+      const FLOATaabbox3D box(RandomPoint(220), RandomPoint(220) * (fExtent / 220.0f));
+      const FLOATaabbox3D boxQuery(box.Center() - box.Size() * 0.5f, box.Center() + box.Size() * 0.5f);
+
+      wo.FindEntitiesInBox(boxQuery, apen);
+      EXPECT_EQ(apen, BruteForce([&](CEntity *pen) {
+                  return boxQuery.HasContactWith(pen->GetPlacement().pl_PositionVector);
+                }))
+          << "round " << iRound << " query " << iQuery;
+      wo.FindEntitiesNearBox(boxQuery, apen);
+      EXPECT_EQ(apen, BruteForce([&](CEntity *pen) { return boxQuery.HasContactWith(BoxOf(pen)); }))
+          << "round " << iRound << " query " << iQuery;
+
+      const FLOAT3D vCenter = RandomPoint(200);
+      const FLOAT fRadius = Uniform(0, iQuery < 5 ? 150.0f : 25.0f);
+      wo.FindEntitiesInSphere(vCenter, fRadius, apen);
+      EXPECT_EQ(apen, BruteForce([&](CEntity *pen) {
+                  FLOAT3D vNearest;
+                  return DistanceToBox(vCenter, BoxOf(pen), vNearest) <= fRadius;
+                }))
+          << "round " << iRound << " query " << iQuery;
+    }
+    wo.Tick();
+  }
+  EXPECT_EQ(wo.wo_sgGrid.Count(), wo.GetEntitiesCount());
+}
+
+TEST_F(RangeQueryTest, SendEventInRangeReachesPositionsInTheBoxInCreationOrder) {
+  _aulReceived.clear();
+  CProbe *penSender = Spawn(FLOAT3D(0, 0, 0), FLOAT3D());
+  struct Case {
+    FLOAT3D vPos, vHalfSize;
+    bool bReached;
+  } acases[] = {
+      {FLOAT3D(30, 0, 0), FLOAT3D(), true}, // created before the ones it is moved behind
+      {FLOAT3D(5, 5, 5), FLOAT3D(), true},
+      {FLOAT3D(10, 0, 0), FLOAT3D(), true}, // on a face
+      {FLOAT3D(10.01f, 0, 0), FLOAT3D(), false},
+      {FLOAT3D(50, 0, 0), FLOAT3D(45, 1, 1), false}, // box only
+      {FLOAT3D(-9, -9, -9), FLOAT3D(100, 100, 100), true},
+  };
+  std::vector<ULONG> aulExpected{penSender->en_ulID};
+  std::vector<CProbe *> apen;
+  for (const Case &c : acases) {
+    apen.push_back(Spawn(c.vPos, c.vHalfSize));
+    if (c.bReached) aulExpected.push_back(apen.back()->en_ulID);
+  }
+  // Moving into the box does not change the order: creation order holds.
+  MoveTo(apen[0], FLOAT3D(-3, 2, 0));
+  CProbe *penGone = Spawn(FLOAT3D(1, 1, 1), FLOAT3D());
+  penGone->Destroy();
+
+  penSender->SendEventInRange(EProbe(), FLOATaabbox3D(FLOAT3D(-10, -10, -10), FLOAT3D(10, 10, 10)));
+  wo.HandleSentEvents();
+  EXPECT_EQ(_aulReceived, aulExpected);
+}
+
+} // namespace RangeQueryTestClasses
