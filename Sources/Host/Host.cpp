@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,27 @@ CConsoleOutput::~CConsoleOutput() {
   _bConsoleEchoes = co_bOldEchoes;
 }
 
+static bool _bListMissingResources = false;
+static INDEX _ctMissingResources = 0;
+
+void SetListMissingResources(bool bList) { _bListMissingResources = bList; }
+INDEX MissingResourcesCount() { return _ctMissingResources; }
+
+bool ShowConsoleText(const char *strText) {
+  // The resource stock's words for a file it replaces with a stand-in.
+  static const char strPrefix[] = "WARNING: Cannot load ";
+  static const char strSuffix[] = ": using a stand-in\n";
+  const std::string_view strv(strText);
+  const bool bMissing = strv.starts_with(strPrefix) && strv.ends_with(strSuffix);
+  if (!bMissing) return true;
+  _ctMissingResources++;
+  return _bListMissingResources;
+}
+
 void InstallHostConsole() {
-  _pConsole->con_pListener = [](const char *strText) { std::fputs(strText, stdout); };
+  _pConsole->con_pListener = [](const char *strText) {
+    if (ShowConsoleText(strText)) std::fputs(strText, stdout);
+  };
   _pConsole->con_pFatalHandler = [](const CTString &strMessage) {
     std::fflush(stdout);
     if (!_bConsoleEchoes) std::fprintf(stderr, "FATAL ERROR: %s\n", strMessage.c_str());

@@ -28,3 +28,10 @@ private:
 // Sends console text to standard output and makes a fatal error end the program with exit code 2, the
 // message on standard error when the console output does not already show it.
 void InstallHostConsole();
+
+// Missing resource files load as stand-ins with a warning each; the host counts them instead of printing
+// every one, unless asked to list them.
+void SetListMissingResources(bool bList);
+INDEX MissingResourcesCount();
+// Whether a piece of console text is to be shown (false for a missing-resource warning that is counted).
+bool ShowConsoleText(const char *strText);

@@ -2,6 +2,8 @@
 #include "Host.h"
 #include "Options.h"
 #include "WorldRun.h"
+#include <Engine/Base/FileSystem.h>
+#include <Engine/Base/Shell.h>
 #include <Engine/Entities/ClassRegistry.h>
 
 #include <Engine/World/Timer.h>
@@ -80,6 +82,30 @@ int RunClasses(const CHostArguments &ha) {
   return HEC_OK;
 }
 
+// The console variables and functions the library's class hooks declared, as the console lists them.
+int RunSymbols(const CHostArguments &ha) {
+  if (!LoadLibrary(ha)) return HEC_FAILED;
+  const CTString strPattern = ha.ha_astrPositional.empty() ? CTString("*") : ha.ha_astrPositional[0];
+  INDEX ctListed = 0;
+  for (const CShellSymbolInfo &ssi : _pShell->GetSymbols()) {
+    if (!ssi.ssi_bDeclared || !ssi.ssi_strName.Matches(strPattern)) continue;
+    CTString strFlags;
+    if (ssi.ssi_ulFlags & SSF_PERSISTENT) strFlags += "persistent ";
+    if (ssi.ssi_ulFlags & SSF_USER) strFlags += "user ";
+    if (ssi.ssi_ulFlags & SSF_CONST) strFlags += "const ";
+    CTString strDeclaration = strFlags + ssi.ssi_strType + " " + ssi.ssi_strName;
+    if (ssi.ssi_ctArray > 0) strDeclaration.AppendF("[%d]", (int)ssi.ssi_ctArray);
+    if (ssi.ssi_bFunction) {
+      std::printf("%s\n", strDeclaration.c_str());
+    } else {
+      std::printf("%-56s = %s\n", strDeclaration.c_str(), ssi.ssi_strValue.c_str());
+    }
+    ctListed++;
+  }
+  std::printf("%d symbols\n", (int)ctListed);
+  return HEC_OK;
+}
+
 int RunClass(const CHostArguments &ha) {
   if (!LoadLibrary(ha)) return HEC_FAILED;
   const std::vector<CClassRegistry::Entry> aeClasses = SortedLibraryClasses();
@@ -102,6 +128,14 @@ int RunRun(const CHostArguments &ha) {
   CWorldRunOptions wro;
   wro.wro_strWorld = ha.ha_astrPositional.empty() ? CTString() : ha.ha_astrPositional[0];
   wro.wro_bQuiet = ha.Has("--quiet");
+  wro.wro_bVerbose = ha.Has("--verbose");
+  SetListMissingResources(wro.wro_bVerbose);
+  if (ha.Has("--png")) wro.wro_strPng = ha.Value("--png");
+  if (ha.Has("--frame")) {
+    if (!ha.Has("--png")) throw CUsageError{"--frame needs --png FILE"};
+    wro.wro_tmFrame = ha.FloatValue_t("--frame", 0.0f);
+    if (!std::isfinite(wro.wro_tmFrame) || wro.wro_tmFrame < 0.0f) throw CUsageError{"--frame cannot be negative"};
+  }
   if (ha.Has("--ticks")) {
     wro.wro_ctTicks = ha.IndexValue_t("--ticks", 0);
     if (wro.wro_ctTicks < 0) throw CUsageError{"--ticks cannot be negative"};
@@ -135,6 +169,14 @@ const std::vector<CHostCommand> &Commands() {
        1,
        1,
        &RunClass},
+      {"symbols",
+       "[PATTERN]",
+       "List the console variables and functions the library declared, with their values",
+       "PATTERN selects names with * and ? (\"hud_*\"); without it every symbol is listed.\n",
+       {},
+       0,
+       1,
+       &RunSymbols},
       {"run",
        "[WORLD]",
        "Run a world tick by tick, printing its console with tick times and a summary",
@@ -144,7 +186,10 @@ const std::vector<CHostCommand> &Commands() {
        "Data folder: " VARDEX_DATA_DIR "\n",
        {{"--seconds", "S", "simulated time to run, rounded to whole ticks of 0.05 s (default: 10)"},
         {"--ticks", "N", "number of ticks to run instead of --seconds"},
-        {"--quiet", nullptr, "do not print the console, only the summary"}},
+        {"--quiet", nullptr, "do not print the console, only the summary"},
+        {"--verbose", nullptr, "list every missing resource file instead of counting them"},
+        {"--png", "FILE", "write a picture of the view (a player's, else the first entity's) to FILE"},
+        {"--frame", "T", "take the picture at simulated time T instead of after the last tick"}},
        0,
        1,
        &RunRun},
@@ -217,6 +262,8 @@ int Main(const std::vector<CTString> &astrArgs) {
 
 int main(int argc, char **argv) {
   InstallHostConsole();
+  // Resources are named relative to the data folder, the one holding Worlds/; class hooks load some at once.
+  _pFileSystem->SetRoot(VARDEX_DATA_DIR);
   const int iExit = Main(std::vector<CTString>(argv + 1, argv + argc));
   std::fflush(stdout);
   return iExit;

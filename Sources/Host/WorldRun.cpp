@@ -1,3 +1,5 @@
+#include <Engine/Graphics/Raster.h>
+#include <Engine/Graphics/RenderView.h>
 #include "WorldRun.h"
 
 #include "Host.h"
@@ -26,7 +28,7 @@ public:
   ~CTickLog() { Flush(); }
 
   void Write(const char *strText) {
-    if (tl_bQuiet) return;
+    if (tl_bQuiet || !ShowConsoleText(strText)) return;
     for (const char *pch = strText; *pch != 0; pch++) {
       if (tl_bLineStart) {
         std::printf("[%6.2f] ", (double)tl_wo.CurrentTime());
@@ -106,6 +108,32 @@ void LoadWorld_t(CWorld &wo, const CWorldSource &ws) {
   LoadWorldText_t(wo, CTString(ossText.str()), ws.ws_strHostPath);
 }
 
+// The view of the world as a player sees it (or, before there is a player, from the first entity), drawn
+// into a picture file.
+void WritePicture_t(CWorld &wo, const CWorldRunOptions &wro) {
+  CEntity *penViewer = nullptr;
+  for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers() && penViewer == nullptr; iSlot++) {
+    penViewer = wo.GetPlayerEntity(iSlot);
+  }
+  if (penViewer == nullptr && !wo.wo_apenEntities.empty()) penViewer = wo.wo_apenEntities[0];
+  if (penViewer == nullptr) ThrowF_t("The world has no entity to view it from");
+  CRaster ra(wro.wro_pixWidth, wro.wro_pixHeight);
+  CDrawPort dp(&ra);
+  CPerspectiveProjection3D pr;
+  pr.FOVL() = 90.0f;
+  pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)wro.wro_pixWidth, (FLOAT)wro.wro_pixHeight));
+  pr.AspectRatioL() = 1.0f;
+  penViewer->GetLerpedPlacement(pr.ViewerPlacementL());
+  CAnyProjection3D apr;
+  apr = pr;
+  dp.Lock();
+  RenderView(wo, *penViewer, apr, dp);
+  dp.Unlock();
+  dp.WritePNG_t(wro.wro_strPng);
+  std::printf("Picture of the view from entity %u at %.2f s written to %s\n", (unsigned)penViewer->en_ulID,
+              (double)wo.CurrentTime(), wro.wro_strPng.c_str());
+}
+
 struct CRunCounts {
   INDEX rc_ctEntities;
   ULONG rc_ulNextID;
@@ -163,8 +191,24 @@ int RunWorld(const CWorldRunOptions &wro) {
     const TIME tmStart = wo.CurrentTime();
     std::printf("Running world \"%s\" for %d ticks (%.2f s)\n", strName.c_str(), (int)wro.wro_ctTicks,
                 (double)(wro.wro_ctTicks * CTimer::TickQuantum));
-    for (INDEX iTick = 0; iTick < wro.wro_ctTicks; iTick++)
-      wo.Tick();
+    bool bPictureTaken = wro.wro_strPng.IsEmpty();
+    try {
+      for (INDEX iTick = 0; iTick < wro.wro_ctTicks; iTick++) {
+        if (!bPictureTaken && wro.wro_tmFrame >= 0.0f && wo.CurrentTime() + CTimer::TickQuantum * 0.5f >= wro.wro_tmFrame) {
+          tl.Flush();
+          WritePicture_t(wo, wro);
+          bPictureTaken = true;
+        }
+        wo.Tick();
+      }
+      tl.Flush();
+      if (!bPictureTaken) WritePicture_t(wo, wro);
+    } catch (const CTString &strError) {
+      tl.Flush();
+      std::fflush(stdout);
+      std::fprintf(stderr, "vardex: %s\n", strError.c_str());
+      return HEC_FAILED;
+    }
     tl.Flush();
     const CRunCounts rcEnd = Counts(wo);
     // The world ends while its console output is in place, in case an entity says something as it goes.
@@ -181,6 +225,9 @@ int RunWorld(const CWorldRunOptions &wro) {
     std::printf("  created:           %d\n", (int)ctCreated);
     std::printf("  destroyed:         %d\n", (int)(rcStart.rc_ctEntities + ctCreated - rcEnd.rc_ctEntities));
     std::printf("  warnings:          %d\n", (int)(rcEnd.rc_ctWarnings - ctWarningsBefore));
+    if (MissingResourcesCount() > 0) {
+      std::printf("  missing resources: %d (stand-ins used; --verbose lists them)\n", (int)MissingResourcesCount());
+    }
   }
   return HEC_OK;
 }

@@ -8,6 +8,13 @@ struct CWorldRunOptions {
   INDEX wro_ctTicks = 0;
   // Console text is not shown; the summary still is.
   bool wro_bQuiet = false;
+  // Each missing resource file is listed instead of counted.
+  bool wro_bVerbose = false;
+  // A picture of the view written at wro_tmFrame (negative: after the last tick), when a file is named.
+  CTString wro_strPng;
+  TIME wro_tmFrame = -1.0f;
+  INDEX wro_pixWidth = 640;
+  INDEX wro_pixHeight = 480;
 };
 
 // Where the demo world is read from: VARDEX_DATA_DIR/Worlds/Demo.world, else Worlds/Demo.world beside the

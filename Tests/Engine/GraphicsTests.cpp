@@ -351,6 +351,135 @@ TEST(RenderView, RecordsTheViewAndDrawsTheSky) {
   EXPECT_EQ(ra.GetPixel(0, 47), _colViewSkyBottom);
 }
 
+TEST_F(DrawFixture, PolygonsSharingAnEdgeCoverEachPixelOnce) {
+  m_ra.ra_adcCalls.clear();
+  CDrawPort dpSub(&m_dp, PIXaabbox2D(INDEX2D(100, 50), INDEX2D(200, 150)));
+  dpSub.Lock();
+  // A square split on its diagonal, one triangle wound each way; half-transparent red over black.
+  dpSub.FillPolygon({FLOAT2D(10, 10), FLOAT2D(30, 10), FLOAT2D(30, 30)}, 0xFF000080);
+  dpSub.FillPolygon({FLOAT2D(10, 10), FLOAT2D(10, 30), FLOAT2D(30, 30)}, 0xFF000080);
+  dpSub.FillPolygon({FLOAT2D(-50, 60), FLOAT2D(40, 60), FLOAT2D(40, 500)}, 0x00FF00FF); // clipped to the port
+  dpSub.Unlock();
+  EXPECT_EQ(m_ra.CountPixels(110, 60, 129, 79, 0x80000000), 400);
+  EXPECT_EQ(m_ra.CountPixels(0, 0, 639, 479, 0x80000000), 400);
+  EXPECT_EQ(m_ra.CountPixels(0, 0, 639, 479, C_GREEN), m_ra.CountPixels(100, 110, 140, 149, C_GREEN));
+  EXPECT_GT(m_ra.CountPixels(100, 110, 140, 149, C_GREEN), 300);
+
+  ASSERT_EQ(m_ra.ra_adcCalls.size(), 3u);
+  const CDrawCall &dc = m_ra.ra_adcCalls[0];
+  EXPECT_EQ(dc.dc_eKind, DCK_POLYGON);
+  EXPECT_EQ(dc.dc_col, 0xFF000080u);
+  ASSERT_EQ(dc.dc_avVertices.size(), 3u);
+  EXPECT_EQ(dc.dc_avVertices[1], FLOAT2D(130, 60));
+  EXPECT_EQ(dc.dc_fI0, 110.0f);
+  EXPECT_EQ(dc.dc_fJ1, 80.0f);
+}
+
+namespace {
+// Draws the world into a 160x120 picture through a 90-degree perspective from the placement.
+CRaster RenderWorldFrom(CWorld &wo, const CPlacement3D &plViewer) {
+  CRaster ra(160, 120);
+  CDrawPort dp(&ra);
+  CPerspectiveProjection3D pr;
+  pr.FOVL() = 90.0f;
+  pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D(160, 120));
+  pr.ViewerPlacementL() = plViewer;
+  CAnyProjection3D apr;
+  apr = pr;
+  CEntity enViewer;
+  dp.Lock();
+  RenderView(wo, enViewer, apr, dp);
+  dp.Unlock();
+  return ra;
+}
+
+FLOATaabbox3D Box(FLOAT fX0, FLOAT fY0, FLOAT fZ0, FLOAT fX1, FLOAT fY1, FLOAT fZ1) {
+  return FLOATaabbox3D(FLOAT3D(fX0, fY0, fZ0), FLOAT3D(fX1, fY1, fZ1));
+}
+} // namespace
+
+TEST(RenderView, DrawsTheFloorUnderTheSky) {
+  CWorld wo;
+  wo.AddBrush(CBrush::BoxFaces(Box(-20, -1, -20, 20, 0, 20)));
+  const COLOR colFloor = ShadeBrushColor(BrushSurfaceColor(0), FLOAT3D(0, 1, 0));
+  EXPECT_NE(colFloor & CT_RGBMASK, ShadeBrushColor(BrushSurfaceColor(18), FLOAT3D(0, 1, 0)) & CT_RGBMASK);
+
+  // Looking straight down from 5 m: floor everywhere.
+  const CRaster raDown = RenderWorldFrom(wo, CPlacement3D(FLOAT3D(0, 5, 0), ANGLE3D(0, -90, 0)));
+  EXPECT_EQ(raDown.GetPixel(80, 60), colFloor);
+  EXPECT_EQ(raDown.CountPixels(0, 0, 159, 119, colFloor), 160 * 120);
+  INDEX ctPolygons = 0;
+  for (const CDrawCall &dc : raDown.ra_adcCalls)
+    ctPolygons += dc.dc_eKind == DCK_POLYGON;
+  EXPECT_EQ(ctPolygons, 1) << "only the top face looks at the viewer";
+
+  // At the horizon from 1 m up the floor runs under the viewer, through the near plane: it is cut there and
+  // fills the picture from its far edge (20 m away, 4 pixels under the middle) down; the sky stays above.
+  const CRaster raLevel = RenderWorldFrom(wo, CPlacement3D(FLOAT3D(0, 1, 0), ANGLE3D(0, 0, 0)));
+  EXPECT_EQ(raLevel.GetPixel(80, 0), _colViewSkyTop);
+  EXPECT_EQ(raLevel.CountPixels(0, 0, 159, 63, colFloor), 0);
+  EXPECT_EQ(raLevel.CountPixels(0, 66, 159, 119, colFloor), 160 * 54);
+}
+
+TEST(RenderView, PaintsNearOverFarAndNothingBehind) {
+  CWorld wo;
+  const CPlacement3D plOrigin(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  const FLOAT3D vToViewer(0, 0, 1);
+  const COLOR colFar = ShadeBrushColor(BrushSurfaceColor(0), vToViewer);
+  const COLOR colNear = ShadeBrushColor(BrushSurfaceColor(18), vToViewer);
+  const COLOR colBehind = ShadeBrushColor(BrushSurfaceColor(21), -vToViewer);
+  // The near wall is added first: the depth sort, not the world's order, decides.
+  wo.AddBrush(CBrush::BoxFaces(Box(-1, -1, -5, 1, 1, -4), 18));
+  wo.AddBrush(CBrush::BoxFaces(Box(-5, -5, -10, 5, 5, -9)));
+  wo.AddBrush(CBrush::BoxFaces(Box(-5, -5, 4, 5, 5, 5), 21));
+  // Water between the far wall and the viewer, to the right of the near wall.
+  wo.wo_actContentTypes.resize(2);
+  wo.wo_actContentTypes[1].ct_ulFlags = CTF_WATER | CTF_SWIMMABLE;
+  wo.AddSector(CConvexHull::BoxPlanes(Box(2, -1, -7, 4, 1, -6)), 1);
+
+  // Pixel columns by x/depth: the near wall covers |x/d| < 0.25 and the far one |x/d| < 0.55.
+  CWorld woEmpty;
+  const CRaster raSky = RenderWorldFrom(woEmpty, plOrigin);
+  const CRaster ra = RenderWorldFrom(wo, plOrigin);
+  EXPECT_EQ(ra.GetPixel(80, 60), colNear);
+  EXPECT_EQ(ra.GetPixel(80 - 32, 60), colFar);
+  EXPECT_EQ(ra.GetPixel(80 - 48, 60), raSky.GetPixel(80 - 48, 60));
+  EXPECT_EQ(ra.CountPixels(0, 0, 159, 119, colBehind), 0);
+  for (const CDrawCall &dc : ra.ra_adcCalls)
+    EXPECT_NE(dc.dc_col, colBehind) << "the wall behind the viewer is not even drawn";
+  // The water tints the far wall through it.
+  const COLOR colWater = ra.GetPixel(80 + 36, 60);
+  EXPECT_NE(colWater, colFar);
+  EXPECT_GT(colWater >> 8 & 0xFF, (colWater >> 24) + 0x20);
+
+  // Turned round, the viewer sees the wall that was behind it.
+  const CRaster raBack = RenderWorldFrom(wo, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(180, 0, 0)));
+  EXPECT_EQ(raBack.GetPixel(80, 60), colBehind);
+}
+
+TEST(RenderView, DrawsBrushEntitiesWhereTheyStandNow) {
+  CWorld wo;
+  const CPlacement3D plOrigin(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -6), ANGLE3D(0, 0, 0)), &CEntity_DLLClass);
+  pen->InitAsBrush();
+  // A slab 1 m wide and 4 m long, straight ahead.
+  wo.AddBrush(CBrush::BoxFaces(Box(-0.5f, -1, -2, 0.5f, 1, 2)), pen);
+  const COLOR colFront = ShadeBrushColor(BrushSurfaceColor(0), FLOAT3D(0, 0, 1));
+  EXPECT_EQ(RenderWorldFrom(wo, plOrigin).GetPixel(80, 60), colFront);
+
+  // Moved 3 m right and turned a quarter, it lies across the view from x = 1 to 5, its front at 5.5 m; a
+  // slab only moved would cover x = 2.5 to 3.5.
+  pen->SetPlacement(CPlacement3D(FLOAT3D(3, 0, -6), ANGLE3D(90, 0, 0)));
+  const CRaster ra = RenderWorldFrom(wo, plOrigin);
+  EXPECT_EQ(ra.CountPixels(0, 0, 159, 119, colFront), ra.CountPixels(94, 44, 154, 76, colFront));
+  EXPECT_EQ(ra.GetPixel(100, 60), colFront);
+  EXPECT_EQ(ra.GetPixel(152, 60), colFront);
+  EXPECT_NE(ra.GetPixel(80, 60), colFront);
+
+  pen->SetFlags(pen->GetFlags() | ENF_INVISIBLE);
+  EXPECT_EQ(RenderWorldFrom(wo, plOrigin).CountPixels(0, 0, 159, 119, colFront), 0);
+}
+
 class FontFiles : public ::testing::Test {
 protected:
   fs::path m_pathRoot;

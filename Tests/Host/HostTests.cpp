@@ -170,8 +170,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+1$)",
-      R"(^  entities at end:\s+1$)",
+      R"(^  entities at start:\s+6$)",
+      R"(^  entities at end:\s+6$)",
       R"(^  created:\s+0$)",
       R"(^  destroyed:\s+0$)",
       R"(^  warnings:\s+0$)",
@@ -180,6 +180,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
+  // The data folder's catalogue describes every resource the demo's classes load.
+  EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
   // The same world gives the same run.
   EXPECT_EQ(RunHost({"run"}).hr_strOutput, hr.hr_strOutput);
 }
@@ -305,6 +307,59 @@ TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     EXPECT_EQ(hr.hr_strOutput.rfind(c.strUsage, 0), 0u) << hr.hr_strOutput;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
+  const fs::path pathPng = fs::temp_directory_path() / ("vardex-view-" + std::to_string(::getpid()) + ".png");
+  const HostRun hr = RunHost({"run", "--seconds", "1", "--png", pathPng.string(), "--frame", "0.5"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^Picture of the view from entity \d+ at 0\.50 s written to .*\.png$)"))
+      << hr.hr_strOutput;
+  const std::string strPng = ReadFile(pathPng);
+  ASSERT_GE(strPng.size(), 24u);
+  EXPECT_EQ(strPng.substr(1, 3), "PNG");
+  fs::remove(pathPng);
+  // A frame without a file to write it to is a usage error.
+  EXPECT_EQ(RunHost({"run", "--frame", "1"}).hr_iExit, 2);
+}
+
+TEST_F(HostTest, MissingResourcesAreCountedUnlessListed) {
+  const HostRun hrQuiet = RunHost({"run", "--ticks", "1"});
+  const HostRun hrVerbose = RunHost({"run", "--ticks", "1", "--verbose"});
+  ASSERT_EQ(hrQuiet.hr_iExit, 0);
+  ASSERT_EQ(hrVerbose.hr_iExit, 0);
+  EXPECT_EQ(hrQuiet.hr_strOutput.find(": using a stand-in"), std::string::npos) << hrQuiet.hr_strOutput;
+  const std::smatch smCount;
+  std::smatch sm;
+  if (std::regex_search(hrQuiet.hr_strOutput, sm, std::regex(R"(missing resources: (\d+))"))) {
+    // Every counted file is listed in the verbose run.
+    size_t ctListed = 0;
+    for (size_t i = hrVerbose.hr_strOutput.find(": using a stand-in"); i != std::string::npos;
+         i = hrVerbose.hr_strOutput.find(": using a stand-in", i + 1)) {
+      ctListed++;
+    }
+    EXPECT_EQ(ctListed, std::stoul(sm[1].str()));
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, SymbolsListsWhatTheClassHooksDeclared) {
+  const HostRun hr = RunHost({"symbols", "hud_*"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^persistent user FLOAT hud_fOpacity\s+= 0\.9$)")) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^INDEX hud_bShowAll\s+= 1$)")) << hr.hr_strOutput;
+  EXPECT_EQ(hr.hr_strOutput.find("ctl_"), std::string::npos);
+  const HostRun hrAll = RunHost({"symbols"});
+  EXPECT_TRUE(HasLine(hrAll.hr_strOutput, R"(^user INDEX ctl_bSelectWeapon\[31\]\s+= \{)")) << hrAll.hr_strOutput;
+  EXPECT_TRUE(HasLine(hrAll.hr_strOutput, R"(^INDEX\(INDEX, INDEX, INDEX, INDEX\) SetPlayerAppearance$)"))
+      << hrAll.hr_strOutput;
 }
 
 } // namespace

@@ -88,7 +88,10 @@ void CClassRegistry::LoadLibrary_t(const CTString &strPath) {
   cr_alibLibraries.push_back(Library{strPath, hLibrary});
   std::vector<CDLLEntityClass *> apdecNew;
   for (const CTString &strSymbol : astrSymbols) {
-    CDLLEntityClass *pdec = static_cast<CDLLEntityClass *>(dlsym(hLibrary, strSymbol.c_str()));
+    // The global scope first: a program that links the library may hold the record's one live copy (the
+    // linker copies data a program refers to), and the library's own code then uses that copy too.
+    CDLLEntityClass *pdec = static_cast<CDLLEntityClass *>(dlsym(RTLD_DEFAULT, strSymbol.c_str()));
+    if (pdec == nullptr) pdec = static_cast<CDLLEntityClass *>(dlsym(hLibrary, strSymbol.c_str()));
     if (pdec == nullptr) continue;
     cr_aeLibrary.push_back(Entry{ClassFileForSymbol(strSymbol), pdec, false});
     apdecNew.push_back(pdec);

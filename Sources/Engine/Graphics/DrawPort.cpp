@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cmath>
 
 namespace {
 CTFileName TextureFileName(const CTextureObject *pto) {
@@ -168,6 +169,10 @@ void CDrawPort::Record(CDrawCall dc) {
     dc.dc_afI[i] += fDI;
     dc.dc_afJ[i] += fDJ;
   }
+  for (FLOAT2D &v : dc.dc_avVertices) {
+    v(1) += fDI;
+    v(2) += fDJ;
+  }
   dc.dc_ulPortID = dp_ulID;
   dp_praRaster->ra_adcCalls.push_back(std::move(dc));
 }
@@ -218,6 +223,38 @@ void CDrawPort::RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col) {
       }
       if (bInside) dp_praRaster->BlendPixel(dp_pixLeft + i, dp_pixTop + j, col);
     }
+  }
+}
+
+void CDrawPort::RasterPolygon(const std::vector<FLOAT2D> &avVertices, COLOR col) {
+  const size_t ctVertices = avVertices.size();
+  if (dp_praRaster == nullptr || ctVertices < 3 || AlphaOf(col) == 0) return;
+  FLOAT fMinJ = avVertices[0](2), fMaxJ = fMinJ;
+  for (const FLOAT2D &v : avVertices) {
+    if (!std::isfinite(v(1)) || !std::isfinite(v(2))) return;
+    fMinJ = Min(fMinJ, v(2));
+    fMaxJ = Max(fMaxJ, v(2));
+  }
+  // Clamped before the conversion so that far-off corners cannot overflow a pixel index.
+  const auto FirstCentreAtOrAfter = [](FLOAT f, PIX pixSize) {
+    return PIX(std::ceil(Clamp(f - 0.5f, 0.0f, FLOAT(pixSize))));
+  };
+  const PIX j0 = FirstCentreAtOrAfter(fMinJ, dp_pixHeight), j1 = FirstCentreAtOrAfter(fMaxJ, dp_pixHeight);
+  for (PIX j = j0; j < j1; j++) {
+    const FLOAT fJ = j + 0.5f;
+    FLOAT fLeft = 3e38f, fRight = -3e38f;
+    // Each edge holds its upper end and not its lower one, so a row through a corner is counted once.
+    for (size_t k = 0; k < ctVertices; k++) {
+      const FLOAT2D &vA = avVertices[k], &vB = avVertices[(k + 1) % ctVertices];
+      if ((vA(2) <= fJ) == (vB(2) <= fJ)) continue;
+      const FLOAT fI = vA(1) + (fJ - vA(2)) * (vB(1) - vA(1)) / (vB(2) - vA(2));
+      fLeft = Min(fLeft, fI);
+      fRight = Max(fRight, fI);
+    }
+    if (fLeft > fRight) continue;
+    const PIX i0 = FirstCentreAtOrAfter(fLeft, dp_pixWidth), i1 = FirstCentreAtOrAfter(fRight, dp_pixWidth);
+    for (PIX i = i0; i < i1; i++)
+      dp_praRaster->BlendPixel(dp_pixLeft + i, dp_pixTop + j, col);
   }
 }
 
@@ -294,6 +331,26 @@ void CDrawPort::DrawLine(PIX pixI0, PIX pixJ0, PIX pixI1, PIX pixJ1, COLOR col) 
   dc.dc_col = col;
   Record(dc);
   RasterLine(pixI0 + 0.5f, pixJ0 + 0.5f, pixI1 + 0.5f, pixJ1 + 0.5f, 1.0f, col);
+}
+
+void CDrawPort::FillPolygon(const std::vector<FLOAT2D> &avVertices, COLOR col) {
+  CheckLocked();
+  CDrawCall dc;
+  dc.dc_eKind = DCK_POLYGON;
+  dc.dc_col = col;
+  dc.dc_avVertices = avVertices;
+  if (!avVertices.empty()) {
+    dc.dc_fI0 = dc.dc_fI1 = avVertices[0](1);
+    dc.dc_fJ0 = dc.dc_fJ1 = avVertices[0](2);
+  }
+  for (const FLOAT2D &v : avVertices) {
+    dc.dc_fI0 = Min(dc.dc_fI0, v(1));
+    dc.dc_fI1 = Max(dc.dc_fI1, v(1));
+    dc.dc_fJ0 = Min(dc.dc_fJ0, v(2));
+    dc.dc_fJ1 = Max(dc.dc_fJ1, v(2));
+  }
+  Record(std::move(dc));
+  RasterPolygon(avVertices, col);
 }
 
 void CDrawPort::DrawBorder(PIX pixI, PIX pixJ, PIX pixWidth, PIX pixHeight, COLOR col) {

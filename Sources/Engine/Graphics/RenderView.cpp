@@ -76,6 +76,7 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   aprWorld->ObjectPlacementL() = CPlacement3D();
   aprWorld->Prepare();
   const CProjection3D &pr = *aprWorld;
+  RenderBrushes(woWorld, pr, dpDrawPort);
   for (CEntity *pen : woWorld.wo_apenEntities) {
     if (pen == &enViewer || (pen->GetFlags() & (ENF_DELETED | ENF_INVISIBLE))) continue;
     const RenderType rt = pen->GetRenderType();

@@ -252,6 +252,59 @@ const char *CResourceStock::KindName(Kind eKind) {
   }
 }
 
+void CResourceStock::CheckDataFolder() {
+  if (rs_bCatalogueRead && rs_strCatalogueRoot == _pFileSystem->GetRoot()) return;
+  if (rs_bCatalogueRead) {
+    for (auto &map : rs_amapLoaded) map.clear();
+  }
+  ReadCatalogue();
+}
+
+void CResourceStock::ReadCatalogue() {
+  rs_bCatalogueRead = true;
+  rs_strCatalogueRoot = _pFileSystem->GetRoot();
+  rs_mapCatalogue.clear();
+  const CTFileName fnmCatalogue = CTFileName(CatalogueFile);
+  if (!FileExists(fnmCatalogue)) return;
+  const std::vector<std::vector<CTString>> aastrLines = SplitText(LoadStringVar(fnmCatalogue));
+  // Blocks of `resource "file"`, description lines, `end`; checked whole before any is taken.
+  struct Block {
+    CTFileName bl_fnm;
+    std::vector<std::vector<CTString>> bl_aastrLines;
+    INDEX bl_iFirstLine;
+  };
+  std::vector<Block> ablBlocks;
+  try {
+    Block *pbl = nullptr;
+    for (size_t iLine = 0; iLine < aastrLines.size(); iLine++) {
+      const std::vector<CTString> &astr = aastrLines[iLine];
+      const INDEX iLineNumber = (INDEX)iLine + 1;
+      if (pbl == nullptr) {
+        if (astr.empty()) continue;
+        if (astr.size() != 2 || !(astr[0] == "resource")) {
+          ThrowF_t("%s:%d: expected resource \"<file name>\"", fnmCatalogue.c_str(), (int)iLineNumber);
+        }
+        pbl = &ablBlocks.emplace_back(Block{CTFileName(astr[1]), {}, iLineNumber + 1});
+      } else if (astr.size() == 1 && astr[0] == "end") {
+        std::shared_ptr<CResourceData> prdCheck = NewDefault(KindForFile(pbl->bl_fnm));
+        ApplyDescription(*prdCheck, pbl->bl_aastrLines, fnmCatalogue, pbl->bl_iFirstLine);
+        pbl = nullptr;
+      } else {
+        pbl->bl_aastrLines.push_back(astr);
+      }
+    }
+    if (pbl != nullptr) {
+      ThrowF_t("%s:%d: missing 'end' of this resource", fnmCatalogue.c_str(), (int)pbl->bl_iFirstLine - 1);
+    }
+  } catch (const CTString &strError) {
+    WarningMessage("%s; the catalogue is skipped", strError.c_str());
+    return;
+  }
+  for (const Block &bl : ablBlocks) {
+    rs_mapCatalogue[KeyFor(bl.bl_fnm)] = Description{bl.bl_aastrLines, fnmCatalogue, bl.bl_iFirstLine};
+  }
+}
+
 std::shared_ptr<CResourceData> CResourceStock::Load(Kind eKind, const CTFileName &fnm, const CTString &strKey,
                                                     bool &bPresent) {
   std::shared_ptr<CResourceData> prd = NewDefault(eKind);
@@ -260,6 +313,12 @@ std::shared_ptr<CResourceData> CResourceStock::Load(Kind eKind, const CTFileName
   const CTFileName fnmSide = CTFileName(fnm + ".txt");
   if (FileExists(fnmSide)) {
     ApplyDescription(*prd, SplitText(LoadStringVar(fnmSide)), fnmSide, 1);
+    bPresent = true;
+  }
+  auto itCatalogue = rs_mapCatalogue.find(strKey);
+  if (itCatalogue != rs_mapCatalogue.end()) {
+    const Description &de = itCatalogue->second;
+    ApplyDescription(*prd, de.de_aastrLines, de.de_strSource, de.de_iFirstLine);
     bPresent = true;
   }
   auto it = rs_mapDescriptions.find(strKey);
@@ -276,6 +335,7 @@ std::shared_ptr<CResourceData> CResourceStock::Load(Kind eKind, const CTFileName
 }
 
 std::shared_ptr<CResourceData> CResourceStock::Obtain_t(Kind eKind, const CTFileName &fnm) {
+  CheckDataFolder();
   const CTString strKey = KeyFor(fnm);
   std::shared_ptr<CResourceData> prd = rs_amapLoaded[eKind][strKey].lock();
   if (prd == nullptr) {
@@ -288,6 +348,7 @@ std::shared_ptr<CResourceData> CResourceStock::Obtain_t(Kind eKind, const CTFile
 }
 
 std::shared_ptr<CResourceData> CResourceStock::Obtain(Kind eKind, const CTFileName &fnm) {
+  CheckDataFolder();
   const CTString strKey = KeyFor(fnm);
   std::shared_ptr<CResourceData> prd = rs_amapLoaded[eKind][strKey].lock();
   if (prd == nullptr) {
@@ -336,6 +397,7 @@ void CResourceStock::Describe_t(const CTFileName &fnm, const std::vector<std::ve
 
 void CResourceStock::Clear() {
   rs_mapDescriptions.clear();
+  rs_bCatalogueRead = false;
   rs_apPrecached.clear();
   for (auto &map : rs_amapLoaded) std::erase_if(map, [](const auto &kv) { return kv.second.expired(); });
 }

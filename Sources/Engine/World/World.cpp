@@ -196,6 +196,7 @@ void CWorld::RemoveDestroyed(CEntity *pen) {
   for (CPlayerEntity *&penPlayer : wo_apenPlayers) {
     if (penPlayer == pen) penPlayer = nullptr;
   }
+  if (wo_penBackgroundViewer == pen) wo_penBackgroundViewer = nullptr;
   // The world's reference moves to the destroyed list; a handler may still be running on the entity.
   wo_apenDestroyed.push_back(pen);
 }

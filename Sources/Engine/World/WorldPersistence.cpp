@@ -65,6 +65,7 @@ void CWorld::Save_t(CTStream &strm) {
   strm.Write_t((SLONG)wo_apenPlayers.size());
   for (CPlayerEntity *pen : wo_apenPlayers)
     strm.Write_t((ULONG)(pen != nullptr ? pen->en_ulID : 0));
+  strm.Write_t((ULONG)(wo_penBackgroundViewer != nullptr ? wo_penBackgroundViewer->en_ulID : 0));
   strm.WriteID_t("WEND");
 }
 
@@ -147,6 +148,9 @@ void CWorld::Load_t(CTStream &strm) {
       strm.Read_t(ulID);
       SetPlayerEntity(i, dynamic_cast<CPlayerEntity *>(pResolve(ulID)));
     }
+    ULONG ulViewer = 0;
+    strm.Read_t(ulViewer);
+    SetBackgroundViewer(pResolve(ulViewer));
     strm.ExpectID_t("WEND");
     wo_iTick = slTick;
     wo_ulNextEntityID = ulNextID;

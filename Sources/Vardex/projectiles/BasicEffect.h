@@ -67,6 +67,6 @@ public:
   FLOAT3D vDirection;
   // Model stretch or particle size; the ricochet direction for bullet stains.
   FLOAT3D vStretch;
-  COLOR colMuliplier = 0;
+  COLOR colMultiplier = 0;
 };
 VX_DECLARE_EVENT_HELPERS(ESpawnEffect);

@@ -64,6 +64,8 @@ public:
             COLOR colDR);
   void DrawLine(PIX pixI0, PIX pixJ0, PIX pixI1, PIX pixJ1, COLOR col);
   void DrawBorder(PIX pixI, PIX pixJ, PIX pixWidth, PIX pixHeight, COLOR col);
+  // A convex polygon (corners in order, either winding), filled in the flat colour and blended by its alpha.
+  void FillPolygon(const std::vector<FLOAT2D> &avVertices, COLOR col);
 
   // Textures: InitTexture starts a batch with the texture (bClamp: clamp rather than wrap texture
   // coordinates), AddTexture queues quads, FlushRenderingQueue draws the queue.
@@ -113,6 +115,9 @@ public:
   // Fills a convex quad (port-local corners in order, either winding).
   void RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col);
   void RasterLine(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fWidth, COLOR col);
+  // Scan converts a convex polygon (port-local corners in order): pixels whose centres lie inside, left and
+  // top edges included, so polygons sharing an edge cover each of its pixels once.
+  void RasterPolygon(const std::vector<FLOAT2D> &avVertices, COLOR col);
 
 private:
   struct QueuedQuad {

@@ -21,6 +21,7 @@ enum DrawCallKind {
   DCK_VIEW,         // RenderView: dc_pwoWorld, dc_penViewer, dc_plViewer, dc_fFOV
   DCK_MODEL,    // a model drawn in the model-rendering view: dc_strText its name, dc_plViewer its placement
   DCK_PARTICLE, // a particle primitive projected into the port: dc_strText the call's name
+  DCK_POLYGON,  // FillPolygon: dc_avVertices the corners in order, dc_col, their box dc_fI0..dc_fJ1
 };
 
 // Alignment of DCK_TEXT calls.
@@ -37,6 +38,8 @@ struct ENGINE_API CDrawCall {
   FLOAT dc_fI0 = 0, dc_fJ0 = 0, dc_fI1 = 0, dc_fJ1 = 0;
   FLOAT dc_afI[4] = {}, dc_afJ[4] = {}, dc_afU[4] = {}, dc_afV[4] = {};
   COLOR dc_acol[4] = {};
+  // Corners of a DCK_POLYGON.
+  std::vector<FLOAT2D> dc_avVertices;
   COLOR dc_col = 0;
   INDEX dc_iFlags = 0;
   // Text as given, codes included; the font, its scaling and aspect.

@@ -9,8 +9,9 @@ class CWorld;
 class CEntity;
 
 // Records the view (world, viewer, projection) in the port's raster and draws it into the image: a sky
-// gradient, then every visible model entity other than the viewer as a marker square at its lerped position
-// (editor models and invisible entities are not drawn), then every registered render pass in order.
+// gradient, then the world's brushes (RenderBrushes), then every visible model entity other than the viewer
+// as a marker square at its lerped position (editor models and invisible entities are not drawn), then every
+// registered render pass in order.
 ENGINE_API void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                            CDrawPort &dpDrawPort);
 
@@ -25,6 +26,24 @@ ENGINE_API extern COLOR _colViewSkyTop;
 ENGINE_API extern COLOR _colViewSkyBottom;
 // Colour of the marker drawn for a model entity.
 ENGINE_API extern COLOR _colModelMarker;
+
+// --- brushes in the world view (Graphics/BrushRendering.cpp) ---
+// Draws every brush polygon facing the viewer (fixed brushes, and those of visible brush entities where their
+// owners stand now) as a flat polygon, clipped at the near and far planes and painted far to near by the
+// farthest view depth of what is left after clipping; then the faces of water sectors (content types with
+// CTF_SWIMMABLE) in translucent _colBrushWater, sorted with the rest. From inside a water sector its faces
+// are seen from within. The projection's object placement is ignored: geometry is absolute.
+ENGINE_API void RenderBrushes(CWorld &woWorld, const CProjection3D &prProjection, CDrawPort &dpDrawPort);
+// The direction the brushes' light travels (any length) and the ambient part of their shading (0..1).
+ENGINE_API extern FLOAT3D _vBrushLightDirection;
+ENGINE_API extern FLOAT _fBrushAmbient;
+// Colour of water faces; its alpha is how much of what lies behind shows through.
+ENGINE_API extern COLOR _colBrushWater;
+// The unlit colour of a surface type: grey for standard and unknown surfaces, tints for the surface indices
+// the library's world base names (sand, water, red sand, grass, wood, snow).
+ENGINE_API COLOR BrushSurfaceColor(INDEX iSurfaceType);
+// The colour lit for a face with the normal: ambient plus the diffuse part of the light; alpha kept.
+ENGINE_API COLOR ShadeBrushColor(COLOR col, const FLOAT3D &vNormal);
 
 // --- the model-rendering view ---
 // Light of the viewer, for models drawn in view space (the held weapon).

@@ -91,6 +91,11 @@ public:
                   const CTString &strSource, INDEX iFirstLine);
   // Forgets every description and every loaded resource that nothing uses any more.
   void Clear();
+  // The catalogue of the data folder: "Resources.txt" at its root describes the stand-in resources the data
+  // folder holds, in the form of world-file resource sections. Read at the first load from a root; a bad
+  // catalogue is reported (file and line) and skipped.
+  static constexpr const char *CatalogueFile = "Resources.txt";
+  void ReadCatalogue();
 
   // Resources loaded now, of one kind; files read since the start (a resource loaded once counts once).
   INDEX GetLoadedCount(Kind eKind) const;
@@ -107,9 +112,16 @@ private:
   };
   std::map<CTString, std::weak_ptr<CResourceData>> rs_amapLoaded[RK_COUNT];
   std::map<CTString, Description> rs_mapDescriptions;
+  // Descriptions from the data folder's catalogue; replaced when the folder changes.
+  std::map<CTString, Description> rs_mapCatalogue;
   std::vector<std::shared_ptr<CResourceData>> rs_apPrecached;
   INDEX rs_ctLoads = 0;
+  // The root whose catalogue was read; none read yet while it is not the file system's root.
+  CTString rs_strCatalogueRoot;
+  bool rs_bCatalogueRead = false;
   std::shared_ptr<CResourceData> Load(Kind eKind, const CTFileName &fnm, const CTString &strKey, bool &bPresent);
+  // Another data folder: its catalogue is read, and files loaded from the old one are not reused.
+  void CheckDataFolder();
 };
 
 ENGINE_API extern CResourceStock *_pResourceStock;

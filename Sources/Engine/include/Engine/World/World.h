@@ -56,6 +56,12 @@ public:
   void SetPlayerEntity(INDEX iSlot, CPlayerEntity *pen);
   CPlayerEntity *GetPlayerEntity(INDEX iSlot) const;
 
+  // --- background viewer: the entity the world's background is viewed from ---
+  // Not owned: it is forgotten when that entity is destroyed.
+  CEntity *wo_penBackgroundViewer = nullptr;
+  void SetBackgroundViewer(CEntity *pen) { wo_penBackgroundViewer = pen; }
+  CEntity *GetBackgroundViewer() const { return wo_penBackgroundViewer; }
+
   // --- events ---
   void QueueEvent(CEntity *penTarget, const CEntityEvent &ee);
   // Delivers queued events until none is left (events sent meanwhile are delivered too).

@@ -1,0 +1,287 @@
+#include "common/EntityHelpers.h"
+
+#include "common/TargetEvents.h"
+#include "projectiles/BasicEffect.h"
+#include "projectiles/Flame.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Base/Translation.h>
+#include <Engine/Graphics/Color.h>
+#include <Engine/Math/Functions.h>
+#include <Engine/Math/Quaternion.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/World/World.h>
+
+#include <cmath>
+
+namespace {
+
+// The world's surface types these helpers tell apart.
+enum SurfaceKind : INDEX {
+  SURFACE_SAND = 9,
+  SURFACE_WATER = 12,
+  SURFACE_RED_SAND = 13,
+  SURFACE_GRASS = 17,
+  SURFACE_WOOD = 18,
+  SURFACE_GRASS_SLIDING = 19,
+  SURFACE_GRASS_NOIMPACT = 20,
+  SURFACE_SNOW = 21,
+};
+
+// The stain of each bullet hit kind, with and without its sound.
+struct StainTypes {
+  BulletHitType st_bhtHit;
+  BasicEffectType st_betSound;
+  BasicEffectType st_betSilent;
+};
+// clang-format off
+const StainTypes _astStains[] = {
+    {BHT_STONE,      BET_BULLETSTAINSTONE,       BET_BULLETSTAINSTONENOSOUND},
+    {BHT_SAND,       BET_BULLETSTAINSAND,        BET_BULLETSTAINSANDNOSOUND},
+    {BHT_WATER,      BET_BULLETSTAINWATER,       BET_BULLETSTAINWATERNOSOUND},
+    {BHT_UNDERWATER, BET_BULLETSTAINUNDERWATER,  BET_BULLETSTAINUNDERWATERNOSOUND},
+    {BHT_REDSAND,    BET_BULLETSTAINREDSAND,     BET_BULLETSTAINREDSANDNOSOUND},
+    {BHT_GRASS,      BET_BULLETSTAINGRASS,       BET_BULLETSTAINGRASSNOSOUND},
+    {BHT_WOOD,       BET_BULLETSTAINWOOD,        BET_BULLETSTAINWOODNOSOUND},
+    {BHT_SNOW,       BET_BULLETSTAINSNOW,        BET_BULLETSTAINSNOWNOSOUND},
+};
+// clang-format on
+
+BasicEffectType StainForHit(BulletHitType bhtType, BOOL bSound) {
+  for (const StainTypes &st : _astStains) {
+    if (st.st_bhtHit == bhtType) return bSound ? st.st_betSound : st.st_betSilent;
+  }
+  return BET_NONE;
+}
+
+// A spill is only left by hits nearer than this, in metres.
+constexpr FLOAT BloodSpillRange = 25.0f;
+
+DOUBLEquat3D QuaternionOf(const ANGLE3D &a) {
+  DOUBLEquat3D q;
+  q.FromEuler(a);
+  return q;
+}
+
+} // namespace
+
+void GetEntityInfoPosition(CEntity *pen, const FLOAT *pfOffset, FLOAT3D &vPosition) {
+  const CPlacement3D &pl = pen->GetPlacement();
+  vPosition = pl.pl_PositionVector;
+  if (pfOffset != nullptr) {
+    FLOATmatrix3D mRotation;
+    MakeRotationMatrixFast(mRotation, pl.pl_OrientationAngle);
+    vPosition += FLOAT3D(pfOffset[0], pfOffset[1], pfOffset[2]) * mRotation;
+  }
+}
+
+EffectParticlesType EffectParticlesForSurface(INDEX iSurfaceType) {
+  switch (iSurfaceType) {
+  case SURFACE_SAND:
+    return EPAT_SAND;
+  case SURFACE_WATER:
+    return EPAT_WATER;
+  case SURFACE_RED_SAND:
+    return EPAT_REDSAND;
+  case SURFACE_GRASS:
+  case SURFACE_GRASS_SLIDING:
+  case SURFACE_GRASS_NOIMPACT:
+    return EPAT_GRASS;
+  case SURFACE_WOOD:
+    return EPAT_WOOD;
+  case SURFACE_SNOW:
+    return EPAT_SNOW;
+  default:
+    return EPAT_STONE;
+  }
+}
+
+BulletHitType BulletHitForSurface(INDEX iSurfaceType) {
+  switch (iSurfaceType) {
+  case SURFACE_SAND:
+    return BHT_SAND;
+  case SURFACE_WATER:
+    return BHT_WATER;
+  case SURFACE_RED_SAND:
+    return BHT_REDSAND;
+  case SURFACE_GRASS:
+  case SURFACE_GRASS_SLIDING:
+  case SURFACE_GRASS_NOIMPACT:
+    return BHT_GRASS;
+  case SURFACE_WOOD:
+    return BHT_WOOD;
+  case SURFACE_SNOW:
+    return BHT_SNOW;
+  default:
+    return BHT_STONE;
+  }
+}
+
+void SpawnBulletHitEffect(CEntity *pen, BulletHitType bhtType, BOOL bSound, const FLOAT3D &vHitNormal,
+                          const FLOAT3D &vHitPoint, const FLOAT3D &vDirection, const FLOAT3D &vDistance) {
+  if (bhtType < BHT_FLESH || bhtType > BHT_SNOW) return;
+  ESpawnEffect eSpawn;
+  if (bhtType == BHT_FLESH || bhtType == BHT_FLESHGREEN) {
+    const FLOAT fDistance = vDistance.Length();
+    if (fDistance <= 0.01f) return;
+    // One hit in two leaves nothing.
+    if (pen->IRnd() & 1) return;
+    if (fDistance >= BloodSpillRange) return;
+    eSpawn.betType = BET_BLOODSPILL;
+    eSpawn.colMultiplier =
+        bhtType == BHT_FLESHGREEN ? RGBAToColor(0, 250, 0, 255) : RGBAToColor(250, 20, 20, 255);
+    eSpawn.vNormal = vHitNormal;
+    // The spill runs along the surface in the direction of the shot, longer the flatter the shot.
+    const FLOAT3D vUnit = vDistance / fDistance;
+    const FLOAT3D vAlong = vUnit - vHitNormal * (vUnit % vHitNormal);
+    eSpawn.vDirection = vAlong;
+    const FLOAT fStretch = Clamp((FLOAT)std::log10(fDistance), 0.5f, 2.0f);
+    const FLOAT fSide = Clamp(vAlong.Length() * 3.0f, 1.0f, 3.0f);
+    eSpawn.vStretch = FLOAT3D(fStretch, fSide * fStretch, 1.0f);
+  } else {
+    eSpawn.betType = StainForHit(bhtType, bSound);
+    eSpawn.colMultiplier = C_WHITE | CT_OPAQUE;
+    eSpawn.vNormal = vHitNormal;
+    // The ricochet direction.
+    eSpawn.vStretch = vDirection - vHitNormal * (2.0f * (vHitNormal % vDirection));
+  }
+
+  const CPlacement3D plEffect(vHitPoint - vDirection * 0.1f, pen->GetPlacement().pl_OrientationAngle);
+  CEntity *penEffect = nullptr;
+  try {
+    penEffect =
+        pen->GetWorld()->CreateEntity_t(plEffect, CTFileName("EFNMClasses\\BasicEffect.ecl", MARKER_LENGTH));
+  } catch (const CTString &strError) {
+    FatalError(Translate("ETRSCannot create basic effect class: %s"), strError.c_str());
+  }
+  penEffect->Initialize(eSpawn);
+}
+
+CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &vPosition) {
+  if (penOwner == penAttach || penAttach == nullptr) return CEntityPointer();
+  EFlame eFlame;
+  eFlame.penOwner = penOwner;
+  eFlame.penAttach = penAttach;
+
+  FLOAT3D vFlame = vPosition;
+  const RenderType rt = penAttach->GetRenderType();
+  if (rt == RT_MODEL || rt == RT_MODELINSTANCE) {
+    vFlame = penAttach->GetPlacement().pl_PositionVector;
+    // A burning model keeps its one flame: light it again.
+    CEntity *penBurning = penAttach->GetChildOfClass("Flame");
+    if (penBurning != nullptr) {
+      penBurning->SendEvent(eFlame);
+      return penBurning;
+    }
+  }
+
+  CEntity *penFlame = nullptr;
+  try {
+    penFlame = penAttach->GetWorld()->CreateEntity_t(CPlacement3D(vFlame, ANGLE3D()),
+                                                     CTFileName("EFNMClasses\\Flame.ecl", MARKER_LENGTH));
+  } catch (const CTString &strError) {
+    FatalError(Translate("ETRSCannot create flame entity class: %s"), strError.c_str());
+  }
+  CEntityPointer penResult(penFlame);
+  penFlame->Initialize(eFlame);
+  return penResult;
+}
+
+void SetComponents(CEntity *pen, CModelObject &mo, SLONG idModelComponent, SLONG idTextureComponent,
+                   SLONG idReflectionTextureComponent, SLONG idSpecularTextureComponent,
+                   SLONG idBumpTextureComponent) {
+  mo.SetData(pen->GetModelDataForComponent(idModelComponent));
+  mo.mo_toTexture.SetData(pen->GetTextureDataForComponent(idTextureComponent));
+  mo.mo_toReflection.SetData(idReflectionTextureComponent != 0
+                                 ? pen->GetTextureDataForComponent(idReflectionTextureComponent)
+                                 : nullptr);
+  mo.mo_toSpecular.SetData(idSpecularTextureComponent != 0
+                               ? pen->GetTextureDataForComponent(idSpecularTextureComponent)
+                               : nullptr);
+  mo.mo_toBump.SetData(idBumpTextureComponent != 0 ? pen->GetTextureDataForComponent(idBumpTextureComponent)
+                                                   : nullptr);
+}
+
+void AddAttachmentToModel(CEntity *pen, CModelObject &mo, INDEX iAttachment, SLONG idModelComponent,
+                          SLONG idTextureComponent, SLONG idReflectionTextureComponent,
+                          SLONG idSpecularTextureComponent, SLONG idBumpTextureComponent) {
+  CAttachmentModelObject *pamo = mo.AddAttachmentModel(iAttachment);
+  if (pamo == nullptr) {
+    WarningMessage("Model '%s' has no attachment position %d", mo.GetName().c_str(), (int)iAttachment);
+    return;
+  }
+  SetComponents(pen, pamo->amo_moModelObject, idModelComponent, idTextureComponent,
+                idReflectionTextureComponent, idSpecularTextureComponent, idBumpTextureComponent);
+}
+
+void RemoveAttachmentFromModel(CModelObject &mo, INDEX iAttachment) {
+  mo.RemoveAttachmentModel(iAttachment);
+}
+
+void PrintCenterMessage(CEntity *penThis, CEntity *penCaused, const CTString &strMessage, TIME tmLength,
+                        MessageSound mssSound) {
+  CEntity *penReceiver = FixupCausedToPlayer(penThis, penCaused, TRUE);
+  // Without a player there is nobody to show it to.
+  if (penReceiver == nullptr) return;
+  ECenterMessage eMessage;
+  eMessage.strMessage = strMessage;
+  eMessage.tmLength = tmLength;
+  eMessage.msSound = mssSound;
+  penReceiver->SendEvent(eMessage);
+}
+
+void SpawnRangeSound(CEntity *penPlayer, CEntity *penThis, SoundType stType, FLOAT fRange) {
+  if (!CEntity::IsDerivedFromClass(penPlayer, "Player")) return;
+  ESound eSound;
+  eSound.stSound = stType;
+  eSound.penOwner = penPlayer;
+  const FLOAT3D vCenter = penThis->GetPlacement().pl_PositionVector;
+  const FLOAT3D vExtent(fRange, fRange, fRange);
+  penThis->SendEventInRange(eSound, FLOATaabbox3D(vCenter - vExtent, vCenter + vExtent));
+}
+
+CPlacement3D LerpPlacementsPrecise(const CPlacement3D &pl0, const CPlacement3D &pl1, FLOAT fRatio) {
+  CPlacement3D pl;
+  const FLOAT3D &v0 = pl0.pl_PositionVector;
+  const FLOAT3D &v1 = pl1.pl_PositionVector;
+  // The ends are returned exactly, not through the rounding of the blend.
+  if (fRatio == 0.0f) {
+    pl.pl_PositionVector = v0;
+  } else if (fRatio == 1.0f) {
+    pl.pl_PositionVector = v1;
+  } else {
+    pl.pl_PositionVector = v0 + (v1 - v0) * fRatio;
+  }
+  const DOUBLEquat3D q =
+      Slerp<DOUBLE>(fRatio, QuaternionOf(pl0.pl_OrientationAngle), QuaternionOf(pl1.pl_OrientationAngle));
+  FLOATmatrix3D m;
+  q.ToMatrix(m);
+  DecomposeRotationMatrixNoSnap(pl.pl_OrientationAngle, m);
+  return pl;
+}
+
+FLOAT TimeFadeRatio(TIME tm, TIME tmStart, TIME tmEnd, FLOAT fFadeIn, FLOAT fFadeOut) {
+  if (tm <= tmStart || tm >= tmEnd) return 0.0f;
+  const FLOAT f = (tm - tmStart) / (tmEnd - tmStart);
+  FLOAT fRatio;
+  if (f < fFadeIn) {
+    fRatio = f / fFadeIn;
+  } else if (f > 1.0f - fFadeOut) {
+    fRatio = (1.0f - f) / fFadeOut;
+  } else {
+    return 1.0f;
+  }
+  return Clamp(fRatio, 0.0f, 1.0f);
+}
+
+FLOAT DistanceTo(CEntity *penFrom, CEntity *penTo) {
+  return (penFrom->GetPlacement().pl_PositionVector - penTo->GetPlacement().pl_PositionVector).Length();
+}
+
+CTString PrintStack(CEntity *pen) {
+  return pen != nullptr ? pen->PrintStackDebug() : CTString();
+}
+
+const char *PrintConsole() {
+  return nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Helpers every entity class calls: body points, hit effects, fire, pushes, model setup, centre messages,
+// noises enemies hear, placement interpolation and fade ratios.
+#include "common/EntityFrame.h"
+#include "common/Global.h"
+
+#include <Engine/Base/CTString.h>
+#include <Engine/Math/Placement.h>
+
+class CModelObject;
+
+// The entity's position, plus the offset pfOffset (three floats in the entity's own frame) when given.
+VARDEX_API void GetEntityInfoPosition(CEntity *pen, const FLOAT *pfOffset, FLOAT3D &vPosition);
+// The spray and the bullet hit of a world surface type; every surface not named is stone.
+VARDEX_API EffectParticlesType EffectParticlesForSurface(INDEX iSurfaceType);
+VARDEX_API BulletHitType BulletHitForSurface(INDEX iSurfaceType);
+// The visible mark of a hit: a blood spill for flesh (one hit in two, nearer than 25 m), a stain otherwise.
+// vDistance runs from the shooter to the hit.
+VARDEX_API void SpawnBulletHitEffect(CEntity *pen, BulletHitType bhtType, BOOL bSound,
+                                     const FLOAT3D &vHitNormal, const FLOAT3D &vHitPoint,
+                                     const FLOAT3D &vDirection, const FLOAT3D &vDistance);
+
+// Sets penAttach on fire in penOwner's name; a burning model keeps its one flame, which is lit again.
+// None when the owner would burn itself or there is nothing to burn.
+VARDEX_API CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &vPosition);
+// The model object's model and textures from the entity's components; an id of 0 clears that texture.
+VARDEX_API void SetComponents(CEntity *pen, CModelObject &mo, SLONG idModelComponent,
+                              SLONG idTextureComponent, SLONG idReflectionTextureComponent,
+                              SLONG idSpecularTextureComponent, SLONG idBumpTextureComponent);
+VARDEX_API void AddAttachmentToModel(CEntity *pen, CModelObject &mo, INDEX iAttachment,
+                                     SLONG idModelComponent, SLONG idTextureComponent,
+                                     SLONG idReflectionTextureComponent, SLONG idSpecularTextureComponent,
+                                     SLONG idBumpTextureComponent);
+VARDEX_API void RemoveAttachmentFromModel(CModelObject &mo, INDEX iAttachment);
+
+// Shows a text in the centre of the screen of the player the cause is credited to; dropped when there is
+// none.
+VARDEX_API void PrintCenterMessage(CEntity *penThis, CEntity *penCaused, const CTString &strMessage,
+                                   TIME tmLength, MessageSound mssSound);
+// A noise that the entities within fRange of penThis (on every axis) hear; only players make them.
+VARDEX_API void SpawnRangeSound(CEntity *penPlayer, CEntity *penThis, SoundType stType, FLOAT fRange);
+
+// Position linearly, orientation along the shorter arc.
+VARDEX_API CPlacement3D LerpPlacementsPrecise(const CPlacement3D &pl0, const CPlacement3D &pl1, FLOAT fRatio);
+// 0 outside (tmStart, tmEnd), rising over the first fFadeIn of the span, falling over the last fFadeOut, 1
+// between.
+VARDEX_API FLOAT TimeFadeRatio(TIME tm, TIME tmStart, TIME tmEnd, FLOAT fFadeIn, FLOAT fFadeOut);
+VARDEX_API FLOAT DistanceTo(CEntity *penFrom, CEntity *penTo);
+
+// Debugging aids for the console: the entity's state stack, and a console dump that gives none.
+VARDEX_API CTString PrintStack(CEntity *pen);
+VARDEX_API const char *PrintConsole();

@@ -1,0 +1,79 @@
+#include "common/Marker.h"
+
+#include "common/Global.h"
+
+VX_PROPERTIES(CMarker){
+    VX_PROPERTY(EPT_STRING, nullptr, 0xCA01, m_strName, "Name", 'N', 0x7F0000FF),
+    VX_PROPERTY(EPT_STRING, nullptr, 0xCA03, m_strDescription, "", 0, 0),
+    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xCA02, m_penTarget, "Target", 'T', 0x007F00FF),
+};
+VX_COMPONENTS(CMarker){
+    VX_COMPONENT(ECT_MODEL, 0xCA01, "EFNMModels\\Editor\\Axis.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, 0xCA02, "EFNMModels\\Editor\\Vector.tex"),
+};
+VX_STATES(CMarker){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CMarker, VX_PROPERTY_COUNT(CMarker), VX_COMPONENT_COUNT(CMarker), CEntity_DLLClass,
+                      "Marker", "Thumbnails\\Marker.tbn", 202);
+
+CMarker::CMarker() = default;
+CMarker::~CMarker() = default;
+
+void CMarker::SetDefaultProperties() {
+  m_strName = "Marker";
+  m_strDescription = "";
+  m_penTarget = nullptr;
+  CEntity::SetDefaultProperties();
+}
+
+SLONG CMarker::GetUsedMemory() {
+  SLONG slUsed = CEntity::GetUsedMemory();
+  slUsed += (SLONG)(sizeof(m_strName) + sizeof(m_strDescription) + sizeof(m_penTarget));
+  slUsed += m_strName.Length() + m_strDescription.Length();
+  return slUsed;
+}
+
+const CTString &CMarker::GetName() const {
+  return m_strName;
+}
+
+const CTString &CMarker::GetDescription() const {
+  if (m_penTarget != nullptr) {
+    m_strDescription = "->" + m_penTarget->GetName();
+  } else {
+    m_strDescription = "-><none>";
+  }
+  return m_strDescription;
+}
+
+CEntity *CMarker::GetTarget() const {
+  return m_penTarget;
+}
+BOOL CMarker::IsTargetable() const {
+  return TRUE;
+}
+BOOL CMarker::IsMarker() const {
+  return TRUE;
+}
+
+BOOL CMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
+  strTargetProperty = "Target";
+  return TRUE;
+}
+
+BOOL CMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
+  fnmMarkerClass = CTFileName("EFNMClasses\\Marker.ecl", MARKER_LENGTH);
+  strTargetProperty = "Target";
+  return TRUE;
+}
+
+BOOL CMarker::Main(const CEntityEvent &) {
+  InitAsEditorModel();
+  SetPhysicsFlags(0);
+  SetCollisionFlags(0);
+  SetModel(0xCA01);
+  SetModelMainTexture(0xCA02);
+  Return(1, EVoid());
+  return TRUE;
+}

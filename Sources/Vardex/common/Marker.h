@@ -1,0 +1,34 @@
+#pragma once
+// The base of every marker: an invisible point with a name and a target that designers chain into routes.
+#include "common/EntityFrame.h"
+
+#include <Engine/Base/CTFileName.h>
+#include <Engine/Base/CTString.h>
+
+class VARDEX_API CMarker : public CEntity {
+public:
+  CTString m_strName;
+  // Rebuilt from the target by every GetDescription.
+  mutable CTString m_strDescription;
+  CEntityPointer m_penTarget;
+
+  CMarker();
+  ~CMarker() override;
+  void SetDefaultProperties() override;
+  SLONG GetUsedMemory() override;
+  const CTString &GetName() const override;
+  // "->" and the target's name, or "-><none>"; kept in the description property too.
+  const CTString &GetDescription() const override;
+  // The entity's own answers for the editor's routes. The engine's entity base does not ask these yet, so the
+  // marker introduces them.
+  virtual CEntity *GetTarget() const;
+  virtual BOOL IsTargetable() const;
+  virtual BOOL IsMarker() const;
+  // The property a route follows.
+  virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
+  // The class the editor drops along a route, and the property that links the dropped marker.
+  virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
+
+  BOOL Main(const CEntityEvent &ee);
+};
+VX_DECLARE_CLASS_RECORD(CMarker);

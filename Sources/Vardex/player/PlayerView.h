@@ -1,0 +1,47 @@
+#pragma once
+// The invisible camera that looks at a player from outside: the third-person view and the death view.
+#include "common/EntityFrame.h"
+#include "common/Global.h"
+
+#define EVENTCODE_EViewInit 0x01930000
+
+// How a view places itself: 0 follows a dead body, 3 is the third-person view; 1 and 2 get no placement rule.
+enum ViewType : INDEX {
+  VT_PLAYERDEATH = 0,
+  VT_PLAYERREBIRTH = 1,
+  VT_CAMERATARGET = 2,
+  VT_3RDPERSONVIEW = 3,
+};
+VX_DECLARE_ENUM(ViewType);
+
+// Starts a view of its owner; the camera is carried along but not read by the view.
+class VARDEX_API EViewInit : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(EViewInit);
+  CEntityPointer penOwner;
+  CEntityPointer penCamera;
+  ViewType vtViewType = VT_PLAYERDEATH;
+  BOOL bFrozen = FALSE;
+};
+VX_DECLARE_EVENT_HELPERS(EViewInit);
+
+class VARDEX_API CPlayerView : public CMovableEntity {
+public:
+  // Properties, in table order.
+  CEntityPointer m_penOwnerPlayer;
+  INDEX m_iViewMode = 0;
+  FLOAT m_fCameraDistance = 0.0f;
+  FLOAT3D m_vBackAxis = FLOAT3D(0.0f, 0.0f, 0.0f);
+  FLOAT3D m_vStartTarget = FLOAT3D(0.0f, 0.0f, 0.0f);
+  BOOL m_bFrozen = FALSE;
+  CEntityPointer m_penPredictionPair;
+
+  CPlayerView();
+  ~CPlayerView() override;
+  void SetDefaultProperties() override;
+
+  BOOL Main(const CEntityEvent &ee);
+  BOOL H0x01930001_Main_01(const CEntityEvent &ee);
+  BOOL H0x01930002_Main_02(const CEntityEvent &ee);
+};
+VX_DECLARE_CLASS_RECORD(CPlayerView);

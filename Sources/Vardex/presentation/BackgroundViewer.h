@@ -1,0 +1,22 @@
+#pragma once
+// The marker the world's background is viewed from; every entity finds the world settings controller through
+// it.
+#include "common/Marker.h"
+
+class VARDEX_API CBackgroundViewer : public CMarker {
+public:
+  BOOL m_bActive = TRUE;
+  CEntityPointer m_penWorldSettingsController;
+
+  CBackgroundViewer();
+  ~CBackgroundViewer() override;
+  void SetDefaultProperties() override;
+  // EStart makes this the world's background viewer.
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  virtual BOOL IsImportant() const;
+  // What the editor accepts for an entity property, by the property's offset in the entity.
+  virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
+
+  BOOL Main(const CEntityEvent &ee);
+};
+VX_DECLARE_CLASS_RECORD(CBackgroundViewer);

@@ -1,0 +1,291 @@
+// Debris: the shared burst parameters, the three spawn variants, their sizes, launch speeds and spins.
+#include "Support/TestLibrary.h"
+#include "common/Debris.h"
+
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/World/World.h>
+
+#include <vector>
+
+namespace DebrisTestClasses {
+
+// Stands in for the debris class: keeps the event it was started with.
+class CDebrisDouble : public CMovableModelEntity {
+public:
+  ESpawnDebris m_eSpawn;
+  INDEX m_ctStarts = 0;
+  BOOL Main(const CEntityEvent &ee) {
+    if (ee.ee_slEvent == EVENTCODE_ESpawnDebris) m_eSpawn = static_cast<const ESpawnDebris &>(ee);
+    m_ctStarts++;
+    return TRUE;
+  }
+};
+VX_NO_PROPERTIES(CDebrisDouble);
+VX_NO_COMPONENTS(CDebrisDouble);
+VX_STATES(CDebrisDouble){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CDebrisDouble, 0, 0, CMovableModelEntity_DLLClass, "Debris", "", 994);
+
+// A thrower with a model and a texture set among its components.
+class CThrower : public CMovableModelEntity {
+public:
+  BOOL Main(const CEntityEvent &) {
+    InitAsModel();
+    SetModel(1);
+    return TRUE;
+  }
+};
+VX_NO_PROPERTIES(CThrower);
+VX_COMPONENTS(CThrower){
+    VX_COMPONENT(ECT_MODEL, 1, "EFNMModels\\Tests\\Piece.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, 2, "EFNMModels\\Tests\\Piece.tex"),
+    VX_COMPONENT(ECT_TEXTURE, 3, "EFNMModels\\Tests\\Reflection.tex"),
+    VX_COMPONENT(ECT_TEXTURE, 4, "EFNMModels\\Tests\\Specular.tex"),
+    VX_COMPONENT(ECT_TEXTURE, 5, "EFNMModels\\Tests\\Bump.tex"),
+};
+VX_STATES(CThrower){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CThrower, 0, VX_COMPONENT_COUNT(CThrower), CMovableModelEntity_DLLClass, "Thrower", "",
+                      995);
+
+// A model holder as the template functions read it: its shading properties by display name.
+class CHolderDouble : public CRationalEntity {
+public:
+  INDEX m_iCustomShading = 0;
+  ANGLE3D m_aLightDirection;
+  COLOR m_colLight = 0;
+  COLOR m_colAmbient = 0;
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_PROPERTIES(CHolderDouble){
+    VX_PROPERTY(EPT_ENUM, nullptr, 0x3E301, m_iCustomShading, "Custom shading", 0, 0),
+    VX_PROPERTY(EPT_ANGLE3D, nullptr, 0x3E302, m_aLightDirection, "Light direction", 0, 0),
+    VX_PROPERTY(EPT_COLOR, nullptr, 0x3E303, m_colLight, "Light color", 0, 0),
+    VX_PROPERTY(EPT_COLOR, nullptr, 0x3E304, m_colAmbient, "Ambient color", 0, 0),
+};
+VX_NO_COMPONENTS(CHolderDouble);
+VX_STATES(CHolderDouble){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CHolderDouble, VX_PROPERTY_COUNT(CHolderDouble), 0, CRationalEntity_DLLClass,
+                      "Holder Double", "", 996);
+
+} // namespace DebrisTestClasses
+
+using namespace DebrisTestClasses;
+
+namespace {
+
+bool Near(const FLOAT3D &v0, const FLOAT3D &v1) {
+  return (v0 - v1).Length() < 1e-4f;
+}
+
+class DebrisTest : public LibraryTest {
+protected:
+  static constexpr ULONG Seed = 0x5EED1234;
+  CWorld wo;
+  CThrower *penThrower = nullptr;
+  void SetUp() override {
+    LibraryTest::SetUp();
+    _pClassRegistry->RegisterClass("Classes\\Debris.ecl", &CDebrisDouble_DLLClass);
+    penThrower = MakeThrower(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()));
+  }
+  void TearDown() override { _pClassRegistry->UnregisterClass("Classes\\Debris.ecl"); }
+
+  CThrower *MakeThrower(const CPlacement3D &pl) {
+    CThrower *pen = static_cast<CThrower *>(wo.CreateEntity_t(pl, &CThrower_DLLClass));
+    pen->Initialize();
+    return pen;
+  }
+  static CDebrisDouble &Piece(const CEntityPointer &pen) {
+    EXPECT_NE(pen.get(), nullptr);
+    return *static_cast<CDebrisDouble *>(pen.get());
+  }
+  INDEX CountPieces() const {
+    INDEX ct = 0;
+    for (CEntity *pen : wo.wo_apenEntities)
+      ct += CEntity::IsOfClass(pen, "Debris") ? 1 : 0;
+    return ct;
+  }
+  // The next numbers the world's generator gives from the seed, as an entity's FRnd draws them.
+  static std::vector<FLOAT> Draws(ULONG ulSeed, INDEX ct) {
+    CWorld woTwin;
+    woTwin.SetSeed(ulSeed);
+    CEntity *pen = woTwin.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass);
+    std::vector<FLOAT> af;
+    for (INDEX i = 0; i < ct; i++)
+      af.push_back(pen->FRnd());
+    return af;
+  }
+  CEntityPointer SpawnFromThrower(CEntity *pen, FLOAT fSize) {
+    return Debris_Spawn(pen, pen, 1, 2, 3, 4, 5, 7, fSize, FLOAT3D(0.5f, 0.5f, 0.5f));
+  }
+};
+
+TEST_F(DebrisTest, SpawnFillsTheEventFromTheBurstAndTheComponents) {
+  Debris_Begin(EIBT_BONES, DebrisBloodTrail, BET_BLOODSTAIN, 3.0f, FLOAT3D(0, 0, -10), FLOAT3D(1, 0, 0), 2.0f,
+               3.0f, 0x80402010UL);
+  CDebrisDouble &piece = Piece(SpawnFromThrower(penThrower, 2.0f));
+  const ESpawnDebris &e = piece.m_eSpawn;
+  EXPECT_EQ(piece.m_ctStarts, 1);
+  EXPECT_EQ(e.eibtBodyType, EIBT_BONES);
+  EXPECT_EQ(e.dptParticles, DebrisBloodTrail);
+  EXPECT_EQ(e.betStain, BET_BLOODSTAIN);
+  EXPECT_EQ(e.colDebris, 0x80402010UL);
+  EXPECT_EQ(e.fSize, 6.0f);
+  ASSERT_NE(e.pmdModel, nullptr);
+  EXPECT_EQ(e.pmdModel, penThrower->GetModelDataForComponent(1));
+  EXPECT_EQ(e.ptdTexture, penThrower->GetTextureDataForComponent(2));
+  EXPECT_EQ(e.ptdReflection, penThrower->GetTextureDataForComponent(3));
+  EXPECT_EQ(e.ptdSpecular, penThrower->GetTextureDataForComponent(4));
+  EXPECT_EQ(e.ptdBump, penThrower->GetTextureDataForComponent(5));
+  EXPECT_EQ(e.iModelAnim, 7);
+  EXPECT_EQ(e.vStretch, FLOAT3D(1, 1, 1));
+  EXPECT_FALSE(e.bCustomShading);
+  EXPECT_FALSE(e.bImmaterialSoon);
+  EXPECT_EQ(e.penTemplate.get(), nullptr);
+  // The middle of the thrower's box (the stand-in model's box runs from 0 to 2 m high), all angles 0.
+  EXPECT_TRUE(Near(piece.GetPlacement().pl_PositionVector, FLOAT3D(10, 1, 0)));
+  EXPECT_EQ(piece.GetPlacement().pl_OrientationAngle, ANGLE3D());
+}
+
+TEST_F(DebrisTest, SpawnSpeedAndSpinComeFromTheSeededDraws) {
+  struct Case {
+    FLOAT3D vSpeed;
+    ANGLE3D aThrower;
+    FLOAT3D vUp;
+  } acases[] = {
+      {FLOAT3D(0, 0, -10), ANGLE3D(0, 0, 0), FLOAT3D(0, 1, 0)},
+      {FLOAT3D(0, 0, -10), ANGLE3D(0, 0, 90), FLOAT3D(-1, 0, 0)},
+      // No speed: no random spread, but the spin is drawn all the same.
+      {FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 90), FLOAT3D(-1, 0, 0)},
+  };
+  for (const Case &c : acases) {
+    CThrower *pen = MakeThrower(CPlacement3D(FLOAT3D(0, 5, 0), c.aThrower));
+    Debris_Begin(EIBT_FLESH, DebrisNoTrail, BET_NONE, 3.0f, c.vSpeed, FLOAT3D(1, 0, 0), 2.0f, 4.0f, 0);
+    wo.SetSeed(Seed);
+    const std::vector<FLOAT> af = Draws(Seed, 6);
+    CDebrisDouble &piece = Piece(SpawnFromThrower(pen, 1.0f));
+    const FLOAT fSpread = c.vSpeed.Length() > 0 ? 3.0f * 2.0f : 0.0f;
+    const FLOAT3D vRandom((2 * af[0] - 1) * fSpread, (2 * af[1] - 1) * fSpread, (2 * af[2] - 1) * fSpread);
+    const FLOAT3D vExpected = FLOAT3D(1, 0, 0) + c.vSpeed + vRandom + c.vUp * 4.0f;
+    EXPECT_TRUE(Near(piece.en_vCurrentTranslationAbsolute, vExpected)) << c.aThrower(3) << " " << c.vSpeed(3);
+    EXPECT_TRUE(piece.en_bFreeFlight);
+    EXPECT_EQ(piece.en_penLauncher.get(), pen);
+    const ANGLE3D aSpin(360 * af[3] - 180, 360 * af[4] - 180, 360 * af[5] - 180);
+    EXPECT_TRUE(Near(piece.GetDesiredRotation(), aSpin));
+  }
+}
+
+TEST_F(DebrisTest, SizeZeroIsOneForSpawnAndZeroForIndependent) {
+  Debris_Begin(EIBT_ROCK, DebrisSmokeTrail, BET_NONE, 3.0f, FLOAT3D(), FLOAT3D(), 0, 0, 0);
+  EXPECT_EQ(Piece(SpawnFromThrower(penThrower, 0.0f)).m_eSpawn.fSize, 1.0f);
+  EXPECT_EQ(Piece(SpawnFromThrower(penThrower, 2.0f)).m_eSpawn.fSize, 6.0f);
+  const CPlacement3D pl(FLOAT3D(1, 2, 3), ANGLE3D());
+  EXPECT_EQ(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 0.0f, pl, FLOAT3D(),
+                                           ANGLE3D()))
+                .m_eSpawn.fSize,
+            0.0f);
+  // Unscaled by the entity size.
+  EXPECT_EQ(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 2.0f, pl, FLOAT3D(),
+                                           ANGLE3D()))
+                .m_eSpawn.fSize,
+            2.0f);
+}
+
+TEST_F(DebrisTest, ABurstsParametersHoldUntilTheNextBegin) {
+  Debris_Begin(EIBT_WOOD, DebrisStarsTrail, BET_EXPLOSIONSTAIN, 1.0f, FLOAT3D(), FLOAT3D(), 0, 0,
+               0x11223344UL);
+  SpawnFromThrower(penThrower, 1.0f);
+  const CPlacement3D pl(FLOAT3D(1, 2, 3), ANGLE3D());
+  for (const CEntityPointer &pen :
+       {SpawnFromThrower(penThrower, 1.0f),
+        Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 1.0f, pl, FLOAT3D(), ANGLE3D())}) {
+    const ESpawnDebris &e = Piece(pen).m_eSpawn;
+    EXPECT_EQ(e.eibtBodyType, EIBT_WOOD);
+    EXPECT_EQ(e.dptParticles, DebrisStarsTrail);
+    EXPECT_EQ(e.betStain, BET_EXPLOSIONSTAIN);
+    EXPECT_EQ(e.colDebris, 0x11223344UL);
+  }
+}
+
+TEST_F(DebrisTest, IndependentPieceFliesInItsPlacementsFrame) {
+  Debris_Begin(EIBT_METAL, DebrisNoTrail, BET_NONE, 5.0f, FLOAT3D(0, 0, -50), FLOAT3D(), 1, 1, 0);
+  // Heading 90 turns the forward axis (-z) to -x.
+  const CPlacement3D pl(FLOAT3D(1, 2, 3), ANGLE3D(90, 0, 0));
+  CDebrisDouble &piece = Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 3, 0, 0, 2, 1.0f, pl,
+                                                        FLOAT3D(0, 0, -10), ANGLE3D(30, 60, 90)));
+  EXPECT_EQ(piece.GetPlacement(), pl);
+  EXPECT_TRUE(Near(piece.en_vCurrentTranslationAbsolute, FLOAT3D(-10, 0, 0)));
+  EXPECT_EQ(piece.GetDesiredRotation(), ANGLE3D(30, 60, 90));
+  EXPECT_EQ(piece.en_penLauncher.get(), penThrower);
+  EXPECT_EQ(piece.m_eSpawn.ptdSpecular, nullptr);
+  EXPECT_EQ(piece.m_eSpawn.iModelAnim, 2);
+}
+
+TEST_F(DebrisTest, TemplatePieceCopiesTheTemplatesModelAndTheHoldersShading) {
+  CEntity *penTemplate = MakeThrower(CPlacement3D());
+  penTemplate->GetModelObject()->mo_toTexture.SetData(penTemplate->GetTextureDataForComponent(2));
+  penTemplate->GetModelObject()->mo_toBump.SetData(penTemplate->GetTextureDataForComponent(5));
+  penTemplate->StartModelAnim(0, 0);
+  struct Case {
+    INDEX iCustomShading;
+    BOOL bCopied;
+  } acases[] = {{0, FALSE}, {1, TRUE}, {2, FALSE}};
+  for (const Case &c : acases) {
+    CHolderDouble *penHolder =
+        static_cast<CHolderDouble *>(wo.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass));
+    penHolder->m_iCustomShading = c.iCustomShading;
+    penHolder->m_aLightDirection = ANGLE3D(10, 20, 30);
+    penHolder->m_colLight = 0xAABBCCDDUL;
+    penHolder->m_colAmbient = 0x11223344UL;
+    // Parameters of an earlier burst are not read.
+    Debris_Begin(EIBT_FLESH, DebrisBloodTrail, BET_BLOODSTAIN, 9.0f, FLOAT3D(0, 0, -5), FLOAT3D(), 1, 1, 0);
+    const CPlacement3D pl(FLOAT3D(0, 1, 0), ANGLE3D(90, 0, 0));
+    CDebrisDouble &piece = Piece(Debris_Spawn_Template(
+        EIBT_ICE, DebrisBubbleTrail, BET_DUST_FALL, penHolder, penThrower, penTemplate, FLOAT3D(1, 2, 3),
+        7.0f, pl, FLOAT3D(0, 0, -10), ANGLE3D(5, 0, 0), TRUE, 0.5f, 0xFF00FFFFUL));
+    const ESpawnDebris &e = piece.m_eSpawn;
+    EXPECT_EQ(e.eibtBodyType, EIBT_ICE);
+    EXPECT_EQ(e.dptParticles, DebrisBubbleTrail);
+    EXPECT_EQ(e.betStain, BET_DUST_FALL);
+    EXPECT_EQ(e.pmdModel, penTemplate->GetModelObject()->GetData());
+    EXPECT_EQ(e.ptdTexture, penTemplate->GetTextureDataForComponent(2));
+    EXPECT_EQ(e.ptdReflection, nullptr);
+    EXPECT_EQ(e.ptdBump, penTemplate->GetTextureDataForComponent(5));
+    EXPECT_EQ(e.fSize, 1.0f);
+    EXPECT_EQ(e.vStretch, FLOAT3D(1, 2, 3));
+    EXPECT_EQ(e.colDebris, 0xFF00FFFFUL);
+    EXPECT_TRUE(e.bImmaterialSoon);
+    EXPECT_EQ(e.fDustStretch, 0.5f);
+    EXPECT_EQ(e.penTemplate.get(), penTemplate);
+    EXPECT_EQ(e.bCustomShading, c.bCopied) << c.iCustomShading;
+    EXPECT_EQ(e.aShadingDirection, c.bCopied ? ANGLE3D(10, 20, 30) : ANGLE3D()) << c.iCustomShading;
+    EXPECT_EQ(e.colCustomDiffuse, c.bCopied ? 0xAABBCCDDUL : 0u) << c.iCustomShading;
+    EXPECT_EQ(e.colCustomAmbient, c.bCopied ? 0x11223344UL : 0u) << c.iCustomShading;
+    // The launch speed is absolute: the piece keeps it whatever its own orientation.
+    EXPECT_EQ(piece.GetPlacement(), pl);
+    EXPECT_TRUE(Near(piece.en_vCurrentTranslationAbsolute, FLOAT3D(0, 0, -10)));
+    EXPECT_EQ(piece.GetDesiredRotation(), ANGLE3D(5, 0, 0));
+  }
+}
+
+TEST_F(DebrisTest, TemplateWithoutAModelYieldsNothing) {
+  CEntity *penHolder = wo.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass);
+  CEntity *penBare = wo.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass);
+  const INDEX ctBefore = wo.GetEntitiesCount();
+  for (CEntity *penTemplate : {penBare, (CEntity *)nullptr}) {
+    EXPECT_EQ(Debris_Spawn_Template(EIBT_ROCK, DebrisNoTrail, BET_NONE, penHolder, penHolder, penTemplate,
+                                    FLOAT3D(1, 1, 1), 1, CPlacement3D(), FLOAT3D(), ANGLE3D(), FALSE, 0, 0)
+                  .get(),
+              nullptr);
+  }
+  EXPECT_EQ(wo.GetEntitiesCount(), ctBefore);
+  EXPECT_EQ(CountPieces(), 0);
+}
+
+TEST_F(DebrisTest, AMissingClassThrowsTheEnginesError) {
+  _pClassRegistry->RegisterClass("Classes\\Debris.ecl", nullptr);
+  Debris_Begin(EIBT_ROCK, DebrisNoTrail, BET_NONE, 1, FLOAT3D(), FLOAT3D(), 0, 0, 0);
+  EXPECT_THROW(SpawnFromThrower(penThrower, 1.0f), CTString);
+  EXPECT_EQ(CountPieces(), 0);
+}
+
+} // namespace

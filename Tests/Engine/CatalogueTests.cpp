@@ -1,0 +1,47 @@
+// The data folder's catalogue of stand-in resources.
+#include <Engine/Base/Console.h>
+#include <Engine/Base/FileSystem.h>
+#include <Engine/Models/Resources.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class CatalogueTest : public ::testing::Test {
+protected:
+  CTString strOldRoot;
+  void SetUp() override {
+    strOldRoot = _pFileSystem->GetRoot();
+    _pConsole->Clear();
+  }
+  void TearDown() override { _pFileSystem->SetRoot(strOldRoot); }
+};
+
+TEST_F(CatalogueTest, TheProjectsCatalogueReadsCleanAndDescribesThePlayerModel) {
+  _pFileSystem->SetRoot(VARDEX_SOURCE_DIR);
+  std::shared_ptr<CModelData> pmd = _pResourceStock->ObtainModel("ModelsZT\\Player\\GravixTarro\\Player.mdl");
+  EXPECT_TRUE(_pConsole->con_astrWarnings.empty()) << _pConsole->con_strLog.c_str();
+  ASSERT_EQ(pmd->md_aboxCollision.size(), 4u);
+  EXPECT_FLOAT_EQ(pmd->md_aboxCollision[0].Max()(2), 1.8f);
+  EXPECT_LT(pmd->md_aboxCollision[1].Max()(2), pmd->md_aboxCollision[0].Max()(2));
+}
+
+TEST_F(CatalogueTest, ABadCatalogueIsReportedWithItsLineAndSkipped) {
+  const std::filesystem::path pathDir =
+      std::filesystem::temp_directory_path() / ("vardex-catalogue-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pathDir);
+  std::ofstream(pathDir / "Resources.txt") << "resource \"Models\\A.mdl\"\nend\nresource \"Models\\B.mdl\"\n  box x\nend\n";
+  _pFileSystem->SetRoot(CTString(pathDir.string()));
+  _pResourceStock->Obtain(CResourceStock::RK_MODEL, "Models\\A.mdl");
+  ASSERT_FALSE(_pConsole->con_astrWarnings.empty());
+  EXPECT_NE(_pConsole->con_astrWarnings[0].FindSubstr("Resources.txt:4:"), -1)
+      << _pConsole->con_astrWarnings[0].c_str();
+  // Skipped whole: A is not taken from it either.
+  EXPECT_NE(_pConsole->con_strLog.FindSubstr("Cannot load model 'Models\\A.mdl'"), -1) << _pConsole->con_strLog.c_str();
+  std::filesystem::remove_all(pathDir);
+}
+
+} // namespace
