@@ -1,6 +1,7 @@
 // Entity helpers: hit effects by surface and body, flames, kicks, range noises, placement lerps, fade ratios.
 #include "Support/TestLibrary.h"
 #include "common/EntityHelpers.h"
+#include "common/EntityInfo.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Flame.h"
 
@@ -53,8 +54,10 @@ VX_CLASS_RECORD_PLAIN(CFlameDouble, 0, 0, CMovableModelEntity_DLLClass, "Flame",
 // A body that describes itself with a given record (or none) and hears noises.
 class CBody : public CMovableModelEntity {
 public:
+  const EntityInfo *m_pei = nullptr;
   std::vector<ESound> m_aeHeard;
   BOOL Main(const CEntityEvent &) { return TRUE; }
+  void *GetEntityInfo() override { return const_cast<EntityInfo *>(m_pei); }
   BOOL HandleEvent(const CEntityEvent &ee) override {
     if (ee.ee_slEvent != EVENTCODE_ESound) return FALSE;
     m_aeHeard.push_back(static_cast<const ESound &>(ee));
@@ -271,10 +274,51 @@ TEST_F(HitEffectTest, FlamesOnOtherEntitiesAndNoFlameOnTheOwner) {
   EXPECT_EQ(CountFlames(), 1);
 }
 
-TEST_F(HitEffectTest, DistanceIsBetweenPositions) {
-  CBody *penA = MakeBody(CPlacement3D(FLOAT3D(1, 0, 0), ANGLE3D(0, 0, 0)));
-  CBody *penB = MakeBody(CPlacement3D(FLOAT3D(0, 0, -10), ANGLE3D(90, 0, 0)));
-  EXPECT_FLOAT_EQ(DistanceTo(penA, penB), std::sqrt(101.0f));
+TEST_F(HitEffectTest, KickSetsTheSpeedOfKickableBodiesByTheirMass) {
+  static const EntityInfo eiHeavy = {EIBT_FLESH, 50.0f, {0, 1, 0}, {0, 1, 0}};
+  struct Case {
+    const EntityInfo *pei;
+    ULONG ulPhysics;
+    BOOL bPredicting;
+    FLOAT3D vExpected;
+  } acases[] = {
+      {&eiHeavy, EPF_MOVABLE, FALSE, FLOAT3D(2, 0, -4)},
+      {&eiHeavy, 0, FALSE, FLOAT3D(7, 7, 7)},
+      {nullptr, EPF_MOVABLE, FALSE, FLOAT3D(7, 7, 7)},
+      // The standard records weigh nothing: no push rather than an unbounded one.
+      {GetStdEntityInfo(EIBT_FLESH), EPF_MOVABLE, FALSE, FLOAT3D(7, 7, 7)},
+      // Only predictors change during a prediction pass.
+      {&eiHeavy, EPF_MOVABLE, TRUE, FLOAT3D(7, 7, 7)},
+  };
+  for (const Case &c : acases) {
+    CBody *pen = MakeBody(CPlacement3D());
+    pen->m_pei = c.pei;
+    pen->SetPhysicsFlags(c.ulPhysics);
+    pen->en_vCurrentTranslationAbsolute = FLOAT3D(7, 7, 7);
+    _pNetwork->ga_bPredicting = c.bPredicting;
+    KickEntity(pen, FLOAT3D(1, 0, -2));
+    _pNetwork->ga_bPredicting = FALSE;
+    EXPECT_EQ(pen->en_vCurrentTranslationAbsolute, c.vExpected);
+  }
+  KickEntity(nullptr, FLOAT3D(1, 0, 0));
+}
+
+TEST_F(HitEffectTest, EyeAndAimSpotsTurnWithTheEntity) {
+  static const EntityInfo eiTall = {EIBT_FLESH, 80.0f, {0, 1.5f, 0}, {0, 1.0f, -1.0f}};
+  CBody *penEye = MakeBody(CPlacement3D(FLOAT3D(1, 0, 0), ANGLE3D(0, 0, 0)));
+  CBody *penAim = MakeBody(CPlacement3D(FLOAT3D(0, 0, -10), ANGLE3D(90, 0, 0)));
+  CBody *penPlain = MakeBody(CPlacement3D(FLOAT3D(4, 5, 6), ANGLE3D(90, 0, 0)));
+  penEye->m_pei = &eiTall;
+  penAim->m_pei = &eiTall;
+  FLOAT3D vSource, vTarget;
+  GetPositionCastRay(penEye, penAim, vSource, vTarget);
+  EXPECT_TRUE(Near(vSource, FLOAT3D(1, 1.5f, 0)));
+  // The aim spot's forward offset turned with the heading: -z becomes -x.
+  EXPECT_TRUE(Near(vTarget, FLOAT3D(-1, 1, -10)));
+  GetPositionCastRay(penPlain, penPlain, vSource, vTarget);
+  EXPECT_EQ(vSource, FLOAT3D(4, 5, 6));
+  EXPECT_EQ(vTarget, FLOAT3D(4, 5, 6));
+  EXPECT_FLOAT_EQ(DistanceTo(penEye, penAim), std::sqrt(101.0f));
 }
 
 TEST_F(HitEffectTest, OnlyPlayersMakeRangeNoises) {

@@ -56,6 +56,13 @@ bool HasLine(const std::string &strOutput, const std::string &strPattern) {
   return std::regex_search(strOutput, std::regex(strPattern, std::regex::multiline));
 }
 
+size_t CountOf(const std::string &strOutput, const std::string &strText) {
+  size_t ct = 0;
+  for (size_t i = strOutput.find(strText); i != std::string::npos; i = strOutput.find(strText, i + 1))
+    ct++;
+  return ct;
+}
+
 std::string ReadFile(const fs::path &path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream oss;
@@ -170,14 +177,29 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+6$)",
-      R"(^  entities at end:\s+6$)",
-      R"(^  created:\s+0$)",
+      R"(^  entities at start:\s+7$)",
+      R"(^  entities at end:\s+9$)",
+      R"(^  created:\s+2$)",
       R"(^  destroyed:\s+0$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The player joins and its script's packets show as they change, at their ticks; the player makes its
+  // weapons and animator (the two entities created).
+  const char *const astrInput[] = {
+      R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
+      R"(^\[  1\.00\] Player 'Scout' input at 1\.00: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
+      R"(buttons 0x00000000$)",
+      R"(^\[  2\.00\] Player 'Scout' input at 2\.00: move \(0, 0, -5\) turn \(45, 0, 0\) )",
+      R"(^\[  3\.00\] Player 'Scout' input at 3\.00: move \(0, 5, -5\) )",
+      R"(^\[  4\.00\] Player 'Scout' input at 4\.00: move \(0, 0, 0\) .* buttons 0x00000001$)",
+      R"(^\[  5\.00\] Player 'Scout' input at 5\.00: move \(0, 0, 0\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
+      R"(buttons 0x00000000$)",
+  };
+  for (const char *strLine : astrInput)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 7U) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.

@@ -3,6 +3,16 @@
 #include <cstdarg>
 #include <cstring>
 
+// The text of a printf-style call's own arguments.
+#define FORMATTED_TEXT(strResult, strFormat)                                                                   \
+  CTString strResult;                                                                                          \
+  {                                                                                                            \
+    va_list arg;                                                                                               \
+    va_start(arg, strFormat);                                                                                  \
+    strResult.VPrintF(strFormat, arg);                                                                         \
+    va_end(arg);                                                                                               \
+  }
+
 static CConsole _conDefault;
 CConsole *_pConsole = &_conDefault;
 
@@ -31,20 +41,12 @@ INDEX CConsole::CountLinesWith(const char *strText) const {
 }
 
 void CPrintF(const char *strFormat, ...) {
-  CTString str;
-  va_list arg;
-  va_start(arg, strFormat);
-  str.VPrintF(strFormat, arg);
-  va_end(arg);
+  FORMATTED_TEXT(str, strFormat);
   _pConsole->Print(str);
 }
 
 void WarningMessage(const char *strFormat, ...) {
-  CTString str;
-  va_list arg;
-  va_start(arg, strFormat);
-  str.VPrintF(strFormat, arg);
-  va_end(arg);
+  FORMATTED_TEXT(str, strFormat);
   _pConsole->con_astrWarnings.push_back(str);
   CTString strLine = "WARNING: " + str;
   if (!strLine.IsEmpty() && strLine.str_String.back() != '\n') strLine += "\n";
@@ -52,11 +54,7 @@ void WarningMessage(const char *strFormat, ...) {
 }
 
 void FatalError(const char *strFormat, ...) {
-  CTString str;
-  va_list arg;
-  va_start(arg, strFormat);
-  str.VPrintF(strFormat, arg);
-  va_end(arg);
+  FORMATTED_TEXT(str, strFormat);
   _pConsole->con_astrFatalErrors.push_back(str);
   _pConsole->Print(("FATAL ERROR: " + str + "\n").c_str());
   if (_pConsole->con_pFatalHandler) _pConsole->con_pFatalHandler(str);
@@ -64,10 +62,6 @@ void FatalError(const char *strFormat, ...) {
 }
 
 void ThrowF_t(const char *strFormat, ...) {
-  CTString str;
-  va_list arg;
-  va_start(arg, strFormat);
-  str.VPrintF(strFormat, arg);
-  va_end(arg);
+  FORMATTED_TEXT(str, strFormat);
   throw str;
 }

@@ -40,6 +40,7 @@ void CEntity::ReceiveDamage(CEntity *, DamageType, FLOAT, const FLOAT3D &, const
 void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const { plLerped = en_plPlacement; }
 void CEntity::OnEnd() {}
 SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
+void *CEntity::GetEntityInfo() { return nullptr; }
 
 CTFileName CEntity::GetClassFileName() const { return _pClassRegistry->ClassFileName(en_pdecClass); }
 

@@ -174,3 +174,21 @@ BOOL CMovableModelEntity::H0x00020002_WaitUntilScheduledAnimStarts_01(const CEnt
   default: return FALSE;
   }
 }
+
+void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped) const {
+  FLOATaabbox3D box;
+  if (GetModelObject() != nullptr) {
+    GetModelObject()->GetCurrentFrameBBox(box);
+  } else {
+    box = GetCollisionBoxRelative(en_iCollisionBox);
+  }
+  FLOAT3D vRelative;
+  for (INDEX i = 1; i <= 3; i++) vRelative(i) = box.Min()(i) + (box.Max()(i) - box.Min()(i)) * vRatio(i);
+  CPlacement3D pl = GetPlacement();
+  FLOATmatrix3D m = GetRotationMatrix();
+  if (bLerped) {
+    GetLerpedPlacement(pl);
+    MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+  }
+  vPoint = pl.pl_PositionVector + m * vRelative;
+}

@@ -66,7 +66,7 @@ void CEntity::EndPrediction() {
 CEntity *CNetworkLibrary::CreatePredictor(CEntity *pen) {
   if (pen == nullptr || pen->IsDestroyed() || pen->GetWorld() == nullptr) return nullptr;
   CEntity *penTail = pen->GetPredictionTail();
-  CEntity *penPredictor = penTail->GetWorld()->CopyEntity(penTail, penTail->GetPlacement());
+  CEntity *penPredictor = penTail->GetWorld()->CopyEntity(penTail, penTail->GetPlacement(), COPY_PREDICTOR);
   penPredictor->en_ulFlags = penTail->en_ulFlags & ~ENF_WILLBEPREDICTED;
   penPredictor->en_RenderType = penTail->en_RenderType;
   penPredictor->en_aslStateStack = penTail->en_aslStateStack;
@@ -90,6 +90,8 @@ CEntity *CNetworkLibrary::CreatePredictor(CEntity *pen) {
     CPlayerEntity *penCopy = static_cast<CPlayerEntity *>(penPredictor);
     penCopy->en_pcCharacter = penPlayer->en_pcCharacter;
     penCopy->en_tmPing = penPlayer->en_tmPing;
+    penCopy->en_plViewpoint = penPlayer->en_plViewpoint;
+    penCopy->en_plLastViewpoint = penPlayer->en_plLastViewpoint;
   }
   penTail->en_penPredictor = penPredictor;
   penPredictor->en_penPredicted = penTail;

@@ -22,6 +22,7 @@ CWorld::~CWorld() {
 
 void CWorld::Clear() {
   wo_aseSentEvents.clear();
+  wo_apisInputScripts.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) wo_apenEntities.back()->Destroy();
@@ -154,6 +155,7 @@ void CWorld::Tick() {
   for (CEntity *pen : wo_apenEntities) {
     if (dynamic_cast<CMovableEntity *>(pen) != nullptr) apenMovers.emplace_back(pen);
   }
+  ApplyInputScripts();
   ApplyPlayerActions();
   HandleSentEvents();
   for (CEntityPointer &pen : apenMovers) {

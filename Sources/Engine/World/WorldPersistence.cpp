@@ -3,168 +3,634 @@
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Entities/PropertyIO.h>
+#include <Engine/Network/CRC.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
 #include <unordered_map>
 
-static constexpr SLONG _slWorldVersion = 1;
+// 2: geometry, movement physics, players' characters and actions, prediction links; the body is checksummed.
+static constexpr SLONG _slWorldVersion = 2;
 
-static void WritePlacement_t(CTStream &strm, const CPlacement3D &pl) {
+namespace {
+
+using CResolve = std::function<CEntity *(ULONG)>;
+
+void WriteVector_t(CTStream &strm, const FLOAT3D &v) {
   for (INDEX i = 1; i <= 3; i++)
-    strm.Write_t(pl.pl_PositionVector(i));
-  for (INDEX i = 1; i <= 3; i++)
-    strm.Write_t(pl.pl_OrientationAngle(i));
+    strm.Write_t(v(i));
 }
 
-static void ReadPlacement_t(CTStream &strm, CPlacement3D &pl) {
+void ReadVector_t(CTStream &strm, FLOAT3D &v) {
   for (INDEX i = 1; i <= 3; i++)
-    strm.Read_t(pl.pl_PositionVector(i));
+    strm.Read_t(v(i));
+}
+
+void WritePlacement_t(CTStream &strm, const CPlacement3D &pl) {
+  WriteVector_t(strm, pl.pl_PositionVector);
+  WriteVector_t(strm, pl.pl_OrientationAngle);
+}
+
+void ReadPlacement_t(CTStream &strm, CPlacement3D &pl) {
+  ReadVector_t(strm, pl.pl_PositionVector);
+  ReadVector_t(strm, pl.pl_OrientationAngle);
+}
+
+void WriteMatrix_t(CTStream &strm, const FLOATmatrix3D &m) {
+  for (int iRow = 1; iRow <= 3; iRow++) {
+    for (int iCol = 1; iCol <= 3; iCol++)
+      strm.Write_t(m(iRow, iCol));
+  }
+}
+
+void ReadMatrix_t(CTStream &strm, FLOATmatrix3D &m) {
+  for (int iRow = 1; iRow <= 3; iRow++) {
+    for (int iCol = 1; iCol <= 3; iCol++)
+      strm.Read_t(m(iRow, iCol));
+  }
+}
+
+// Planes and boxes go member by member: their constructors would normalise and reorder.
+void WritePlane_t(CTStream &strm, const FLOATplane3D &pl) {
+  WriteVector_t(strm, pl.Normal());
+  strm.Write_t(pl.pl_distance);
+}
+
+void ReadPlane_t(CTStream &strm, FLOATplane3D &pl) {
   for (INDEX i = 1; i <= 3; i++)
-    strm.Read_t(pl.pl_OrientationAngle(i));
+    strm.Read_t(pl(i));
+  strm.Read_t(pl.pl_distance);
+}
+
+void WriteBox_t(CTStream &strm, const FLOATaabbox3D &box) {
+  WriteVector_t(strm, box.minvect);
+  WriteVector_t(strm, box.maxvect);
+}
+
+void ReadBox_t(CTStream &strm, FLOATaabbox3D &box) {
+  ReadVector_t(strm, box.minvect);
+  ReadVector_t(strm, box.maxvect);
+}
+
+void WriteBool_t(CTStream &strm, bool b) {
+  strm.Write_t((UBYTE)(b ? 1 : 0));
+}
+
+bool ReadBool_t(CTStream &strm, const char *strWhat) {
+  UBYTE ub = 0;
+  strm.Read_t(ub);
+  if (ub > 1) ThrowF_t("Bad %s flag %u in %s", strWhat, (unsigned)ub, strm.GetDescription().c_str());
+  return ub != 0;
+}
+
+// A count of items of at least slItemBytes each: a damaged count must not turn into a huge allocation.
+SLONG ReadCount_t(CTStream &strm, SLONG slItemBytes, const char *strWhat) {
+  SLONG ct = 0;
+  strm.Read_t(ct);
+  const SLONG slLeft = strm.GetStreamSize() - strm.GetPos_t();
+  if (ct < 0 || (slItemBytes > 0 && ct > slLeft / slItemBytes))
+    ThrowF_t("Bad %s count %d in %s", strWhat, (int)ct, strm.GetDescription().c_str());
+  return ct;
+}
+
+void WriteEntityID_t(CTStream &strm, const CEntity *pen) {
+  strm.Write_t((ULONG)(pen != nullptr ? pen->en_ulID : 0));
+}
+
+CEntity *ReadEntityID_t(CTStream &strm, const CResolve &pResolve) {
+  ULONG ulID = 0;
+  strm.Read_t(ulID);
+  return pResolve(ulID);
+}
+
+void WriteForce_t(CTStream &strm, const CForceStrength &fs) {
+  WriteVector_t(strm, fs.fs_vDirection);
+  strm.Write_t(fs.fs_fAcceleration);
+}
+
+void ReadForce_t(CTStream &strm, CForceStrength &fs) {
+  ReadVector_t(strm, fs.fs_vDirection);
+  strm.Read_t(fs.fs_fAcceleration);
+}
+
+// --- geometry: tables, gravity, brushes and sectors ---
+
+void WriteGeometry_t(const CWorld &wo, CTStream &strm) {
+  strm.WriteID_t("GEOM");
+  WriteForce_t(strm, wo.wo_fsGravity);
+  strm.Write_t((SLONG)wo.wo_astSurfaceTypes.size());
+  for (const CSurfaceType &st : wo.wo_astSurfaceTypes) {
+    strm.Write_t(st.st_strName);
+    strm.Write_t(st.st_fFriction);
+    strm.Write_t(st.st_fStairsHeight);
+    strm.Write_t(st.st_fClimbSlopeCos);
+    strm.Write_t(st.st_ulFlags);
+  }
+  strm.Write_t((SLONG)wo.wo_actContentTypes.size());
+  for (const CContentType &ct : wo.wo_actContentTypes) {
+    strm.Write_t(ct.ct_strName);
+    strm.Write_t(ct.ct_ulFlags);
+    strm.Write_t(ct.ct_fDensity);
+    strm.Write_t(ct.ct_fFluidFriction);
+    strm.Write_t(ct.ct_fDrowningDamageAmount);
+    strm.Write_t(ct.ct_tmDrowningDamageDelay);
+  }
+  strm.Write_t((SLONG)wo.wo_aetEnvironmentTypes.size());
+  for (const CEnvironmentType &et : wo.wo_aetEnvironmentTypes) {
+    strm.Write_t(et.et_strName);
+    strm.Write_t((SLONG)et.et_iType);
+    strm.Write_t(et.et_fSize);
+  }
+  strm.Write_t((SLONG)wo.wo_abrBrushes.size());
+  for (const auto &pbr : wo.wo_abrBrushes) {
+    strm.WriteID_t("BRSH");
+    WriteEntityID_t(strm, pbr->br_penEntity.get());
+    strm.Write_t((SLONG)pbr->br_abfLocalFaces.size());
+    for (const CBrushFace &bf : pbr->br_abfLocalFaces) {
+      WritePlane_t(strm, bf.bf_plPlane);
+      strm.Write_t((SLONG)bf.bf_iSurfaceType);
+      strm.Write_t(bf.bf_ulFlags);
+    }
+  }
+  strm.Write_t((SLONG)wo.wo_absSectors.size());
+  for (const auto &pbsc : wo.wo_absSectors) {
+    strm.WriteID_t("SECT");
+    WriteEntityID_t(strm, pbsc->bsc_penEntity.get());
+    strm.Write_t((SLONG)pbsc->bsc_chLocal.ch_aplPlanes.size());
+    for (const FLOATplane3D &pl : pbsc->bsc_chLocal.ch_aplPlanes)
+      WritePlane_t(strm, pl);
+    strm.Write_t(pbsc->bsc_strName);
+    strm.Write_t((SLONG)pbsc->bsc_iContentType);
+    strm.Write_t((SLONG)pbsc->bsc_iEnvironmentType);
+    strm.Write_t((SLONG)pbsc->bsc_iForceType);
+    WriteEntityID_t(strm, pbsc->bsc_penForce.get());
+    WriteBool_t(strm, pbsc->bsc_bOwnForce);
+    WriteForce_t(strm, pbsc->bsc_fsForce);
+  }
+}
+
+void ReadGeometry_t(CWorld &wo, CTStream &strm, const CResolve &pResolve) {
+  strm.ExpectID_t("GEOM");
+  ReadForce_t(strm, wo.wo_fsGravity);
+  wo.wo_astSurfaceTypes.resize((size_t)ReadCount_t(strm, 20, "surface type"));
+  for (CSurfaceType &st : wo.wo_astSurfaceTypes) {
+    strm.Read_t(st.st_strName);
+    strm.Read_t(st.st_fFriction);
+    strm.Read_t(st.st_fStairsHeight);
+    strm.Read_t(st.st_fClimbSlopeCos);
+    strm.Read_t(st.st_ulFlags);
+  }
+  wo.wo_actContentTypes.resize((size_t)ReadCount_t(strm, 24, "content type"));
+  for (CContentType &ct : wo.wo_actContentTypes) {
+    strm.Read_t(ct.ct_strName);
+    strm.Read_t(ct.ct_ulFlags);
+    strm.Read_t(ct.ct_fDensity);
+    strm.Read_t(ct.ct_fFluidFriction);
+    strm.Read_t(ct.ct_fDrowningDamageAmount);
+    strm.Read_t(ct.ct_tmDrowningDamageDelay);
+  }
+  wo.wo_aetEnvironmentTypes.resize((size_t)ReadCount_t(strm, 12, "environment type"));
+  for (CEnvironmentType &et : wo.wo_aetEnvironmentTypes) {
+    SLONG slType = 0;
+    strm.Read_t(et.et_strName);
+    strm.Read_t(slType);
+    strm.Read_t(et.et_fSize);
+    et.et_iType = slType;
+  }
+  const SLONG ctBrushes = ReadCount_t(strm, 12, "brush");
+  for (SLONG iBrush = 0; iBrush < ctBrushes; iBrush++) {
+    strm.ExpectID_t("BRSH");
+    CEntity *penOwner = ReadEntityID_t(strm, pResolve);
+    std::vector<CBrushFace> abf((size_t)ReadCount_t(strm, 24, "brush face"));
+    for (CBrushFace &bf : abf) {
+      SLONG slSurface = 0;
+      ReadPlane_t(strm, bf.bf_plPlane);
+      strm.Read_t(slSurface);
+      strm.Read_t(bf.bf_ulFlags);
+      bf.bf_iSurfaceType = slSurface;
+    }
+    // Placed where the owner is now; every use re-places it once the owner's placement is read.
+    wo.AddBrush(abf, penOwner);
+  }
+  const SLONG ctSectors = ReadCount_t(strm, 12, "sector");
+  for (SLONG iSector = 0; iSector < ctSectors; iSector++) {
+    strm.ExpectID_t("SECT");
+    CEntity *penOwner = ReadEntityID_t(strm, pResolve);
+    std::vector<FLOATplane3D> apl((size_t)ReadCount_t(strm, 16, "sector plane"));
+    for (FLOATplane3D &pl : apl)
+      ReadPlane_t(strm, pl);
+    CTString strName;
+    SLONG slContent = 0, slEnvironment = 0, slForce = 0;
+    strm.Read_t(strName);
+    strm.Read_t(slContent);
+    strm.Read_t(slEnvironment);
+    strm.Read_t(slForce);
+    CEntity *penForce = ReadEntityID_t(strm, pResolve);
+    const bool bOwnForce = ReadBool_t(strm, "sector force");
+    CForceStrength fs;
+    ReadForce_t(strm, fs);
+    CBrushSector *pbsc = wo.AddSector(apl, slContent, slEnvironment, penOwner);
+    pbsc->bsc_strName = strName;
+    pbsc->bsc_iForceType = slForce;
+    pbsc->bsc_penForce = penForce;
+    pbsc->bsc_bOwnForce = bOwnForce;
+    pbsc->bsc_fsForce = fs;
+  }
+}
+
+// --- engine state of one entity beyond placement, states, health and timer ---
+
+void WritePlayerAction_t(CTStream &strm, const CPlayerAction &pa) {
+  WriteVector_t(strm, pa.pa_vTranslation);
+  WriteVector_t(strm, pa.pa_aRotation);
+  WriteVector_t(strm, pa.pa_aViewRotation);
+  strm.Write_t(pa.pa_ulButtons);
+  strm.Write_t(pa.pa_aubEngineData, (SLONG)sizeof(pa.pa_aubEngineData));
+}
+
+void ReadPlayerAction_t(CTStream &strm, CPlayerAction &pa) {
+  ReadVector_t(strm, pa.pa_vTranslation);
+  ReadVector_t(strm, pa.pa_aRotation);
+  ReadVector_t(strm, pa.pa_aViewRotation);
+  strm.Read_t(pa.pa_ulButtons);
+  strm.Read_t(pa.pa_aubEngineData, (SLONG)sizeof(pa.pa_aubEngineData));
+}
+
+void WriteMovable_t(const CWorld &wo, CTStream &strm, const CMovableEntity &en) {
+  WriteVector_t(strm, en.en_vDesiredTranslationRelative);
+  WriteVector_t(strm, en.en_aDesiredRotationRelative);
+  WriteVector_t(strm, en.en_vCurrentTranslationAbsolute);
+  WriteVector_t(strm, en.en_aCurrentRotationAbsolute);
+  WritePlacement_t(strm, en.en_plLastPlacement);
+  for (FLOAT f : {en.en_fAcceleration, en.en_fDeceleration, en.en_fStepUpHeight, en.en_fStepDnHeight,
+                  en.en_fBounceDampParallel, en.en_fBounceDampNormal, en.en_fCollisionSpeedLimit,
+                  en.en_fCollisionDamageFactor, en.en_fDensity}) {
+    strm.Write_t(f);
+  }
+  WriteVector_t(strm, en.en_vGravityDir);
+  strm.Write_t(en.en_fGravityA);
+  WriteEntityID_t(strm, en.en_penReference.get());
+  wo.WritePolygonIndex_t(strm, en.en_pbpoStandOn);
+  WriteVector_t(strm, en.en_vReferencePlane);
+  WriteBool_t(strm, en.en_bOnGround);
+  strm.Write_t(en.en_tmJumped);
+  strm.Write_t((SLONG)en.en_iUpContent);
+  strm.Write_t((SLONG)en.en_iDnContent);
+  strm.Write_t(en.en_fImmersionFactor);
+  strm.Write_t(en.en_tmMaxHoldBreath);
+  strm.Write_t(en.en_tmLastBreathed);
+  strm.Write_t(en.en_tmLastDrowningDamage);
+  WriteVector_t(strm, en.en_vMovedLastTick);
+  strm.Write_t((SLONG)en.en_iWantedCollisionBox);
+  WriteBool_t(strm, en.en_bFreeFlight);
+  WriteEntityID_t(strm, en.en_penLauncher.get());
+  strm.Write_t(en.en_tmFakeJumpControlUntil);
+}
+
+void ReadMovable_t(const CWorld &wo, CTStream &strm, CMovableEntity &en, const CResolve &pResolve) {
+  ReadVector_t(strm, en.en_vDesiredTranslationRelative);
+  ReadVector_t(strm, en.en_aDesiredRotationRelative);
+  ReadVector_t(strm, en.en_vCurrentTranslationAbsolute);
+  ReadVector_t(strm, en.en_aCurrentRotationAbsolute);
+  ReadPlacement_t(strm, en.en_plLastPlacement);
+  for (FLOAT *pf : {&en.en_fAcceleration, &en.en_fDeceleration, &en.en_fStepUpHeight, &en.en_fStepDnHeight,
+                    &en.en_fBounceDampParallel, &en.en_fBounceDampNormal, &en.en_fCollisionSpeedLimit,
+                    &en.en_fCollisionDamageFactor, &en.en_fDensity}) {
+    strm.Read_t(*pf);
+  }
+  ReadVector_t(strm, en.en_vGravityDir);
+  strm.Read_t(en.en_fGravityA);
+  en.en_penReference = ReadEntityID_t(strm, pResolve);
+  en.en_pbpoStandOn = wo.ReadPolygonIndex_t(strm);
+  ReadVector_t(strm, en.en_vReferencePlane);
+  en.en_bOnGround = ReadBool_t(strm, "on-ground");
+  strm.Read_t(en.en_tmJumped);
+  SLONG slUp = 0, slDn = 0, slWanted = -1;
+  strm.Read_t(slUp);
+  strm.Read_t(slDn);
+  en.en_iUpContent = slUp;
+  en.en_iDnContent = slDn;
+  strm.Read_t(en.en_fImmersionFactor);
+  strm.Read_t(en.en_tmMaxHoldBreath);
+  strm.Read_t(en.en_tmLastBreathed);
+  strm.Read_t(en.en_tmLastDrowningDamage);
+  ReadVector_t(strm, en.en_vMovedLastTick);
+  strm.Read_t(slWanted);
+  en.en_iWantedCollisionBox = slWanted;
+  en.en_bFreeFlight = ReadBool_t(strm, "free-flight");
+  en.en_penLauncher = ReadEntityID_t(strm, pResolve);
+  strm.Read_t(en.en_tmFakeJumpControlUntil);
+}
+
+void WriteCharacter_t(CTStream &strm, const CPlayerCharacter &pc) {
+  strm.Write_t(pc.pc_aubGUID, (SLONG)sizeof(pc.pc_aubGUID));
+  strm.Write_t(pc.pc_aubUnused, (SLONG)sizeof(pc.pc_aubUnused));
+  strm.Write_t(pc.pc_aubAppearance, (SLONG)sizeof(pc.pc_aubAppearance));
+  strm.Write_t(pc.pc_strName);
+  strm.Write_t(pc.pc_strTeam);
+}
+
+void ReadCharacter_t(CTStream &strm, CPlayerCharacter &pc) {
+  strm.Read_t(pc.pc_aubGUID, (SLONG)sizeof(pc.pc_aubGUID));
+  strm.Read_t(pc.pc_aubUnused, (SLONG)sizeof(pc.pc_aubUnused));
+  strm.Read_t(pc.pc_aubAppearance, (SLONG)sizeof(pc.pc_aubAppearance));
+  strm.Read_t(pc.pc_strName);
+  strm.Read_t(pc.pc_strTeam);
+}
+
+// Collision boxes, prediction, movement physics and the player's character: what the class table does not
+// hold.
+void WriteEngineState_t(const CWorld &wo, CTStream &strm, const CEntity &en) {
+  WriteMatrix_t(strm, en.en_mRotation);
+  strm.Write_t((SLONG)en.en_aboxCollision.size());
+  for (const FLOATaabbox3D &box : en.en_aboxCollision)
+    WriteBox_t(strm, box);
+  strm.Write_t((SLONG)en.en_iCollisionBox);
+  WriteBool_t(strm, en.en_bPredictable);
+  strm.Write_t(en.en_tmPredictionTime);
+  WriteEntityID_t(strm, en.en_penPredictor);
+  WriteEntityID_t(strm, en.en_penPredicted);
+  if (const CMovableEntity *penMovable = dynamic_cast<const CMovableEntity *>(&en))
+    WriteMovable_t(wo, strm, *penMovable);
+  if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(&en)) {
+    WriteCharacter_t(strm, penPlayer->en_pcCharacter);
+    strm.Write_t(penPlayer->en_tmPing);
+  }
+}
+
+void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatrix3D &mRotation,
+                       const CResolve &pResolve) {
+  ReadMatrix_t(strm, mRotation);
+  en.en_aboxCollision.resize((size_t)ReadCount_t(strm, 24, "collision box"));
+  for (FLOATaabbox3D &box : en.en_aboxCollision)
+    ReadBox_t(strm, box);
+  SLONG slBox = 0;
+  strm.Read_t(slBox);
+  en.en_iCollisionBox = slBox;
+  en.en_bPredictable = ReadBool_t(strm, "predictable");
+  strm.Read_t(en.en_tmPredictionTime);
+  en.en_penPredictor = ReadEntityID_t(strm, pResolve);
+  en.en_penPredicted = ReadEntityID_t(strm, pResolve);
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(&en))
+    ReadMovable_t(wo, strm, *penMovable, pResolve);
+  if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(&en)) {
+    ReadCharacter_t(strm, penPlayer->en_pcCharacter);
+    strm.Read_t(penPlayer->en_tmPing);
+  }
+}
+
+} // namespace
+
+void CWorld::WritePolygonIndex_t(CTStream &strm, const CBrushPolygon *pbpo) const {
+  SLONG slBrush = -1, slPolygon = -1;
+  for (size_t iBrush = 0; pbpo != nullptr && iBrush < wo_abrBrushes.size(); iBrush++) {
+    const std::vector<CBrushPolygon> &abpo = wo_abrBrushes[iBrush]->br_abpoPolygons;
+    if (!abpo.empty() && pbpo >= abpo.data() && pbpo < abpo.data() + abpo.size()) {
+      slBrush = (SLONG)iBrush;
+      slPolygon = (SLONG)(pbpo - abpo.data());
+      break;
+    }
+  }
+  strm.Write_t(slBrush);
+  strm.Write_t(slPolygon);
+}
+
+CBrushPolygon *CWorld::ReadPolygonIndex_t(CTStream &strm) const {
+  SLONG slBrush = -1, slPolygon = -1;
+  strm.Read_t(slBrush);
+  strm.Read_t(slPolygon);
+  if (slBrush == -1 && slPolygon == -1) return nullptr;
+  if (slBrush < 0 || slBrush >= (SLONG)wo_abrBrushes.size() || slPolygon < 0 ||
+      slPolygon >= (SLONG)wo_abrBrushes[(size_t)slBrush]->br_abpoPolygons.size()) {
+    ThrowF_t("Bad polygon %d of brush %d in %s", (int)slPolygon, (int)slBrush, strm.GetDescription().c_str());
+  }
+  return &wo_abrBrushes[(size_t)slBrush]->br_abpoPolygons[(size_t)slPolygon];
 }
 
 void CWorld::Save_t(CTStream &strm) {
   HandleSentEvents();
-  strm.WriteID_t("WRLD");
-  strm.Write_t(_slWorldVersion);
-  strm.Write_t(wo_strName);
-  strm.Write_t(wo_fnmFileName);
-  strm.Write_t((SLONG)wo_iTick);
-  strm.Write_t(wo_ulRandomSeed);
-  strm.Write_t(wo_ulNextEntityID);
+  // The body is written first so that its size and checksum can stand before it.
+  CTMemoryStream strmBody(strm.GetDescription());
+  strmBody.Write_t(wo_strName);
+  strmBody.Write_t(wo_fnmFileName);
+  strmBody.Write_t((SLONG)wo_iTick);
+  strmBody.Write_t(wo_ulRandomSeed);
+  strmBody.Write_t(wo_ulNextEntityID);
   // The class table first, so that loading can create every entity before resolving references.
-  strm.Write_t((SLONG)wo_apenEntities.size());
+  strmBody.Write_t((SLONG)wo_apenEntities.size());
   for (CEntity *pen : wo_apenEntities) {
     const CTFileName fnmClass = _pClassRegistry->ClassFileName(pen->en_pdecClass);
     if (fnmClass.IsEmpty())
       ThrowF_t("Cannot save entity %u: its class '%s' has no class file", (unsigned)pen->en_ulID,
                pen->en_pdecClass->dec_strName);
-    strm.Write_t(fnmClass);
-    strm.Write_t(pen->en_ulID);
+    strmBody.Write_t(fnmClass);
+    strmBody.Write_t(pen->en_ulID);
   }
+  // Geometry before the entities, so that a stood-on polygon can be read as brush and polygon index.
+  WriteGeometry_t(*this, strmBody);
   for (CEntity *pen : wo_apenEntities) {
-    strm.WriteID_t("ENTY");
-    strm.Write_t(pen->en_ulFlags);
-    strm.Write_t(pen->en_ulPhysicsFlags);
-    strm.Write_t(pen->en_ulCollisionFlags);
-    strm.Write_t((SLONG)pen->en_RenderType);
-    WritePlacement_t(strm, pen->en_plPlacement);
-    strm.Write_t((ULONG)(pen->en_penParent != nullptr ? pen->en_penParent->en_ulID : 0));
-    WritePlacement_t(strm, pen->en_plRelativeToParent);
-    strm.Write_t((SLONG)pen->en_aslStateStack.size());
+    strmBody.WriteID_t("ENTY");
+    strmBody.Write_t(pen->en_ulFlags);
+    strmBody.Write_t(pen->en_ulPhysicsFlags);
+    strmBody.Write_t(pen->en_ulCollisionFlags);
+    strmBody.Write_t((SLONG)pen->en_RenderType);
+    WritePlacement_t(strmBody, pen->en_plPlacement);
+    WriteEntityID_t(strmBody, pen->en_penParent);
+    WritePlacement_t(strmBody, pen->en_plRelativeToParent);
+    strmBody.Write_t((SLONG)pen->en_aslStateStack.size());
     for (SLONG sl : pen->en_aslStateStack)
-      strm.Write_t(sl);
+      strmBody.Write_t(sl);
     const CLiveEntity *penLive = dynamic_cast<const CLiveEntity *>(pen);
-    strm.Write_t(penLive != nullptr ? penLive->en_fHealth : 0.0f);
+    strmBody.Write_t(penLive != nullptr ? penLive->en_fHealth : 0.0f);
     const CRationalEntity *penRational = dynamic_cast<const CRationalEntity *>(pen);
-    strm.Write_t(penRational != nullptr ? penRational->en_timeTimer : -1.0f);
-    PropertyIO::WriteProperties_t(pen, strm);
-    pen->Write_t(&strm);
+    strmBody.Write_t(penRational != nullptr ? penRational->en_timeTimer : -1.0f);
+    WriteEngineState_t(*this, strmBody, *pen);
+    PropertyIO::WriteProperties_t(pen, strmBody);
+    pen->Write_t(&strmBody);
   }
-  strm.Write_t((SLONG)wo_apenPlayers.size());
+  strmBody.Write_t((SLONG)wo_apenPlayers.size());
   for (CPlayerEntity *pen : wo_apenPlayers)
-    strm.Write_t((ULONG)(pen != nullptr ? pen->en_ulID : 0));
-  strm.Write_t((ULONG)(wo_penBackgroundViewer != nullptr ? wo_penBackgroundViewer->en_ulID : 0));
-  strm.WriteID_t("WEND");
+    WriteEntityID_t(strmBody, pen);
+  strmBody.Write_t((SLONG)wo_apaActions.size());
+  for (const CPlayerAction &pa : wo_apaActions)
+    WritePlayerAction_t(strmBody, pa);
+  WriteEntityID_t(strmBody, wo_penBackgroundViewer);
+  strmBody.WriteID_t("WEND");
+
+  ULONG ulCRC;
+  CRC_Start(ulCRC);
+  CRC_AddBlock(ulCRC, strmBody.GetBuffer(), strmBody.GetStreamSize());
+  CRC_Finish(ulCRC);
+  strm.WriteID_t("WRLD");
+  strm.Write_t(_slWorldVersion);
+  strm.Write_t((SLONG)strmBody.GetStreamSize());
+  strm.Write_t(ulCRC);
+  strm.Write_t(strmBody.GetBuffer(), strmBody.GetStreamSize());
 }
 
 void CWorld::Load_t(CTStream &strm) {
-  if (!wo_apenEntities.empty())
+  if (!wo_apenEntities.empty() || !wo_abrBrushes.empty() || !wo_absSectors.empty())
     ThrowF_t("Cannot load %s into a world that is not empty", strm.GetDescription().c_str());
+  // What a failed load puts back, so that the world is as empty as it was.
+  const CTString strOldName = wo_strName;
+  const CTFileName fnmOldFile = wo_fnmFileName;
+  const ULONG ulOldSeed = wo_ulRandomSeed;
+  const ULONG ulOldNextID = wo_ulNextEntityID;
+  const CForceStrength fsOldGravity = wo_fsGravity;
+  const INDEX ctOldSlots = GetMaxPlayers();
+  const std::vector<CSurfaceType> astOld = wo_astSurfaceTypes;
+  const std::vector<CContentType> actOld = wo_actContentTypes;
+  const std::vector<CEnvironmentType> aetOld = wo_aetEnvironmentTypes;
+  const std::vector<CPlayerAction> apaOld = wo_apaActions;
+  // A damaged stream loads nothing.
+  auto pRestore = [&]() {
+    Clear();
+    wo_strName = strOldName;
+    wo_fnmFileName = fnmOldFile;
+    wo_ulRandomSeed = ulOldSeed;
+    wo_ulNextEntityID = ulOldNextID;
+    wo_fsGravity = fsOldGravity;
+    wo_astSurfaceTypes = astOld;
+    wo_actContentTypes = actOld;
+    wo_aetEnvironmentTypes = aetOld;
+    wo_apaActions = apaOld;
+    SetMaxPlayers(ctOldSlots);
+    wo_sgGrid.Clear();
+  };
   try {
     strm.ExpectID_t("WRLD");
     SLONG slVersion = 0;
     strm.Read_t(slVersion);
     if (slVersion != _slWorldVersion)
       ThrowF_t("Unknown world version %d in %s", (int)slVersion, strm.GetDescription().c_str());
-    strm.Read_t(wo_strName);
-    strm.Read_t(wo_fnmFileName);
+    SLONG slBodySize = 0;
+    ULONG ulSavedCRC = 0;
+    strm.Read_t(slBodySize);
+    strm.Read_t(ulSavedCRC);
+    if (slBodySize < 0 || slBodySize > strm.GetStreamSize() - strm.GetPos_t()) {
+      ThrowF_t("The saved world in %s is cut short: %d bytes expected, %d left",
+               strm.GetDescription().c_str(), (int)slBodySize, (int)(strm.GetStreamSize() - strm.GetPos_t()));
+    }
+    std::vector<UBYTE> aubBody((size_t)slBodySize);
+    strm.Read_t(aubBody.data(), slBodySize);
+    ULONG ulCRC;
+    CRC_Start(ulCRC);
+    CRC_AddBlock(ulCRC, aubBody.data(), slBodySize);
+    CRC_Finish(ulCRC);
+    if (ulCRC != ulSavedCRC)
+      ThrowF_t("The saved world in %s is damaged (checksum mismatch)", strm.GetDescription().c_str());
+    CTMemoryStream strmBody(strm.GetDescription());
+    strmBody.SetBytes(std::move(aubBody));
+
+    strmBody.Read_t(wo_strName);
+    strmBody.Read_t(wo_fnmFileName);
     SLONG slTick = 0;
-    strm.Read_t(slTick);
-    strm.Read_t(wo_ulRandomSeed);
+    strmBody.Read_t(slTick);
+    strmBody.Read_t(wo_ulRandomSeed);
     ULONG ulNextID = 0;
-    strm.Read_t(ulNextID);
-    SLONG ctEntities = 0;
-    strm.Read_t(ctEntities);
-    if (ctEntities < 0) ThrowF_t("Bad entity count in %s", strm.GetDescription().c_str());
+    strmBody.Read_t(ulNextID);
+    const SLONG ctEntities = ReadCount_t(strmBody, 8, "entity");
     std::unordered_map<ULONG, CEntity *> mapEntities;
     for (SLONG i = 0; i < ctEntities; i++) {
       CTFileName fnmClass;
       ULONG ulID = 0;
-      strm.Read_t(fnmClass);
-      strm.Read_t(ulID);
+      strmBody.Read_t(fnmClass);
+      strmBody.Read_t(ulID);
       CEntity *pen = CreateEntity_t(CPlacement3D(), fnmClass);
       pen->en_ulID = ulID;
-      if (!mapEntities.emplace(ulID, pen).second)
-        ThrowF_t("Entity id %u twice in %s", (unsigned)ulID, strm.GetDescription().c_str());
+      if (ulID == 0 || !mapEntities.emplace(ulID, pen).second)
+        ThrowF_t("Bad or repeated entity id %u in %s", (unsigned)ulID, strm.GetDescription().c_str());
     }
-    auto pResolve = [&](ULONG ulID) -> CEntity * {
+    const CResolve pResolve = [&](ULONG ulID) -> CEntity * {
       auto it = mapEntities.find(ulID);
       return it == mapEntities.end() ? nullptr : it->second;
     };
+    ReadGeometry_t(*this, strmBody, pResolve);
+    struct SavedPlacement {
+      CPlacement3D sp_pl;
+      FLOATmatrix3D sp_m;
+      CPlacement3D sp_plRelative;
+    };
+    std::vector<SavedPlacement> aspPlacements;
     const std::vector<CEntity *> apenLoaded = wo_apenEntities;
     for (CEntity *pen : apenLoaded) {
-      strm.ExpectID_t("ENTY");
-      strm.Read_t(pen->en_ulFlags);
-      strm.Read_t(pen->en_ulPhysicsFlags);
-      strm.Read_t(pen->en_ulCollisionFlags);
+      strmBody.ExpectID_t("ENTY");
+      strmBody.Read_t(pen->en_ulFlags);
+      strmBody.Read_t(pen->en_ulPhysicsFlags);
+      strmBody.Read_t(pen->en_ulCollisionFlags);
       SLONG slRenderType = 0;
-      strm.Read_t(slRenderType);
+      strmBody.Read_t(slRenderType);
       pen->en_RenderType = (RenderType)slRenderType;
-      CPlacement3D pl;
-      ReadPlacement_t(strm, pl);
-      pen->SetPlacement(pl);
-      ULONG ulParent = 0;
-      strm.Read_t(ulParent);
-      CPlacement3D plRelative;
-      ReadPlacement_t(strm, plRelative);
-      if (CEntity *penParent = pResolve(ulParent)) {
-        pen->SetParent(penParent);
-        pen->en_plRelativeToParent = plRelative;
-      }
-      SLONG ctStates = 0;
-      strm.Read_t(ctStates);
-      if (ctStates < 0 || ctStates > 4096) ThrowF_t("Bad state count in %s", strm.GetDescription().c_str());
+      SavedPlacement sp;
+      ReadPlacement_t(strmBody, sp.sp_pl);
+      pen->SetPlacement(sp.sp_pl);
+      CEntity *penParent = ReadEntityID_t(strmBody, pResolve);
+      ReadPlacement_t(strmBody, sp.sp_plRelative);
+      if (penParent != nullptr) pen->SetParent(penParent);
+      const SLONG ctStates = ReadCount_t(strmBody, 4, "state");
       pen->en_aslStateStack.resize((size_t)ctStates);
       for (SLONG &sl : pen->en_aslStateStack)
-        strm.Read_t(sl);
+        strmBody.Read_t(sl);
       FLOAT fHealth = 0.0f;
       TIME tmTimer = -1.0f;
-      strm.Read_t(fHealth);
-      strm.Read_t(tmTimer);
+      strmBody.Read_t(fHealth);
+      strmBody.Read_t(tmTimer);
       if (CLiveEntity *penLive = dynamic_cast<CLiveEntity *>(pen)) penLive->en_fHealth = fHealth;
       if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen))
         penRational->en_timeTimer = tmTimer;
-      PropertyIO::ReadProperties_t(pen, strm, pResolve);
-      pen->Read_t(&strm);
+      ReadEngineState_t(*this, strmBody, *pen, sp.sp_m, pResolve);
+      PropertyIO::ReadProperties_t(pen, strmBody, pResolve);
+      pen->Read_t(&strmBody);
+      aspPlacements.push_back(sp);
     }
-    SLONG ctPlayers = 0;
-    strm.Read_t(ctPlayers);
-    if (ctPlayers < 0 || ctPlayers > 256) ThrowF_t("Bad player count in %s", strm.GetDescription().c_str());
+    const SLONG ctPlayers = ReadCount_t(strmBody, 4, "player");
     SetMaxPlayers(ctPlayers);
     for (SLONG i = 0; i < ctPlayers; i++) {
       ULONG ulID = 0;
-      strm.Read_t(ulID);
+      strmBody.Read_t(ulID);
       SetPlayerEntity(i, dynamic_cast<CPlayerEntity *>(pResolve(ulID)));
     }
-    ULONG ulViewer = 0;
-    strm.Read_t(ulViewer);
-    SetBackgroundViewer(pResolve(ulViewer));
-    strm.ExpectID_t("WEND");
+    wo_apaActions.resize((size_t)ReadCount_t(strmBody, (SLONG)sizeof(CPlayerAction), "player action"));
+    for (CPlayerAction &pa : wo_apaActions)
+      ReadPlayerAction_t(strmBody, pa);
+    SetBackgroundViewer(ReadEntityID_t(strmBody, pResolve));
+    strmBody.ExpectID_t("WEND");
+    if (!strmBody.AtEOF())
+      ThrowF_t("Unexpected data after the world's end in %s", strm.GetDescription().c_str());
+
+    // Placements as saved, bit for bit: a parent placed after its children would have moved them.
+    for (size_t i = 0; i < apenLoaded.size(); i++) {
+      apenLoaded[i]->en_plPlacement = aspPlacements[i].sp_pl;
+      apenLoaded[i]->en_mRotation = aspPlacements[i].sp_m;
+      apenLoaded[i]->en_plRelativeToParent = aspPlacements[i].sp_plRelative;
+    }
+    for (auto &pbr : wo_abrBrushes)
+      pbr->UpdatePlacement();
+    for (auto &pbsc : wo_absSectors)
+      pbsc->UpdatePlacement();
+    // The grid is not saved: it is filed again from where everything now is, in creation order.
+    wo_sgGrid.Clear();
+    for (CEntity *pen : wo_apenEntities)
+      wo_sgGrid.Add(pen);
     wo_iTick = slTick;
     wo_ulNextEntityID = ulNextID;
     _pTimer->tm_CurrentTick = CurrentTime();
+  } catch (const CTString &strError) {
+    pRestore();
+    // Errors from inside (a class not found, a brush that closes no volume) say which stream they came from
+    // too.
+    if (strError.str_String.find(strm.GetDescription().str_String) != std::string::npos) throw;
+    throw CTString(strm.GetDescription() + ": " + strError);
   } catch (...) {
-    // A damaged file loads nothing.
-    Clear();
+    pRestore();
     throw;
   }
 }
 
-CEntity *CWorld::CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew) {
+CEntity *CWorld::CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULONG ulCopyFlags) {
   CEntity *penCopy = CreateEntity_t(plNew, penOriginal->en_pdecClass);
   PropertyIO::CopyProperties(penCopy, penOriginal);
+  penCopy->Copy(*penOriginal, ulCopyFlags);
   penCopy->en_ulPhysicsFlags = penOriginal->en_ulPhysicsFlags;
   penCopy->en_ulCollisionFlags = penOriginal->en_ulCollisionFlags;
   penCopy->en_RenderType = penOriginal->en_RenderType;

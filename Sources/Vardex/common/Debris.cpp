@@ -67,19 +67,6 @@ bool ReadHolderProperty(const CEntity *pen, const char *strName, CEntityProperty
 
 // The point of the entity's box at a ratio per axis (0 the low face, 1 the high face), not lerped: the
 // model's current frame box where it shows a model, else its current collision box.
-FLOAT3D EntityPointAtRatio(const CEntity *pen, const FLOAT3D &vRatio) {
-  FLOATaabbox3D box;
-  if (pen->GetModelObject() != nullptr) {
-    pen->GetModelObject()->GetCurrentFrameBBox(box);
-  } else {
-    box = pen->GetCollisionBoxRelative(pen->en_iCollisionBox);
-  }
-  FLOAT3D vRelative;
-  for (INDEX i = 1; i <= 3; i++)
-    vRelative(i) = box.Min()(i) + (box.Max()(i) - box.Min()(i)) * vRatio(i);
-  return pen->GetPlacement().pl_PositionVector + pen->GetRotationMatrix() * vRelative;
-}
-
 // The holder's "Custom shading" value that asks for the holder's own light.
 constexpr INDEX CustomShadingFull = 1;
 
@@ -103,7 +90,8 @@ CEntityPointer Debris_Spawn(CEntity *penSpawner, CEntity *penComponents, SLONG i
                             SLONG idTextureComponent, SLONG idReflectionTextureComponent,
                             SLONG idSpecularTextureComponent, SLONG idBumpTextureComponent, INDEX iModelAnim,
                             FLOAT fSize, const FLOAT3D &vPosRatio) {
-  const FLOAT3D vPosition = EntityPointAtRatio(penSpawner, vPosRatio);
+  FLOAT3D vPosition;
+  penSpawner->GetEntityPointRatio(vPosRatio, vPosition);
   CEntityPointer penDebris = CreateDebris(penSpawner->GetWorld(), CPlacement3D(vPosition, ANGLE3D()));
 
   ESpawnDebris eSpawn;

@@ -1,5 +1,6 @@
 #include "common/EntityHelpers.h"
 
+#include "common/EntityInfo.h"
 #include "common/TargetEvents.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Flame.h"
@@ -27,6 +28,10 @@ enum SurfaceKind : INDEX {
   SURFACE_GRASS_NOIMPACT = 20,
   SURFACE_SNOW = 21,
 };
+
+const EntityInfo *EntityInfoOf(CEntity *pen) {
+  return static_cast<const EntityInfo *>(pen->GetEntityInfo());
+}
 
 // The stain of each bullet hit kind, with and without its sound.
 struct StainTypes {
@@ -73,6 +78,13 @@ void GetEntityInfoPosition(CEntity *pen, const FLOAT *pfOffset, FLOAT3D &vPositi
     MakeRotationMatrixFast(mRotation, pl.pl_OrientationAngle);
     vPosition += FLOAT3D(pfOffset[0], pfOffset[1], pfOffset[2]) * mRotation;
   }
+}
+
+void GetPositionCastRay(CEntity *pen, CEntity *penTarget, FLOAT3D &vSource, FLOAT3D &vTarget) {
+  const EntityInfo *peiSource = EntityInfoOf(pen);
+  const EntityInfo *peiTarget = EntityInfoOf(penTarget);
+  GetEntityInfoPosition(pen, peiSource != nullptr ? peiSource->vEyeSpot : nullptr, vSource);
+  GetEntityInfoPosition(penTarget, peiTarget != nullptr ? peiTarget->vAimSpot : nullptr, vTarget);
 }
 
 EffectParticlesType EffectParticlesForSurface(INDEX iSurfaceType) {
@@ -185,6 +197,19 @@ CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &
   CEntityPointer penResult(penFlame);
   penFlame->Initialize(eFlame);
   return penResult;
+}
+
+void KickEntity(CEntity *penTarget, FLOAT3D vSpeed) {
+  if (penTarget == nullptr || !penTarget->IsAllowedForPrediction()) return;
+  if (!(penTarget->GetPhysicsFlags() & EPF_MOVABLE)) return;
+  const EntityInfo *pei = EntityInfoOf(penTarget);
+  if (pei == nullptr) return;
+  // The standard bodies weigh nothing: a push on them would give an unbounded speed, so it does nothing.
+  if (!(pei->fBodyMass > 0.0f)) return;
+  CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penTarget);
+  if (penMovable == nullptr) return;
+  penMovable->en_vCurrentTranslationAbsolute = vSpeed * (100.0f / pei->fBodyMass);
+  penMovable->AddToMovers();
 }
 
 void SetComponents(CEntity *pen, CModelObject &mo, SLONG idModelComponent, SLONG idTextureComponent,

@@ -11,6 +11,10 @@ class CModelObject;
 
 // The entity's position, plus the offset pfOffset (three floats in the entity's own frame) when given.
 VARDEX_API void GetEntityInfoPosition(CEntity *pen, const FLOAT *pfOffset, FLOAT3D &vPosition);
+// From the first entity's eye spot to the second's aim spot; an entity without body information gives its
+// plain position.
+VARDEX_API void GetPositionCastRay(CEntity *pen, CEntity *penTarget, FLOAT3D &vSource, FLOAT3D &vTarget);
+
 // The spray and the bullet hit of a world surface type; every surface not named is stone.
 VARDEX_API EffectParticlesType EffectParticlesForSurface(INDEX iSurfaceType);
 VARDEX_API BulletHitType BulletHitForSurface(INDEX iSurfaceType);
@@ -23,6 +27,9 @@ VARDEX_API void SpawnBulletHitEffect(CEntity *pen, BulletHitType bhtType, BOOL b
 // Sets penAttach on fire in penOwner's name; a burning model keeps its one flame, which is lit again.
 // None when the owner would burn itself or there is nothing to burn.
 VARDEX_API CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &vPosition);
+// Sets the speed of a kickable entity to the push times 100 over its body mass.
+VARDEX_API void KickEntity(CEntity *penTarget, FLOAT3D vSpeed);
+
 // The model object's model and textures from the entity's components; an id of 0 clears that texture.
 VARDEX_API void SetComponents(CEntity *pen, CModelObject &mo, SLONG idModelComponent,
                               SLONG idTextureComponent, SLONG idReflectionTextureComponent,

@@ -39,9 +39,6 @@ class CPlayerWeapons;
 #define PLF_SNIPERZOOMED 0x400UL
 #define PLF_RESPAWNWHEREDIED 0x800UL
 
-// Entity copy flag: the copy is a predictor.
-#define COPY_PREDICTOR 0x4UL
-
 // A female voice's sound component is the male one plus this.
 #define PLAYER_FEMALE_SOUND_OFFSET 100
 
@@ -336,10 +333,10 @@ public:
   void UpdateLatency(FLOAT tmLatency);
   CTString GetPredictName() const;
   // The client left: remember its name and let the main loop take the player out.
-  void Disconnect();
+  void Disconnect() override;
   // What an entity copy needs besides the property table: the render model, the statistics, and either the
   // shell ring (a copy for prediction, ulFlags & COPY_PREDICTOR) or the computer messages.
-  void Copy(CEntity &enOther, ULONG ulFlags);
+  void Copy(CEntity &enOther, ULONG ulFlags) override;
   void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) override;
   void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) override;
   CEntity *GetPredictionPair() override;

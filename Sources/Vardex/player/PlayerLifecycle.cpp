@@ -36,10 +36,6 @@ constexpr SLONG StateMainStartUp = 0x019100a5;
 constexpr SLONG StateMainLoop = 0x019100a6;
 constexpr SLONG StateMainLeave = 0x019100a7;
 
-// Engine events the loop reads by code: the world is about to change, and the change is under way.
-constexpr SLONG EventCodePreLevelChange = 0x0005000a;
-constexpr SLONG EventCodePostLevelChange = 0x0005000b;
-
 // Class components of the player.
 constexpr SLONG ComponentWeaponsClass = 0x19101;
 constexpr SLONG ComponentAnimatorClass = 0x19102;
@@ -63,6 +59,8 @@ constexpr ULONG UnconnectedCollisionBits = 0x400UL | 0x800UL;
 constexpr ULONG FlagsKeptAtSpawn = PLF_INITIALISED | PLF_LEVELTIMETAKEN | PLF_RESPAWNWHEREDIED;
 
 constexpr TIME StartUpDelay = 0.2f;
+// The standing eye height above the body's origin.
+const FLOAT3D StandingViewpoint(0.0f, 1.9f, 0.0f);
 constexpr INDEX LightAnimAtStart = 5;
 // Mana grows while the player stands still, slower the faster it moves, not at all from 20 m/s.
 constexpr FLOAT ManaStillSpeed = 20.0f;
@@ -203,14 +201,14 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
   case EVENTCODE_EDeath:
     Call(StateMainLoop, StateDeath, FALSE, ee);
     return TRUE;
-  case EventCodePostLevelChange:
+  case EVENTCODE_EPostLevelChange:
     if (GetSP()->sp_bSoloGame || (GetFlags() & ENF_ALIVE)) {
       Call(StateMainLoop, StateWorldChange, FALSE, ee);
     } else {
       Call(StateMainLoop, StateWorldChangeDead, FALSE, ee);
     }
     return TRUE;
-  case EventCodePreLevelChange:
+  case EVENTCODE_EPreLevelChange:
     m_ulPlayerFlags &= ~(PLF_INITIALISED | PLF_LEVELTIMETAKEN);
     m_ulPlayerFlags |= PLF_LEVELCHANGE;
     return TRUE;
@@ -328,6 +326,8 @@ BOOL CPlayer::Rebirth(const CEntityEvent &) {
 }
 
 void CPlayer::InitializePlayer() {
+  en_plViewpoint = CPlacement3D(StandingViewpoint, ANGLE3D(0.0f, 0.0f, 0.0f));
+  en_plLastViewpoint = en_plViewpoint;
   m_ulPlayerFlags &= FlagsKeptAtSpawn;
   m_tmAirborne = 0.0f;
   m_psPosture = PlayerStateStand;
@@ -352,6 +352,8 @@ void CPlayer::SetUnconnected() {
   ForceFullStop();
   SetPhysicsFlags(GetPhysicsFlags() & ~UnconnectedPhysicsBits);
   SetCollisionFlags(GetCollisionFlags() & ~UnconnectedCollisionBits);
+  en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
+  en_plLastViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   StartModelAnim(1, 0);
 }
 

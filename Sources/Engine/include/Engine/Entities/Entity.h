@@ -43,6 +43,9 @@ class CTextureData;
 #define ENF_CROSSESLEVELS (1UL << 15)
 #define ENF_WILLBEPREDICTED (1UL << 19)
 
+// Flags of an entity copy (CEntity::Copy): the copy is a predictor.
+#define COPY_PREDICTOR 0x4UL
+
 // How an entity is shown.
 enum RenderType : INDEX {
   RT_NONE = 0,
@@ -103,6 +106,13 @@ public:
   virtual void GetLerpedPlacement(CPlacement3D &plLerped) const;
   virtual void OnEnd();
   virtual SLONG GetUsedMemory();
+  // The body description the library's classes give (their EntityInfo record); none for the engine's own.
+  virtual void *GetEntityInfo();
+  // The point of the entity's box (its model's current frame, else its collision box) at a ratio 0..1 per
+  // axis, in world space; lerped between ticks when asked.
+  void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;
+  // Entity copies: called on the copy after the table copy, for what the table does not hold.
+  virtual void Copy(CEntity &enOther, ULONG ulFlags);
 
   // --- identity ---
   CDLLEntityClass *GetClass() const { return en_pdecClass; }

@@ -14,6 +14,10 @@
 #define EVENTCODE_EDamage 0x0005000d
 #define EVENTCODE_EDeath 0x0005000e
 #define EVENTCODE_EBreath 0x0005000f
+// Level changes, for the entities flagged ENF_NOTIFYLEVELCHANGE: the world is about to change, and the entity
+// has arrived in the new one.
+#define EVENTCODE_EPreLevelChange 0x0005000a
+#define EVENTCODE_EPostLevelChange 0x0005000b
 
 // Base of every event. The code comes first; derived events add their fields after it.
 class ENGINE_API CEntityEvent {

@@ -35,4 +35,11 @@ public:
   // The player slot (a predictor's is the predicted player's), -1 when none.
   INDEX GetMyPlayerIndex() const;
   const CPlayerCharacter &GetCharacter() const { return en_pcCharacter; }
+
+  // --- connection and view (Network/Clients.cpp) ---
+  // The engine calls this when the player's client leaves.
+  virtual void Disconnect();
+  // Where the eyes are, relative to the body, and where they were at the previous tick.
+  CPlacement3D en_plViewpoint;
+  CPlacement3D en_plLastViewpoint;
 };

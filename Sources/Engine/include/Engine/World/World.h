@@ -11,6 +11,7 @@
 
 class CTStream;
 class CCastRay;
+class CPlayerInputScript;
 
 // The world: its entities in creation order, the queue of sent events, the timers and the tick loop.
 class ENGINE_API CWorld {
@@ -56,6 +57,12 @@ public:
   void SetPlayerEntity(INDEX iSlot, CPlayerEntity *pen);
   CPlayerEntity *GetPlayerEntity(INDEX iSlot) const;
 
+  // --- scripted player input (Network/PlayerScript.cpp) ---
+  // Scripts of the world file's players; each tick, before the players' actions are applied, every script sets
+  // its slot's action and prints it when it changes.
+  std::vector<std::shared_ptr<CPlayerInputScript>> wo_apisInputScripts;
+  void ApplyInputScripts();
+
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
   CEntity *wo_penBackgroundViewer = nullptr;
@@ -85,12 +92,17 @@ public:
   void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck);
   void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck);
 
-  // --- persistence: every entity's class, placement, flags, properties, states and timer ---
+  // --- persistence: entities (class, engine state, physics, properties, states, timer), geometry, players ---
   void Save_t(CTStream &strm);
   // Loads into an empty world; throws an error text on malformed data and leaves the world empty.
   void Load_t(CTStream &strm);
-  // A copy of an entity in this world (properties copied by the class's table); not initialised.
-  CEntity *CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew);
+  // A copy of an entity in this world (properties copied by the class's table, then the copy's Copy with the
+  // flags); not initialised.
+  CEntity *CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULONG ulCopyFlags = 0);
+  // Saved games (World/WorldPersistence.cpp): a polygon pointer as brush and polygon index, -1 -1 for none.
+  // Reading throws on indices this world's brushes do not have.
+  void WritePolygonIndex_t(CTStream &strm, const CBrushPolygon *pbpo) const;
+  CBrushPolygon *ReadPolygonIndex_t(CTStream &strm) const;
 
   // --- range queries (World/RangeQuery.cpp); results in creation order, destroyed entities left out ---
   // Entities whose position lies in the box (faces included).

@@ -1,0 +1,264 @@
+// Players of world files and the engine's client hooks: the player section, its scripted input at its ticks,
+// connecting and disconnecting, and the copy hook.
+#include "common/EntityFrame.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/Network/Clients.h>
+#include <Engine/Network/Network.h>
+#include <Engine/Network/PlayerScript.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace PlayerScriptTestClasses {
+
+// A player that keeps every action it is handed, with the tick's time, and counts its hooks.
+class CScriptedPlayer : public CPlayerEntity {
+public:
+  struct Applied {
+    TIME ap_tm;
+    CPlayerAction ap_pa;
+  };
+  std::vector<Applied> m_aapApplied;
+  INDEX m_ctDisconnects = 0;
+  std::vector<ULONG> m_aulCopyFlags;
+  INDEX m_iCopiedMark = 0;
+  INDEX m_iMark = 0;
+
+  void ApplyAction(const CPlayerAction &pa, FLOAT) override {
+    m_aapApplied.push_back(Applied{GetWorld()->CurrentTime(), pa});
+  }
+  void Disconnect() override {
+    m_ctDisconnects++;
+    Destroy();
+  }
+  void Copy(CEntity &enOther, ULONG ulFlags) override {
+    m_aulCopyFlags.push_back(ulFlags);
+    m_iCopiedMark = static_cast<CScriptedPlayer &>(enOther).m_iMark;
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+
+VX_NO_PROPERTIES(CScriptedPlayer);
+VX_NO_COMPONENTS(CScriptedPlayer);
+VX_STATES(CScriptedPlayer){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CScriptedPlayer, 0, 0, CPlayerEntity_DLLClass, "Scripted Player", "", 970);
+
+// Something that is not a player, registered under the player's class file.
+class CNotAPlayer : public CRationalEntity {
+public:
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_NO_PROPERTIES(CNotAPlayer);
+VX_NO_COMPONENTS(CNotAPlayer);
+VX_STATES(CNotAPlayer){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CNotAPlayer, 0, 0, CRationalEntity_DLLClass, "Not A Player", "", 971);
+
+class PlayerScript : public testing::Test {
+protected:
+  CWorld m_wo;
+
+  void SetUp() override {
+    _pNetwork->ResetSession();
+    _pClassRegistry->RegisterClass(PlayerClassFile, &CScriptedPlayer_DLLClass);
+    _pConsole->Clear();
+  }
+  void TearDown() override {
+    m_wo.Clear();
+    _pClassRegistry->UnregisterClass(PlayerClassFile);
+    _pNetwork->ResetSession();
+  }
+  CScriptedPlayer *Player(INDEX iSlot) { return static_cast<CScriptedPlayer *>(m_wo.GetPlayerEntity(iSlot)); }
+  CTString LoadError(const char *strText) {
+    try {
+      LoadWorldText_t(m_wo, strText, "p.wld");
+    } catch (const CTString &strError) {
+      return strError;
+    }
+    return "";
+  }
+};
+
+TEST_F(PlayerScript, TheSectionConnectsThePlayerWithItsCharacterSlotAndPlacement) {
+  ASSERT_EQ(LoadError("player \"Scout\"\n"
+                      "  slot 2\n"
+                      "  position (1, 0, -3)\n"
+                      "  angles 90 0 0\n"
+                      "  team \"Blue\"\n"
+                      "  model \"GravixTarro\"\n"
+                      "  body \"Models\\Editor\\Axis.mdl\"\n"
+                      "end\n"),
+            "");
+  CScriptedPlayer *pen = Player(2);
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(pen->GetMyPlayerIndex(), 2);
+  EXPECT_TRUE(pen->en_pcCharacter == CPlayerCharacter("Scout", "Blue"));
+  EXPECT_STREQ(pen->en_pcCharacter.GetSettings().GetModelName().c_str(), "GravixTarro");
+  EXPECT_EQ(pen->GetPlacement().pl_PositionVector, FLOAT3D(1, 0, -3));
+  EXPECT_EQ(pen->GetPlacement().pl_OrientationAngle, ANGLE3D(90, 0, 0));
+  ASSERT_NE(pen->GetModelObject(), nullptr);
+  ASSERT_NE(pen->GetModelObject()->GetData(), nullptr);
+  EXPECT_TRUE(_pNetwork->IsPlayerLocal(pen));
+  // Started: Main is its state.
+  EXPECT_EQ(pen->GetStateCount(), 1);
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' joined in slot 2"), 1);
+}
+
+TEST_F(PlayerScript, EachLineHoldsFromItsTickUntilTheNextAndChangesArePrinted) {
+  ASSERT_EQ(LoadError("player \"Scout\"\n"
+                      "  slot 0\n"
+                      "  input\n"
+                      "  at 0.1 move 0 0 -5\n"
+                      "  at 0.25 move 0 0 -5 turn 30 0 0 look 0 -10 0 buttons 0x1 | 0x20\n"
+                      "  at 0.25 buttons 0x1\n" // the later of two lines at one time wins
+                      "  at 0.4\n"
+                      "end\n"),
+            "");
+  m_wo.RunTicks(10);
+  const std::vector<CScriptedPlayer::Applied> &aap = Player(0)->m_aapApplied;
+  ASSERT_EQ(aap.size(), 10U);
+  for (const CScriptedPlayer::Applied &ap : aap) {
+    SCOPED_TRACE(ap.ap_tm);
+    CPlayerAction paExpected;
+    if (ap.ap_tm > 0.09f && ap.ap_tm < 0.24f) paExpected.pa_vTranslation = FLOAT3D(0, 0, -5);
+    if (ap.ap_tm > 0.24f && ap.ap_tm < 0.39f) paExpected.pa_ulButtons = 0x1;
+    EXPECT_TRUE(SameInput(ap.ap_pa, paExpected)) << DescribeInput(ap.ap_pa).c_str();
+  }
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' input at"), 3);
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' input at 0.10: move (0, 0, -5) turn (0, 0, 0) "
+                                      "look (0, 0, 0) buttons 0x00000000"),
+            1);
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' input at 0.25: move (0, 0, 0) turn (0, 0, 0) "
+                                      "look (0, 0, 0) buttons 0x00000001"),
+            1);
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' input at 0.40: move (0, 0, 0)"), 1);
+}
+
+TEST_F(PlayerScript, AllPartsOfALineReachThePlayer) {
+  ASSERT_EQ(LoadError("player \"P\"\n  slot 0\n  input\n"
+                      "  at 0 move (1, 2, 3) turn 30 0 0 look 0 -10 5 buttons 0x1 | 0x20\n"
+                      "end\n"),
+            "");
+  m_wo.RunTicks(1);
+  ASSERT_EQ(Player(0)->m_aapApplied.size(), 1U);
+  const CPlayerAction &pa = Player(0)->m_aapApplied[0].ap_pa;
+  EXPECT_EQ(pa.pa_vTranslation, FLOAT3D(1, 2, 3));
+  EXPECT_EQ(pa.pa_aRotation, ANGLE3D(30, 0, 0));
+  EXPECT_EQ(pa.pa_aViewRotation, ANGLE3D(0, -10, 5));
+  EXPECT_EQ(pa.pa_ulButtons, 0x21UL);
+}
+
+TEST_F(PlayerScript, BadSectionsNameFileAndLineAndLoadNothing) {
+  struct Case {
+    const char *strText;
+    const char *strWhere;
+    const char *strWhat;
+  } aCases[] = {
+      {"player\n  slot 0\nend\n", "p.wld:1: ", "expected the player's name in quotes"},
+      {"player \"\"\n  slot 0\nend\n", "p.wld:1: ", "a player needs a name"},
+      {"player \"P\"\n  position 0 0 0\nend\n", "p.wld:1: ", "player 'P' needs a 'slot' line"},
+      {"player \"P\"\n  slot -1\nend\n", "p.wld:2: ", "player slots run from 0 to 31"},
+      {"player \"P\"\n  slot 1.5\nend\n", "p.wld:2: ", "expected the slot as a whole number"},
+      {"player \"P\"\n  slot 0\n  slot 1\nend\n", "p.wld:3: ", "'slot' is given twice"},
+      {"player \"P\"\n  slot 0\n  position 1 2\nend\n", "p.wld:3: ", "expected the position as x y z"},
+      {"player \"P\"\n  slot 0\n  model \"SeventeenLetters!\"\nend\n", "p.wld:3: ",
+       "a model name has at most 16 characters"},
+      {"player \"P\"\n  slot 0\n  team Blue\nend\n", "p.wld:3: ", "expected the team's name in quotes"},
+      {"player \"P\"\n  slot 0\n  colour 1\nend\n", "p.wld:3: ", "expected slot, position, angles, team"},
+      {"player \"P\"\n  slot 0\n  at 1 move 0 0 1\nend\n", "p.wld:3: ", "the 'at' lines follow an 'input' line"},
+      {"player \"P\"\n  slot 0\n  input\n  slot 1\nend\n", "p.wld:4: ", "settings come before its input"},
+      {"player \"P\"\n  slot 0\n  input\n  at 2\n  at 1\nend\n", "p.wld:5: ", "input times may not go back"},
+      {"player \"P\"\n  slot 0\n  input\n  at -1\nend\n", "p.wld:4: ", "input times are not negative"},
+      {"player \"P\"\n  slot 0\n  input\n  at\nend\n", "p.wld:4: ", "expected the time in seconds"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 run 0 0 1\nend\n", "p.wld:4: ",
+       "expected move, turn, look or buttons"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 move 0 0\nend\n", "p.wld:4: ", "expected move as x y z"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 move 0 0 1 move 0 0 1\nend\n", "p.wld:4: ",
+       "'move' is given twice"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 buttons \"Fire\"\nend\n", "p.wld:4: ",
+       "expected the buttons as a number"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 buttons 0x1 |\nend\n", "p.wld:4: ",
+       "expected the buttons as a number"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 buttons 0x100000000\nend\n", "p.wld:4: ",
+       "is not a button word"},
+      {"player \"A\"\n  slot 0\nend\nplayer \"B\"\n  slot 0\nend\n", "p.wld:5: ", "Player slot 0 is taken"},
+      {"player \"P\"\n  slot 0\n", "p.wld:1: ", ""},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strText);
+    const CTString strError = LoadError(c.strText);
+    EXPECT_EQ(strError.FindSubstr(c.strWhere), 0) << strError.c_str();
+    EXPECT_GE(strError.FindSubstr(c.strWhat), 0) << strError.c_str();
+    EXPECT_EQ(m_wo.GetEntitiesCount(), 0);
+    EXPECT_EQ(m_wo.GetPlayerEntity(0), nullptr);
+    EXPECT_TRUE(m_wo.wo_apisInputScripts.empty());
+    m_wo.Clear();
+  }
+}
+
+TEST_F(PlayerScript, ConnectingRefusesTakenSlotsAndClassesThatAreNoPlayers) {
+  CClientJoin cj;
+  cj.cj_pcCharacter = CPlayerCharacter("One", "");
+  ConnectPlayer_t(m_wo, cj);
+  EXPECT_THROW(ConnectPlayer_t(m_wo, cj), CTString);
+  cj.cj_iSlot = -1;
+  EXPECT_THROW(ConnectPlayer_t(m_wo, cj), CTString);
+  EXPECT_EQ(m_wo.GetEntitiesCount(), 1);
+
+  _pClassRegistry->RegisterClass(PlayerClassFile, &CNotAPlayer_DLLClass);
+  cj.cj_iSlot = 1;
+  try {
+    ConnectPlayer_t(m_wo, cj);
+    ADD_FAILURE() << "a class that is no player connected";
+  } catch (const CTString &strError) {
+    EXPECT_GE(strError.FindSubstr("is no player class"), 0) << strError.c_str();
+  }
+  EXPECT_EQ(m_wo.GetEntitiesCount(), 1);
+  EXPECT_EQ(m_wo.GetPlayerEntity(1), nullptr);
+}
+
+TEST_F(PlayerScript, DisconnectingCallsThePlayersHookAndEndsItsScript) {
+  ASSERT_EQ(LoadError("player \"Scout\"\n  slot 0\n  input\n  at 0 move 0 0 -1\n  at 0.2 move 0 0 -2\nend\n"),
+            "");
+  m_wo.RunTicks(2);
+  CEntityPointer pen(Player(0));
+  DisconnectPlayer(m_wo, 0);
+  EXPECT_EQ(static_cast<CScriptedPlayer *>(pen.get())->m_ctDisconnects, 1);
+  EXPECT_TRUE(pen->IsDestroyed());
+  EXPECT_EQ(m_wo.GetPlayerEntity(0), nullptr);
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' left slot 0"), 1);
+  m_wo.RunTicks(4);
+  // The line at 0.2 s is never printed: nobody plays it.
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' input at"), 1);
+  DisconnectPlayer(m_wo, 0);
+  DisconnectPlayer(m_wo, 7);
+}
+
+TEST_F(PlayerScript, CopiesAndPredictorsRunTheCopyHookWithTheirFlags) {
+  CClientJoin cj;
+  CScriptedPlayer *pen = static_cast<CScriptedPlayer *>(ConnectPlayer_t(m_wo, cj));
+  pen->m_iMark = 7;
+  pen->en_plViewpoint = CPlacement3D(FLOAT3D(0, 1.9f, 0), ANGLE3D(10, 0, 0));
+  auto *penCopy = static_cast<CScriptedPlayer *>(m_wo.CopyEntity(pen, pen->GetPlacement()));
+  auto *penInWorld = static_cast<CScriptedPlayer *>(m_wo.CopyEntityInWorld(pen, pen->GetPlacement()));
+  auto *penPredictor = static_cast<CScriptedPlayer *>(_pNetwork->CreatePredictor(pen));
+  ASSERT_NE(penPredictor, nullptr);
+  for (CScriptedPlayer *penOther : {penCopy, penInWorld, penPredictor})
+    EXPECT_EQ(penOther->m_iCopiedMark, 7);
+  EXPECT_EQ(penCopy->m_aulCopyFlags, std::vector<ULONG>{0UL});
+  EXPECT_EQ(penInWorld->m_aulCopyFlags, std::vector<ULONG>{0UL});
+  EXPECT_EQ(penPredictor->m_aulCopyFlags, std::vector<ULONG>{COPY_PREDICTOR});
+  // A predictor looks from where the player looks.
+  EXPECT_EQ(penPredictor->en_plViewpoint.pl_OrientationAngle, ANGLE3D(10, 0, 0));
+}
+
+} // namespace PlayerScriptTestClasses
