@@ -172,6 +172,8 @@ protected:
     penPlayer->en_pcCharacter = CPlayerCharacter("Persist Player", "Blue");
     penPlayer->en_pcCharacter.GetSettings().SetModelName("Soldier");
     penPlayer->en_tmPing = 0.125f;
+    penPlayer->en_plViewpoint = CPlacement3D(FLOAT3D(0, 1.7f, 0), ANGLE3D(0, -10, 0));
+    penPlayer->en_plLastViewpoint = CPlacement3D(FLOAT3D(0, 1.6f, 0), ANGLE3D(0, -5, 0));
     penPlayer->SetPredictable(TRUE);
     penPlayer->Initialize();
     wo.SetPlayerEntity(0, penPlayer);
@@ -251,6 +253,8 @@ TEST_F(Persistence, LoadedWorldContinuesBitForBit) {
   EXPECT_EQ(penPlayer->GetCharacter(), CPlayerCharacter("Persist Player", "Blue"));
   EXPECT_EQ(penPlayer->GetCharacter().GetSettings().GetModelName(), "Soldier");
   EXPECT_EQ(penPlayer->en_tmPing, 0.125f);
+  EXPECT_EQ(penPlayer->en_plViewpoint, CPlacement3D(FLOAT3D(0, 1.7f, 0), ANGLE3D(0, -10, 0)));
+  EXPECT_EQ(penPlayer->en_plLastViewpoint, CPlacement3D(FLOAT3D(0, 1.6f, 0), ANGLE3D(0, -5, 0)));
   EXPECT_TRUE(penPlayer->IsPredictable());
   EXPECT_EQ(woLoaded.wo_sgGrid.Count(), woLoaded.GetEntitiesCount());
   std::vector<CEntity *> apenNear0, apenNear1;

@@ -38,7 +38,8 @@ public:
   }
   FLOAT Number(const char *strWhat) {
     const CWorldFileToken *ptok = Peek();
-    if (ptok == nullptr || ptok->wft_eKind != CWorldFileToken::WFT_NUMBER) Error(CTString("expected ") + strWhat);
+    if (ptok == nullptr || ptok->wft_eKind != CWorldFileToken::WFT_NUMBER)
+      Error(CTString("expected ") + strWhat);
     slr_iToken++;
     char *pchEnd = nullptr;
     const double d = std::strtod(ptok->wft_strText.c_str(), &pchEnd);
@@ -106,7 +107,8 @@ CScriptedAction ReadInputLine(CScriptLineReader &lr) {
   if (sa.sa_tmStart < 0.0f) lr.Error("input times are not negative");
   bool abSeen[4] = {};
   auto Once = [&](INDEX iPart) {
-    if (abSeen[iPart]) lr.Error("'" + lr.slr_wfl.wfl_atokTokens[lr.slr_iToken - 1].wft_strText + "' is given twice");
+    if (abSeen[iPart])
+      lr.Error("'" + lr.slr_wfl.wfl_atokTokens[lr.slr_iToken - 1].wft_strText + "' is given twice");
     abSeen[iPart] = true;
   };
   while (!lr.AtEnd()) {
@@ -182,8 +184,8 @@ void ReadPlayer(CWorld &wo, const CWorldFileBlock &wfb) {
     } else if (strWord == "model") {
       strModel = lr.String("the model's name");
       if (strModel.Length() > CPlayerSettings::ModelNameLength) {
-        lr.Error(CTString("a model name has at most ") + std::to_string(CPlayerSettings::ModelNameLength).c_str() +
-                 " characters");
+        lr.Error(CTString("a model name has at most ") +
+                 std::to_string(CPlayerSettings::ModelNameLength).c_str() + " characters");
       }
     } else if (strWord == "body") {
       cj.cj_fnmBodyModel = CTFileName(lr.String("the body's model file"));

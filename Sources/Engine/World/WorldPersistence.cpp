@@ -338,8 +338,8 @@ void ReadCharacter_t(CTStream &strm, CPlayerCharacter &pc) {
   strm.Read_t(pc.pc_strTeam);
 }
 
-// Collision boxes, prediction, movement physics and the player's character: what the class table does not
-// hold.
+// Collision boxes, prediction, movement physics, the player's character and view: what the class table does
+// not hold.
 void WriteEngineState_t(const CWorld &wo, CTStream &strm, const CEntity &en) {
   WriteMatrix_t(strm, en.en_mRotation);
   strm.Write_t((SLONG)en.en_aboxCollision.size());
@@ -355,6 +355,8 @@ void WriteEngineState_t(const CWorld &wo, CTStream &strm, const CEntity &en) {
   if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(&en)) {
     WriteCharacter_t(strm, penPlayer->en_pcCharacter);
     strm.Write_t(penPlayer->en_tmPing);
+    WritePlacement_t(strm, penPlayer->en_plViewpoint);
+    WritePlacement_t(strm, penPlayer->en_plLastViewpoint);
   }
 }
 
@@ -376,6 +378,8 @@ void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatri
   if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(&en)) {
     ReadCharacter_t(strm, penPlayer->en_pcCharacter);
     strm.Read_t(penPlayer->en_tmPing);
+    ReadPlacement_t(strm, penPlayer->en_plViewpoint);
+    ReadPlacement_t(strm, penPlayer->en_plLastViewpoint);
   }
 }
 

@@ -25,8 +25,8 @@ public:
   // The last line at or before the time (within a hair of it, as timers are); an empty action before the
   // first line.
   CPlayerAction ActionAt(TIME tm) const;
-  // Sets the slot's action for the world's current tick; prints "Player '<name>' input at <time>: move (x, y, z)
-  // turn (h, p, b) look (h, p, b) buttons 0x<8 hex digits>" when it differs from the last tick's.
+  // Sets the slot's action for the world's current tick; prints "Player '<name>' input at <time>: move (x, y,
+  // z) turn (h, p, b) look (h, p, b) buttons 0x<8 hex digits>" when it differs from the last tick's.
   void Apply(CWorld &wo);
 };
 
