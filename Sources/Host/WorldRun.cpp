@@ -1,3 +1,4 @@
+#include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Graphics/Raster.h>
 #include <Engine/Graphics/RenderView.h>
 #include "WorldRun.h"
@@ -124,6 +125,12 @@ void WritePicture_t(CWorld &wo, const CWorldRunOptions &wro) {
   pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)wro.wro_pixWidth, (FLOAT)wro.wro_pixHeight));
   pr.AspectRatioL() = 1.0f;
   penViewer->GetLerpedPlacement(pr.ViewerPlacementL());
+  // A player sees from its eyes.
+  if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(penViewer)) {
+    CPlacement3D plEyes = penPlayer->en_plViewpoint;
+    plEyes.RelativeToAbsolute(pr.ViewerPlacementL());
+    pr.ViewerPlacementL() = plEyes;
+  }
   CAnyProjection3D apr;
   apr = pr;
   dp.Lock();
