@@ -41,6 +41,13 @@ void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const { plLerped = en_p
 void CEntity::OnEnd() {}
 SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
 void *CEntity::GetEntityInfo() { return nullptr; }
+CEntity *CEntity::GetTarget() const { return nullptr; }
+BOOL CEntity::IsTargetable() const { return FALSE; }
+BOOL CEntity::IsMarker() const { return FALSE; }
+BOOL CEntity::IsImportant() const { return FALSE; }
+BOOL CEntity::IsTargetValid(SLONG, CEntity *) const { return TRUE; }
+BOOL CEntity::MovesByTargetedRoute(CTString &) const { return FALSE; }
+BOOL CEntity::DropsMarker(CTFileName &, CTString &) const { return FALSE; }
 
 CTFileName CEntity::GetClassFileName() const { return _pClassRegistry->ClassFileName(en_pdecClass); }
 

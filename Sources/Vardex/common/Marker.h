@@ -21,13 +21,13 @@ public:
   const CTString &GetDescription() const override;
   // The entity's own answers for the editor's routes. The engine's entity base does not ask these yet, so the
   // marker introduces them.
-  virtual CEntity *GetTarget() const;
-  virtual BOOL IsTargetable() const;
-  virtual BOOL IsMarker() const;
+  CEntity *GetTarget() const override;
+  BOOL IsTargetable() const override;
+  BOOL IsMarker() const override;
   // The property a route follows.
-  virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
+  BOOL MovesByTargetedRoute(CTString &strTargetProperty) const override;
   // The class the editor drops along a route, and the property that links the dropped marker.
-  virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
+  BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
 
   BOOL Main(const CEntityEvent &ee);
 };

@@ -13,9 +13,9 @@ public:
   void SetDefaultProperties() override;
   // EStart makes this the world's background viewer.
   BOOL HandleEvent(const CEntityEvent &ee) override;
-  virtual BOOL IsImportant() const;
+  BOOL IsImportant() const override;
   // What the editor accepts for an entity property, by the property's offset in the entity.
-  virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
+  BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const override;
 
   BOOL Main(const CEntityEvent &ee);
 };

@@ -65,10 +65,10 @@ public:
   // Registers and unregisters the screen holders; consumes only their four events.
   BOOL HandleEvent(const CEntityEvent &ee) override;
   const CTString &GetName() const override;
-  virtual BOOL IsTargetable() const;
-  virtual BOOL IsImportant() const;
+  BOOL IsTargetable() const override;
+  BOOL IsImportant() const override;
   // What the editor accepts for an entity property, by the property's offset in the entity.
-  virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
+  BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const override;
 
   // The storm's strength at the lerped current tick: 0 before and after it, 1 while it is full.
   FLOAT GetStormFactor();

@@ -108,6 +108,15 @@ public:
   virtual SLONG GetUsedMemory();
   // The body description the library's classes give (their EntityInfo record); none for the engine's own.
   virtual void *GetEntityInfo();
+  // What the world editor asks of an entity: its target, whether others may target it, whether it is a
+  // marker or important, whether a target may go into a property, and how it extends a route of markers.
+  virtual CEntity *GetTarget() const;
+  virtual BOOL IsTargetable() const;
+  virtual BOOL IsMarker() const;
+  virtual BOOL IsImportant() const;
+  virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
+  virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
+  virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
   // The point of the entity's box (its model's current frame, else its collision box) at a ratio 0..1 per
   // axis, in world space; lerped between ticks when asked.
   void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;
