@@ -43,8 +43,12 @@ CConsoleOutput::~CConsoleOutput() {
 static bool _bListMissingResources = false;
 static INDEX _ctMissingResources = 0;
 
-void SetListMissingResources(bool bList) { _bListMissingResources = bList; }
-INDEX MissingResourcesCount() { return _ctMissingResources; }
+void SetListMissingResources(bool bList) {
+  _bListMissingResources = bList;
+}
+INDEX MissingResourcesCount() {
+  return _ctMissingResources;
+}
 
 bool ShowConsoleText(const char *strText) {
   // The resource stock's words for a file it replaces with a stand-in.

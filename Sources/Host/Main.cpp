@@ -134,7 +134,8 @@ int RunRun(const CHostArguments &ha) {
   if (ha.Has("--frame")) {
     if (!ha.Has("--png")) throw CUsageError{"--frame needs --png FILE"};
     wro.wro_tmFrame = ha.FloatValue_t("--frame", 0.0f);
-    if (!std::isfinite(wro.wro_tmFrame) || wro.wro_tmFrame < 0.0f) throw CUsageError{"--frame cannot be negative"};
+    if (!std::isfinite(wro.wro_tmFrame) || wro.wro_tmFrame < 0.0f)
+      throw CUsageError{"--frame cannot be negative"};
   }
   if (ha.Has("--ticks")) {
     wro.wro_ctTicks = ha.IndexValue_t("--ticks", 0);

@@ -1,7 +1,7 @@
+#include "WorldRun.h"
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Graphics/Raster.h>
 #include <Engine/Graphics/RenderView.h>
-#include "WorldRun.h"
 
 #include "Host.h"
 #include "Options.h"
@@ -201,7 +201,8 @@ int RunWorld(const CWorldRunOptions &wro) {
     bool bPictureTaken = wro.wro_strPng.IsEmpty();
     try {
       for (INDEX iTick = 0; iTick < wro.wro_ctTicks; iTick++) {
-        if (!bPictureTaken && wro.wro_tmFrame >= 0.0f && wo.CurrentTime() + CTimer::TickQuantum * 0.5f >= wro.wro_tmFrame) {
+        if (!bPictureTaken && wro.wro_tmFrame >= 0.0f &&
+            wo.CurrentTime() + CTimer::TickQuantum * 0.5f >= wro.wro_tmFrame) {
           tl.Flush();
           WritePicture_t(wo, wro);
           bPictureTaken = true;
@@ -233,7 +234,8 @@ int RunWorld(const CWorldRunOptions &wro) {
     std::printf("  destroyed:         %d\n", (int)(rcStart.rc_ctEntities + ctCreated - rcEnd.rc_ctEntities));
     std::printf("  warnings:          %d\n", (int)(rcEnd.rc_ctWarnings - ctWarningsBefore));
     if (MissingResourcesCount() > 0) {
-      std::printf("  missing resources: %d (stand-ins used; --verbose lists them)\n", (int)MissingResourcesCount());
+      std::printf("  missing resources: %d (stand-ins used; --verbose lists them)\n",
+                  (int)MissingResourcesCount());
     }
   }
   return HEC_OK;

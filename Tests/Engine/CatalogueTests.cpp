@@ -33,14 +33,16 @@ TEST_F(CatalogueTest, ABadCatalogueIsReportedWithItsLineAndSkipped) {
   const std::filesystem::path pathDir =
       std::filesystem::temp_directory_path() / ("vardex-catalogue-" + std::to_string(::getpid()));
   std::filesystem::create_directories(pathDir);
-  std::ofstream(pathDir / "Resources.txt") << "resource \"Models\\A.mdl\"\nend\nresource \"Models\\B.mdl\"\n  box x\nend\n";
+  std::ofstream(pathDir / "Resources.txt")
+      << "resource \"Models\\A.mdl\"\nend\nresource \"Models\\B.mdl\"\n  box x\nend\n";
   _pFileSystem->SetRoot(CTString(pathDir.string()));
   _pResourceStock->Obtain(CResourceStock::RK_MODEL, "Models\\A.mdl");
   ASSERT_FALSE(_pConsole->con_astrWarnings.empty());
   EXPECT_NE(_pConsole->con_astrWarnings[0].FindSubstr("Resources.txt:4:"), -1)
       << _pConsole->con_astrWarnings[0].c_str();
   // Skipped whole: A is not taken from it either.
-  EXPECT_NE(_pConsole->con_strLog.FindSubstr("Cannot load model 'Models\\A.mdl'"), -1) << _pConsole->con_strLog.c_str();
+  EXPECT_NE(_pConsole->con_strLog.FindSubstr("Cannot load model 'Models\\A.mdl'"), -1)
+      << _pConsole->con_strLog.c_str();
   std::filesystem::remove_all(pathDir);
 }
 

@@ -43,7 +43,8 @@ VX_STATES(CAnimated){
     VX_STATE(1, -1, Main),
     VX_STATE(STATE_Main_AfterWait, -1, H0x03e00001_Main_01),
 };
-VX_CLASS_RECORD_PLAIN(CAnimated, VX_PROPERTY_COUNT(CAnimated), 0, CMovableModelEntity_DLLClass, "Animated", "", 992);
+VX_CLASS_RECORD_PLAIN(CAnimated, VX_PROPERTY_COUNT(CAnimated), 0, CMovableModelEntity_DLLClass, "Animated",
+                      "", 992);
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -165,7 +166,8 @@ TEST_F(ModelTest, DescriptionOverridesDefaultsAndBadLinesNameTheLine) {
   EXPECT_FLOAT_EQ(pmd->ad_aAnims[0].ai_fLength, 2.5f); // a loaded model follows its new description
   CTString strError;
   try {
-    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Beast.mdl"), {{}, {"anim", "0", "fast", "5"}}, "w.world", 7);
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Beast.mdl"), {{}, {"anim", "0", "fast", "5"}},
+                                "w.world", 7);
   } catch (const CTString &str) {
     strError = str;
   }

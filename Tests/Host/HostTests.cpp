@@ -339,7 +339,8 @@ TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
   const fs::path pathPng = fs::temp_directory_path() / ("vardex-view-" + std::to_string(::getpid()) + ".png");
   const HostRun hr = RunHost({"run", "--seconds", "1", "--png", pathPng.string(), "--frame", "0.5"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^Picture of the view from entity \d+ at 0\.50 s written to .*\.png$)"))
+  EXPECT_TRUE(
+      HasLine(hr.hr_strOutput, R"(^Picture of the view from entity \d+ at 0\.50 s written to .*\.png$)"))
       << hr.hr_strOutput;
   const std::string strPng = ReadFile(pathPng);
   ASSERT_GE(strPng.size(), 24u);
@@ -375,11 +376,13 @@ namespace {
 TEST_F(HostTest, SymbolsListsWhatTheClassHooksDeclared) {
   const HostRun hr = RunHost({"symbols", "hud_*"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^persistent user FLOAT hud_fOpacity\s+= 0\.9$)")) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^persistent user FLOAT hud_fOpacity\s+= 0\.9$)"))
+      << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^INDEX hud_bShowAll\s+= 1$)")) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("ctl_"), std::string::npos);
   const HostRun hrAll = RunHost({"symbols"});
-  EXPECT_TRUE(HasLine(hrAll.hr_strOutput, R"(^user INDEX ctl_bSelectWeapon\[31\]\s+= \{)")) << hrAll.hr_strOutput;
+  EXPECT_TRUE(HasLine(hrAll.hr_strOutput, R"(^user INDEX ctl_bSelectWeapon\[31\]\s+= \{)"))
+      << hrAll.hr_strOutput;
   EXPECT_TRUE(HasLine(hrAll.hr_strOutput, R"(^INDEX\(INDEX, INDEX, INDEX, INDEX\) SetPlayerAppearance$)"))
       << hrAll.hr_strOutput;
 }

@@ -4,13 +4,13 @@
 #include <cstring>
 
 // The text of a printf-style call's own arguments.
-#define FORMATTED_TEXT(strResult, strFormat)                                                                   \
-  CTString strResult;                                                                                          \
-  {                                                                                                            \
-    va_list arg;                                                                                               \
-    va_start(arg, strFormat);                                                                                  \
-    strResult.VPrintF(strFormat, arg);                                                                         \
-    va_end(arg);                                                                                               \
+#define FORMATTED_TEXT(strResult, strFormat)                                                                 \
+  CTString strResult;                                                                                        \
+  {                                                                                                          \
+    va_list arg;                                                                                             \
+    va_start(arg, strFormat);                                                                                \
+    strResult.VPrintF(strFormat, arg);                                                                       \
+    va_end(arg);                                                                                             \
   }
 
 static CConsole _conDefault;

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstring>
 
-CEntity::CEntity() { MakeRotationMatrixFast(en_mRotation, en_plPlacement.pl_OrientationAngle); }
+CEntity::CEntity() {
+  MakeRotationMatrixFast(en_mRotation, en_plPlacement.pl_OrientationAngle);
+}
 
 CEntity::~CEntity() {
-  for (CEntity *penChild : en_apenChildren) penChild->en_penParent = nullptr;
+  for (CEntity *penChild : en_apenChildren)
+    penChild->en_penParent = nullptr;
   if (en_penParent != nullptr) {
     auto &apen = en_penParent->en_apenChildren;
     apen.erase(std::remove(apen.begin(), apen.end(), this), apen.end());
@@ -33,23 +36,47 @@ const CTString &CEntity::GetDescription() const {
   return strNone;
 }
 
-BOOL CEntity::HandleEvent(const CEntityEvent &) { return FALSE; }
+BOOL CEntity::HandleEvent(const CEntityEvent &) {
+  return FALSE;
+}
 void CEntity::Read_t(CTStream *) {}
 void CEntity::Write_t(CTStream *) {}
 void CEntity::ReceiveDamage(CEntity *, DamageType, FLOAT, const FLOAT3D &, const FLOAT3D &) {}
-void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const { plLerped = en_plPlacement; }
+void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const {
+  plLerped = en_plPlacement;
+}
 void CEntity::OnEnd() {}
-SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
-void *CEntity::GetEntityInfo() { return nullptr; }
-CEntity *CEntity::GetTarget() const { return nullptr; }
-BOOL CEntity::IsTargetable() const { return FALSE; }
-BOOL CEntity::IsMarker() const { return FALSE; }
-BOOL CEntity::IsImportant() const { return FALSE; }
-BOOL CEntity::IsTargetValid(SLONG, CEntity *) const { return TRUE; }
-BOOL CEntity::MovesByTargetedRoute(CTString &) const { return FALSE; }
-BOOL CEntity::DropsMarker(CTFileName &, CTString &) const { return FALSE; }
+SLONG CEntity::GetUsedMemory() {
+  return (SLONG)sizeof(*this);
+}
+void *CEntity::GetEntityInfo() {
+  return nullptr;
+}
+CEntity *CEntity::GetTarget() const {
+  return nullptr;
+}
+BOOL CEntity::IsTargetable() const {
+  return FALSE;
+}
+BOOL CEntity::IsMarker() const {
+  return FALSE;
+}
+BOOL CEntity::IsImportant() const {
+  return FALSE;
+}
+BOOL CEntity::IsTargetValid(SLONG, CEntity *) const {
+  return TRUE;
+}
+BOOL CEntity::MovesByTargetedRoute(CTString &) const {
+  return FALSE;
+}
+BOOL CEntity::DropsMarker(CTFileName &, CTString &) const {
+  return FALSE;
+}
 
-CTFileName CEntity::GetClassFileName() const { return _pClassRegistry->ClassFileName(en_pdecClass); }
+CTFileName CEntity::GetClassFileName() const {
+  return _pClassRegistry->ClassFileName(en_pdecClass);
+}
 
 bool CEntity::IsOfClass(const CEntity *pen, const char *strClassName) {
   return pen != nullptr && pen->en_pdecClass != nullptr && strClassName != nullptr &&
@@ -83,7 +110,9 @@ void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D 
   }
 }
 
-FLOATaabbox3D CEntity::GetBoundingBox() const { return FLOATaabbox3D(en_plPlacement.pl_PositionVector); }
+FLOATaabbox3D CEntity::GetBoundingBox() const {
+  return FLOATaabbox3D(en_plPlacement.pl_PositionVector);
+}
 
 void CEntity::SetParent(CEntity *penNewParent) {
   // A parent may not be one of this entity's own descendants.
@@ -109,7 +138,9 @@ CEntity *CEntity::GetChildOfClass(const char *strClass) const {
   return nullptr;
 }
 
-void CEntity::InitAsVoid() { en_RenderType = RT_VOID; }
+void CEntity::InitAsVoid() {
+  en_RenderType = RT_VOID;
+}
 
 void CEntity::Initialize(const CEntityEvent &ee) {
   if (IsDestroyed()) return;
@@ -131,7 +162,8 @@ void CEntity::Destroy() {
   en_ulFlags &= ~ENF_ALIVE;
   en_aslStateStack.clear();
   SetParent(nullptr);
-  while (!en_apenChildren.empty()) en_apenChildren.back()->SetParent(nullptr);
+  while (!en_apenChildren.empty())
+    en_apenChildren.back()->SetParent(nullptr);
   // Release every entity this one refers to, so that reference cycles end with it.
   for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
     for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
@@ -171,7 +203,8 @@ bool CEntity::CountStateChange(const char *strWhat, SLONG slTarget) {
     WarningMessage("Entity %u '%s' (%s) made more than %d state changes in one tick; %s to 0x%08x refused. "
                    "Stack:\n%s",
                    (unsigned)en_ulID, GetName().c_str(), en_pdecClass ? en_pdecClass->dec_strName : "?",
-                   (int)CWorld::MaxStateChangesPerTick, strWhat, (unsigned)slTarget, PrintStackDebug().c_str());
+                   (int)CWorld::MaxStateChangesPerTick, strWhat, (unsigned)slTarget,
+                   PrintStackDebug().c_str());
   }
   return false;
 }
@@ -191,7 +224,8 @@ void CEntity::JumpFromDepth(INDEX iDepth, SLONG slTarget, BOOL bOverride, const 
 void CEntity::Return(SLONG, const CEntityEvent &eeReturn) {
   if (IsDestroyed()) return;
   const INDEX iDepth = CurrentHandlerDepth();
-  if (iDepth < 0 || !CountStateChange("Return", iDepth > 0 ? en_aslStateStack[(size_t)iDepth - 1] : 0)) return;
+  if (iDepth < 0 || !CountStateChange("Return", iDepth > 0 ? en_aslStateStack[(size_t)iDepth - 1] : 0))
+    return;
   // Ends this procedure and everything it had called.
   en_aslStateStack.resize((size_t)iDepth);
   if (iDepth == 0) return;
@@ -222,7 +256,8 @@ void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxR
   // Through the world's grid (World/RangeQuery.cpp), in creation order.
   std::vector<CEntity *> apenInRange;
   en_pwoWorld->FindEntitiesInBox(boxRange, apenInRange);
-  for (CEntity *pen : apenInRange) en_pwoWorld->QueueEvent(pen, ee);
+  for (CEntity *pen : apenInRange)
+    en_pwoWorld->QueueEvent(pen, ee);
 }
 
 CEntity *CEntity::CreateEntity(const CPlacement3D &plPlacement, SLONG idClassComponent) {
@@ -241,15 +276,21 @@ CEntity *CEntity::CreateEntity(const CPlacement3D &plPlacement, SLONG idClassCom
   }
 }
 
-INDEX CEntity::GetMaxPlayers() { return en_pwoWorld != nullptr ? en_pwoWorld->GetMaxPlayers() : 0; }
+INDEX CEntity::GetMaxPlayers() {
+  return en_pwoWorld != nullptr ? en_pwoWorld->GetMaxPlayers() : 0;
+}
 
 CPlayerEntity *CEntity::GetPlayerEntity(INDEX iPlayer) {
   return en_pwoWorld != nullptr ? en_pwoWorld->GetPlayerEntity(iPlayer) : nullptr;
 }
 
-ULONG CEntity::IRnd() { return en_pwoWorld != nullptr ? en_pwoWorld->Rnd() : 0; }
+ULONG CEntity::IRnd() {
+  return en_pwoWorld != nullptr ? en_pwoWorld->Rnd() : 0;
+}
 
-FLOAT CEntity::FRnd() { return (FLOAT)(IRnd() >> 8) * (1.0f / 16777216.0f); }
+FLOAT CEntity::FRnd() {
+  return (FLOAT)(IRnd() >> 8) * (1.0f / 16777216.0f);
+}
 
 CTString CEntity::PrintStackDebug() const {
   CTString str;
@@ -270,7 +311,8 @@ void CRationalEntity::Jump(SLONG, SLONG slTargetState, BOOL bOverride, const CEn
   JumpFromDepth(CurrentHandlerDepth(), slTargetState, bOverride, eeInput);
 }
 
-void CRationalEntity::Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+void CRationalEntity::Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride,
+                           const CEntityEvent &eeInput) {
   if (IsDestroyed() || !CountStateChange("Call", slTargetState)) return;
   if (bOverride) slTargetState = en_pdecClass->ResolveOverride(slTargetState);
   const INDEX iDepth = CurrentHandlerDepth();
@@ -291,8 +333,14 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) {
   SetTimerAt((en_pwoWorld != nullptr ? en_pwoWorld->CurrentTime() : _pTimer->CurrentTick()) + tmDelta);
 }
 
-void CRationalEntity::SetTimerAt(TIME tmAbsolute) { en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute; }
+void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
+  en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute;
+}
 
-void CRationalEntity::UnsetTimer() { en_timeTimer = -1.0f; }
+void CRationalEntity::UnsetTimer() {
+  en_timeTimer = -1.0f;
+}
 
-void CRationalEntity::OnEnd() { UnsetTimer(); }
+void CRationalEntity::OnEnd() {
+  UnsetTimer();
+}

@@ -1,10 +1,10 @@
+#include <Engine/Base/CTString.h>
+#include <Engine/Base/Console.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/Resources.h>
-#include <Engine/Base/Console.h>
-#include <Engine/Base/CTString.h>
 
 #include <cstring>
 
@@ -25,15 +25,22 @@ bool CEntityPropertyEnumType::ValueForName(const char *strName, SLONG &slValue) 
   return false;
 }
 
-CTFileName CEntityComponent::FileName() const { return CTFileName(ec_strFileName, MARKER_LENGTH); }
+CTFileName CEntityComponent::FileName() const {
+  return CTFileName(ec_strFileName, MARKER_LENGTH);
+}
 
 const char *CEntityComponent::TypeName(ComponentType ect) {
   switch (ect) {
-  case ECT_TEXTURE: return "texture";
-  case ECT_MODEL: return "model";
-  case ECT_CLASS: return "class";
-  case ECT_SOUND: return "sound";
-  default: return "none";
+  case ECT_TEXTURE:
+    return "texture";
+  case ECT_MODEL:
+    return "model";
+  case ECT_CLASS:
+    return "class";
+  case ECT_SOUND:
+    return "sound";
+  default:
+    return "none";
   }
 }
 
@@ -64,7 +71,8 @@ const CEntityProperty *CDLLEntityClass::PropertyForName(const char *strName) con
   if (strName == nullptr || strName[0] == 0) return nullptr;
   for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
     for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
-      if (std::strcmp(pdec->dec_aepProperties[i].ep_strName, strName) == 0) return &pdec->dec_aepProperties[i];
+      if (std::strcmp(pdec->dec_aepProperties[i].ep_strName, strName) == 0)
+        return &pdec->dec_aepProperties[i];
     }
   }
   return nullptr;
@@ -138,11 +146,15 @@ static void PrecacheComponent(CDLLEntityClass *pdec, CEntityComponent::Component
   }
 }
 
-void CDLLEntityClass::PrecacheModel(ULONG ulId) { PrecacheComponent(this, CEntityComponent::ECT_MODEL, ulId); }
+void CDLLEntityClass::PrecacheModel(ULONG ulId) {
+  PrecacheComponent(this, CEntityComponent::ECT_MODEL, ulId);
+}
 void CDLLEntityClass::PrecacheTexture(ULONG ulId) {
   PrecacheComponent(this, CEntityComponent::ECT_TEXTURE, ulId);
 }
-void CDLLEntityClass::PrecacheSound(ULONG ulId) { PrecacheComponent(this, CEntityComponent::ECT_SOUND, ulId); }
+void CDLLEntityClass::PrecacheSound(ULONG ulId) {
+  PrecacheComponent(this, CEntityComponent::ECT_SOUND, ulId);
+}
 
 void CDLLEntityClass::PrecacheClass(ULONG ulId, INDEX iUser) {
   const CEntityComponent *pec = ComponentForTypeAndId(CEntityComponent::ECT_CLASS, ulId);
@@ -151,7 +163,8 @@ void CDLLEntityClass::PrecacheClass(ULONG ulId, INDEX iUser) {
     return;
   }
   CDLLEntityClass *pdecOther = _pClassRegistry->FindClass(pec->FileName());
-  if (pdecOther != nullptr && pdecOther->dec_OnPrecache != nullptr) pdecOther->dec_OnPrecache(pdecOther, iUser);
+  if (pdecOther != nullptr && pdecOther->dec_OnPrecache != nullptr)
+    pdecOther->dec_OnPrecache(pdecOther, iUser);
 }
 
 // The engine's own records: no tables of their own, hooks that do nothing.
@@ -170,10 +183,25 @@ static CEventHandlerEntry _aeheMovableModelEntity[] = {
      "H0x00020002_WaitUntilScheduledAnimStarts_01"},
 };
 
-#define ENGINE_CLASS_RECORD(Class, DisplayName, Base)                                                             \
-  CDLLEntityClass Class##_DLLClass = {                                                                           \
-      _aepNone, 0, _aeheNone, 0, _aecNone, 0, DisplayName, "", -1, Base, &NewEntityOfClass<Class>, &NoHook,      \
-      &NoHook, &NoPrecache, &NoWorldHook, &NoHook, &NoWorldHook, &NoHook}
+#define ENGINE_CLASS_RECORD(Class, DisplayName, Base)                                                        \
+  CDLLEntityClass Class##_DLLClass = {_aepNone,                                                              \
+                                      0,                                                                     \
+                                      _aeheNone,                                                             \
+                                      0,                                                                     \
+                                      _aecNone,                                                              \
+                                      0,                                                                     \
+                                      DisplayName,                                                           \
+                                      "",                                                                    \
+                                      -1,                                                                    \
+                                      Base,                                                                  \
+                                      &NewEntityOfClass<Class>,                                              \
+                                      &NoHook,                                                               \
+                                      &NoHook,                                                               \
+                                      &NoPrecache,                                                           \
+                                      &NoWorldHook,                                                          \
+                                      &NoHook,                                                               \
+                                      &NoWorldHook,                                                          \
+                                      &NoHook}
 
 extern "C" {
 ENGINE_CLASS_RECORD(CEntity, "Entity", nullptr);
@@ -181,10 +209,24 @@ ENGINE_CLASS_RECORD(CLiveEntity, "Live Entity", &CEntity_DLLClass);
 ENGINE_CLASS_RECORD(CRationalEntity, "Rational Entity", &CLiveEntity_DLLClass);
 ENGINE_CLASS_RECORD(CMovableEntity, "Movable Entity", &CRationalEntity_DLLClass);
 // The movable model entity's own procedure: waiting for a started animation (state 0x00020001).
-CDLLEntityClass CMovableModelEntity_DLLClass = {
-    _aepNone, 0, _aeheMovableModelEntity, (INDEX)ARRAYCOUNT(_aeheMovableModelEntity), _aecNone, 0,
-    "Movable Model Entity", "", -1, &CMovableEntity_DLLClass, &NewEntityOfClass<CMovableModelEntity>, &NoHook,
-    &NoHook, &NoPrecache, &NoWorldHook, &NoHook, &NoWorldHook, &NoHook};
+CDLLEntityClass CMovableModelEntity_DLLClass = {_aepNone,
+                                                0,
+                                                _aeheMovableModelEntity,
+                                                (INDEX)ARRAYCOUNT(_aeheMovableModelEntity),
+                                                _aecNone,
+                                                0,
+                                                "Movable Model Entity",
+                                                "",
+                                                -1,
+                                                &CMovableEntity_DLLClass,
+                                                &NewEntityOfClass<CMovableModelEntity>,
+                                                &NoHook,
+                                                &NoHook,
+                                                &NoPrecache,
+                                                &NoWorldHook,
+                                                &NoHook,
+                                                &NoWorldHook,
+                                                &NoHook};
 ENGINE_CLASS_RECORD(CMovableBrushEntity, "Movable Brush Entity", &CMovableEntity_DLLClass);
 ENGINE_CLASS_RECORD(CPlayerEntity, "Player Entity", &CMovableModelEntity_DLLClass);
 }

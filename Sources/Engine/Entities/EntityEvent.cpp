@@ -4,10 +4,14 @@
 
 CEntityEvent::~CEntityEvent() = default;
 
-CEntityEvent *CEntityEvent::MakeCopy() { return new (std::nothrow) CEntityEvent(*this); }
+CEntityEvent *CEntityEvent::MakeCopy() {
+  return new (std::nothrow) CEntityEvent(*this);
+}
 
-#define ENGINE_PLAIN_EVENT_COPY(Name)                                                                             \
-  CEntityEvent *Name::MakeCopy() { return new (std::nothrow) Name(*this); }
+#define ENGINE_PLAIN_EVENT_COPY(Name)                                                                        \
+  CEntityEvent *Name::MakeCopy() {                                                                           \
+    return new (std::nothrow) Name(*this);                                                                   \
+  }
 ENGINE_PLAIN_EVENT_COPY(EVoid)
 ENGINE_PLAIN_EVENT_COPY(EInternal)
 ENGINE_PLAIN_EVENT_COPY(EReturn)

@@ -5,8 +5,12 @@
 CMovableEntity::CMovableEntity() = default;
 CMovableEntity::~CMovableEntity() = default;
 
-void CMovableEntity::PreMoving() { en_plLastPlacement = en_plPlacement; }
-void CMovableEntity::DoMoving() { MoveByPhysics(); }
+void CMovableEntity::PreMoving() {
+  en_plLastPlacement = en_plPlacement;
+}
+void CMovableEntity::DoMoving() {
+  MoveByPhysics();
+}
 void CMovableEntity::PostMoving() {}
 
 void CMovableEntity::GetLerpedPlacement(CPlacement3D &plLerped) const {

@@ -31,13 +31,17 @@ void CEntity::InitAsEditorModel() {
 }
 
 void CEntity::SwitchToModel() {
-  if (en_RenderType == RT_EDITORMODEL) en_RenderType = RT_MODEL;
-  else if (en_RenderType == RT_EDITORMODELINSTANCE) en_RenderType = RT_MODELINSTANCE;
+  if (en_RenderType == RT_EDITORMODEL)
+    en_RenderType = RT_MODEL;
+  else if (en_RenderType == RT_EDITORMODELINSTANCE)
+    en_RenderType = RT_MODELINSTANCE;
 }
 
 void CEntity::SwitchToEditorModel() {
-  if (en_RenderType == RT_MODEL) en_RenderType = RT_EDITORMODEL;
-  else if (en_RenderType == RT_MODELINSTANCE) en_RenderType = RT_EDITORMODELINSTANCE;
+  if (en_RenderType == RT_MODEL)
+    en_RenderType = RT_EDITORMODEL;
+  else if (en_RenderType == RT_MODELINSTANCE)
+    en_RenderType = RT_EDITORMODELINSTANCE;
 }
 
 void CEntity::InitAsSkaModel() {
@@ -51,11 +55,12 @@ void CEntity::InitAsSkaEditorModel() {
 }
 
 static const CEntityComponent *ComponentOf(const CEntity &en, CEntityComponent::ComponentType ect, SLONG id) {
-  const CEntityComponent *pec = en.en_pdecClass != nullptr ? en.en_pdecClass->ComponentForTypeAndId(ect, (ULONG)id)
-                                                           : nullptr;
+  const CEntityComponent *pec =
+      en.en_pdecClass != nullptr ? en.en_pdecClass->ComponentForTypeAndId(ect, (ULONG)id) : nullptr;
   if (pec == nullptr) {
-    WarningMessage("Class '%s' has no %s component 0x%X", en.en_pdecClass ? en.en_pdecClass->dec_strName : "?",
-                   CEntityComponent::TypeName(ect), (unsigned)id);
+    WarningMessage("Class '%s' has no %s component 0x%X",
+                   en.en_pdecClass ? en.en_pdecClass->dec_strName : "?", CEntityComponent::TypeName(ect),
+                   (unsigned)id);
   }
   return pec;
 }
@@ -81,7 +86,9 @@ void CEntity::SetModelMainTexture(SLONG idTextureComponent) {
   EnsureModelObject(*this).mo_toTexture.SetData(_pResourceStock->ObtainTexture(pec->FileName()).get());
 }
 
-void CEntity::SetSkaModel_t(const CTFileName &fnmModel) { EnsureModelInstance(*this).SetData_t(fnmModel); }
+void CEntity::SetSkaModel_t(const CTFileName &fnmModel) {
+  EnsureModelInstance(*this).SetData_t(fnmModel);
+}
 
 BOOL CEntity::SetSkaModel(const CTFileName &fnmModel) {
   try {
@@ -169,9 +176,13 @@ BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &) {
 
 BOOL CMovableModelEntity::H0x00020002_WaitUntilScheduledAnimStarts_01(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin: return TRUE;
-  case EVENTCODE_ETimer: Return(STATE_WaitUntilScheduledAnimStarts_Wait, EReturn()); return TRUE;
-  default: return FALSE;
+  case EVENTCODE_EBegin:
+    return TRUE;
+  case EVENTCODE_ETimer:
+    Return(STATE_WaitUntilScheduledAnimStarts_Wait, EReturn());
+    return TRUE;
+  default:
+    return FALSE;
   }
 }
 
@@ -183,7 +194,8 @@ void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL b
     box = GetCollisionBoxRelative(en_iCollisionBox);
   }
   FLOAT3D vRelative;
-  for (INDEX i = 1; i <= 3; i++) vRelative(i) = box.Min()(i) + (box.Max()(i) - box.Min()(i)) * vRatio(i);
+  for (INDEX i = 1; i <= 3; i++)
+    vRelative(i) = box.Min()(i) + (box.Max()(i) - box.Min()(i)) * vRatio(i);
   CPlacement3D pl = GetPlacement();
   FLOATmatrix3D m = GetRotationMatrix();
   if (bLerped) {

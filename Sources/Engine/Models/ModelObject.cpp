@@ -10,7 +10,9 @@
 // Float times such as 0.15 s are not exact: a hair before the end counts as the end.
 static constexpr TIME tmEpsilon = CTimer::TickQuantum * 0.001f;
 
-TIME CAnimObject::Now() { return _pTimer->CurrentTick(); }
+TIME CAnimObject::Now() {
+  return _pTimer->CurrentTick();
+}
 
 void CAnimObject::SetData_t(const CTFileName &fnm) {
   ao_pAnimData = std::static_pointer_cast<CAnimData>(_pResourceStock->Obtain_t(CResourceStock::RK_ANIM, fnm));
@@ -26,9 +28,13 @@ void CAnimObject::SetData(CAnimData *pad) {
   if (ao_pAnimData == nullptr) ao_pAnimData = std::shared_ptr<CAnimData>(pad, [](CAnimData *) {});
 }
 
-CTFileName CAnimObject::GetName() const { return ao_pAnimData != nullptr ? ao_pAnimData->GetName() : CTFileName(); }
+CTFileName CAnimObject::GetName() const {
+  return ao_pAnimData != nullptr ? ao_pAnimData->GetName() : CTFileName();
+}
 
-INDEX CAnimObject::GetAnimsCt() const { return ao_pAnimData != nullptr ? ao_pAnimData->GetAnimsCt() : 0; }
+INDEX CAnimObject::GetAnimsCt() const {
+  return ao_pAnimData != nullptr ? ao_pAnimData->GetAnimsCt() : 0;
+}
 
 FLOAT CAnimObject::GetAnimLength(INDEX iAnim) const {
   const CAnimInfo *pai = ao_pAnimData != nullptr ? ao_pAnimData->GetAnim(iAnim) : nullptr;
@@ -125,8 +131,8 @@ void CAnimObject::Copy(const CAnimObject &ao) {
 }
 
 void CAnimObject::WriteAnimState_t(CTStream &strm) const {
-  strm << GetName() << (SLONG)ao_iCurrentAnim << (SLONG)ao_iLastAnim << (ULONG)ao_ulFlags << (ULONG)ao_ulLastFlags
-       << ao_tmAnimStart << ao_tmLastAnimStart;
+  strm << GetName() << (SLONG)ao_iCurrentAnim << (SLONG)ao_iLastAnim << (ULONG)ao_ulFlags
+       << (ULONG)ao_ulLastFlags << ao_tmAnimStart << ao_tmLastAnimStart;
 }
 
 // A missing file reads back as its stand-in (with the warning), so a saved game always loads.
@@ -146,22 +152,26 @@ void CAnimObject::ReadAnimState_t(CTStream &strm) {
 }
 
 void CTextureObject::SetData_t(const CTFileName &fnm) {
-  ao_pAnimData = std::static_pointer_cast<CAnimData>(_pResourceStock->Obtain_t(CResourceStock::RK_TEXTURE, fnm));
+  ao_pAnimData =
+      std::static_pointer_cast<CAnimData>(_pResourceStock->Obtain_t(CResourceStock::RK_TEXTURE, fnm));
 }
 
 // --- model object ---
 
 CModelObject::CModelObject() = default;
 CModelObject::~CModelObject() = default;
-CModelObject::CModelObject(const CModelObject &mo) : CAnimObject() { Copy(mo); }
+CModelObject::CModelObject(const CModelObject &mo) : CAnimObject() {
+  Copy(mo);
+}
 CModelObject &CModelObject::operator=(const CModelObject &mo) {
   Copy(mo);
   return *this;
 }
 
 void CModelObject::SetData_t(const CTFileName &fnm) {
-  const CResourceStock::Kind eKind =
-      CResourceStock::KindForFile(fnm) == CResourceStock::RK_SKA ? CResourceStock::RK_SKA : CResourceStock::RK_MODEL;
+  const CResourceStock::Kind eKind = CResourceStock::KindForFile(fnm) == CResourceStock::RK_SKA
+                                         ? CResourceStock::RK_SKA
+                                         : CResourceStock::RK_MODEL;
   ao_pAnimData = std::static_pointer_cast<CAnimData>(_pResourceStock->Obtain_t(eKind, fnm));
 }
 
@@ -203,12 +213,15 @@ CModelObject *CModelObject::GetAttachmentModelList(std::initializer_list<INDEX> 
 
 void CModelObject::StretchModel(const FLOAT3D &vStretch) {
   mo_Stretch = vStretch;
-  for (auto &pamo : mo_aamoAttachments) pamo->amo_moModelObject.StretchModel(vStretch);
+  for (auto &pamo : mo_aamoAttachments)
+    pamo->amo_moModelObject.StretchModel(vStretch);
 }
 
 void CModelObject::StretchModelRelative(const FLOAT3D &vStretch) {
-  for (INDEX i = 1; i <= 3; i++) mo_Stretch(i) *= vStretch(i);
-  for (auto &pamo : mo_aamoAttachments) pamo->amo_moModelObject.StretchModelRelative(vStretch);
+  for (INDEX i = 1; i <= 3; i++)
+    mo_Stretch(i) *= vStretch(i);
+  for (auto &pamo : mo_aamoAttachments)
+    pamo->amo_moModelObject.StretchModelRelative(vStretch);
 }
 
 // A box stretched by a vector whose components may be negative (mirroring).
@@ -228,7 +241,8 @@ void CModelObject::GetCurrentFrameBBox(FLOATaabbox3D &box) const {
 std::vector<FLOATaabbox3D> CModelObject::GetCollisionBoxes() const {
   std::vector<FLOATaabbox3D> abox;
   if (GetData() == nullptr) return abox;
-  for (const FLOATaabbox3D &box : GetData()->md_aboxCollision) abox.push_back(StretchBox(box, mo_Stretch));
+  for (const FLOATaabbox3D &box : GetData()->md_aboxCollision)
+    abox.push_back(StretchBox(box, mo_Stretch));
   return abox;
 }
 
@@ -272,8 +286,10 @@ void CModelObject::Write_t(CTStream &strm) const {
   for (const auto &pamo : mo_aamoAttachments) {
     const CPlacement3D &pl = pamo->amo_plRelative;
     strm << (SLONG)pamo->amo_iAttachedPosition;
-    for (INDEX i = 1; i <= 3; i++) strm << pl.pl_PositionVector(i);
-    for (INDEX i = 1; i <= 3; i++) strm << pl.pl_OrientationAngle(i);
+    for (INDEX i = 1; i <= 3; i++)
+      strm << pl.pl_PositionVector(i);
+    for (INDEX i = 1; i <= 3; i++)
+      strm << pl.pl_OrientationAngle(i);
     pamo->amo_moModelObject.Write_t(strm);
   }
 }
@@ -281,7 +297,8 @@ void CModelObject::Write_t(CTStream &strm) const {
 void CModelObject::Read_t(CTStream &strm) {
   strm.ExpectID_t("MODL");
   ReadAnimState_t(strm);
-  for (CTextureObject *pto : {&mo_toTexture, &mo_toReflection, &mo_toSpecular, &mo_toBump}) pto->ReadAnimState_t(strm);
+  for (CTextureObject *pto : {&mo_toTexture, &mo_toReflection, &mo_toSpecular, &mo_toBump})
+    pto->ReadAnimState_t(strm);
   strm >> mo_Stretch(1) >> mo_Stretch(2) >> mo_Stretch(3) >> mo_colBlendColor;
   SLONG ctAttachments = 0;
   strm >> ctAttachments;
@@ -294,8 +311,10 @@ void CModelObject::Read_t(CTStream &strm) {
     SLONG slPosition = 0;
     strm >> slPosition;
     pamo->amo_iAttachedPosition = slPosition;
-    for (INDEX j = 1; j <= 3; j++) strm >> pamo->amo_plRelative.pl_PositionVector(j);
-    for (INDEX j = 1; j <= 3; j++) strm >> pamo->amo_plRelative.pl_OrientationAngle(j);
+    for (INDEX j = 1; j <= 3; j++)
+      strm >> pamo->amo_plRelative.pl_PositionVector(j);
+    for (INDEX j = 1; j <= 3; j++)
+      strm >> pamo->amo_plRelative.pl_OrientationAngle(j);
     pamo->amo_moModelObject.Read_t(strm);
     mo_aamoAttachments.push_back(std::move(pamo));
   }
@@ -337,7 +356,8 @@ void CModelInstance::SetData_t(const CTFileName &fnm) {
   mi_iCurrentBBox = 0;
 }
 
-void CModelInstance::AddAnimation(INDEX iAnimID, ULONG ulFlags, FLOAT fStrength, INDEX iGroupID, FLOAT fSpeedMul) {
+void CModelInstance::AddAnimation(INDEX iAnimID, ULONG ulFlags, FLOAT fStrength, INDEX iGroupID,
+                                  FLOAT fSpeedMul) {
   // A new animation of a group replaces what the group played.
   std::erase_if(mi_apaPlaying, [&](const PlayingAnim &pa) { return pa.pa_iGroupID == iGroupID; });
   mi_apaPlaying.push_back(PlayingAnim{iAnimID, ulFlags, fStrength, iGroupID, CAnimObject::Now(), fSpeedMul});
@@ -373,7 +393,8 @@ INDEX CModelInstance::GetColisionBoxIndex(INDEX iBoxID) const {
 }
 
 void CModelInstance::GetCurrentColisionBox(FLOATaabbox3D &box) const {
-  if (mi_pData == nullptr || mi_iCurrentBBox < 0 || mi_iCurrentBBox >= (INDEX)mi_pData->md_aboxCollision.size()) {
+  if (mi_pData == nullptr || mi_iCurrentBBox < 0 ||
+      mi_iCurrentBBox >= (INDEX)mi_pData->md_aboxCollision.size()) {
     box = FLOATaabbox3D(FLOAT3D());
     return;
   }
@@ -385,8 +406,8 @@ void CModelInstance::Write_t(CTStream &strm) const {
   strm << GetName() << mi_vStretch(1) << mi_vStretch(2) << mi_vStretch(3) << (ULONG)mi_colModelColor
        << (SLONG)mi_iCurrentBBox << (SLONG)mi_apaPlaying.size();
   for (const PlayingAnim &pa : mi_apaPlaying) {
-    strm << ska_GetStringFromTable(pa.pa_iAnimID) << (ULONG)pa.pa_ulFlags << pa.pa_fStrength << (SLONG)pa.pa_iGroupID
-         << pa.pa_tmStart << pa.pa_fSpeedMul;
+    strm << ska_GetStringFromTable(pa.pa_iAnimID) << (ULONG)pa.pa_ulFlags << pa.pa_fStrength
+         << (SLONG)pa.pa_iGroupID << pa.pa_tmStart << pa.pa_fSpeedMul;
   }
 }
 
@@ -419,7 +440,8 @@ static const bool _bObjectTypesRegistered = [] {
        [](void *pvTarget, const void *pvSource) {
          static_cast<CModelObject *>(pvTarget)->Copy(*static_cast<const CModelObject *>(pvSource));
        },
-       [](const void *pv) { return static_cast<const CModelObject *>(pv)->GetText(); }, sizeof(CModelObject)});
+       [](const void *pv) { return static_cast<const CModelObject *>(pv)->GetText(); },
+       sizeof(CModelObject)});
   PropertyIO::RegisterObjectPropertyType(
       CEntityProperty::EPT_ANIMOBJECT,
       {[](const void *pv, CTStream &strm) { static_cast<const CAnimObject *>(pv)->WriteAnimState_t(strm); },

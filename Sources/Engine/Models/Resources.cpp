@@ -29,7 +29,8 @@ std::shared_ptr<CResourceData> NewDefault(CResourceStock::Kind eKind) {
   switch (eKind) {
   case CResourceStock::RK_MODEL:
   case CResourceStock::RK_SKA: {
-    auto pmd = eKind == CResourceStock::RK_SKA ? std::make_shared<CSkaModelData>() : std::make_shared<CModelData>();
+    auto pmd =
+        eKind == CResourceStock::RK_SKA ? std::make_shared<CSkaModelData>() : std::make_shared<CModelData>();
     pmd->md_aboxCollision.push_back(_boxDefault);
     pmd->md_astrCollisionNames.push_back("Default");
     pmd->md_aplAttachments.resize(ctDefaultAttachments);
@@ -77,7 +78,8 @@ struct LineReader {
     const CTString &str = Word(strWhat);
     char *pchEnd = nullptr;
     const DOUBLE d = std::strtod(str.c_str(), &pchEnd);
-    if (pchEnd == str.c_str() || *pchEnd != 0) Fail(FormatString("expected %s, found '%s'", strWhat, str.c_str()).c_str());
+    if (pchEnd == str.c_str() || *pchEnd != 0)
+      Fail(FormatString("expected %s, found '%s'", strWhat, str.c_str()).c_str());
     return d;
   }
   INDEX Index(const char *strWhat, INDEX iMax = 4096) {
@@ -93,12 +95,14 @@ struct LineReader {
     const CTString &str = Word("a colour");
     char *pchEnd = nullptr;
     const unsigned long ul = std::strtoul(str.c_str(), &pchEnd, 0);
-    if (pchEnd == str.c_str() || *pchEnd != 0) Fail(FormatString("expected a colour, found '%s'", str.c_str()).c_str());
+    if (pchEnd == str.c_str() || *pchEnd != 0)
+      Fail(FormatString("expected a colour, found '%s'", str.c_str()).c_str());
     return (COLOR)ul;
   }
   FLOAT3D Vector() {
     FLOAT3D v;
-    for (INDEX i = 1; i <= 3; i++) v(i) = (FLOAT)Number("a coordinate");
+    for (INDEX i = 1; i <= 3; i++)
+      v(i) = (FLOAT)Number("a coordinate");
     return v;
   }
   void End() const {
@@ -112,8 +116,8 @@ template <class Type> Type &Slot(std::vector<Type> &a, INDEX i, const Type &tDef
 }
 
 // Applies description lines to data of any kind; keywords that do not fit the kind are errors.
-void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>> &aastr, const CTString &strSource,
-                      INDEX iFirstLine) {
+void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>> &aastr,
+                      const CTString &strSource, INDEX iFirstLine) {
   CAnimData &ad = static_cast<CAnimData &>(rd);
   CModelData *pmd = dynamic_cast<CModelData *>(&rd);
   CTextureData *ptd = dynamic_cast<CTextureData *>(&rd);
@@ -136,7 +140,8 @@ void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>
       if (fFrameTime <= 0.0f) lr.Fail("the frame time must be above 0");
       CAnimInfo &ai = Slot(ad.ad_aAnims, iAnim, CAnimInfo{"", 1.0f, 1, {}});
       ai.ai_acolFrames.clear();
-      while (lr.More()) ai.ai_acolFrames.push_back(lr.Color());
+      while (lr.More())
+        ai.ai_acolFrames.push_back(lr.Color());
       if (ai.ai_acolFrames.empty()) lr.Fail("expected at least one colour");
       ai.ai_ctFrames = (INDEX)ai.ai_acolFrames.size();
       ai.ai_fLength = fFrameTime * (FLOAT)ai.ai_ctFrames;
@@ -196,17 +201,20 @@ std::vector<std::vector<CTString>> SplitText(const CTString &strText) {
       aastr.emplace_back();
       pch++;
     } else if (*pch == '#') {
-      while (*pch != 0 && *pch != '\n') pch++;
+      while (*pch != 0 && *pch != '\n')
+        pch++;
     } else if (std::isspace((unsigned char)*pch)) {
       pch++;
     } else if (*pch == '"') {
       const char *pchEnd = ++pch;
-      while (*pchEnd != 0 && *pchEnd != '"' && *pchEnd != '\n') pchEnd++;
+      while (*pchEnd != 0 && *pchEnd != '"' && *pchEnd != '\n')
+        pchEnd++;
       aastr.back().emplace_back(std::string_view(pch, (size_t)(pchEnd - pch)));
       pch = *pchEnd == '"' ? pchEnd + 1 : pchEnd;
     } else {
       const char *pchEnd = pch;
-      while (*pchEnd != 0 && !std::isspace((unsigned char)*pchEnd) && *pchEnd != '#') pchEnd++;
+      while (*pchEnd != 0 && !std::isspace((unsigned char)*pchEnd) && *pchEnd != '#')
+        pchEnd++;
       aastr.back().emplace_back(std::string_view(pch, (size_t)(pchEnd - pch)));
       pch = pchEnd;
     }
@@ -221,16 +229,21 @@ CTString KeyFor(const CTFileName &fnm) {
   } catch (const CTString &) {
   }
   std::string str = strName.c_str();
-  for (char &ch : str) ch = (char)std::tolower((unsigned char)ch);
+  for (char &ch : str)
+    ch = (char)std::tolower((unsigned char)ch);
   return CTString(str);
 }
 
 // Copies the contents of one data object into another of the same kind, keeping the target's identity.
 void AssignData(CResourceData &rdTarget, const CResourceData &rdSource) {
-  if (auto *p = dynamic_cast<CSkaModelData *>(&rdTarget)) *p = static_cast<const CSkaModelData &>(rdSource);
-  else if (auto *p = dynamic_cast<CModelData *>(&rdTarget)) *p = static_cast<const CModelData &>(rdSource);
-  else if (auto *p = dynamic_cast<CTextureData *>(&rdTarget)) *p = static_cast<const CTextureData &>(rdSource);
-  else if (auto *p = dynamic_cast<CAnimData *>(&rdTarget)) *p = static_cast<const CAnimData &>(rdSource);
+  if (auto *p = dynamic_cast<CSkaModelData *>(&rdTarget))
+    *p = static_cast<const CSkaModelData &>(rdSource);
+  else if (auto *p = dynamic_cast<CModelData *>(&rdTarget))
+    *p = static_cast<const CModelData &>(rdSource);
+  else if (auto *p = dynamic_cast<CTextureData *>(&rdTarget))
+    *p = static_cast<const CTextureData &>(rdSource);
+  else if (auto *p = dynamic_cast<CAnimData *>(&rdTarget))
+    *p = static_cast<const CAnimData &>(rdSource);
 }
 } // namespace
 
@@ -244,18 +257,24 @@ CResourceStock::Kind CResourceStock::KindForFile(const CTFileName &fnm) {
 
 const char *CResourceStock::KindName(Kind eKind) {
   switch (eKind) {
-  case RK_MODEL: return "model";
-  case RK_TEXTURE: return "texture";
-  case RK_ANIM: return "animation";
-  case RK_SKA: return "skeletal model";
-  default: return "resource";
+  case RK_MODEL:
+    return "model";
+  case RK_TEXTURE:
+    return "texture";
+  case RK_ANIM:
+    return "animation";
+  case RK_SKA:
+    return "skeletal model";
+  default:
+    return "resource";
   }
 }
 
 void CResourceStock::CheckDataFolder() {
   if (rs_bCatalogueRead && rs_strCatalogueRoot == _pFileSystem->GetRoot()) return;
   if (rs_bCatalogueRead) {
-    for (auto &map : rs_amapLoaded) map.clear();
+    for (auto &map : rs_amapLoaded)
+      map.clear();
   }
   ReadCatalogue();
 }
@@ -399,12 +418,14 @@ void CResourceStock::Clear() {
   rs_mapDescriptions.clear();
   rs_bCatalogueRead = false;
   rs_apPrecached.clear();
-  for (auto &map : rs_amapLoaded) std::erase_if(map, [](const auto &kv) { return kv.second.expired(); });
+  for (auto &map : rs_amapLoaded)
+    std::erase_if(map, [](const auto &kv) { return kv.second.expired(); });
 }
 
 INDEX CResourceStock::GetLoadedCount(Kind eKind) const {
   INDEX ct = 0;
-  for (const auto &[strKey, pwrd] : rs_amapLoaded[eKind]) ct += pwrd.expired() ? 0 : 1;
+  for (const auto &[strKey, pwrd] : rs_amapLoaded[eKind])
+    ct += pwrd.expired() ? 0 : 1;
   return ct;
 }
 
@@ -412,16 +433,19 @@ void RegisterResourceWorldFileSection() {
   RegisterWorldFileSection("resource", [](CWorld &, const CWorldFileBlock &wfb) {
     const std::vector<CWorldFileToken> &atok = wfb.wfb_wflHeader.wfl_atokTokens;
     if (atok.size() != 2 || atok[1].wft_eKind != CWorldFileToken::WFT_STRING) {
-      WorldFileError_t(wfb.wfb_strSourceName, wfb.wfb_wflHeader.wfl_iLine, "expected resource \"<file name>\"");
+      WorldFileError_t(wfb.wfb_strSourceName, wfb.wfb_wflHeader.wfl_iLine,
+                       "expected resource \"<file name>\"");
     }
     std::vector<std::vector<CTString>> aastr;
     INDEX iFirstLine = wfb.wfb_awflBody.empty() ? wfb.wfb_wflHeader.wfl_iLine : wfb.wfb_awflBody[0].wfl_iLine;
     for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
       // Blank lines are not kept: pad so that line numbers stay right.
-      while ((INDEX)aastr.size() < wfl.wfl_iLine - iFirstLine) aastr.emplace_back();
+      while ((INDEX)aastr.size() < wfl.wfl_iLine - iFirstLine)
+        aastr.emplace_back();
       std::vector<CTString> &astr = aastr.emplace_back();
       for (const CWorldFileToken &tok : wfl.wfl_atokTokens) {
-        if (tok.wft_eKind == CWorldFileToken::WFT_PUNCTUATION || tok.wft_eKind == CWorldFileToken::WFT_REFERENCE) {
+        if (tok.wft_eKind == CWorldFileToken::WFT_PUNCTUATION ||
+            tok.wft_eKind == CWorldFileToken::WFT_REFERENCE) {
           WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "unexpected '%s' in a resource description",
                            tok.wft_strText.c_str());
         }

@@ -185,8 +185,8 @@ public:
                           const FLOAT3D &vCenter, FLOAT fHotSpotRange, FLOAT fFallOffRange);
 
   // --- geometry, collision and teleport (World/PhysicsWorld.cpp) ---
-  // Collision boxes relative to the position: the set list, else the model's (SetCollisionBoxProvider), else a
-  // default box; the current one is en_iCollisionBox.
+  // Collision boxes relative to the position: the set list, else the model's (SetCollisionBoxProvider), else
+  // a default box; the current one is en_iCollisionBox.
   std::vector<FLOATaabbox3D> en_aboxCollision;
   INDEX en_iCollisionBox = 0;
   virtual INDEX GetCollisionBoxesCount() const;
@@ -198,9 +198,10 @@ public:
   // Moves at once; with bTelefrag, entities whose boxes are in the way take telefrag damage.
   void Teleport(const CPlacement3D &plNew, BOOL bTelefrag = TRUE);
   // The force at a point for a sector's force type: the world base and gravity markers answer it.
-  virtual void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField);
-  // The brush polygon nearest to the entity's position, the nearest point on it, its plane and the distance from
-  // that point to the polygon's nearest edge; none when the world has no brushes.
+  virtual void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity,
+                        CForceStrength &fsField);
+  // The brush polygon nearest to the entity's position, the nearest point on it, its plane and the distance
+  // from that point to the polygon's nearest edge; none when the world has no brushes.
   CBrushPolygon *GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge);
   CBrushPolygon *GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane);
 
@@ -263,7 +264,8 @@ public:
   // The entity's collision boxes in its own frame, from its model or model instance; empty for none.
   std::vector<FLOATaabbox3D> GetModelCollisionBoxes() const;
   // The model's vertices in world space.
-  void GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset, FLOAT fMipFactor) const;
+  void GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset,
+                                FLOAT fMipFactor) const;
 
   // --- network: prediction and sync checks (Network/Prediction.cpp, Network/Sync.cpp) ---
   // Without prediction every entity is its own head and tail. The links do not own: ending either side ends
@@ -355,4 +357,6 @@ public:
 };
 
 // The engine's default constructor for its own records' New hooks.
-template <class Type> CEntity *NewEntityOfClass() { return new (std::nothrow) Type; }
+template <class Type> CEntity *NewEntityOfClass() {
+  return new (std::nothrow) Type;
+}

@@ -67,10 +67,12 @@ struct ENGINE_API CEntityProperty {
   ULONG ep_ulFlags = 0;
 
   constexpr CEntityProperty() = default;
-  constexpr CEntityProperty(PropertyType ept, const CEntityPropertyEnumType *pepet, ULONG ulId, SLONG slOffset,
-                            const char *strName, char chShortcut, COLOR colColor, ULONG ulFlags)
+  constexpr CEntityProperty(PropertyType ept, const CEntityPropertyEnumType *pepet, ULONG ulId,
+                            SLONG slOffset, const char *strName, char chShortcut, COLOR colColor,
+                            ULONG ulFlags)
       : ep_eptType(ept), ep_pepetEnum(pepet), ep_ulId(ulId), ep_slOffset(slOffset),
-        ep_strName(strName ? strName : ""), ep_chShortcut(chShortcut), ep_colColor(colColor), ep_ulFlags(ulFlags) {}
+        ep_strName(strName ? strName : ""), ep_chShortcut(chShortcut), ep_colColor(colColor),
+        ep_ulFlags(ulFlags) {}
 
   bool IsHidden() const { return ep_strName == nullptr || ep_strName[0] == 0; }
   // The member this row describes, inside the given entity.

@@ -33,11 +33,11 @@ public:
 };
 
 // The engine's plain events: a code and nothing else.
-#define ENGINE_PLAIN_EVENT(Name)                                                                                  \
-  class ENGINE_API Name : public CEntityEvent {                                                                   \
-  public:                                                                                                         \
-    Name() : CEntityEvent(EVENTCODE_##Name) {}                                                                    \
-    CEntityEvent *MakeCopy() override;                                                                            \
+#define ENGINE_PLAIN_EVENT(Name)                                                                             \
+  class ENGINE_API Name : public CEntityEvent {                                                              \
+  public:                                                                                                    \
+    Name() : CEntityEvent(EVENTCODE_##Name) {}                                                               \
+    CEntityEvent *MakeCopy() override;                                                                       \
   }
 
 ENGINE_PLAIN_EVENT(EVoid);

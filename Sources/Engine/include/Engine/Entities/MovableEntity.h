@@ -1,8 +1,8 @@
 #pragma once
 #include <Engine/Entities/Entity.h>
 
-// Physics flags: 0x1 and 0x2 put the entity under gravity; 0x100 keeps a walker from walking off edges (it gets
-// EWouldFall instead); 0x200 lets it be kicked.
+// Physics flags: 0x1 and 0x2 put the entity under gravity; 0x100 keeps a walker from walking off edges (it
+// gets EWouldFall instead); 0x200 lets it be kicked.
 #define EPF_TRANSLATEDBYGRAVITY (1UL << 0)
 #define EPF_ORIENTEDBYGRAVITY (1UL << 1)
 #define EPF_STAYONEDGES (1UL << 8)
@@ -84,10 +84,11 @@ public:
   void LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
   // Keeps the speed in its own frame as its desired translation.
   void LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
-  // A jump given from outside (a bouncer): the speed along vDirection becomes fStrength, the old speed is kept
-  // split by the multipliers along and across it, limited to fMaxExitSpeed; steering is off until tmControl.
-  void FakeJump(const FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLOAT fStrength, FLOAT fParallelMultiplier,
-                FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl);
+  // A jump given from outside (a bouncer): the speed along vDirection becomes fStrength, the old speed is
+  // kept split by the multipliers along and across it, limited to fMaxExitSpeed; steering is off until
+  // tmControl.
+  void FakeJump(const FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLOAT fStrength,
+                FLOAT fParallelMultiplier, FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl);
   // Heading of a direction relative to the entity's own, in (-180, 180], positive to the left.
   ANGLE GetRelativeHeading(const FLOAT3D &vDirection) const;
   // The horizontal direction at aAngle from the entity's heading.

@@ -51,7 +51,9 @@ public:
   CAttachmentModelObject *GetAttachmentModel(INDEX iAttachedPosition) const;
   // The model attached at a chain of positions ({0, 0}: the head on the body), none when a link is absent.
   CModelObject *GetAttachmentModelList(std::initializer_list<INDEX> aiPositions);
-  INDEX GetAttachmentPositionsCt() const { return GetData() != nullptr ? GetData()->GetAttachmentPositionsCt() : 0; }
+  INDEX GetAttachmentPositionsCt() const {
+    return GetData() != nullptr ? GetData()->GetAttachmentPositionsCt() : 0;
+  }
 
   // --- shape ---
   // Absolute stretch of this model and its attachments.
@@ -62,7 +64,9 @@ public:
   void GetAllFramesBBox(FLOATaabbox3D &box) const { GetCurrentFrameBBox(box); }
   // The data's collision boxes, stretched; none without data.
   std::vector<FLOATaabbox3D> GetCollisionBoxes() const;
-  INDEX GetCollisionBoxesCt() const { return GetData() != nullptr ? (INDEX)GetData()->md_aboxCollision.size() : 0; }
+  INDEX GetCollisionBoxesCt() const {
+    return GetData() != nullptr ? (INDEX)GetData()->md_aboxCollision.size() : 0;
+  }
   // The vertices in the model's frame, stretched.
   void GetModelVertices(std::vector<FLOAT3D> &avVertices) const;
   BOOL IsModelVisible(FLOAT /*fMipFactor*/) const { return GetData() != nullptr; }

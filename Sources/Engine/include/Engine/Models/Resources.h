@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-
 // One animation: a length, a frame count and, for animation files, the frames' values as colours.
 struct CAnimInfo {
   CTString ai_strName;
@@ -119,12 +118,14 @@ private:
   // The root whose catalogue was read; none read yet while it is not the file system's root.
   CTString rs_strCatalogueRoot;
   bool rs_bCatalogueRead = false;
-  std::shared_ptr<CResourceData> Load(Kind eKind, const CTFileName &fnm, const CTString &strKey, bool &bPresent);
+  std::shared_ptr<CResourceData> Load(Kind eKind, const CTFileName &fnm, const CTString &strKey,
+                                      bool &bPresent);
   // Another data folder: its catalogue is read, and files loaded from the old one are not reused.
   void CheckDataFolder();
 };
 
 ENGINE_API extern CResourceStock *_pResourceStock;
 
-// The world-file section "resource "<file>" ... end" describes a file (registered with the world-file reader).
+// The world-file section "resource "<file>" ... end" describes a file (registered with the world-file
+// reader).
 ENGINE_API void RegisterResourceWorldFileSection();
