@@ -69,7 +69,11 @@ void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
 void SendPasses(CMovableEntity *pen) {
   CWorld &wo = *pen->GetWorld();
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
-  for (CEntity *penOther : wo.wo_apenEntities) {
+  PrepareCollisionCandidates(wo);
+  std::vector<CBrush *> apbr;
+  std::vector<CEntity *> apenNear;
+  FindCollisionCandidates(wo, box, apbr, apenNear);
+  for (CEntity *penOther : apenNear) {
     if (penOther == pen || !EntityHasShape(penOther)) continue;
     if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
     if (!penOther->GetCollisionBoxAbsolute().HasContactWith(box)) continue;
@@ -167,6 +171,7 @@ BOOL CMovableEntity::ChangeCollisionBoxIndexNow(INDEX iBox) {
   if (CheckForCollisionNow(iBox)) return FALSE;
   en_iCollisionBox = iBox;
   en_iWantedCollisionBox = -1;
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
   return TRUE;
 }
 
@@ -178,6 +183,7 @@ void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iBox) {
   if (iBox < 0 || iBox >= GetCollisionBoxesCount()) return;
   en_iCollisionBox = iBox;
   en_iWantedCollisionBox = -1;
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
 void CMovableEntity::MoveByPhysics() {

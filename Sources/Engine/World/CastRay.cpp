@@ -40,6 +40,38 @@ bool RayHitsEntities(const CCastRay &cr, const CEntity *pen) {
   return rt == RT_MODEL || rt == RT_MODELINSTANCE;
 }
 
+// The brushes (in the world's order) and the entities (in creation order) the ray may hit: the cells along
+// it, or everything when the world does not accelerate its queries.
+void RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
+                   std::vector<CEntity *> &apen) {
+  const FLOAT3D a = cr.cr_vOrigin, b = cr.cr_vTarget;
+  const FLOAT fRadius = cr.cr_fTestR;
+  const bool bAccelerated = wo.wo_bAcceleratedQueries && fRadius >= 0.0f && fRadius < 1e30f;
+  if (bAccelerated && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+    std::vector<INDEX> aiBrushes;
+    if (fRadius == 0.0f) {
+      wo.wo_bgBrushGrid.FindCandidatesAlong(a, b, aiBrushes);
+    } else {
+      // A thick ray can enter a brush's grown planes outside its grown bounds, at a sharp edge: every brush
+      // the ray's box touches stays a candidate.
+      FLOATaabbox3D boxRay(a, b);
+      boxRay.Expand(fRadius);
+      wo.wo_bgBrushGrid.FindCandidates(boxRay, aiBrushes);
+    }
+    for (INDEX iBrush : aiBrushes)
+      apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
+  } else {
+    for (auto &pbr : wo.wo_abrBrushes)
+      apbr.push_back(pbr.get());
+  }
+  if (bAccelerated) {
+    wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
+    wo.wo_sgGrid.FindCandidatesAlong(a, b, fRadius, apen);
+  } else {
+    apen = wo.wo_apenEntities;
+  }
+}
+
 void Cast(CWorld &wo, CCastRay &cr) {
   const FLOAT3D a = cr.cr_vOrigin, b = cr.cr_vTarget;
   const FLOAT fLength = (b - a).Length();
@@ -53,8 +85,11 @@ void Cast(CWorld &wo, CCastRay &cr) {
   if (fLength <= 0.0f) return;
   FLOAT fBest = 1.0f;
   const FLOAT fSkip = cr.cr_fContinueFrom / fLength;
+  std::vector<CBrush *> apbr;
+  std::vector<CEntity *> apen;
+  RayCandidates(wo, cr, apbr, apen);
   if (cr.cr_bHitBrushes) {
-    for (auto &pbr : wo.wo_abrBrushes) {
+    for (CBrush *pbr : apbr) {
       CEntity *penOwner = pbr->br_penEntity.get();
       if (penOwner != nullptr && (penOwner->IsDestroyed() || penOwner == cr.cr_penOrigin)) continue;
       pbr->UpdatePlacement();
@@ -76,7 +111,7 @@ void Cast(CWorld &wo, CCastRay &cr) {
       cr.cr_plHitPlane = pbpo->bpo_plPlane;
     }
   }
-  for (CEntity *pen : wo.wo_apenEntities) {
+  for (CEntity *pen : apen) {
     if (!RayHitsEntities(cr, pen)) continue;
     if (std::find(cr.cr_apenPassed.begin(), cr.cr_apenPassed.end(), pen) != cr.cr_apenPassed.end()) continue;
     FLOATaabbox3D box =

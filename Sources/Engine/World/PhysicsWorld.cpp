@@ -145,6 +145,7 @@ CBrush *CWorld::AddBrush(const std::vector<CBrushFace> &abfFaces, CEntity *penOw
   auto pbr = std::make_unique<CBrush>();
   pbr->br_penEntity = penOwner;
   pbr->SetFaces_t(abfFaces);
+  wo_bgBrushGrid.Add((INDEX)wo_abrBrushes.size(), *pbr);
   wo_abrBrushes.push_back(std::move(pbr));
   return wo_abrBrushes.back().get();
 }
@@ -162,6 +163,7 @@ CBrushSector *CWorld::AddSector(const std::vector<FLOATplane3D> &aplVolume, INDE
 
 void CWorld::ClearGeometry() {
   wo_abrBrushes.clear();
+  wo_bgBrushGrid.Clear();
   wo_absSectors.clear();
 }
 
@@ -222,8 +224,35 @@ void CPlayerEntity::ApplyAction(const CPlayerAction &, FLOAT) {}
 
 // --- the collision query of one mover ---
 
+void PrepareCollisionCandidates(CWorld &wo) {
+  wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
+}
+
+void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box, std::vector<CBrush *> &apbr,
+                             std::vector<CEntity *> &apen) {
+  apbr.clear();
+  // A brush list not filed by AddBrush is scanned whole.
+  if (!wo.wo_bAcceleratedQueries || wo.wo_bgBrushGrid.Count() != (INDEX)wo.wo_abrBrushes.size()) {
+    for (const auto &pbr : wo.wo_abrBrushes)
+      apbr.push_back(pbr.get());
+  } else {
+    std::vector<INDEX> aiBrushes;
+    wo.wo_bgBrushGrid.FindCandidates(box, aiBrushes);
+    for (INDEX iBrush : aiBrushes)
+      apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
+  }
+  if (wo.wo_bAcceleratedQueries) {
+    wo.wo_sgGrid.FindCandidates(box, apen);
+  } else {
+    apen = wo.wo_apenEntities;
+  }
+}
+
 CWorldCollisionQuery::CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags)
-    : wcq_pwo(&wo), wcq_penMover(penMover), wcq_ulFlags(ulFlags) {}
+    : wcq_pwo(&wo), wcq_penMover(penMover), wcq_ulFlags(ulFlags) {
+  // The queries leave the world as it is; only its grids are brought up to date.
+  PrepareCollisionCandidates(const_cast<CWorld &>(wo));
+}
 
 bool CWorldCollisionQuery::Ignores(const CEntity *pen) const {
   if (pen == nullptr) return false;
@@ -242,7 +271,10 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   FLOATaabbox3D boxSwept = box;
   boxSwept |= box + vMove;
   boxSwept.Expand(PHYSICS_SKIN);
-  for (const auto &pbr : wcq_pwo->wo_abrBrushes) {
+  std::vector<CBrush *> apbr;
+  std::vector<CEntity *> apen;
+  FindCollisionCandidates(*wcq_pwo, boxSwept, apbr, apen);
+  for (CBrush *pbr : apbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (Ignores(penOwner)) continue;
     if (penOwner != nullptr && !CollisionBlocks(wcq_ulFlags, penOwner->GetCollisionFlags())) continue;
@@ -259,7 +291,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
       hit.ch_pbpoPolygon = pbr->PolygonByNormal(pl.Normal());
     }
   }
-  for (CEntity *pen : wcq_pwo->wo_apenEntities) {
+  for (CEntity *pen : apen) {
     if (Ignores(pen) || !EntityHasShape(pen)) continue;
     if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
     const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
@@ -283,7 +315,10 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   // Touching is not overlapping: shrink by the skin.
   FLOATaabbox3D boxIn = box;
   boxIn.Expand(-PHYSICS_SKIN * 0.5f);
-  for (const auto &pbr : wcq_pwo->wo_abrBrushes) {
+  std::vector<CBrush *> apbr;
+  std::vector<CEntity *> apen;
+  FindCollisionCandidates(*wcq_pwo, boxIn, apbr, apen);
+  for (CBrush *pbr : apbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (Ignores(penOwner)) continue;
     if (penOwner != nullptr && !CollisionBlocks(wcq_ulFlags, penOwner->GetCollisionFlags())) continue;
@@ -301,10 +336,10 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
     }
     if (bInside) {
       if (ppenObstacle != nullptr) *ppenObstacle = const_cast<CEntity *>(penOwner);
-      return pbr.get();
+      return pbr;
     }
   }
-  for (CEntity *pen : wcq_pwo->wo_apenEntities) {
+  for (CEntity *pen : apen) {
     if (Ignores(pen) || !EntityHasShape(pen)) continue;
     if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
     if (pen->GetCollisionBoxAbsolute().HasContactWith(boxIn)) {

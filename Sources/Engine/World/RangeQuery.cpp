@@ -1,3 +1,5 @@
+#include "SegmentPieces.h"
+
 #include <Engine/Entities/Entity.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/RangeQuery.h>
@@ -32,9 +34,16 @@ bool CSpatialGrid::CellsForBox(const FLOATaabbox3D &box, CellRange &cr) {
   return true;
 }
 
-void CSpatialGrid::File(CEntity *pen, Entry &ge) {
+FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
   FLOATaabbox3D box = pen->GetBoundingBox();
   box |= pen->GetPlacement().pl_PositionVector;
+  // Collision queries take their entities from the grid too.
+  box |= pen->GetCollisionBoxAbsolute();
+  return box;
+}
+
+void CSpatialGrid::File(CEntity *pen, Entry &ge) {
+  const FLOATaabbox3D box = FilingBox(pen);
   ge.ge_bLarge = !CellsForBox(box, ge.ge_crCells);
   if (ge.ge_bLarge) {
     gr_apenLarge.push_back(pen);
@@ -72,14 +81,14 @@ void CSpatialGrid::Add(CEntity *pen) {
   Entry &ge = gr_mapEntries[pen];
   ge.ge_ulOrder = gr_ulNextOrder++;
   File(pen, ge);
+  gr_apenAdded.push_back(pen);
 }
 
 void CSpatialGrid::Update(CEntity *pen) {
   auto it = gr_mapEntries.find(pen);
   if (it == gr_mapEntries.end()) return;
   Entry &ge = it->second;
-  FLOATaabbox3D box = pen->GetBoundingBox();
-  box |= pen->GetPlacement().pl_PositionVector;
+  const FLOATaabbox3D box = FilingBox(pen);
   CellRange cr;
   // Most moves stay within the same cells.
   if (!ge.ge_bLarge && CellsForBox(box, cr) && cr.cr_ckMin == ge.ge_crCells.cr_ckMin &&
@@ -95,57 +104,108 @@ void CSpatialGrid::Remove(CEntity *pen) {
   if (it == gr_mapEntries.end()) return;
   Unfile(pen, it->second);
   gr_mapEntries.erase(it);
+  std::erase(gr_apenAdded, pen);
 }
 
 void CSpatialGrid::Clear() {
   gr_mapCells.clear();
   gr_mapEntries.clear();
   gr_apenLarge.clear();
+  gr_apenAdded.clear();
+  gr_iRefreshedTick = -1;
 }
 
-void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
-  apenCandidates.clear();
-  if (box.IsEmpty()) return;
-  std::vector<std::pair<ULONG, CEntity *>> aFound;
-  auto take = [&](CEntity *pen) { aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen); };
+void CSpatialGrid::RefreshBoxes(INDEX iTick) {
+  if (iTick != gr_iRefreshedTick) {
+    gr_iRefreshedTick = iTick;
+    gr_apenAdded.clear();
+    // Filing changes the cells only, never the entries walked here.
+    for (auto &[pen, ge] : gr_mapEntries)
+      Update(const_cast<CEntity *>(pen));
+    return;
+  }
+  std::vector<CEntity *> apenAdded;
+  apenAdded.swap(gr_apenAdded);
+  for (CEntity *pen : apenAdded)
+    Update(pen);
+}
 
-  // A query over more cells than are filled is cheaper as a walk over every entity.
+bool CSpatialGrid::GatherBox(const FLOATaabbox3D &box, Found &aFound) const {
   DOUBLE dQueryCells = 1.0;
   CellRange cr;
-  bool bCells = true;
-  for (int i = 0; i < 3 && bCells; i++) {
+  for (int i = 0; i < 3; i++) {
     const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / CellSize);
     const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / CellSize);
-    bCells = std::isfinite(dMin) && std::isfinite(dMax) && dMin > -1e9 && dMax < 1e9;
-    if (!bCells) break;
+    if (!(std::isfinite(dMin) && std::isfinite(dMax) && dMin > -1e9 && dMax < 1e9)) return false;
     dQueryCells *= dMax - dMin + 1.0;
     SLONG &slMin = i == 0 ? cr.cr_ckMin.ck_x : i == 1 ? cr.cr_ckMin.ck_y : cr.cr_ckMin.ck_z;
     SLONG &slMax = i == 0 ? cr.cr_ckMax.ck_x : i == 1 ? cr.cr_ckMax.ck_y : cr.cr_ckMax.ck_z;
     slMin = (SLONG)dMin;
     slMax = (SLONG)dMax;
   }
-  if (!bCells || dQueryCells > (DOUBLE)gr_mapCells.size()) {
-    for (const auto &[pen, ge] : gr_mapEntries)
-      aFound.emplace_back(ge.ge_ulOrder, const_cast<CEntity *>(pen));
-  } else {
-    for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-      for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-        for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++) {
-          auto it = gr_mapCells.find(CellKey{x, y, z});
-          if (it == gr_mapCells.end()) continue;
-          for (CEntity *pen : it->second)
-            take(pen);
-        }
+  // A query over more cells than are filled is cheaper as a walk over every entity.
+  if (dQueryCells > (DOUBLE)gr_mapCells.size()) return false;
+  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
+    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
+      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++) {
+        auto it = gr_mapCells.find(CellKey{x, y, z});
+        if (it == gr_mapCells.end()) continue;
+        for (CEntity *pen : it->second)
+          aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
       }
     }
-    for (CEntity *pen : gr_apenLarge)
-      take(pen);
   }
+  return true;
+}
+
+void CSpatialGrid::GatherAll(Found &aFound) const {
+  aFound.clear();
+  for (const auto &[pen, ge] : gr_mapEntries)
+    aFound.emplace_back(ge.ge_ulOrder, const_cast<CEntity *>(pen));
+}
+
+void CSpatialGrid::Finish(Found &aFound, std::vector<CEntity *> &apenCandidates) {
   std::sort(aFound.begin(), aFound.end());
   aFound.erase(std::unique(aFound.begin(), aFound.end()), aFound.end());
   apenCandidates.reserve(aFound.size());
   for (const auto &found : aFound)
     apenCandidates.push_back(found.second);
+}
+
+void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
+  apenCandidates.clear();
+  if (box.IsEmpty()) return;
+  Found aFound;
+  if (GatherBox(box, aFound)) {
+    for (CEntity *pen : gr_apenLarge)
+      aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
+  } else {
+    GatherAll(aFound);
+  }
+  Finish(aFound, apenCandidates);
+}
+
+void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
+                                       std::vector<CEntity *> &apenCandidates) const {
+  apenCandidates.clear();
+  Found aFound;
+  bool bCells = true;
+  const bool bWalked = ForEachSegmentPiece(vFrom, vTo, CellSize, fRadius, [&](const FLOATaabbox3D &box) {
+    if (bCells) bCells = GatherBox(box, aFound);
+  });
+  if (!bWalked) {
+    FLOATaabbox3D box(vFrom, vTo);
+    box.Expand(fRadius + SEGMENT_PIECE_MARGIN);
+    FindCandidates(box, apenCandidates);
+    return;
+  }
+  if (bCells) {
+    for (CEntity *pen : gr_apenLarge)
+      aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
+  } else {
+    GatherAll(aFound);
+  }
+  Finish(aFound, apenCandidates);
 }
 
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const {

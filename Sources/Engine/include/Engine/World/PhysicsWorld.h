@@ -24,6 +24,14 @@ ENGINE_API void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const F
 // True when the box overlaps the hull by more than touching.
 ENGINE_API bool BoxOverlapsHull(const FLOATaabbox3D &box, const CConvexHull &ch);
 
+class CBrush;
+// Brings the world's grids up to date before a run of collision queries (CWorldCollisionQuery does it).
+ENGINE_API void PrepareCollisionCandidates(CWorld &wo);
+// The brushes (in the world's order) and the entities (in creation order) whose boxes may touch the box, from
+// the world's grids, or every one when wo_bAcceleratedQueries is off. The caller tests them exactly.
+ENGINE_API void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box,
+                                        std::vector<CBrush *> &apbr, std::vector<CEntity *> &apen);
+
 // The brushes and entity boxes one mover collides with, by its collision flags.
 class ENGINE_API CWorldCollisionQuery : public CCollisionQuery {
 public:

@@ -3,6 +3,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/World/Brush.h>
+#include <Engine/World/BrushGrid.h>
 #include <Engine/World/RangeQuery.h>
 
 #include <deque>
@@ -142,6 +143,12 @@ public:
   CEntity *CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags = TRUE);
   // Hands every player in slot order the action held for its slot (the tick does this before the movers move).
   void ApplyPlayerActions();
+
+  // --- accelerated collision queries and ray casts (World/PhysicsWorld.cpp, World/CastRay.cpp) ---
+  // Off, they scan every brush and entity as they once did; tests and benchmarks compare the two.
+  bool wo_bAcceleratedQueries = true;
+  // Brushes by where they are, filed by AddBrush and emptied by ClearGeometry.
+  CBrushGrid wo_bgBrushGrid;
 
 private:
   struct SentEvent {

@@ -1,0 +1,51 @@
+#pragma once
+// The world's brushes by where they are: finds the brushes a box or a ray may touch without visiting every
+// brush of the world.
+#include <Engine/Base/Types.h>
+#include <Engine/Math/AABBox.h>
+
+#include <unordered_map>
+#include <vector>
+
+class CBrush;
+
+// Fixed brushes are filed once, in uniform cells of CellSize by their bounds; those spanning more than
+// MaxCellsPerAxis cells on an axis go to a list every query returns. Brushes that belong to an entity move
+// with it and are placed only when looked at, so every query returns them too. Answers are indices into the
+// world's brushes in ascending order, the order a scan of every brush visits them; the caller tests them
+// exactly.
+class ENGINE_API CBrushGrid {
+public:
+  static constexpr FLOAT CellSize = 16.0f;
+  static constexpr INDEX MaxCellsPerAxis = 8;
+
+  // Files the brush that has just been added as the world's brush iBrush (AddBrush does this).
+  void Add(INDEX iBrush, const CBrush &br);
+  void Clear();
+  // How many brushes are filed; a world whose brush list does not match is scanned whole.
+  INDEX Count() const { return bg_ctBrushes; }
+
+  // Every brush whose bounds may touch the box.
+  void FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
+  // Every brush whose bounds may touch the segment from vFrom to vTo (a thin ray hits only within bounds).
+  void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, std::vector<INDEX> &aiBrushes) const;
+
+private:
+  struct CellKey {
+    SLONG ck_x, ck_y, ck_z;
+    bool operator==(const CellKey &other) const = default;
+  };
+  struct CellKeyHash {
+    size_t operator()(const CellKey &ck) const;
+  };
+
+  std::unordered_map<CellKey, std::vector<INDEX>, CellKeyHash> bg_mapCells;
+  // Too large for the cells, or moving with an entity.
+  std::vector<INDEX> bg_aiAlways;
+  INDEX bg_ctBrushes = 0;
+
+  // The cells of the box; false when it is empty, not finite or spans more than ctMaxPerAxis on an axis.
+  static bool CellsForBox(const FLOATaabbox3D &box, INDEX ctMaxPerAxis, CellKey &ckMin, CellKey &ckMax);
+  void GatherBox(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
+  void Finish(std::vector<INDEX> &aiBrushes) const;
+};
