@@ -118,6 +118,15 @@ TEST_F(WorldSettingsAccessTest, AViewerWithoutControllerGivesNone) {
   EXPECT_EQ(GetWSC(wo.GetEntityWithName("m")), nullptr);
 }
 
+// A world (a saved game) may name anything as its viewer, and a viewer may name anything as its controller.
+TEST_F(WorldSettingsAccessTest, WrongClassesGiveNone) {
+  Load("entity \"Marker\"\n name \"m\"\n start\nend\n"
+       "entity \"Background Viewer\"\n name \"bv\"\n \"World settings controller\" = @m\n start\nend\n");
+  EXPECT_EQ(GetWSC(wo.GetEntityWithName("m")), nullptr);
+  wo.SetBackgroundViewer(wo.GetEntityWithName("m"));
+  EXPECT_EQ(GetWSC(wo.GetEntityWithName("bv")), nullptr);
+}
+
 // The viewer's flag is asked only when it starts; GetWSC goes by the world's viewer alone.
 TEST_F(WorldSettingsAccessTest, AnInactiveViewerCountsOnlyOnceStarted) {
   Load("entity \"WorldSettingsController\"\n name \"wsc\"\n start\nend\n"

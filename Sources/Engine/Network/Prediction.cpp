@@ -50,15 +50,21 @@ FLOAT CEntity::GetPredictionRange() {
 void CEntity::AddDependentsToPrediction() {}
 
 void CEntity::EndPrediction() {
+  // The classes' pair pointers go with the links, so neither side keeps the other alive.
   if (en_penPredicted != nullptr) {
-    en_penPredicted->en_penPredictor = nullptr;
+    CEntity *penPredicted = en_penPredicted;
+    penPredicted->en_penPredictor = nullptr;
     en_penPredicted = nullptr;
+    penPredicted->SetPredictionPair(nullptr);
+    SetPredictionPair(nullptr);
   }
   // A predictor means nothing without the entity it predicts.
   if (en_penPredictor != nullptr) {
     CEntity *penPredictor = en_penPredictor;
     en_penPredictor = nullptr;
     penPredictor->en_penPredicted = nullptr;
+    penPredictor->SetPredictionPair(nullptr);
+    SetPredictionPair(nullptr);
     penPredictor->Destroy();
   }
 }

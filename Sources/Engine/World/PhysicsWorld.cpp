@@ -167,6 +167,30 @@ void CWorld::ClearGeometry() {
   wo_absSectors.clear();
 }
 
+void CWorld::RemoveDestroyedGeometry() {
+  auto bOwnerGone = [](const CEntityPointer &pen) { return pen.get() != nullptr && pen->IsDestroyed(); };
+  const bool bBrushes =
+      std::any_of(wo_abrBrushes.begin(), wo_abrBrushes.end(),
+                  [&](const std::unique_ptr<CBrush> &pbr) { return bOwnerGone(pbr->br_penEntity); });
+  if (bBrushes) {
+    // Standing on a polygon that goes away: the next move finds the ground again.
+    for (CEntity *pen : wo_apenEntities) {
+      CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(pen);
+      if (penMovable == nullptr || penMovable->en_pbpoStandOn == nullptr) continue;
+      const CBrush *pbrStandOn = penMovable->en_pbpoStandOn->bpo_pbrBrush;
+      if (pbrStandOn != nullptr && bOwnerGone(pbrStandOn->br_penEntity)) penMovable->en_pbpoStandOn = nullptr;
+    }
+    std::erase_if(wo_abrBrushes,
+                  [&](const std::unique_ptr<CBrush> &pbr) { return bOwnerGone(pbr->br_penEntity); });
+    // Indices of the brushes after a removed one have changed.
+    wo_bgBrushGrid.Clear();
+    for (size_t iBrush = 0; iBrush < wo_abrBrushes.size(); iBrush++)
+      wo_bgBrushGrid.Add((INDEX)iBrush, *wo_abrBrushes[iBrush]);
+  }
+  std::erase_if(wo_absSectors,
+                [&](const std::unique_ptr<CBrushSector> &pbsc) { return bOwnerGone(pbsc->bsc_penEntity); });
+}
+
 CBrushSector *CWorld::GetSectorFromPoint(const FLOAT3D &vPoint) const {
   for (auto it = wo_absSectors.rbegin(); it != wo_absSectors.rend(); ++it) {
     CBrushSector *pbsc = it->get();

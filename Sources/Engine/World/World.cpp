@@ -25,10 +25,18 @@ void CWorld::Clear() {
   wo_apisInputScripts.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
-  while (!wo_apenEntities.empty()) wo_apenEntities.back()->Destroy();
+  while (!wo_apenEntities.empty()) {
+    CEntity *pen = wo_apenEntities.back();
+    // One already flagged destroyed (never through Destroy) would return at once and stay: take it out here.
+    if (pen->IsDestroyed())
+      RemoveDestroyed(pen);
+    else
+      pen->Destroy();
+  }
   std::fill(wo_apenPlayers.begin(), wo_apenPlayers.end(), nullptr);
   wo_aseSentEvents.clear();
   ReleaseDestroyed();
+  wo_ulNextPredictorID = 0xFFFFFFFFu;
 }
 
 CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
@@ -99,13 +107,17 @@ void CWorld::QueueEvent(CEntity *penTarget, const CEntityEvent &ee) {
 void CWorld::HandleSentEvents() {
   if (wo_bHandlingEvents) return;
   wo_bHandlingEvents = true;
+  // A handler that throws (a fatal error) must not leave the queue blocked.
+  struct CHandlingGuard {
+    bool &hg_bFlag;
+    ~CHandlingGuard() { hg_bFlag = false; }
+  } hgGuard{wo_bHandlingEvents};
   while (!wo_aseSentEvents.empty()) {
     SentEvent se = std::move(wo_aseSentEvents.front());
     wo_aseSentEvents.pop_front();
     // Events to an entity destroyed after they were sent are dropped.
     if (!se.se_penTarget->IsDestroyed()) se.se_penTarget->DeliverEvent(*se.se_pee);
   }
-  wo_bHandlingEvents = false;
 }
 
 TIME CWorld::CurrentTime() const { return (TIME)wo_iTick * CTimer::TickQuantum; }
@@ -113,30 +125,27 @@ TIME CWorld::CurrentTime() const { return (TIME)wo_iTick * CTimer::TickQuantum; 
 void CWorld::FireTimers() {
   // Times such as 0.15 s are not exact in floats; a timer within a hair of the tick counts as due.
   const TIME tmDue = CurrentTime() + CTimer::TickQuantum * 0.001f;
-  std::vector<CEntityPointer> apenDue;
-  // A timer set again to a due time fires again in this tick; the state-change cap stops runaway loops.
-  for (INDEX iPass = 0; iPass < CWorld::MaxStateChangesPerTick; iPass++) {
-    apenDue.clear();
-    for (CEntity *pen : wo_apenEntities) {
-      CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen);
-      if (penRational != nullptr && penRational->en_timeTimer >= 0.0f && penRational->en_timeTimer <= tmDue) {
-        apenDue.emplace_back(pen);
-      }
+  // One snapshot per tick: a timer set while timers fire, even to a time already due, fires at the next tick.
+  struct DueTimer {
+    CEntityPointer dt_pen;
+    TIME dt_tmTimer;
+  };
+  std::vector<DueTimer> adtDue;
+  for (CEntity *pen : wo_apenEntities) {
+    CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen);
+    if (penRational != nullptr && penRational->en_timeTimer >= 0.0f && penRational->en_timeTimer <= tmDue) {
+      adtDue.push_back(DueTimer{CEntityPointer(pen), penRational->en_timeTimer});
     }
-    if (apenDue.empty()) return;
-    std::stable_sort(apenDue.begin(), apenDue.end(), [](const CEntityPointer &a, const CEntityPointer &b) {
-      return static_cast<CRationalEntity *>(a.get())->en_timeTimer <
-             static_cast<CRationalEntity *>(b.get())->en_timeTimer;
-    });
-    for (CEntityPointer &pen : apenDue) {
-      CRationalEntity *penRational = static_cast<CRationalEntity *>(pen.get());
-      if (penRational->IsDestroyed() || penRational->en_timeTimer < 0.0f || penRational->en_timeTimer > tmDue) {
-        continue;
-      }
-      penRational->en_timeTimer = -1.0f;
-      penRational->DeliverEvent(ETimer());
-      HandleSentEvents();
-    }
+  }
+  std::stable_sort(adtDue.begin(), adtDue.end(),
+                   [](const DueTimer &a, const DueTimer &b) { return a.dt_tmTimer < b.dt_tmTimer; });
+  for (DueTimer &dt : adtDue) {
+    CRationalEntity *penRational = static_cast<CRationalEntity *>(dt.dt_pen.get());
+    // Destroyed, or its timer cleared or set again by an earlier handler of this tick.
+    if (penRational->IsDestroyed() || penRational->en_timeTimer != dt.dt_tmTimer) continue;
+    penRational->en_timeTimer = -1.0f;
+    penRational->DeliverEvent(ETimer());
+    HandleSentEvents();
   }
 }
 
@@ -204,6 +213,7 @@ void CWorld::RemoveDestroyed(CEntity *pen) {
 }
 
 void CWorld::ReleaseDestroyed() {
+  if (!wo_apenDestroyed.empty()) RemoveDestroyedGeometry();
   std::vector<CEntity *> apen;
   apen.swap(wo_apenDestroyed);
   for (CEntity *pen : apen) pen->RemReference();

@@ -7,10 +7,13 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 // 2: geometry, movement physics, players' characters and actions, prediction links; the body is checksummed.
-static constexpr SLONG _slWorldVersion = 2;
+// 3: children in order; predictors are not saved, so the prediction links are always 0.
+static constexpr SLONG _slWorldVersion = 3;
 
 namespace {
 
@@ -348,8 +351,9 @@ void WriteEngineState_t(const CWorld &wo, CTStream &strm, const CEntity &en) {
   strm.Write_t((SLONG)en.en_iCollisionBox);
   WriteBool_t(strm, en.en_bPredictable);
   strm.Write_t(en.en_tmPredictionTime);
-  WriteEntityID_t(strm, en.en_penPredictor);
-  WriteEntityID_t(strm, en.en_penPredicted);
+  // Predictors are this machine's own and are not saved: a loaded world has none.
+  WriteEntityID_t(strm, nullptr);
+  WriteEntityID_t(strm, nullptr);
   if (const CMovableEntity *penMovable = dynamic_cast<const CMovableEntity *>(&en))
     WriteMovable_t(wo, strm, *penMovable);
   if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(&en)) {
@@ -371,8 +375,10 @@ void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatri
   en.en_iCollisionBox = slBox;
   en.en_bPredictable = ReadBool_t(strm, "predictable");
   strm.Read_t(en.en_tmPredictionTime);
-  en.en_penPredictor = ReadEntityID_t(strm, pResolve);
-  en.en_penPredicted = ReadEntityID_t(strm, pResolve);
+  ReadEntityID_t(strm, pResolve);
+  ReadEntityID_t(strm, pResolve);
+  en.en_penPredictor = nullptr;
+  en.en_penPredicted = nullptr;
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(&en))
     ReadMovable_t(wo, strm, *penMovable, pResolve);
   if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(&en)) {
@@ -420,9 +426,14 @@ void CWorld::Save_t(CTStream &strm) {
   strmBody.Write_t((SLONG)wo_iTick);
   strmBody.Write_t(wo_ulRandomSeed);
   strmBody.Write_t(wo_ulNextEntityID);
+  // Geometry of destroyed entities must not come back as ownerless solids.
+  RemoveDestroyedGeometry();
+  std::vector<CEntity *> apenSaved;
+  std::copy_if(wo_apenEntities.begin(), wo_apenEntities.end(), std::back_inserter(apenSaved),
+               [](CEntity *pen) { return !pen->IsPredictor(); });
   // The class table first, so that loading can create every entity before resolving references.
-  strmBody.Write_t((SLONG)wo_apenEntities.size());
-  for (CEntity *pen : wo_apenEntities) {
+  strmBody.Write_t((SLONG)apenSaved.size());
+  for (CEntity *pen : apenSaved) {
     const CTFileName fnmClass = _pClassRegistry->ClassFileName(pen->en_pdecClass);
     if (fnmClass.IsEmpty())
       ThrowF_t("Cannot save entity %u: its class '%s' has no class file", (unsigned)pen->en_ulID,
@@ -432,7 +443,7 @@ void CWorld::Save_t(CTStream &strm) {
   }
   // Geometry before the entities, so that a stood-on polygon can be read as brush and polygon index.
   WriteGeometry_t(*this, strmBody);
-  for (CEntity *pen : wo_apenEntities) {
+  for (CEntity *pen : apenSaved) {
     strmBody.WriteID_t("ENTY");
     strmBody.Write_t(pen->en_ulFlags);
     strmBody.Write_t(pen->en_ulPhysicsFlags);
@@ -441,6 +452,13 @@ void CWorld::Save_t(CTStream &strm) {
     WritePlacement_t(strmBody, pen->en_plPlacement);
     WriteEntityID_t(strmBody, pen->en_penParent);
     WritePlacement_t(strmBody, pen->en_plRelativeToParent);
+    std::vector<ULONG> aulChildren;
+    for (CEntity *penChild : pen->en_apenChildren) {
+      if (!penChild->IsPredictor()) aulChildren.push_back(penChild->en_ulID);
+    }
+    strmBody.Write_t((SLONG)aulChildren.size());
+    for (ULONG ulChild : aulChildren)
+      strmBody.Write_t(ulChild);
     strmBody.Write_t((SLONG)pen->en_aslStateStack.size());
     for (SLONG sl : pen->en_aslStateStack)
       strmBody.Write_t(sl);
@@ -542,7 +560,7 @@ void CWorld::Load_t(CTStream &strm) {
       strmBody.Read_t(ulID);
       CEntity *pen = CreateEntity_t(CPlacement3D(), fnmClass);
       pen->en_ulID = ulID;
-      if (ulID == 0 || !mapEntities.emplace(ulID, pen).second)
+      if (ulID == 0 || ulID >= FirstPredictorID || !mapEntities.emplace(ulID, pen).second)
         ThrowF_t("Bad or repeated entity id %u in %s", (unsigned)ulID, strm.GetDescription().c_str());
     }
     const CResolve pResolve = [&](ULONG ulID) -> CEntity * {
@@ -556,10 +574,15 @@ void CWorld::Load_t(CTStream &strm) {
       CPlacement3D sp_plRelative;
     };
     std::vector<SavedPlacement> aspPlacements;
+    std::vector<std::vector<ULONG>> aaulChildren;
     const std::vector<CEntity *> apenLoaded = wo_apenEntities;
     for (CEntity *pen : apenLoaded) {
       strmBody.ExpectID_t("ENTY");
       strmBody.Read_t(pen->en_ulFlags);
+      // The library sets ENF_ALIVE; a destroyed entity is never saved.
+      if (pen->en_ulFlags & ENF_DELETED)
+        ThrowF_t("Entity %u is marked destroyed in %s", (unsigned)pen->en_ulID,
+                 strm.GetDescription().c_str());
       strmBody.Read_t(pen->en_ulPhysicsFlags);
       strmBody.Read_t(pen->en_ulCollisionFlags);
       SLONG slRenderType = 0;
@@ -571,6 +594,9 @@ void CWorld::Load_t(CTStream &strm) {
       CEntity *penParent = ReadEntityID_t(strmBody, pResolve);
       ReadPlacement_t(strmBody, sp.sp_plRelative);
       if (penParent != nullptr) pen->SetParent(penParent);
+      std::vector<ULONG> &aulChildren = aaulChildren.emplace_back((size_t)ReadCount_t(strmBody, 4, "child"));
+      for (ULONG &ulChild : aulChildren)
+        strmBody.Read_t(ulChild);
       const SLONG ctStates = ReadCount_t(strmBody, 4, "state");
       pen->en_aslStateStack.resize((size_t)ctStates);
       for (SLONG &sl : pen->en_aslStateStack)
@@ -602,6 +628,24 @@ void CWorld::Load_t(CTStream &strm) {
     if (!strmBody.AtEOF())
       ThrowF_t("Unexpected data after the world's end in %s", strm.GetDescription().c_str());
 
+    // Children in their saved order; the list must name exactly the entities that gave this one as parent.
+    for (size_t i = 0; i < apenLoaded.size(); i++) {
+      CEntity *penParent = apenLoaded[i];
+      std::vector<CEntity *> apenChildren;
+      for (ULONG ulChild : aaulChildren[i]) {
+        CEntity *penChild = pResolve(ulChild);
+        if (penChild == nullptr || penChild->en_penParent != penParent ||
+            std::find(apenChildren.begin(), apenChildren.end(), penChild) != apenChildren.end()) {
+          ThrowF_t("Bad child %u of entity %u in %s", (unsigned)ulChild, (unsigned)penParent->en_ulID,
+                   strm.GetDescription().c_str());
+        }
+        apenChildren.push_back(penChild);
+      }
+      if (apenChildren.size() != penParent->en_apenChildren.size())
+        ThrowF_t("Children of entity %u missing from its list in %s", (unsigned)penParent->en_ulID,
+                 strm.GetDescription().c_str());
+      penParent->en_apenChildren = std::move(apenChildren);
+    }
     // Placements as saved, bit for bit: a parent placed after its children would have moved them.
     for (size_t i = 0; i < apenLoaded.size(); i++) {
       apenLoaded[i]->en_plPlacement = aspPlacements[i].sp_pl;
@@ -617,7 +661,13 @@ void CWorld::Load_t(CTStream &strm) {
     for (CEntity *pen : wo_apenEntities)
       wo_sgGrid.Add(pen);
     wo_iTick = slTick;
-    wo_ulNextEntityID = ulNextID;
+    // A saved next id at or below a loaded id would hand that id out again.
+    ULONG ulHighestID = 0;
+    for (const auto &[ulID, pen] : mapEntities)
+      ulHighestID = std::max(ulHighestID, ulID);
+    wo_ulNextEntityID = std::max(ulNextID, ulHighestID + 1);
+    if (wo_ulNextEntityID >= FirstPredictorID)
+      ThrowF_t("Bad next entity id %u in %s", (unsigned)ulNextID, strm.GetDescription().c_str());
     _pTimer->tm_CurrentTick = CurrentTime();
   } catch (const CTString &strError) {
     pRestore();
@@ -633,6 +683,10 @@ void CWorld::Load_t(CTStream &strm) {
 
 CEntity *CWorld::CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULONG ulCopyFlags) {
   CEntity *penCopy = CreateEntity_t(plNew, penOriginal->en_pdecClass);
+  if (ulCopyFlags & COPY_PREDICTOR) {
+    wo_ulNextEntityID--;
+    penCopy->en_ulID = wo_ulNextPredictorID--;
+  }
   PropertyIO::CopyProperties(penCopy, penOriginal);
   penCopy->Copy(*penOriginal, ulCopyFlags);
   penCopy->en_ulPhysicsFlags = penOriginal->en_ulPhysicsFlags;

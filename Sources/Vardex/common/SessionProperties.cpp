@@ -32,9 +32,10 @@ void MarkLevelVisited(INDEX iLevel) {
 
 CWorldSettingsController *GetWSC(CEntity *pen) {
   if (pen == nullptr || pen->GetWorld() == nullptr) return nullptr;
-  // Only a background viewer makes itself the world's viewer.
-  CBackgroundViewer *penViewer = static_cast<CBackgroundViewer *>(pen->GetWorld()->GetBackgroundViewer());
-  if (penViewer == nullptr) return nullptr;
+  // A saved game names the world's viewer by id, so the class is checked before the viewer is read.
+  CEntity *penWorldViewer = pen->GetWorld()->GetBackgroundViewer();
+  if (!CEntity::IsDerivedFromClass(penWorldViewer, "Background Viewer")) return nullptr;
+  CBackgroundViewer *penViewer = static_cast<CBackgroundViewer *>(penWorldViewer);
   // A world file may name any entity there; only a controller is taken for one.
   CEntity *penController = penViewer->m_penWorldSettingsController.get();
   if (!CEntity::IsDerivedFromClass(penController, "WorldSettingsController")) return nullptr;

@@ -150,6 +150,16 @@ public:
   // Brushes by where they are, filed by AddBrush and emptied by ClearGeometry.
   CBrushGrid wo_bgBrushGrid;
 
+  // --- geometry of destroyed entities and predictor ids (World/PhysicsWorld.cpp, Network/Prediction.cpp) ---
+  // Removes the brushes and sectors of destroyed entities, files the rest in the brush grid again and lets go of
+  // stood-on polygons that went with them. The end of the tick and saving call it; polygon pointers such as ray
+  // results are valid until then.
+  void RemoveDestroyedGeometry();
+  // Predictors are this machine's own: their ids count down from the top and never advance wo_ulNextEntityID,
+  // so every machine numbers the level's entities alike. Saved and loaded ids stay below the first of them.
+  static constexpr ULONG FirstPredictorID = 0x80000000u;
+  ULONG wo_ulNextPredictorID = 0xFFFFFFFFu;
+
 private:
   struct SentEvent {
     CEntityPointer se_penTarget;
