@@ -146,7 +146,7 @@ TEST_F(HooksTest, ControlButtonsAreUserVariablesInsideTheBlock) {
   EXPECT_FALSE(_pShell->HasSymbol("ctl_bUseOrComputerLast"));
 
   // A second class initialisation starts from a zeroed block again.
-  CPlayer_OnInitClass();
+  CPlayer_ClassInitHook();
   const UBYTE *pub = reinterpret_cast<const UBYTE *>(&cs);
   for (size_t i = 0; i < sizeof(ControlState); i++)
     ASSERT_EQ(pub[i], 0) << i;
@@ -201,7 +201,7 @@ TEST_F(HooksTest, ShellAppearanceTakesHandlesNotAddresses) {
 
 TEST_F(HooksTest, PrecacheNamesOnlyComponentsThePlayerHas) {
   _pConsole->Clear();
-  CPlayer_Precache(&CPlayer_DLLClass, -1);
+  CPlayer_Precache();
   for (const CTString &str : _pConsole->con_astrWarnings) {
     EXPECT_EQ(str.str_String.find("component"), std::string::npos) << str;
   }

@@ -121,13 +121,21 @@ TEST_F(PlayerLifecycleTest, TheRealHelperClassesAreCreated) {
   EXPECT_TRUE(CEntity::IsOfClass(pen->m_penAnimatorEntity.get(), "Player Animator"));
 }
 
-TEST_F(PlayerLifecycleTest, APlayerWithoutAModelStaysInert) {
+TEST_F(PlayerLifecycleTest, APlayerWithoutAModelGetsTheDefaultAppearanceAndJoins) {
   CPlayer *pen = static_cast<CPlayer *>(wo.CreateEntity_t(CPlacement3D(), &CPlayer_DLLClass));
+  wo.SetPlayerEntity(0, pen);
   pen->Initialize();
+  ASSERT_NE(pen->GetModelObject(), nullptr);
+  ASSERT_NE(pen->GetModelObject()->GetData(), nullptr);
+  EXPECT_EQ(pen->GetModelObject()->GetName().FileName(), "Player");
+  // No character settings: the render model falls back to the default appearance too.
+  ASSERT_NE(pen->m_moRender.GetData(), nullptr);
+  EXPECT_EQ(pen->m_moRender.GetName(), pen->GetModelObject()->GetName());
+  EXPECT_EQ(pen->m_iGenderIndex, 0);
   wo.RunUntil(1.0f);
-  EXPECT_EQ(pen->GetStateCount(), 0);
-  EXPECT_EQ(pen->m_penWeaponsEntity, nullptr);
-  EXPECT_EQ(wo.GetEntitiesCount(), 1);
+  ASSERT_EQ(pen->GetStateCount(), 1);
+  EXPECT_EQ(pen->GetStateAt(0), StateMainLoop);
+  EXPECT_TRUE(CEntity::IsOfClass(pen->m_penWeaponsEntity.get(), "Player Weapons"));
 }
 
 TEST_F(PlayerLifecycleTest, DisconnectedDuringTheStartUpWaitLeavesWithoutHelpers) {

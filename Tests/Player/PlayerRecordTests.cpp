@@ -32,9 +32,10 @@ TEST_F(PlayerRecordTest, RecordNamesItsBaseHooksAndCounts) {
   EXPECT_EQ(dec.dec_ctProperties, 118);
   EXPECT_EQ(dec.dec_ctComponents, 91);
   EXPECT_EQ(dec.dec_ctHandlers, 164);
-  EXPECT_EQ(dec.dec_OnInitClass, &CPlayer_OnInitClass);
-  EXPECT_EQ(dec.dec_OnEndClass, &CPlayer_OnEndClass);
-  EXPECT_EQ(dec.dec_OnPrecache, &CPlayer_Precache);
+  EXPECT_EQ(dec.dec_OnInitClass, &CPlayer_ClassInitHook);
+  EXPECT_EQ(dec.dec_OnEndClass, &CPlayer_ClassEndHook);
+  // The player's resources are precached by the class-init hook, not by the record's precache hook.
+  EXPECT_EQ(dec.dec_OnPrecache, &VxNoPrecache);
   const CDLLEntityClass *pdecFound = _pClassRegistry->FindClass("Classes\\Player.ecl");
   ASSERT_NE(pdecFound, nullptr);
   EXPECT_EQ(pdecFound->dec_iID, 401);

@@ -82,13 +82,15 @@ TEST_F(WeaponsInitTest, EveryPrecachedComponentBelongsToTheWeapons) {
   _pResourceStock->ClearPrecached();
   PrecacheWeaponsByBits(0);
   const INDEX ctShared = _pResourceStock->GetPrecachedCount();
-  // Eleven textures and the flare model; the bullet class and the sound keep nothing here.
-  EXPECT_EQ(ctShared, 12);
-  // The double colt's own bit has nothing to precache; the colt's brings four models and three textures.
+  // Eleven textures and the flare model; the bullet class and the sound keep nothing here. The animator adds
+  // what the body carries always: a reflection texture, its flare model and texture, the item's model and texture.
+  EXPECT_EQ(ctShared, 12 + 5);
+  // The double colt's own bit has nothing to precache; the colt's brings four models and three textures, and
+  // the colt the body carries.
   PrecacheWeaponsByBits(0x4);
   EXPECT_EQ(_pResourceStock->GetPrecachedCount(), ctShared);
   PrecacheWeaponsByBits(0x2);
-  EXPECT_EQ(_pResourceStock->GetPrecachedCount(), ctShared + 7);
+  EXPECT_EQ(_pResourceStock->GetPrecachedCount(), ctShared + 8);
   _pConsole->Clear();
   PrecacheWeaponsByBits(0x3FFF);
   for (const CTString &str : _pConsole->con_astrWarnings) {

@@ -385,7 +385,7 @@ VX_STATES(CPlayer){
     VX_STATE(0x019100a7, -1, H0x019100a7_Main_04),
 };
 VX_CLASS_RECORD(CPlayer, VX_PROPERTY_COUNT(CPlayer), VX_COMPONENT_COUNT(CPlayer), CPlayerEntity_DLLClass,
-                "Player", "", 401, &CPlayer_OnInitClass, &CPlayer_OnEndClass, &CPlayer_Precache,
+                "Player", "", 401, &CPlayer_ClassInitHook, &CPlayer_ClassEndHook, &VxNoPrecache,
                 &VxNoWorldHook, &VxNoWorldHook);
 
 VX_DEFINE_EVENT(ECameraStart, EVENTCODE_ECameraStart)
@@ -550,12 +550,15 @@ void CPlayer::SetDefaultProperties() {
   CPlayerEntity::SetDefaultProperties();
 }
 
+// World files and saved games can point these properties at any entity, so the class is checked.
 CPlayerWeapons *CPlayer::GetPlayerWeapons() const {
-  return static_cast<CPlayerWeapons *>(m_penWeaponsEntity.get());
+  CEntity *pen = m_penWeaponsEntity.get();
+  return IsOfClass(pen, "Player Weapons") ? static_cast<CPlayerWeapons *>(pen) : nullptr;
 }
 
 CPlayerAnimator *CPlayer::GetPlayerAnimator() const {
-  return static_cast<CPlayerAnimator *>(m_penAnimatorEntity.get());
+  CEntity *pen = m_penAnimatorEntity.get();
+  return IsOfClass(pen, "Player Animator") ? static_cast<CPlayerAnimator *>(pen) : nullptr;
 }
 
 // States whose behaviour comes with their procedures pass every event on until then.

@@ -1,5 +1,7 @@
 #include "player/PlayerAnimator.h"
 
+#include <vector>
+
 VX_PROPERTIES(CPlayerAnimator){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x19601, m_penOwnerPlayer, "", 0, 0),
     VX_PROPERTY(EPT_BOOL, nullptr, 0x19605, m_bOnGround, "", 0, 0),
@@ -176,6 +178,53 @@ void CPlayerAnimator::SetDefaultProperties() {
   m_tmBodyAnimLength = -1.0f;
   m_penPredictionPair = nullptr;
   CRationalEntity::SetDefaultProperties();
+}
+
+namespace {
+
+struct AttachmentPrecache {
+  ULONG ulBit;
+  std::vector<ULONG> aulModels;
+  std::vector<ULONG> aulTextures;
+};
+// The double colt has no bit here, the colt's covers it; the flamer's fuel-reservoir texture is not attached.
+const AttachmentPrecache _aapWeapons[] = {
+    {0x1, {0x19614}, {0x19616}},
+    {0x2, {0x1961e, 0x1961f, 0x19620, 0x19621}, {0x19622, 0x19623, 0x19624}},
+    {0x8, {0x19628, 0x19629, 0x1962a, 0x1962b}, {0x1962c, 0x1962d}},
+    {0x10, {0x19632, 0x19633, 0x19634, 0x19636}, {0x19638, 0x19639, 0x1963a}},
+    {0x20, {0x19646, 0x19647, 0x19648}, {0x19649}},
+    {0x40, {0x19650, 0x19651, 0x19652, 0x19653}, {0x19654, 0x19663}},
+    {0x80, {0x1965a, 0x1965b, 0x1965d, 0x1965f}, {0x1965c, 0x1965e, 0x19660}},
+    {0x100, {0x19664, 0x19665, 0x19666, 0x19667}, {0x19668, 0x19669}},
+    {0x200, {0x19696, 0x19697, 0x19698, 0x19699}, {0x1969a, 0x1969b, 0x1969c}},
+    {0x400, {0x19682, 0x19683, 0x19684, 0x19685}, {0x19686, 0x19687}},
+    {0x800, {0x1968c, 0x1968d, 0x1968e}, {0x1968f, 0x19690}},
+    {0x1000, {0x1966e, 0x1966f}, {0x19670}},
+    {0x2000, {0x196aa, 0x196ab}, {0x196ad}},
+};
+
+} // namespace
+
+void CPlayerAnimator::PrecacheWeaponAttachments(ULONG ulWeaponBits) {
+  CDLLEntityClass &dec = CPlayerAnimator_DLLClass;
+  for (ULONG ulId = 0x196c8; ulId <= 0x196cd; ulId++)
+    dec.PrecacheTexture(ulId);
+  for (ULONG ulId = 0x196d2; ulId <= 0x196d4; ulId++)
+    dec.PrecacheTexture(ulId);
+  dec.PrecacheModel(0x196fa);
+  dec.PrecacheTexture(0x196fb);
+  dec.PrecacheModel(0x196b4);
+  dec.PrecacheTexture(0x196b5);
+  dec.PrecacheTexture(0x196ce);
+  dec.PrecacheClass(0x19601);
+  for (const AttachmentPrecache &ap : _aapWeapons) {
+    if (!(ulWeaponBits & ap.ulBit)) continue;
+    for (ULONG ulId : ap.aulModels)
+      dec.PrecacheModel(ulId);
+    for (ULONG ulId : ap.aulTextures)
+      dec.PrecacheTexture(ulId);
+  }
 }
 
 // The animation code comes with its own issue; until then the animator only takes its start-up event and

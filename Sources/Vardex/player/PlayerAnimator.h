@@ -64,6 +64,10 @@ public:
   ~CPlayerAnimator() override;
   void SetDefaultProperties() override;
 
+  // Precaches what the animator hangs on the player model for the weapons of the set (bit w-1 for weapon w),
+  // and what it shows whatever the weapon.
+  static void PrecacheWeaponAttachments(ULONG ulWeaponBits);
+
   // Every state the animator has, in table order.
   BOOL ReminderAction(const CEntityEvent &ee);
   BOOL Main(const CEntityEvent &ee);

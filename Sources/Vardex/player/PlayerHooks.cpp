@@ -302,8 +302,8 @@ INDEX SetPlayerAppearance_Shell(INDEX iModel, INDEX iPlayerSlot, INDEX iName, IN
   return iResult;
 }
 
-void CPlayer_Precache(CDLLEntityClass *pdec, INDEX) {
-  CDLLEntityClass &dec = *pdec;
+void CPlayer_Precache(void) {
+  CDLLEntityClass &dec = CPlayer_DLLClass;
   PrecachePlayerView(dec);
   PrecacheSounds(dec, 50, 63);
   PrecacheSounds(dec, 66, 67);
@@ -329,7 +329,7 @@ void CPlayer_Precache(CDLLEntityClass *pdec, INDEX) {
     dec.PrecacheClass(PlayerComponent(BasicEffectClassComponent), iEffect);
 }
 
-void CPlayer_OnInitClass(void) {
+void CPlayer_ClassInitHook(void) {
   _ctlControlState = ControlState{};
   DeclareControlSymbols();
   for (const Symbol &sym : _asymPlayer)
@@ -339,9 +339,9 @@ void CPlayer_OnInitClass(void) {
 
   InitPlayerWeaponsClass();
   LoadHudResources();
-  CPlayer_Precache(&CPlayer_DLLClass, -1);
+  CPlayer_Precache();
 }
 
-void CPlayer_OnEndClass(void) {
+void CPlayer_ClassEndHook(void) {
   ReleaseHudResources();
 }

@@ -8,11 +8,12 @@
 
 // Clears the control block, declares the player's console variables and shell functions, initialises the
 // weapons' class, loads the heads-up display and precaches the player.
-VARDEX_API void CPlayer_OnInitClass(void);
+VARDEX_API void CPlayer_ClassInitHook(void);
 // Releases the heads-up display's resources.
-VARDEX_API void CPlayer_OnEndClass(void);
-// Precaches the player's components on its class record.
-VARDEX_API void CPlayer_Precache(CDLLEntityClass *pdec, INDEX iUser);
+VARDEX_API void CPlayer_ClassEndHook(void);
+// Precaches the player's components on its class record; the class-init hook runs it, the record's precache
+// hook is empty.
+VARDEX_API void CPlayer_Precache(void);
 
 // --- console variables (the control block and its settings are in PlayerControls.h) ---
 VARDEX_API extern FLOAT plr_fSwimSoundDelay;

@@ -1,6 +1,7 @@
 // The player's life: start-up with its helper entities, the main loop that routes every event it receives,
 // first spawn and respawn, connection, the engine's movement, copy and prediction hooks, and sync checks.
 #include "common/SessionProperties.h"
+#include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,17 @@ constexpr FLOAT ManaPerSecond = 20.0f;
 constexpr INDEX SkillTourist = -1;
 constexpr FLOAT TouristMaxHealth = 200.0f;
 
+// The appearance name may start with the voice it asks for; the marker is taken off the name.
+INDEX ParseGender(CTString &strName) {
+  for (const auto &[strMarker, iGender] : {std::pair<const char *, INDEX>{"#male#", 0}, {"#female#", 1}}) {
+    if (strName.str_String.starts_with(strMarker)) {
+      strName.str_String.erase(0, std::strlen(strMarker));
+      return iGender;
+    }
+  }
+  return 0;
+}
+
 void DestroyIfAny(const CEntityPointer &pen) {
   if (pen != nullptr) pen->Destroy();
 }
@@ -89,7 +103,12 @@ BOOL CPlayer::Main(const CEntityEvent &) {
   m_ctUnreadMessages = 0;
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   InitAsEditorModel();
-  // A player without a model never joins.
+  CTString strDefaultName;
+  SetPlayerAppearance(GetModelObject(), nullptr, strDefaultName, FALSE);
+  CTString strName;
+  SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE);
+  m_iGenderIndex = ParseGender(strName);
+  // A player whose appearance left it without a model never joins.
   if (GetModelObject() == nullptr || GetModelObject()->GetData() == nullptr) {
     Return(1, EVoid());
     return TRUE;

@@ -521,13 +521,64 @@ void CPlayerWeapons::SetDefaultProperties() {
   CRationalEntity::SetDefaultProperties();
 }
 
+// A world file or saved game can point m_penPlayer at any entity, so the class is checked.
 CPlayer *CPlayerWeapons::GetPlayer() const {
-  return static_cast<CPlayer *>(m_penPlayer.get());
+  CEntity *pen = m_penPlayer.get();
+  return IsOfClass(pen, "Player") ? static_cast<CPlayer *>(pen) : nullptr;
 }
 
-// The state machine comes with its own code; until then the weapons only take their start-up event.
+CPlayerAnimator *CPlayerWeapons::GetAnimator() const {
+  const CPlayer *penPlayer = GetPlayer();
+  return penPlayer != nullptr ? penPlayer->GetPlayerAnimator() : nullptr;
+}
+
+CEntity *CPlayerWeapons::GetPredictionPair() {
+  return m_penPrediction.get();
+}
+
+void CPlayerWeapons::SetPredictionPair(CEntity *penPair) {
+  m_penPrediction = penPair;
+}
+
+void CPlayerWeapons::AddDependentsToPrediction() {
+  if (m_penPlayer != nullptr) m_penPlayer->AddToPrediction();
+  if (m_penFlame != nullptr) m_penFlame->AddToPrediction();
+}
+
+namespace {
+constexpr SLONG StateMainWait = 0x019200cf;
+constexpr SLONG StateMainEnd = 0x019200d0;
+} // namespace
+
 BOOL CPlayerWeapons::Main(const CEntityEvent &ee) {
-  return ee.ee_slEvent == EVENTCODE_EBegin;
+  // Started with anything but its init event (a world file can do that), it has no owner.
+  if (ee.ee_slEvent == EVENTCODE_EWeaponsInit) m_penPlayer = static_cast<const EWeaponsInit &>(ee).penOwner;
+  InitAsVoid();
+  SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
+  SetPhysicsFlags(0);
+  SetCollisionFlags(0);
+  Jump(1, StateMainWait, FALSE, EBegin());
+  return TRUE;
+}
+
+// The outer wait: what the running procedure does not take ends here.
+BOOL CPlayerWeapons::H0x019200cf_Main_01(const CEntityEvent &ee) {
+  switch (ee.ee_slEvent) {
+  case EVENTCODE_EBegin:
+    return TRUE;
+  case EVENTCODE_EEnd:
+    UnsetTimer();
+    Jump(StateMainWait, StateMainEnd, FALSE, EInternal());
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
+BOOL CPlayerWeapons::H0x019200d0_Main_02(const CEntityEvent &) {
+  Destroy();
+  Return(StateMainEnd, EVoid());
+  return TRUE;
 }
 
 // States whose behaviour comes with their procedures pass every event on until then.
@@ -736,6 +787,4 @@ VX_PASS_ON(H0x019200cb_Idle_02)
 VX_PASS_ON(Stopped)
 VX_PASS_ON(H0x019200cd_Stopped_01)
 VX_PASS_ON(H0x019200ce_Stopped_02)
-VX_PASS_ON(H0x019200cf_Main_01)
-VX_PASS_ON(H0x019200d0_Main_02)
 // clang-format on

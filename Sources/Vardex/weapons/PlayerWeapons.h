@@ -9,6 +9,7 @@
 
 class CBullet;
 class CPlayer;
+class CPlayerAnimator;
 
 #define EVENTCODE_EWeaponsInit 0x01920000
 #define EVENTCODE_ESelectWeapon 0x01920001
@@ -172,7 +173,13 @@ public:
   ~CPlayerWeapons() override;
   void SetDefaultProperties() override;
 
+  CEntity *GetPredictionPair() override;
+  void SetPredictionPair(CEntity *penPair) override;
+  void AddDependentsToPrediction() override;
+
+  // The owner and its animator; null when the pointers name an entity of another class.
   CPlayer *GetPlayer() const;
+  CPlayerAnimator *GetAnimator() const;
 
   // Every state the weapons have, in table order.
   BOOL ChangeWeapon(const CEntityEvent &ee);

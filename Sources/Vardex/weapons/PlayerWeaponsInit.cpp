@@ -1,5 +1,7 @@
 #include "weapons/PlayerWeaponsHooks.h"
 
+#include "player/PlayerAnimator.h"
+
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Base/Console.h>
@@ -208,6 +210,8 @@ void PrecacheWeaponsByBits(ULONG ulWeaponBits) {
   for (const WeaponPrecache &wp : _awpWeapons) {
     if (ulWeaponBits & wp.ulBit) Precache(dec, wp.aps);
   }
+  // What the player's body carries in the third-person view.
+  CPlayerAnimator::PrecacheWeaponAttachments(ulWeaponBits);
 }
 
 void InitPlayerWeaponsClass(void) {
