@@ -38,6 +38,14 @@ bool OverlapsAny(const FLOATaabbox3D &box, const std::vector<CBrush *> &apbr) {
                      [&](CBrush *pbr) { return BoxOverlapsHull(box, pbr->br_chWorld); });
 }
 
+// Children follow their parent by themselves; carrying or pushing them as well would move them twice.
+bool IsDescendantOf(const CEntity *pen, const CEntity *penAncestor) {
+  for (const CEntity *penUp = pen->GetParent(); penUp != nullptr; penUp = penUp->GetParent()) {
+    if (penUp == penAncestor) return true;
+  }
+  return false;
+}
+
 } // namespace
 
 void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3D &mNew, FLOAT fQuantum) {
@@ -56,14 +64,14 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
   std::vector<CEntityPointer> apenRiders, apenInWay;
   for (CEntity *penOther : wo.wo_apenEntities) {
     CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penOther);
-    if (penOther == &pen || !EntityHasShape(penOther)) continue;
+    if (penOther == &pen || !EntityHasShape(penOther) || IsDescendantOf(penOther, &pen)) continue;
     if (penMovable != nullptr && penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penOther);
   }
   pen.SetPlacement_internal(plNew, mNew, TRUE);
   for (CBrush *pbr : apbr)
     pbr->UpdatePlacement();
   for (CEntity *penOther : wo.wo_apenEntities) {
-    if (penOther == &pen || !EntityHasShape(penOther)) continue;
+    if (penOther == &pen || !EntityHasShape(penOther) || IsDescendantOf(penOther, &pen)) continue;
     if (!CollisionBlocks(pen.GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
     if (std::find(apenRiders.begin(), apenRiders.end(), penOther) != apenRiders.end()) continue;
     if (OverlapsAny(penOther->GetCollisionBoxAbsolute(), apbr)) apenInWay.emplace_back(penOther);
