@@ -54,44 +54,29 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-void OnPngError(png_structp pps, png_const_charp strMessage) {
-  *static_cast<CTString *>(png_get_error_ptr(pps)) = strMessage;
-  png_longjmp(pps, 1);
-}
-void OnPngWarning(png_structp, png_const_charp) {}
 } // namespace
 
-// libpng reports errors by longjmp: nothing with a destructor may be created between setjmp and the end.
+// Through libpng's simplified interface, which reports errors by its return value (no longjmp).
 void CRaster::WritePNG_t(const CTString &strPath) const {
   if (ra_pixWidth <= 0 || ra_pixHeight <= 0)
     ThrowF_t("Cannot write '%s': the image is empty", strPath.c_str());
   FilePtr pFile(fopen(strPath.c_str(), "wb"));
   if (!pFile) ThrowF_t("Cannot create '%s'", strPath.c_str());
-  std::vector<UBYTE> aubRows(size_t(ra_pixWidth) * ra_pixHeight * 4);
+  std::vector<UBYTE> aubPixels(size_t(ra_pixWidth) * ra_pixHeight * 4);
   for (size_t iPixel = 0; iPixel < ra_acolPixels.size(); iPixel++) {
-    ColorToRGBA(ra_acolPixels[iPixel], aubRows[iPixel * 4], aubRows[iPixel * 4 + 1], aubRows[iPixel * 4 + 2],
-                aubRows[iPixel * 4 + 3]);
+    ColorToRGBA(ra_acolPixels[iPixel], aubPixels[iPixel * 4], aubPixels[iPixel * 4 + 1],
+                aubPixels[iPixel * 4 + 2], aubPixels[iPixel * 4 + 3]);
   }
-  std::vector<png_bytep> apubRows(ra_pixHeight);
-  for (INDEX j = 0; j < ra_pixHeight; j++)
-    apubRows[j] = &aubRows[size_t(j) * ra_pixWidth * 4];
-
-  CTString strError;
-  png_structp pps = png_create_write_struct(PNG_LIBPNG_VER_STRING, &strError, OnPngError, OnPngWarning);
-  png_infop ppi = pps ? png_create_info_struct(pps) : nullptr;
-  bool bOK = pps != nullptr && ppi != nullptr;
-  if (bOK && setjmp(png_jmpbuf(pps)) == 0) {
-    png_init_io(pps, pFile.get());
-    png_set_IHDR(pps, ppi, png_uint_32(ra_pixWidth), png_uint_32(ra_pixHeight), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(pps, ppi);
-    png_write_image(pps, apubRows.data());
-    png_write_end(pps, nullptr);
-  } else {
-    bOK = false;
-  }
-  png_destroy_write_struct(&pps, &ppi);
-  if (!bOK || fflush(pFile.get()) != 0) ThrowF_t("Cannot write '%s': %s", strPath.c_str(), strError.c_str());
+  png_image img = {};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = png_uint_32(ra_pixWidth);
+  img.height = png_uint_32(ra_pixHeight);
+  img.format = PNG_FORMAT_RGBA;
+  const bool bOK = png_image_write_to_stdio(&img, pFile.get(), 0, aubPixels.data(), 0, nullptr) != 0;
+  const CTString strMessage = img.message;
+  png_image_free(&img);
+  if (!bOK || fflush(pFile.get()) != 0)
+    ThrowF_t("Cannot write '%s': %s", strPath.c_str(), strMessage.c_str());
 }
 
 CRaster CRaster::ReadPNG_t(const CTString &strPath) {

@@ -353,29 +353,32 @@ std::shared_ptr<CResourceData> CResourceStock::Load(Kind eKind, const CTFileName
   return prd;
 }
 
-std::shared_ptr<CResourceData> CResourceStock::Obtain_t(Kind eKind, const CTFileName &fnm) {
+std::shared_ptr<CResourceData> CResourceStock::Lookup(Kind eKind, const CTFileName &fnm, bool &bLoadedNow) {
   CheckDataFolder();
   const CTString strKey = KeyFor(fnm);
   std::shared_ptr<CResourceData> prd = rs_amapLoaded[eKind][strKey].lock();
-  if (prd == nullptr) {
+  bLoadedNow = prd == nullptr;
+  if (bLoadedNow) {
     bool bPresent = false;
     prd = Load(eKind, fnm, strKey, bPresent);
     rs_amapLoaded[eKind][strKey] = prd;
   }
+  return prd;
+}
+
+std::shared_ptr<CResourceData> CResourceStock::Obtain_t(Kind eKind, const CTFileName &fnm) {
+  bool bLoadedNow = false;
+  std::shared_ptr<CResourceData> prd = Lookup(eKind, fnm, bLoadedNow);
   if (!prd->rd_bPresent) ThrowF_t("Cannot open file '%s'", fnm.c_str());
   return prd;
 }
 
 std::shared_ptr<CResourceData> CResourceStock::Obtain(Kind eKind, const CTFileName &fnm) {
-  CheckDataFolder();
-  const CTString strKey = KeyFor(fnm);
-  std::shared_ptr<CResourceData> prd = rs_amapLoaded[eKind][strKey].lock();
-  if (prd == nullptr) {
-    bool bPresent = false;
-    prd = Load(eKind, fnm, strKey, bPresent);
-    rs_amapLoaded[eKind][strKey] = prd;
-    // The stand-in is shared like a loaded file; the warning comes once per load.
-    if (!bPresent) WarningMessage("Cannot load %s '%s': using a stand-in", KindName(eKind), fnm.c_str());
+  bool bLoadedNow = false;
+  std::shared_ptr<CResourceData> prd = Lookup(eKind, fnm, bLoadedNow);
+  // The stand-in is shared like a loaded file; the warning comes once per load.
+  if (bLoadedNow && !prd->rd_bPresent) {
+    WarningMessage("Cannot load %s '%s': using a stand-in", KindName(eKind), fnm.c_str());
   }
   return prd;
 }

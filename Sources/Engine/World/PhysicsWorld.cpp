@@ -290,6 +290,14 @@ bool CWorldCollisionQuery::Ignores(const CEntity *pen) const {
   return false;
 }
 
+bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
+  if (Ignores(penOwner)) return false;
+  // The world's own brushes collide as brushes with everything that tests for them.
+  const ULONG ulOwnerFlags =
+      penOwner != nullptr ? penOwner->GetCollisionFlags() : ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT);
+  return CollisionBlocks(wcq_ulFlags, ulOwnerFlags);
+}
+
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
   hit = CClipHit();
   FLOATaabbox3D boxSwept = box;
@@ -300,10 +308,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   FindCollisionCandidates(*wcq_pwo, boxSwept, apbr, apen);
   for (CBrush *pbr : apbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
-    if (Ignores(penOwner)) continue;
-    if (penOwner != nullptr && !CollisionBlocks(wcq_ulFlags, penOwner->GetCollisionFlags())) continue;
-    if (penOwner == nullptr && !CollisionBlocks(wcq_ulFlags, ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT)))
-      continue;
+    if (!BrushBlocks(penOwner)) continue;
     pbr->UpdatePlacement();
     if (!pbr->GetBounds().HasContactWith(boxSwept)) continue;
     FLOAT fFraction;
@@ -344,10 +349,7 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   FindCollisionCandidates(*wcq_pwo, boxIn, apbr, apen);
   for (CBrush *pbr : apbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
-    if (Ignores(penOwner)) continue;
-    if (penOwner != nullptr && !CollisionBlocks(wcq_ulFlags, penOwner->GetCollisionFlags())) continue;
-    if (penOwner == nullptr && !CollisionBlocks(wcq_ulFlags, ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT)))
-      continue;
+    if (!BrushBlocks(penOwner)) continue;
     pbr->UpdatePlacement();
     if (!pbr->GetBounds().HasContactWith(boxIn)) continue;
     // A zero move is inside the grown hull exactly when the box overlaps the brush.

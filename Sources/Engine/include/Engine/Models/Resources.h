@@ -120,6 +120,8 @@ private:
   bool rs_bCatalogueRead = false;
   std::shared_ptr<CResourceData> Load(Kind eKind, const CTFileName &fnm, const CTString &strKey,
                                       bool &bPresent);
+  // The loaded resource, loading it first when nothing holds it; tells whether it was loaded now.
+  std::shared_ptr<CResourceData> Lookup(Kind eKind, const CTFileName &fnm, bool &bLoadedNow);
   // Another data folder: its catalogue is read, and files loaded from the old one are not reused.
   void CheckDataFolder();
 };

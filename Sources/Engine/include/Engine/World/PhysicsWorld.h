@@ -46,4 +46,6 @@ public:
   // The brush or entity a box overlaps (its entity in *ppenObstacle), none when it fits.
   const void *FirstObstacle(const FLOATaabbox3D &box, CEntity **ppenObstacle = nullptr) const;
   bool Ignores(const CEntity *pen) const;
+  // Whether a brush of this owner (none: the world's own) stands in the way of the moving entity.
+  bool BrushBlocks(const CEntity *penOwner) const;
 };
