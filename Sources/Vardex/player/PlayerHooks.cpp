@@ -7,7 +7,6 @@
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Shell.h>
-#include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/World.h>
 
@@ -183,9 +182,7 @@ void PrecacheSounds(CDLLEntityClass &dec, INDEX iFirst, INDEX iLast) {
 
 // The player view is precached with its owner: its class comes from the player's class component.
 void PrecachePlayerView(CDLLEntityClass &decPlayer) {
-  const CEntityComponent *pec =
-      decPlayer.ComponentForTypeAndId(CEntityComponent::ECT_CLASS, PlayerComponent(PlayerViewClassComponent));
-  CDLLEntityClass *pdecView = pec != nullptr ? _pClassRegistry->FindClass(pec->FileName()) : nullptr;
+  CDLLEntityClass *pdecView = decPlayer.ClassForComponent(PlayerComponent(PlayerViewClassComponent));
   if (pdecView == nullptr) return;
   pdecView->PrecacheModel(PlayerViewModelComponent);
   pdecView->PrecacheTexture(PlayerViewTextureComponent);
