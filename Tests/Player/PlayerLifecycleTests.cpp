@@ -43,7 +43,6 @@ BOOL CInitRecorder::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-constexpr SLONG StateMainLoop = 0x019100a6;
 constexpr SLONG SessionManaPerPointOffset = 108;
 
 class PlayerLifecycleTest : public LibraryTest {
@@ -100,7 +99,7 @@ TEST_F(PlayerLifecycleTest, StartUpCreatesTheHelpersWithTheirInitEventsAndEnters
 
   // FirstInit ran from the loop and gave control back to it.
   ASSERT_EQ(pen->GetStateCount(), 1);
-  EXPECT_EQ(pen->GetStateAt(0), StateMainLoop);
+  EXPECT_EQ(pen->GetStateAt(0), CPlayer::StateMain_03);
   EXPECT_TRUE(pen->m_ulPlayerFlags & PLF_INITIALISED);
   EXPECT_TRUE(pen->GetFlags() & ENF_ALIVE);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
@@ -134,7 +133,7 @@ TEST_F(PlayerLifecycleTest, APlayerWithoutAModelGetsTheDefaultAppearanceAndJoins
   EXPECT_EQ(pen->m_iGenderIndex, 0);
   wo.RunUntil(1.0f);
   ASSERT_EQ(pen->GetStateCount(), 1);
-  EXPECT_EQ(pen->GetStateAt(0), StateMainLoop);
+  EXPECT_EQ(pen->GetStateAt(0), CPlayer::StateMain_03);
   EXPECT_TRUE(CEntity::IsOfClass(pen->m_penWeaponsEntity.get(), "Player Weapons"));
 }
 

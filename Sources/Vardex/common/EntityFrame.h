@@ -62,18 +62,79 @@ template <class Class> CEntity *VxNew() {
   CEntityComponent Class##_Components::aec[1] = {CEntityComponent()}
 #define VX_COMPONENT_COUNT(Class) ((INDEX)ARRAYCOUNT(Class##_Components::aec))
 
-// --- state-handler table ---
+// --- states ---
+// A class lists its states once, in table order, one line each, in a macro named <Class>_STATES that takes
+// the two row macros:
+//
+//   #define CReminder_STATES(PROCEDURE, WAIT)  (each line but the last ends in a backslash)
+//     PROCEDURE(WRITTEN, 1, -1, Main)
+//     WAIT(WRITTEN, 0x02bf0001, Main_01)
+//     WAIT(PASS_ON, 0x02bf0002, Main_02)
+//
+// PROCEDURE(Kind, Id, BaseId, Name): a state procedure, handled by the member Name; BaseId is the base
+// class's
+//   state it replaces (named by the base's id, CEnemyBase::StateDeath) or -1.
+// WAIT(Kind, Id, Name): a wait block or continuation of the procedure above it, handled by H<Id>_<Name>; the
+// id
+//   is written in eight lower-case hexadecimal digits, as the handler's name carries it.
+// Kind: WRITTEN, the class defines the handler; PASS_ON, not written yet: it passes every event on.
+//
+// In the class, VX_STATE_MEMBERS(<Class>_STATES) declares the handlers (defining the pass-on ones) and the
+// named ids State<Name> (CPlayer::StateMain, CPlayer::StateMain_01); in the source, VX_STATE_TABLE(<Class>)
+// builds the table.
+#define VX_STATE_MEMBERS(States)                                                                             \
+  enum StateId : SLONG { States(VX_STATE_ID_PROCEDURE, VX_STATE_ID_WAIT) };                                  \
+  States(VX_STATE_DECLARE_PROCEDURE, VX_STATE_DECLARE_WAIT) static_assert(true)
+#define VX_STATE_TABLE(Class)                                                                                \
+  VX_STATES(Class) {                                                                                         \
+    Class##_STATES(VX_STATE_ROW_PROCEDURE, VX_STATE_ROW_WAIT)                                                \
+  }
+
+// A table written row by row, VX_STATES(CClass){VX_STATE(Id, BaseId, Handler), ...}: for the small doubles
+// that tests register, whose handlers are written in the class.
 #define VX_STATES(Class)                                                                                     \
   struct Class##_States {                                                                                    \
     using VxStateClass = Class;                                                                              \
     static CEventHandlerEntry aehe[];                                                                        \
   };                                                                                                         \
   CEventHandlerEntry Class##_States::aehe[] =
-// state id, replaced base state or -1, handler member
-#define VX_STATE(Id, BaseId, Handler)                                                                        \
+#define VX_STATE(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
+
+// The one pass-on handler body of the library: the event goes on down the state stack.
+#define VX_PASS_ON_BODY                                                                                      \
+  { return FALSE; }
+#define VX_STATE_BODY_WRITTEN ;
+#define VX_STATE_BODY_PASS_ON VX_PASS_ON_BODY
+
+#define VX_WAIT_HANDLER(Id, Name) H##Id##_##Name
+#define VX_STATE_ID_PROCEDURE(Kind, Id, BaseId, Name) State##Name = (Id),
+#define VX_STATE_ID_WAIT(Kind, Id, Name) State##Name = (Id),
+#define VX_STATE_DECLARE_PROCEDURE(Kind, Id, BaseId, Name)                                                   \
+  BOOL Name(const CEntityEvent &) VX_STATE_BODY_##Kind
+#define VX_STATE_DECLARE_WAIT(Kind, Id, Name)                                                                \
+  BOOL VX_WAIT_HANDLER(Id, Name)(const CEntityEvent &) VX_STATE_BODY_##Kind
+#define VX_STATE_ROW_PROCEDURE(Kind, Id, BaseId, Name) VX_STATE_ROW(Id, BaseId, Name),
+#define VX_STATE_ROW_WAIT(Kind, Id, Name)                                                                    \
+  VX_STATE_ROW(VxWaitId(Id, VX_STRING(VX_WAIT_HANDLER(Id, Name))), -1, VX_WAIT_HANDLER(Id, Name)),
+#define VX_STATE_ROW(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
+#define VX_STATE_ENTRY(Id, BaseId, Handler)                                                                  \
   CEventHandlerEntry {                                                                                       \
     (SLONG)(Id), (SLONG)(BaseId), static_cast<CEntityHandler>(&VxStateClass::Handler), "", #Handler          \
   }
+#define VX_STRING(Text) VX_STRING_(Text)
+#define VX_STRING_(Text) #Text
+
+// A wait handler's name is "H0x" and its id in eight lower-case hexadecimal digits; anything else does not
+// compile.
+consteval SLONG VxWaitId(SLONG slId, const char *strHandler) {
+  const char *strDigits = "0123456789abcdef";
+  if (strHandler[0] != 'H' || strHandler[1] != '0' || strHandler[2] != 'x') throw "wait handler name";
+  for (INDEX i = 0; i < 8; i++) {
+    if (strHandler[3 + i] != strDigits[((ULONG)slId >> (28 - 4 * i)) & 0xF]) throw "wait id digits";
+  }
+  if (strHandler[11] != '_') throw "wait id digits";
+  return slId;
+}
 
 // --- the class record ---
 // Counts: VX_PROPERTY_COUNT / VX_COMPONENT_COUNT, or 0 for a table that holds only its default row.

@@ -11,9 +11,7 @@ VX_COMPONENTS(CMarker){
     VX_COMPONENT(ECT_MODEL, 0xCA01, "EFNMModels\\Editor\\Axis.mdl"),
     VX_COMPONENT(ECT_TEXTURE, 0xCA02, "EFNMModels\\Editor\\Vector.tex"),
 };
-VX_STATES(CMarker){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CMarker);
 VX_CLASS_RECORD_PLAIN(CMarker, VX_PROPERTY_COUNT(CMarker), VX_COMPONENT_COUNT(CMarker), CEntity_DLLClass,
                       "Marker", "Thumbnails\\Marker.tbn", 202);
 
@@ -74,6 +72,6 @@ BOOL CMarker::Main(const CEntityEvent &) {
   SetCollisionFlags(0);
   SetModel(0xCA01);
   SetModelMainTexture(0xCA02);
-  Return(1, EVoid());
+  Return(StateMain, EVoid());
   return TRUE;
 }

@@ -14,6 +14,15 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EReminderInit);
 
+// Reminder states, in table order.
+// clang-format off
+#define CReminder_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)         \
+  WAIT(WRITTEN, 0x02bf0001, Main_01)      \
+  WAIT(WRITTEN, 0x02bf0002, Main_02)      \
+  WAIT(WRITTEN, 0x02bf0003, Main_03)
+// clang-format on
+
 // A small invisible entity that waits, sends EReminder with its value to its owner, and destroys itself.
 class VARDEX_API CReminder : public CRationalEntity {
 public:
@@ -25,10 +34,7 @@ public:
   ~CReminder() override;
   void SetDefaultProperties() override;
 
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x02bf0001_Main_01(const CEntityEvent &ee);
-  BOOL H0x02bf0002_Main_02(const CEntityEvent &ee);
-  BOOL H0x02bf0003_Main_03(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CReminder_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CReminder);
 

@@ -127,12 +127,7 @@ VX_COMPONENTS(CPlayerAnimator){
     VX_COMPONENT(ECT_MODEL, 0x196FA, "EFNMModels\\Effects\\Weapons\\Flare02\\Flare.mdl"),
     VX_COMPONENT(ECT_TEXTURE, 0x196FB, "EFNMModels\\Effects\\Weapons\\Flare02\\Flare.tex"),
 };
-VX_STATES(CPlayerAnimator){
-    VX_STATE(0x01960001, -1, ReminderAction),
-    VX_STATE(1, -1, Main),
-    VX_STATE(0x01960002, -1, H0x01960002_Main_01),
-    VX_STATE(0x01960003, -1, H0x01960003_Main_02),
-};
+VX_STATE_TABLE(CPlayerAnimator);
 VX_CLASS_RECORD_PLAIN(CPlayerAnimator, VX_PROPERTY_COUNT(CPlayerAnimator),
                       VX_COMPONENT_COUNT(CPlayerAnimator), CRationalEntity_DLLClass, "Player Animator", "",
                       406);

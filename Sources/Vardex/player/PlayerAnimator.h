@@ -18,6 +18,15 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EAnimatorInit);
 
+// PlayerAnimator states, in table order.
+// clang-format off
+#define CPlayerAnimator_STATES(PROCEDURE, WAIT)      \
+  PROCEDURE(WRITTEN, 0x01960001, -1, ReminderAction) \
+  PROCEDURE(WRITTEN, 1, -1, Main)                    \
+  WAIT(WRITTEN, 0x01960002, Main_01)                 \
+  WAIT(WRITTEN, 0x01960003, Main_02)
+// clang-format on
+
 class VARDEX_API CPlayerAnimator : public CRationalEntity {
 public:
   // Properties, in table order; their ids are kept in saved games.
@@ -69,9 +78,6 @@ public:
   static void PrecacheWeaponAttachments(ULONG ulWeaponBits);
 
   // Every state the animator has, in table order.
-  BOOL ReminderAction(const CEntityEvent &ee);
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x01960002_Main_01(const CEntityEvent &ee);
-  BOOL H0x01960003_Main_02(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CPlayerAnimator_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayerAnimator);

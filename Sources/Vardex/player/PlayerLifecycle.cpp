@@ -26,19 +26,6 @@
 
 namespace {
 
-// States of the player's table.
-constexpr SLONG StateWounded = 0x01910005;
-constexpr SLONG StateWorldChange = 0x01910006;
-constexpr SLONG StateWorldChangeDead = 0x01910007;
-constexpr SLONG StateDeath = 0x0191000a;
-constexpr SLONG StateFirstInit = 0x01910010;
-constexpr SLONG StateRebirth = 0x01910011;
-constexpr SLONG StateDoAutoActions = 0x0191004e;
-constexpr SLONG StateMainWaitStart = 0x019100a4;
-constexpr SLONG StateMainStartUp = 0x019100a5;
-constexpr SLONG StateMainLoop = 0x019100a6;
-constexpr SLONG StateMainLeave = 0x019100a7;
-
 // Class components of the player.
 constexpr SLONG ComponentWeaponsClass = 0x19101;
 constexpr SLONG ComponentAnimatorClass = 0x19102;
@@ -110,12 +97,12 @@ BOOL CPlayer::Main(const CEntityEvent &) {
   m_iGenderIndex = ParseGender(strName);
   // A player whose appearance left it without a model never joins.
   if (GetModelObject() == nullptr || GetModelObject()->GetData() == nullptr) {
-    Return(1, EVoid());
+    Return(StateMain, EVoid());
     return TRUE;
   }
   ModelChangeNotify();
   SetTimerAfter(StartUpDelay);
-  Jump(1, StateMainWaitStart, FALSE, EBegin());
+  Jump(StateMain, StateMain_01, FALSE, EBegin());
   return TRUE;
 }
 
@@ -125,12 +112,12 @@ BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &ee) {
     return TRUE;
   case EVENTCODE_ETimer:
     UnsetTimer();
-    Jump(StateMainWaitStart, StateMainStartUp, FALSE, EInternal());
+    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
     return TRUE;
   case EVENTCODE_EDisconnected:
     // Gone before it joined: nothing was created yet.
     Destroy();
-    Return(StateMainWaitStart, EVoid());
+    Return(StateMain_01, EVoid());
     return TRUE;
   default:
     return FALSE;
@@ -140,7 +127,7 @@ BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &ee) {
 BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   if (IsPredictor()) {
     Destroy();
-    Return(StateMainStartUp, EVoid());
+    Return(StateMain_02, EVoid());
     return TRUE;
   }
   SwitchToModel();
@@ -180,7 +167,7 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   if (m_aoLight.HasData()) m_aoLight.PlayAnim(LightAnimAtStart, AOF_LOOPING);
 
   UnsetTimer();
-  Jump(StateMainStartUp, StateMainLoop, FALSE, EBegin());
+  Jump(StateMain_02, StateMain_03, FALSE, EBegin());
   return TRUE;
 }
 
@@ -189,18 +176,18 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
 BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
   case EVENTCODE_EBegin:
-    Call(StateMainLoop, StateFirstInit, FALSE, EVoid());
+    Call(StateMain_03, StateFirstInit, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_ERebirth:
-    Call(StateMainLoop, StateRebirth, FALSE, EVoid());
+    Call(StateMain_03, StateRebirth, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_EDisconnected:
     UnsetTimer();
-    Jump(StateMainLoop, StateMainLeave, FALSE, EVoid());
+    Jump(StateMain_03, StateMain_04, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_EAutoAction:
     m_penCurrentActionMarker = static_cast<const EAutoAction &>(ee).penStartMarker;
-    Call(StateMainLoop, StateDoAutoActions, FALSE, EVoid());
+    Call(StateMain_03, StateDoAutoActions, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_ECameraStart:
     m_penActiveCamera = static_cast<const ECameraStart &>(ee).penCameraEntity;
@@ -215,16 +202,16 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
       m_penActiveCamera = nullptr;
     return TRUE;
   case EVENTCODE_EDamage:
-    Call(StateMainLoop, StateWounded, FALSE, ee);
+    Call(StateMain_03, StateWounded, FALSE, ee);
     return TRUE;
   case EVENTCODE_EDeath:
-    Call(StateMainLoop, StateDeath, FALSE, ee);
+    Call(StateMain_03, StateDeath, FALSE, ee);
     return TRUE;
   case EVENTCODE_EPostLevelChange:
     if (GetSP()->sp_bSoloGame || (GetFlags() & ENF_ALIVE)) {
-      Call(StateMainLoop, StateWorldChange, FALSE, ee);
+      Call(StateMain_03, StateWorldChange, FALSE, ee);
     } else {
-      Call(StateMainLoop, StateWorldChangeDead, FALSE, ee);
+      Call(StateMain_03, StateWorldChangeDead, FALSE, ee);
     }
     return TRUE;
   case EVENTCODE_EPreLevelChange:
@@ -309,7 +296,7 @@ BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &) {
   DestroyIfAny(m_penViewEntity);
   DestroyIfAny(m_penThirdPersonView);
   Destroy();
-  Return(StateMainLeave, EVoid());
+  Return(StateMain_04, EVoid());
   return TRUE;
 }
 

@@ -25,6 +25,14 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EViewInit);
 
+// PlayerView states, in table order.
+// clang-format off
+#define CPlayerView_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)           \
+  WAIT(WRITTEN, 0x01930001, Main_01)        \
+  WAIT(WRITTEN, 0x01930002, Main_02)
+// clang-format on
+
 class VARDEX_API CPlayerView : public CMovableEntity {
 public:
   // Properties, in table order.
@@ -40,8 +48,6 @@ public:
   ~CPlayerView() override;
   void SetDefaultProperties() override;
 
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x01930001_Main_01(const CEntityEvent &ee);
-  BOOL H0x01930002_Main_02(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CPlayerView_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayerView);

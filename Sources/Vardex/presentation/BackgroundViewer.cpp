@@ -15,9 +15,7 @@ VX_COMPONENTS(CBackgroundViewer){
     VX_COMPONENT(ECT_MODEL, 0xD301, "EFNMModels\\Editor\\Axis.mdl"),
     VX_COMPONENT(ECT_TEXTURE, 0xD302, "EFNMModels\\Editor\\Vector.tex"),
 };
-VX_STATES(CBackgroundViewer){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CBackgroundViewer);
 VX_CLASS_RECORD_PLAIN(CBackgroundViewer, VX_PROPERTY_COUNT(CBackgroundViewer),
                       VX_COMPONENT_COUNT(CBackgroundViewer), CMarker_DLLClass, "Background Viewer",
                       "Thumbnails\\BackgroundViewer.tbn", 211);
@@ -59,6 +57,6 @@ BOOL CBackgroundViewer::Main(const CEntityEvent &) {
   SetModelMainTexture(0xD302);
   if (m_strName == "Marker") m_strName = "Background Viewer";
   if (m_bActive) GetWorld()->SetBackgroundViewer(this);
-  Return(1, EVoid());
+  Return(StateMain, EVoid());
   return TRUE;
 }

@@ -3,6 +3,12 @@
 // it.
 #include "common/Marker.h"
 
+// BackgroundViewer states, in table order.
+// clang-format off
+#define CBackgroundViewer_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)
+// clang-format on
+
 class VARDEX_API CBackgroundViewer : public CMarker {
 public:
   BOOL m_bActive = TRUE;
@@ -17,6 +23,6 @@ public:
   // What the editor accepts for an entity property, by the property's offset in the entity.
   BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const override;
 
-  BOOL Main(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CBackgroundViewer_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CBackgroundViewer);

@@ -60,9 +60,7 @@ VX_COMPONENTS(CWorldSettingsController){
     VX_COMPONENT(ECT_MODEL, 0x25D01, "EFNMModels\\Editor\\WorldSettingsController.mdl"),
     VX_COMPONENT(ECT_TEXTURE, 0x25D02, "EFNMModels\\Editor\\WorldSettingsController.tex"),
 };
-VX_STATES(CWorldSettingsController){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CWorldSettingsController);
 VX_CLASS_RECORD_PLAIN(CWorldSettingsController, VX_PROPERTY_COUNT(CWorldSettingsController),
                       VX_COMPONENT_COUNT(CWorldSettingsController), CEntity_DLLClass,
                       "WorldSettingsController", "Thumbnails\\WorldSettingsController.tbn", 605);
@@ -198,6 +196,6 @@ BOOL CWorldSettingsController::Main(const CEntityEvent &) {
   // No storm shows until a storm controller writes its times.
   m_tmStormStart = 99999.0f;
   m_tmStormEnd = 100000.0f;
-  Return(1, EVoid());
+  Return(StateMain, EVoid());
   return TRUE;
 }

@@ -6,6 +6,12 @@
 #include <Engine/Base/CTString.h>
 #include <Engine/Math/Vector.h>
 
+// WorldSettingsController states, in table order.
+// clang-format off
+#define CWorldSettingsController_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)
+// clang-format on
+
 class VARDEX_API CWorldSettingsController : public CEntity {
 public:
   // Storm and lightning: the storm controller and the lightning write them, the world animation reads them.
@@ -73,6 +79,6 @@ public:
   // The storm's strength at the lerped current tick: 0 before and after it, 1 while it is full.
   FLOAT GetStormFactor();
 
-  BOOL Main(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CWorldSettingsController_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CWorldSettingsController);
