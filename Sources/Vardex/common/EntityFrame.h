@@ -48,8 +48,11 @@ template <class Class> CEntity *VxNew() {
 #define VX_PROPERTY_COUNT(Class) ((INDEX)ARRAYCOUNT(Class##_Properties::aep))
 
 // --- component table ---
+// The class names its component ids once, in its header (enum Component : ULONG {MODEL_AXIS = 0xCA01, ...});
+// the rows name them, and so does every play and precache. The table's holder derives from the class only so
+// that the rows see those names; it is never made.
 #define VX_COMPONENTS(Class)                                                                                 \
-  struct Class##_Components {                                                                                \
+  struct Class##_Components : Class {                                                                        \
     static CEntityComponent aec[];                                                                           \
   };                                                                                                         \
   CEntityComponent Class##_Components::aec[] =

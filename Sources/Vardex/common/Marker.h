@@ -13,6 +13,12 @@
 
 class VARDEX_API CMarker : public CEntity {
 public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_AXIS = 0xCA01,
+    TEXTURE_VECTOR = 0xCA02,
+  };
+
   CTString m_strName;
   // Rebuilt from the target by every GetDescription.
   mutable CTString m_strDescription;

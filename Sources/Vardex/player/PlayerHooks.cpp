@@ -3,6 +3,7 @@
 #include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerControls.h"
+#include "player/PlayerView.h"
 #include "weapons/PlayerWeaponsHooks.h"
 
 #include <Engine/Base/Console.h>
@@ -165,27 +166,20 @@ struct AppearanceTarget {
 std::map<INDEX, AppearanceTarget> _mapAppearanceTargets;
 INDEX _iLastAppearanceHandle = 0;
 
-// Player component ids are the class id 401 shifted by 8, plus the number.
-constexpr ULONG PlayerComponent(INDEX iNumber) {
-  return (ULONG)(0x19100 + iNumber);
-}
-constexpr INDEX PlayerViewClassComponent = 3;
-constexpr INDEX BasicEffectClassComponent = 4;
-constexpr INDEX BombClassComponent = 6;
-constexpr ULONG PlayerViewModelComponent = 0x19301;
-constexpr ULONG PlayerViewTextureComponent = 0x19302;
+using enum CPlayer::Component;
 
-void PrecacheSounds(CDLLEntityClass &dec, INDEX iFirst, INDEX iLast) {
-  for (INDEX i = iFirst; i <= iLast; i++)
-    dec.PrecacheSound(PlayerComponent(i));
+// Precaches the sounds first to last, every id between them included.
+void PrecacheSounds(CDLLEntityClass &dec, CPlayer::Component eFirst, CPlayer::Component eLast) {
+  for (ULONG ulId = eFirst; ulId <= eLast; ulId++)
+    dec.PrecacheSound(ulId);
 }
 
 // The player view is precached with its owner: its class comes from the player's class component.
 void PrecachePlayerView(CDLLEntityClass &decPlayer) {
-  CDLLEntityClass *pdecView = decPlayer.ClassForComponent(PlayerComponent(PlayerViewClassComponent));
+  CDLLEntityClass *pdecView = decPlayer.ClassForComponent(CLASS_PLAYER_VIEW);
   if (pdecView == nullptr) return;
-  pdecView->PrecacheModel(PlayerViewModelComponent);
-  pdecView->PrecacheTexture(PlayerViewTextureComponent);
+  pdecView->PrecacheModel(CPlayerView::MODEL_AXIS);
+  pdecView->PrecacheTexture(CPlayerView::TEXTURE_VECTOR);
 }
 
 // The model configuration reader's SetPlayerAppearance does the work.
@@ -302,28 +296,28 @@ INDEX SetPlayerAppearance_Shell(INDEX iModel, INDEX iPlayerSlot, INDEX iName, IN
 void CPlayer_Precache(void) {
   CDLLEntityClass &dec = CPlayer_DLLClass;
   PrecachePlayerView(dec);
-  PrecacheSounds(dec, 50, 63);
-  PrecacheSounds(dec, 66, 67);
-  PrecacheSounds(dec, 70, 73);
-  PrecacheSounds(dec, 75, 76);
-  PrecacheSounds(dec, 80, 82);
-  PrecacheSounds(dec, 85, 92);
-  PrecacheSounds(dec, 150, 163);
-  PrecacheSounds(dec, 166, 167);
-  PrecacheSounds(dec, 170, 173);
-  PrecacheSounds(dec, 175, 176);
-  PrecacheSounds(dec, 180, 182);
-  PrecacheSounds(dec, 185, 191);
-  PrecacheSounds(dec, 200, 206);
-  dec.PrecacheClass(PlayerComponent(BasicEffectClassComponent), 17);
-  dec.PrecacheClass(PlayerComponent(BombClassComponent), -1);
-  for (INDEX i = 210; i <= 213; i++)
-    dec.PrecacheModel(PlayerComponent(i));
-  for (INDEX i = 220; i <= 226; i++)
-    dec.PrecacheTexture(PlayerComponent(i));
+  PrecacheSounds(dec, SOUND_WATER_ENTER, SOUND_LAND);
+  PrecacheSounds(dec, SOUND_DEATH, SOUND_DEATH_WATER);
+  PrecacheSounds(dec, SOUND_WALK_WATER_L, SOUND_INHALE02);
+  PrecacheSounds(dec, SOUND_WALK_SAND_L, SOUND_WALK_SAND_R);
+  PrecacheSounds(dec, SOUND_WOUND_WEAK, SOUND_WOUND_STRONG);
+  PrecacheSounds(dec, SOUND_WOUND_WATER, SOUND_BLOW_UP);
+  PrecacheSounds(dec, SOUND_FEMALE_WATER_ENTER, SOUND_FEMALE_LAND);
+  PrecacheSounds(dec, SOUND_FEMALE_DEATH, SOUND_FEMALE_DEATH_WATER);
+  PrecacheSounds(dec, SOUND_FEMALE_WALK_WATER_L, SOUND_FEMALE_INHALE02);
+  PrecacheSounds(dec, SOUND_FEMALE_WALK_SAND_L, SOUND_FEMALE_WALK_SAND_R);
+  PrecacheSounds(dec, SOUND_FEMALE_WOUND_WEAK, SOUND_FEMALE_WOUND_STRONG);
+  PrecacheSounds(dec, SOUND_FEMALE_WOUND_WATER, SOUND_FEMALE_WALK_SNOW_R);
+  PrecacheSounds(dec, SOUND_SILENCE, SOUND_SNIPER_QUICK_ZOOM);
+  dec.PrecacheClass(CLASS_BASIC_EFFECT, 17);
+  dec.PrecacheClass(CLASS_GRAVIX_BOMB, -1);
+  for (ULONG ulId = MODEL_FLESH; ulId <= MODEL_CHEESE_BURGER; ulId++)
+    dec.PrecacheModel(ulId);
+  for (ULONG ulId = TEXTURE_FLESH_RED; ulId <= TEXTURE_ORANGE; ulId++)
+    dec.PrecacheTexture(ulId);
   // The basic effects the player spawns: its blood, bubbles and the like.
   for (INDEX iEffect : {10, 11, 19, 12})
-    dec.PrecacheClass(PlayerComponent(BasicEffectClassComponent), iEffect);
+    dec.PrecacheClass(CLASS_BASIC_EFFECT, iEffect);
 }
 
 void CPlayer_ClassInitHook(void) {

@@ -26,20 +26,6 @@
 
 namespace {
 
-// Class components of the player.
-constexpr SLONG ComponentWeaponsClass = 0x19101;
-constexpr SLONG ComponentAnimatorClass = 0x19102;
-constexpr SLONG ComponentSoundSilence = 0x191C8;
-constexpr SLONG ComponentSoundInfo = 0x191CA;
-// Male voice sounds; GenderSound picks the female one.
-constexpr INDEX SoundInhale0 = 61;
-constexpr INDEX SoundJump = 62;
-constexpr INDEX SoundInhale1 = 72;
-constexpr INDEX SoundInhale2 = 73;
-constexpr SLONG PlayerSoundComponent(INDEX iSound) {
-  return 0x19100 + iSound;
-}
-
 constexpr ULONG PlayerPhysicsFlags = 0x40000287UL;
 constexpr ULONG PlayerCollisionFlags = 0x37d02UL;
 // Physics and collision bits an unconnected player loses: gravity, and being blocked by and blocking others.
@@ -136,14 +122,14 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   en_fDensity = 1000.0f;
   ModelChangeNotify();
 
-  CEntity *penWeapons = CreateEntity(GetPlacement(), ComponentWeaponsClass);
+  CEntity *penWeapons = CreateEntity(GetPlacement(), CLASS_PLAYER_WEAPONS);
   m_penWeaponsEntity = penWeapons;
   if (penWeapons != nullptr) {
     EWeaponsInit eInitWeapons;
     eInitWeapons.penOwner = this;
     penWeapons->Initialize(eInitWeapons);
   }
-  CEntity *penAnimator = CreateEntity(GetPlacement(), ComponentAnimatorClass);
+  CEntity *penAnimator = CreateEntity(GetPlacement(), CLASS_PLAYER_ANIMATOR);
   m_penAnimatorEntity = penAnimator;
   if (penAnimator != nullptr) {
     EAnimatorInit eInitAnimator;
@@ -220,13 +206,15 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     return TRUE;
   case EVENTCODE_EBreath: {
     const FLOAT fBreath = static_cast<const EBreath &>(ee).fBreathDelay;
-    const INDEX iSound = fBreath < 0.2f ? SoundInhale0 : (fBreath < 0.8f ? SoundInhale1 : SoundInhale2);
-    PlaySound(m_soVoice, PlayerSoundComponent(GenderSound(iSound)), SOF_3D);
+    // The male voice's sound; GenderSound picks the player's own.
+    const Component eSound =
+        fBreath < 0.2f ? SOUND_INHALE00 : (fBreath < 0.8f ? SOUND_INHALE01 : SOUND_INHALE02);
+    PlaySound(m_soVoice, GenderSound(eSound), SOF_3D);
     return TRUE;
   }
   case EVENTCODE_ETouch:
     if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), "Bouncer")) {
-      PlaySound(m_soVoice, PlayerSoundComponent(GenderSound(SoundJump)), SOF_3D);
+      PlaySound(m_soVoice, GenderSound(SOUND_JUMP), SOF_3D);
       if (_pNetwork->IsPlayerLocal(this)) Haptic_PlayEffect("Jump");
     }
     return TRUE;
@@ -252,7 +240,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     m_tmOverlayTextEnd = _pTimer->CurrentTick() + eMessage.tmLength;
     if (eMessage.msSound == MSS_INFO) {
       m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
-      PlaySound(m_soComputer, ComponentSoundInfo, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soComputer, SOUND_INFO, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
     }
     return TRUE;
   }
@@ -265,7 +253,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
       penWeapons->m_bSniping = FALSE;
     }
     m_ulPlayerFlags &= ~PLF_SNIPERZOOMED;
-    PlaySound(m_soZoom, ComponentSoundSilence, SOF_3D);
+    PlaySound(m_soZoom, SOUND_SILENCE, SOF_3D);
     if (_pNetwork->IsPlayerLocal(this)) Haptic_StopEffect("SniperZoom");
     return TRUE;
   default:

@@ -10,8 +10,8 @@ VX_PROPERTIES(CPlayerView){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x193FF, m_penPredictionPair, "", 0, 0),
 };
 VX_COMPONENTS(CPlayerView){
-    VX_COMPONENT(ECT_MODEL, 0x19301, "EFNMModels\\Editor\\Axis.mdl"),
-    VX_COMPONENT(ECT_TEXTURE, 0x19302, "EFNMModels\\Editor\\Vector.tex"),
+    VX_COMPONENT(ECT_MODEL, MODEL_AXIS, "EFNMModels\\Editor\\Axis.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, TEXTURE_VECTOR, "EFNMModels\\Editor\\Vector.tex"),
 };
 VX_STATE_TABLE(CPlayerView);
 VX_CLASS_RECORD_PLAIN(CPlayerView, VX_PROPERTY_COUNT(CPlayerView), VX_COMPONENT_COUNT(CPlayerView),

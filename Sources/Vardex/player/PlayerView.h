@@ -35,6 +35,12 @@ VX_DECLARE_EVENT_HELPERS(EViewInit);
 
 class VARDEX_API CPlayerView : public CMovableEntity {
 public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_AXIS = 0x19301,
+    TEXTURE_VECTOR = 0x19302,
+  };
+
   // Properties, in table order.
   CEntityPointer m_penOwnerPlayer;
   INDEX m_iViewMode = 0;

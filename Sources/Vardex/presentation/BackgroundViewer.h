@@ -11,6 +11,12 @@
 
 class VARDEX_API CBackgroundViewer : public CMarker {
 public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_AXIS = 0xD301,
+    TEXTURE_VECTOR = 0xD302,
+  };
+
   BOOL m_bActive = TRUE;
   CEntityPointer m_penWorldSettingsController;
 

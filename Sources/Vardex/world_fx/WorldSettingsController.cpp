@@ -57,8 +57,10 @@ VX_PROPERTIES(CWorldSettingsController){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x25D49, m_penHudPicFXHolder, "", 0, 0),
 };
 VX_COMPONENTS(CWorldSettingsController){
-    VX_COMPONENT(ECT_MODEL, 0x25D01, "EFNMModels\\Editor\\WorldSettingsController.mdl"),
-    VX_COMPONENT(ECT_TEXTURE, 0x25D02, "EFNMModels\\Editor\\WorldSettingsController.tex"),
+    VX_COMPONENT(ECT_MODEL, MODEL_WORLD_SETTINGS_CONTROLLER,
+                 "EFNMModels\\Editor\\WorldSettingsController.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, TEXTURE_WORLD_SETTINGS_CONTROLLER,
+                 "EFNMModels\\Editor\\WorldSettingsController.tex"),
 };
 VX_STATE_TABLE(CWorldSettingsController);
 VX_CLASS_RECORD_PLAIN(CWorldSettingsController, VX_PROPERTY_COUNT(CWorldSettingsController),
@@ -191,8 +193,8 @@ BOOL CWorldSettingsController::Main(const CEntityEvent &) {
   InitAsEditorModel();
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
-  SetModel(0x25D01);
-  SetModelMainTexture(0x25D02);
+  SetModel(MODEL_WORLD_SETTINGS_CONTROLLER);
+  SetModelMainTexture(TEXTURE_WORLD_SETTINGS_CONTROLLER);
   // No storm shows until a storm controller writes its times.
   m_tmStormStart = 99999.0f;
   m_tmStormEnd = 100000.0f;

@@ -14,6 +14,12 @@
 
 class VARDEX_API CWorldSettingsController : public CEntity {
 public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_WORLD_SETTINGS_CONTROLLER = 0x25D01,
+    TEXTURE_WORLD_SETTINGS_CONTROLLER = 0x25D02,
+  };
+
   // Storm and lightning: the storm controller and the lightning write them, the world animation reads them.
   TIME m_tmStormStart = -1.0f;
   CTString m_strName;
