@@ -47,6 +47,12 @@ template <class Class> CEntity *VxNew() {
 // The number of rows of a class's property table.
 #define VX_PROPERTY_COUNT(Class) ((INDEX)ARRAYCOUNT(Class##_Properties::aep))
 
+// Defaults: property members are value-initialised in the header ({}); their defaults stand only in the
+// class's SetDefaultProperties, which sets every row of its table. VX_OWN_SOUND_OBJECTS(CClass) there gives
+// each sound-object row of the class's own table to the entity, stopped.
+#define VX_OWN_SOUND_OBJECTS(Class) VxOwnSoundObjects(this, Class##_Properties::aep, VX_PROPERTY_COUNT(Class))
+VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDEX ctRows);
+
 // --- component table ---
 // The class names its component ids once, in its header (enum Component : ULONG {MODEL_AXIS = 0xCA01, ...});
 // the rows name them, and so does every play and precache. The table's holder derives from the class only so

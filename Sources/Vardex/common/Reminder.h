@@ -27,8 +27,8 @@ VX_DECLARE_EVENT_HELPERS(EReminderInit);
 class VARDEX_API CReminder : public CRationalEntity {
 public:
   CEntityPointer m_penOwner;
-  FLOAT m_fWaitTime = 0.0f;
-  INDEX m_iValue = 0;
+  FLOAT m_fWaitTime{};
+  INDEX m_iValue{};
 
   CReminder();
   ~CReminder() override;

@@ -43,11 +43,11 @@ public:
 
   // Properties, in table order.
   CEntityPointer m_penOwnerPlayer;
-  INDEX m_iViewMode = 0;
-  FLOAT m_fCameraDistance = 0.0f;
-  FLOAT3D m_vBackAxis = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vStartTarget = FLOAT3D(0.0f, 0.0f, 0.0f);
-  BOOL m_bFrozen = FALSE;
+  INDEX m_iViewMode{};
+  FLOAT m_fCameraDistance{};
+  FLOAT3D m_vBackAxis{};
+  FLOAT3D m_vStartTarget{};
+  BOOL m_bFrozen{};
   CEntityPointer m_penPredictionPair;
 
   CPlayerView();

@@ -17,7 +17,7 @@ public:
     TEXTURE_VECTOR = 0xD302,
   };
 
-  BOOL m_bActive = TRUE;
+  BOOL m_bActive{};
   CEntityPointer m_penWorldSettingsController;
 
   CBackgroundViewer();
