@@ -1,5 +1,7 @@
 #include "weapons/PlayerWeaponsHooks.h"
 
+#include "common/ConsoleVariables.h"
+
 #include "player/PlayerAnimator.h"
 
 #include "weapons/PlayerWeapons.h"
@@ -33,16 +35,20 @@ const CTFileName CrosshairFileNames[CrosshairCount] = {
 };
 CTextureObject CrosshairTexture;
 
-INDEX wpn_iCurrent = 0;
-INDEX hud_bCrosshairFixed = 0;
-INDEX hud_bCrosshairColoring = 1;
-FLOAT hud_fCrosshairScale = 1.0f;
-FLOAT hud_fCrosshairRatio = 0.5f;
-FLOAT hud_fCrosshairOpacity = 1.0f;
-INDEX hud_bShowPlayerName = 1;
-INDEX hud_bShowCoords = 0;
-FLOAT plr_tmSnoopingTime = 1.0f;
-FLOAT plr_tmSnoopingDelay = 1.0f;
+namespace {
+VxConsoleVariables _cvlWeapons;
+} // namespace
+
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_USER, INDEX, wpn_iCurrent) = 0;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, INDEX, hud_bCrosshairFixed) = 0;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, INDEX, hud_bCrosshairColoring) = 1;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, FLOAT, hud_fCrosshairScale) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, FLOAT, hud_fCrosshairRatio) = 0.5f;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, FLOAT, hud_fCrosshairOpacity) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, INDEX, hud_bShowPlayerName) = 1;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, INDEX, hud_bShowCoords) = 0;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, FLOAT, plr_tmSnoopingTime) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlWeapons, CV_PERSISTENT | CV_USER, FLOAT, plr_tmSnoopingDelay) = 1.0f;
 
 namespace {
 
@@ -284,16 +290,7 @@ void PrecacheWeaponsByBits(ULONG ulWeaponBits) {
 }
 
 void InitPlayerWeaponsClass(void) {
-  _pShell->DeclareSymbol("user INDEX wpn_iCurrent;", &wpn_iCurrent);
+  _cvlWeapons.DeclareAll();
   FillWeaponViewTables();
-  _pShell->DeclareSymbol("persistent user INDEX hud_bCrosshairFixed;", &hud_bCrosshairFixed);
-  _pShell->DeclareSymbol("persistent user INDEX hud_bCrosshairColoring;", &hud_bCrosshairColoring);
-  _pShell->DeclareSymbol("persistent user FLOAT hud_fCrosshairScale;", &hud_fCrosshairScale);
-  _pShell->DeclareSymbol("persistent user FLOAT hud_fCrosshairRatio;", &hud_fCrosshairRatio);
-  _pShell->DeclareSymbol("persistent user FLOAT hud_fCrosshairOpacity;", &hud_fCrosshairOpacity);
-  _pShell->DeclareSymbol("persistent user INDEX hud_bShowPlayerName;", &hud_bShowPlayerName);
-  _pShell->DeclareSymbol("persistent user INDEX hud_bShowCoords;", &hud_bShowCoords);
-  _pShell->DeclareSymbol("persistent user FLOAT plr_tmSnoopingTime;", &plr_tmSnoopingTime);
-  _pShell->DeclareSymbol("persistent user FLOAT plr_tmSnoopingDelay;", &plr_tmSnoopingDelay);
   PrecacheWeaponsByBits(0x3);
 }
