@@ -1,8 +1,11 @@
 #include "player/Player.h"
 
+#include "common/EntityInfo.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeapons.h"
+
+#include <Engine/World/Timer.h>
 
 VX_PROPERTIES(CPlayer){
     VX_PROPERTY(EPT_STRING, nullptr, 0x19101, m_strLastName, "Name", 0, 0x7F0000FF),
@@ -370,4 +373,13 @@ CPlayerAnimator *CPlayer::GetPlayerAnimator() const {
 BOOL CPlayer::Wounded(const CEntityEvent &) {
   Return(StateWounded, EReturn());
   return TRUE;
+}
+
+// Declared with the entity information helpers, which every damage dealer includes; it reads the player.
+FLOAT GetGravixDamageMultiplier(CEntity *pen) {
+  if (CEntity::IsOfClass(pen, "Player") &&
+      static_cast<CPlayer *>(pen)->m_tmDamageBoostUntil > _pTimer->CurrentTick()) {
+    return 4.0f;
+  }
+  return 1.0f;
 }

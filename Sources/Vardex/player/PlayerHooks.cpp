@@ -5,7 +5,7 @@
 #include "player/Player.h"
 #include "player/PlayerControls.h"
 #include "player/PlayerView.h"
-#include "weapons/PlayerWeaponsHooks.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Shell.h>

@@ -1,8 +1,11 @@
 #include "world_fx/WorldSettingsController.h"
 
 #include "common/Global.h"
+#include "common/SessionProperties.h"
+#include "presentation/BackgroundViewer.h"
 
 #include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
 
 #include <cstddef>
 
@@ -200,4 +203,17 @@ BOOL CWorldSettingsController::Main(const CEntityEvent &) {
   m_tmStormEnd = 100000.0f;
   Return(StateMain, EVoid());
   return TRUE;
+}
+
+// Declared with the session properties, which every class reads; it needs the controller and the viewer.
+CWorldSettingsController *GetWSC(CEntity *pen) {
+  if (pen == nullptr || pen->GetWorld() == nullptr) return nullptr;
+  // A saved game names the world's viewer by id, so the class is checked before the viewer is read.
+  CEntity *penWorldViewer = pen->GetWorld()->GetBackgroundViewer();
+  if (!CEntity::IsDerivedFromClass(penWorldViewer, "Background Viewer")) return nullptr;
+  CBackgroundViewer *penViewer = static_cast<CBackgroundViewer *>(penWorldViewer);
+  // A world file may name any entity there; only a controller is taken for one.
+  CEntity *penController = penViewer->m_penWorldSettingsController.get();
+  if (!CEntity::IsDerivedFromClass(penController, "WorldSettingsController")) return nullptr;
+  return static_cast<CWorldSettingsController *>(penController);
 }

@@ -1,4 +1,4 @@
-#include "weapons/PlayerWeaponsHooks.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include "common/ConsoleVariables.h"
 
