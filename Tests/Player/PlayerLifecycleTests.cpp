@@ -114,6 +114,16 @@ TEST_F(PlayerLifecycleTest, StartUpCreatesTheHelpersWithTheirInitEventsAndEnters
   EXPECT_TRUE(_pConsole->con_astrWarnings.empty()) << _pConsole->con_strLog.c_str();
 }
 
+// The level's start time is the session's calendar, not the machine's clock, so that a run repeats.
+TEST_F(PlayerLifecycleTest, TheLevelStartTimeComesFromTheSessionCalendar) {
+  _pNetwork->SetCalendarStart(1700000000);
+  CPlayer *penFirst = NewPlayer(0, "First");
+  EXPECT_EQ(penFirst->m_iLevelStartRealTime, 1700000000);
+  wo.RunTicks(40);
+  CPlayer *penLater = NewPlayer(1, "Later");
+  EXPECT_EQ(penLater->m_iLevelStartRealTime, 1700000002);
+}
+
 TEST_F(PlayerLifecycleTest, TheRealHelperClassesAreCreated) {
   CPlayer *pen = JoinedPlayer(0);
   EXPECT_TRUE(CEntity::IsOfClass(pen->m_penWeaponsEntity.get(), "Player Weapons"));

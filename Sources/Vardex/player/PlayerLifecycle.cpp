@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 namespace {
@@ -72,7 +71,7 @@ void CallPostMoving(const CEntityPointer &pen) {
 // --- start-up ---
 
 BOOL CPlayer::Main(const CEntityEvent &) {
-  m_iLevelStartRealTime = (INDEX)std::time(nullptr);
+  m_iLevelStartRealTime = _pNetwork->GetCalendarTime();
   m_ctUnreadMessages = 0;
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   InitAsEditorModel();
