@@ -257,8 +257,13 @@ TEST_F(PlayerLifecycleTest, ATickWithoutActionLeavesThePlayerUnconnectedUntilAct
   CPlayer *pen = JoinedPlayer(0);
   wo.RunTicks(1);
   EXPECT_FALSE(pen->IsConnected());
-  EXPECT_EQ(pen->GetPhysicsFlags() & 0x3UL, 0UL);
+  EXPECT_EQ(pen->GetPhysicsFlags() & (EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY), 0UL);
+  EXPECT_TRUE(pen->GetPhysicsFlags() & EPF_MOVABLE);
   EXPECT_EQ(pen->GetCollisionFlags() & 0xc00UL, 0UL);
+  // Out of gravity it hangs where it was: this world has no floor.
+  const FLOAT3D vHeld = pen->GetPlacement().pl_PositionVector;
+  wo.RunTicks(10);
+  EXPECT_EQ(pen->GetPlacement().pl_PositionVector, vHeld);
   pen->SetConnected();
   EXPECT_TRUE(pen->IsConnected());
   EXPECT_EQ(pen->GetPhysicsFlags(), 0x40000287UL);

@@ -25,10 +25,13 @@
 
 namespace {
 
-constexpr ULONG PlayerPhysicsFlags = 0x40000287UL;
+// Under gravity and kickable; bits 0x4, 0x80 and 0x40000000 have no name in the engine.
+constexpr ULONG PlayerPhysicsFlags =
+    EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x40000084UL;
+static_assert(PlayerPhysicsFlags == 0x40000287UL);
 constexpr ULONG PlayerCollisionFlags = 0x37d02UL;
 // Physics and collision bits an unconnected player loses: gravity, and being blocked by and blocking others.
-constexpr ULONG UnconnectedPhysicsBits = 0x1UL | 0x2UL;
+constexpr ULONG UnconnectedPhysicsBits = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
 constexpr ULONG UnconnectedCollisionBits = 0x400UL | 0x800UL;
 // Flags kept across a spawn: initialised, level start time taken, respawn where died.
 constexpr ULONG FlagsKeptAtSpawn = PLF_INITIALISED | PLF_LEVELTIMETAKEN | PLF_RESPAWNWHEREDIED;
