@@ -3,8 +3,6 @@
 #include "common/EntityInfo.h"
 #include "common/TargetEvents.h"
 
-#include <Engine/Base/Console.h>
-#include <Engine/Base/Translation.h>
 #include <Engine/Graphics/Color.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Quaternion.h>
@@ -129,11 +127,9 @@ void SetComponents(CEntity *pen, CModelObject &mo, SLONG idModelComponent, SLONG
 void AddAttachmentToModel(CEntity *pen, CModelObject &mo, INDEX iAttachment, SLONG idModelComponent,
                           SLONG idTextureComponent, SLONG idReflectionTextureComponent,
                           SLONG idSpecularTextureComponent, SLONG idBumpTextureComponent) {
+  // A position the model does not have takes nothing, quietly.
   CAttachmentModelObject *pamo = mo.AddAttachmentModel(iAttachment);
-  if (pamo == nullptr) {
-    WarningMessage("Model '%s' has no attachment position %d", mo.GetName().c_str(), (int)iAttachment);
-    return;
-  }
+  if (pamo == nullptr) return;
   SetComponents(pen, pamo->amo_moModelObject, idModelComponent, idTextureComponent,
                 idReflectionTextureComponent, idSpecularTextureComponent, idBumpTextureComponent);
 }
