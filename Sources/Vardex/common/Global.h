@@ -170,6 +170,10 @@ enum WeaponBits : INDEX {
   WB_IRONCANNON = 13,
 };
 VX_DECLARE_ENUM(WeaponBits);
+// The bit of a weapon set that stands for the weapon.
+constexpr ULONG WeaponBit(WeaponBits wb) {
+  return 1UL << wb;
+}
 
 // The upper sixteen bits of the engine's classification bit set; the lower ones are the engine's own.
 enum ClasificationBits : INDEX {

@@ -5,6 +5,7 @@
 #include "player/Player.h"
 #include "player/PlayerControls.h"
 #include "player/PlayerView.h"
+#include "projectiles/BasicEffect.h"
 #include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Base/Console.h>
@@ -236,15 +237,15 @@ void CPlayer_Precache(void) {
   PrecacheSounds(dec, SOUND_FEMALE_WOUND_WEAK, SOUND_FEMALE_WOUND_STRONG);
   PrecacheSounds(dec, SOUND_FEMALE_WOUND_WATER, SOUND_FEMALE_WALK_SNOW_R);
   PrecacheSounds(dec, SOUND_SILENCE, SOUND_SNIPER_QUICK_ZOOM);
-  dec.PrecacheClass(CLASS_BASIC_EFFECT, 17);
+  dec.PrecacheClass(CLASS_BASIC_EFFECT, BET_TELEPORT);
   dec.PrecacheClass(CLASS_GRAVIX_BOMB, -1);
   for (ULONG ulId = MODEL_FLESH; ulId <= MODEL_CHEESE_BURGER; ulId++)
     dec.PrecacheModel(ulId);
   for (ULONG ulId = TEXTURE_FLESH_RED; ulId <= TEXTURE_ORANGE; ulId++)
     dec.PrecacheTexture(ulId);
   // The basic effects the player spawns: its blood, bubbles and the like.
-  for (INDEX iEffect : {10, 11, 19, 12})
-    dec.PrecacheClass(CLASS_BASIC_EFFECT, iEffect);
+  for (BasicEffectType betEffect : {BET_BLOODSPILL, BET_BLOODSTAIN, BET_BLOODSTAINGROW, BET_BLOODEXPLODE})
+    dec.PrecacheClass(CLASS_BASIC_EFFECT, betEffect);
 }
 
 void CPlayer_ClassInitHook(void) {

@@ -242,19 +242,19 @@ struct WeaponPrecache {
 };
 // In the order the weapons are precached, which is not the order of their bits.
 const WeaponPrecache _awpWeapons[] = {
-    {0x1, _apsKnife},
-    {0x2, _apsColt},
-    {0x8, _apsSingleShotgun},
-    {0x10, _apsDoubleShotgun},
-    {0x20, _apsTommygun},
-    {0x1000, _apsSniper},
-    {0x40, _apsMinigun},
-    {0x80, _apsRocketLauncher},
-    {0x100, _apsGrenadeLauncher},
-    {0x200, _apsChainsaw},
-    {0x400, _apsFlamer},
-    {0x800, _apsLaser},
-    {0x2000, _apsCannon},
+    {WeaponBit(WB_KNIFE), _apsKnife},
+    {WeaponBit(WB_COLT), _apsColt},
+    {WeaponBit(WB_SINGLESHOTGUN), _apsSingleShotgun},
+    {WeaponBit(WB_DOUBLESHOTGUN), _apsDoubleShotgun},
+    {WeaponBit(WB_TOMMYGUN), _apsTommygun},
+    {WeaponBit(WB_SNIPER), _apsSniper},
+    {WeaponBit(WB_MINIGUN), _apsMinigun},
+    {WeaponBit(WB_ROCKETLAUNCHER), _apsRocketLauncher},
+    {WeaponBit(WB_GRENADELAUNCHER), _apsGrenadeLauncher},
+    {WeaponBit(WB_CHAINSAW), _apsChainsaw},
+    {WeaponBit(WB_FLAMER), _apsFlamer},
+    {WeaponBit(WB_LASER), _apsLaser},
+    {WeaponBit(WB_IRONCANNON), _apsCannon},
 };
 
 void Precache(CDLLEntityClass &dec, std::span<const PrecacheStep> aps) {
@@ -292,5 +292,5 @@ void PrecacheWeaponsByBits(ULONG ulWeaponBits) {
 void InitPlayerWeaponsClass(void) {
   _cvlWeapons.DeclareAll();
   FillWeaponViewTables();
-  PrecacheWeaponsByBits(0x3);
+  PrecacheWeaponsByBits(WeaponBit(WB_KNIFE) | WeaponBit(WB_COLT));
 }
