@@ -80,13 +80,12 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
 //     WAIT(WRITTEN, 0x02bf0001, Main_01)
 //     WAIT(PASS_ON, 0x02bf0002, Main_02)
 //
-// PROCEDURE(Kind, Id, BaseId, Name): a state procedure, handled by the member Name; BaseId is the base
-// class's
-//   state it replaces (named by the base's id, CEnemyBase::StateDeath) or -1.
-// WAIT(Kind, Id, Name): a wait block or continuation of the procedure above it, handled by H<Id>_<Name>; the
-// id
-//   is written in eight lower-case hexadecimal digits, as the handler's name carries it.
-// Kind: WRITTEN, the class defines the handler; PASS_ON, not written yet: it passes every event on.
+// PROCEDURE(Kind, Id, BaseId, Name) is a state procedure, handled by the member Name. BaseId is the base
+// class's state it replaces, named by the base's id (CEnemyBase::StateDeath), or -1.
+// WAIT(Kind, Id, Name) is a wait block or continuation of the procedure above it, handled by H<Id>_<Name>.
+// Its id is written in eight lower-case hexadecimal digits, as the handler's name carries it. Kind is WRITTEN
+// when the class defines the handler, PASS_ON while it is not written: it passes every event on. Writing a
+// state is turning its PASS_ON into WRITTEN and defining its handler.
 //
 // In the class, VX_STATE_MEMBERS(<Class>_STATES) declares the handlers (defining the pass-on ones) and the
 // named ids State<Name> (CPlayer::StateMain, CPlayer::StateMain_01); in the source, VX_STATE_TABLE(<Class>)
@@ -125,6 +124,7 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
 #define VX_STATE_ROW_PROCEDURE(Kind, Id, BaseId, Name) VX_STATE_ROW(Id, BaseId, Name),
 #define VX_STATE_ROW_WAIT(Kind, Id, Name)                                                                    \
   VX_STATE_ROW(VxWaitId(Id, VX_STRING(VX_WAIT_HANDLER(Id, Name))), -1, VX_WAIT_HANDLER(Id, Name)),
+// One step between, so that a handler name made by VX_WAIT_HANDLER is complete before it is quoted.
 #define VX_STATE_ROW(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
 #define VX_STATE_ENTRY(Id, BaseId, Handler)                                                                  \
   CEventHandlerEntry {                                                                                       \
