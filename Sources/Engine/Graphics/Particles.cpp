@@ -1,6 +1,9 @@
+#include <Engine/Entities/Entity.h>
 #include <Engine/Graphics/Particles.h>
+#include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 std::vector<CParticleCall> _aprcParticleCalls;
@@ -221,4 +224,31 @@ CTextureObject *Particle_GetTexture() {
 
 INDEX Particle_GetBlendType() {
   return _ps.ps_iBlendType;
+}
+
+void CEntity::RenderParticles() {}
+
+FLOAT ParticleMipFactor(const CProjection3D &prProjection, const FLOAT3D &vPoint) {
+  // A metre at 1 m in a 640-pixel-wide view with a 90 degree field.
+  constexpr FLOAT fReferencePixels = 320.0f;
+  const FLOAT fDistance = Max((vPoint - prProjection.ViewerPlacementR().pl_PositionVector).Length(), 1e-3f);
+  const FLOAT fScale = prProjection.PixelsPerMetreAt(-1.0f) / fReferencePixels;
+  return FLOAT(std::log2(DOUBLE(fDistance) / DOUBLE(Max(fScale, 1e-6f))));
+}
+
+void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
+                           CDrawPort &dpDrawPort) {
+  if (prProjection.IsEmpty()) return;
+  // An entity may create or destroy others while it draws; those made now wait for the next frame.
+  std::vector<CEntityPointer> apenEntities(woWorld.wo_apenEntities.begin(), woWorld.wo_apenEntities.end());
+  for (CEntityPointer &pen : apenEntities) {
+    if (pen->IsDestroyed()) continue;
+    CPlacement3D plLerped;
+    pen->GetLerpedPlacement(plLerped);
+    Particle_PrepareSystem(&dpDrawPort, prProjection);
+    Particle_PrepareEntity(ParticleMipFactor(*prProjection, plLerped.pl_PositionVector), FALSE, FALSE,
+                           &enViewer);
+    pen->RenderParticles();
+    Particle_EndSystem();
+  }
 }
