@@ -239,6 +239,9 @@ FLOAT ParticleMipFactor(const CProjection3D &prProjection, const FLOAT3D &vPoint
 void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                            CDrawPort &dpDrawPort) {
   if (prProjection.IsEmpty()) return;
+  CAnyProjection3D aprPrepared = prProjection;
+  aprPrepared->ObjectPlacementL() = CPlacement3D();
+  aprPrepared->Prepare();
   // An entity may create or destroy others while it draws; those made now wait for the next frame.
   std::vector<CEntityPointer> apenEntities(woWorld.wo_apenEntities.begin(), woWorld.wo_apenEntities.end());
   for (CEntityPointer &pen : apenEntities) {
@@ -246,7 +249,7 @@ void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D 
     CPlacement3D plLerped;
     pen->GetLerpedPlacement(plLerped);
     Particle_PrepareSystem(&dpDrawPort, prProjection);
-    Particle_PrepareEntity(ParticleMipFactor(*prProjection, plLerped.pl_PositionVector), FALSE, FALSE,
+    Particle_PrepareEntity(ParticleMipFactor(*aprPrepared, plLerped.pl_PositionVector), FALSE, FALSE,
                            &enViewer);
     pen->RenderParticles();
     Particle_EndSystem();

@@ -62,8 +62,9 @@ ENGINE_API ULONG Particle_GetDrawPortID();
 // system.
 ENGINE_API void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                                       CDrawPort &dpDrawPort);
-// The mip factor of a point seen through the projection: log2 of its distance from the viewer in metres, as
-// seen in a 640-pixel-wide view with a 90 degree field (a wider or narrower view shifts it): 3 at 8 m.
+// The mip factor of a point seen through a prepared projection: log2 of its distance from the viewer in
+// metres, as seen in a 640-pixel-wide view with a 90 degree field (a wider or narrower view shifts it): 3 at
+// 8 m.
 ENGINE_API FLOAT ParticleMipFactor(const CProjection3D &prProjection, const FLOAT3D &vPoint);
 // The prepared texture, blend type and texture part (width, height, column, row).
 ENGINE_API CTextureObject *Particle_GetTexture();
