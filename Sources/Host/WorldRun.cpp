@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "Options.h"
+#include "StandingEffects.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
@@ -179,6 +180,12 @@ int RunWorld(const CWorldRunOptions &wro) {
   _pFileSystem->SetRoot(VARDEX_DATA_DIR);
 
   CWorld wo;
+  RegisterStandingEffects();
+  // The world's standing effects end before the world does, however the run ends.
+  struct CEffectsEnd {
+    CWorld &ee_wo;
+    ~CEffectsEnd() { EndStandingEffects(ee_wo); }
+  } eeEnd{wo};
   const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
   CTickLog tl(wo, wro.wro_bQuiet);
   {
