@@ -148,3 +148,32 @@ TEST(ParticlePass, TheViewDrawsEveryEntitysParticlesWithItsMipFactor) {
   _aprcParticleCalls.clear();
   wo.Clear();
 }
+
+TEST(ParticlePass, BlendTypesMixIntoThePixels) {
+  const struct {
+    CRaster::PixelMix pm;
+    COLOR colSource, colResult;
+  } acCases[] = {
+      {CRaster::PM_BLEND, 0xFF000080, 0xC04040FF},    {CRaster::PM_ADD, 0x40404000, 0xC0C0C0FF},
+      {CRaster::PM_ADD, 0xFFFFFFFF, 0xFFFFFFFF},      {CRaster::PM_ADDALPHA, 0xFF000080, 0xFF8080FF},
+      {CRaster::PM_MULTIPLY, 0x000000FF, 0x000000FF}, {CRaster::PM_MULTIPLY, 0x00000000, 0x808080FF},
+      {CRaster::PM_MULTIPLY, 0x80808080, 0x606060FF},
+  };
+  for (const auto &c : acCases) {
+    CRaster ra(1, 1);
+    ra.SetPixel(0, 0, 0x808080FF);
+    ra.MixPixel(0, 0, c.colSource, c.pm);
+    EXPECT_EQ(ra.GetPixel(0, 0), c.colResult) << c.pm << " " << std::hex << c.colSource;
+  }
+  // A quad with a corner that is not a number, or far beyond the port, cannot break the raster.
+  CRaster ra(8, 8);
+  CDrawPort dp(&ra);
+  dp.Lock();
+  const FLOAT afNaN[4] = {0, NAN, 4, 0}, afJ[4] = {0, 0, 4, 4};
+  dp.RasterQuad(afNaN, afJ, 0xFFFFFFFF);
+  EXPECT_EQ(ra.CountPixels(0, 0, 7, 7, 0xFFFFFFFF), 0);
+  const FLOAT afFarI[4] = {-1e30f, 1e30f, 1e30f, -1e30f}, afFarJ[4] = {-1e30f, -1e30f, 1e30f, 1e30f};
+  dp.RasterQuad(afFarI, afFarJ, 0xFFFFFFFF, CRaster::PM_ADD);
+  EXPECT_EQ(ra.CountPixels(0, 0, 7, 7, 0xFFFFFFFF), 64);
+  dp.Unlock();
+}

@@ -78,7 +78,8 @@ void DrawBatch() {
       dc.dc_fJ0 = *std::min_element(prj.pr_afJ, prj.pr_afJ + 4);
       dc.dc_fJ1 = *std::max_element(prj.pr_afJ, prj.pr_afJ + 4);
       _ps.ps_pdp->Record(dc);
-      _ps.ps_pdp->RasterQuad(prj.pr_afI, prj.pr_afJ, prj.pr_col);
+      const INDEX iBlend = Clamp(_ps.ps_iBlendType, INDEX(PBT_BLEND), INDEX(PBT_ADDALPHA));
+      _ps.ps_pdp->RasterQuad(prj.pr_afI, prj.pr_afJ, prj.pr_col, CRaster::PixelMix(iBlend));
     }
   }
   _aprBatch.clear();
