@@ -9,8 +9,11 @@
 #include <Engine/Network/Network.h>
 
 namespace {
+INDEX &BloodKind() {
+  return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
+}
 void SetBloodKind(INDEX iKind) {
-  static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind = iKind;
+  BloodKind() = iKind;
 }
 
 void Spray(EffectParticlesType ept, FLOAT fAge) {
@@ -80,6 +83,20 @@ TEST_F(ParticleTest, ShellsSpinEightTimesAndFreeRecordsDrawNothing) {
   EXPECT_EQ(Squares(), 0);
 }
 
+// The session's blood kind is put back after each test.
+class BloodSprayTest : public ParticleTest {
+protected:
+  INDEX m_iBloodKindBefore = 0;
+  void SetUp() override {
+    ParticleTest::SetUp();
+    m_iBloodKindBefore = BloodKind();
+  }
+  void TearDown() override {
+    BloodKind() = m_iBloodKindBefore;
+    ParticleTest::TearDown();
+  }
+};
+
 namespace {
 struct SprayCase {
   SprayParticlesType spt;
@@ -88,7 +105,7 @@ struct SprayCase {
 };
 } // namespace
 
-TEST_F(ParticleTest, BloodSprayTexturesByType) {
+TEST_F(BloodSprayTest, TexturesByType) {
   SetBloodKind(2);
   const SprayCase ascCases[] = {
       {SPT_BLOOD, PTK_BLOOD03, 16},
@@ -125,7 +142,7 @@ TEST_F(ParticleTest, BloodSprayTexturesByType) {
   }
 }
 
-TEST_F(ParticleTest, BloodFollowsTheSessionsBloodKindAndFadesByItsPower) {
+TEST_F(BloodSprayTest, BloodFollowsTheSessionsBloodKindAndFadesByItsPower) {
   auto spray = [](SprayParticlesType spt) {
     _aprcParticleCalls.clear();
     Particles_BloodSpray(spt, FLOAT3D(0, 1, 0), FLOAT3D(0, -1, 0), 30.0f, FLOATaabbox3D(), FLOAT3D(0, 0, -1),
