@@ -65,10 +65,10 @@ SLONG TimeIndex(INDEX i, FLOAT fTimes, FLOAT tmStart) {
   return SignedMod(TruncLow32(DOUBLE(FLOAT(i) + fTimes * tmStart)), RandomTableSize);
 }
 
-// The colour of blood by the session's blood kind (red, green, white flowers), with the piece's alpha.
-COLOR BloodColor(INDEX iBloodKind, UBYTE ubG, ULONG ulAlpha) {
+// The colour of blood by the session's blood kind: green, red, or white flowers (opaque).
+COLOR BloodColor(INDEX iBloodKind, UBYTE ubG) {
   if (iBloodKind == BloodKindFlowers) return OpaqueWhite;
-  return iBloodKind == 1 ? RGBAToColor(0, ubG, 0, UBYTE(ulAlpha)) : RGBAToColor(ubG, 0, 0, UBYTE(ulAlpha));
+  return iBloodKind == 1 ? RGBToColor(0, ubG, 0) : RGBToColor(ubG, 0, 0);
 }
 } // namespace
 
@@ -128,7 +128,7 @@ void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, co
     COLOR col;
     switch (sk.sk_scr) {
     case SCR_BLOOD:
-      col = BloodColor(iBloodKind, ubG, ulAlpha);
+      col = BloodColor(iBloodKind, ubG);
       break;
     case SCR_BONES:
       col = HSVToColor(Byte(8.0f + 16.0f * rm(1)), Byte(96.0f + 64.0f * (rm(2) + 0.5f)),
@@ -140,7 +140,7 @@ void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, co
       } else if (iBloodKind <= 0) {
         col = OpaqueWhite;
       } else {
-        col = BloodColor(iBloodKind, ubG, ulAlpha);
+        col = BloodColor(iBloodKind, ubG);
       }
       break;
     case SCR_STONES:
@@ -177,8 +177,9 @@ void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, co
       col = 0xFFFFFF00;
       break;
     }
-    // Colours made without an alpha of their own take the piece's.
-    if (sk.sk_scr != SCR_AIR && col != OpaqueWhite && (col & 0xFF) == 0) col = WithAlpha(col, ulAlpha);
+    // The colours above carry no alpha but where they are opaque (alpha 255) or air's own half: the others
+    // take the piece's.
+    if ((col & 0xFF) == 0 && sk.sk_scr != SCR_AIR) col = WithAlpha(col, ulAlpha);
     col = MulColors(col, colTint);
 
     const FLOAT fSizeMul = bFeather || sk.sk_scr != SCR_FEATHER ? sk.sk_fSize : 1.0f;
