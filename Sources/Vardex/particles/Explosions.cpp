@@ -22,8 +22,11 @@ SLONG ExplosionIndex(FLOAT tmStart, FLOAT fSpread, SLONG slID, INDEX iParticle) 
   return SignedMod(TruncLow32(DOUBLE(tmStart * fSpread)) + slID + iParticle, RandomTableSize);
 }
 
+enum DebrisShape { DS_CHUNKS, DS_FLAKES, DS_SPARKS };
+
 // What tells the three debris members apart.
 struct DebrisKind {
+  DebrisShape dk_eShape;
   ParticleTextureKey dk_ptkTexture;
   INDEX dk_iBlend;
   INDEX dk_ctParticles;
@@ -33,11 +36,12 @@ struct DebrisKind {
 };
 
 constexpr DebrisKind _dkChunks = {
-    PTK_LAVA_ERUPTING, PBT_ADDALPHA, 128, 123456.234375f, 653542.129633f, 40.0f, 0.5f, 5.0f, 1.0f};
+    DS_CHUNKS, PTK_LAVA_ERUPTING, PBT_ADDALPHA, 128, 123456.234375f, 653542.129633f, 40.0f, 0.5f, 5.0f, 1.0f};
 constexpr DebrisKind _dkFlakes = {
-    PTK_EXPLOSION_DEBRIS, PBT_BLEND, 32, 432256.3125f, 631512.125f, 60.0f, 0.5f, 5.0f, 1.0f};
+    DS_FLAKES, PTK_EXPLOSION_DEBRIS, PBT_BLEND, 32, 432256.3125f, 631512.125f, 60.0f, 0.5f, 5.0f, 1.0f};
 constexpr DebrisKind _dkSparks = {
-    PTK_EXPLOSION_SPARK, PBT_ADDALPHA, 64, 317309.15625f, 421852.46875f, 50.0f, 0.75f, 0.0f, 1.25f};
+    DS_SPARKS, PTK_EXPLOSION_SPARK, PBT_ADDALPHA, 64, 317309.15625f, 421852.46875f, 50.0f, 0.75f, 0.0f,
+    1.25f};
 
 UBYTE ClampByte(FLOAT f) {
   return UBYTE(Clamp(INDEX(f), INDEX(0), INDEX(255)));
@@ -55,7 +59,7 @@ void ExplosionDebris(CEntity *pen, const DebrisKind &dk, FLOAT tmStart, const FL
   const SLONG slID = SLONG(pen->en_ulID);
   const FLOAT fSlow = Clamp(1.0f - (fAge / 2.0f) * (fAge / 2.0f), dk.dk_fSlowest, 1.0f);
   PrepareParticleTexture(dk.dk_ptkTexture, dk.dk_iBlend);
-  if (&dk == &_dkSparks) Particle_SetTexturePart(1024, 1024, 0, 0);
+  if (dk.dk_eShape == DS_SPARKS) Particle_SetTexturePart(1024, 1024, 0, 0);
   for (INDEX i = 0; i < dk.dk_ctParticles; i++) {
     const SLONG r1 = ExplosionIndex(tmStart, dk.dk_fK1, slID, i);
     const SLONG r2 = ExplosionIndex(tmStart, dk.dk_fK2, slID, i);
@@ -68,10 +72,10 @@ void ExplosionDebris(CEntity *pen, const DebrisKind &dk, FLOAT tmStart, const FL
     };
     FLOAT fRatio;
     COLOR col;
-    if (&dk == &_dkChunks) {
+    if (dk.dk_eShape == DS_CHUNKS) {
       fRatio = Clamp((p(3) + 1.0f) * fAge / 0.75f, 0.0f, 1.0f);
       col = RGBToColor(255, ClampByte(240.0f + 32.0f * p(2)), ClampByte(240.0f + 32.0f * p(3)));
-    } else if (&dk == &_dkFlakes) {
+    } else if (dk.dk_eShape == DS_FLAKES) {
       fRatio = Clamp(fAge / 0.85f, 0.0f, 1.0f);
       col = 0xFFFFFF00UL;
     } else {
@@ -81,10 +85,10 @@ void ExplosionDebris(CEntity *pen, const DebrisKind &dk, FLOAT tmStart, const FL
     const COLOR colGradient =
         ParticleGradient(PTK_EXPLOSION_DEBRIS_GRADIENT, INDEX(Min(fRatio * 1024.0f, 1023.0f)));
     col = MulColors(WithAlpha(col, colGradient), colTint);
-    if (&dk == &_dkChunks) {
+    if (dk.dk_eShape == DS_CHUNKS) {
       Particle_SetTexturePart(512, 512, SignedMod(r1, 3), 0);
       Particle_RenderSquare(place(fAge), (0.2f * q(1) + 0.2f) * fMean, 720.0f * q(2) * fAge, col);
-    } else if (&dk == &_dkFlakes) {
+    } else if (dk.dk_eShape == DS_FLAKES) {
       Particle_SetTexturePart(256, 256, SignedMod(r1, 8), 0);
       Particle_RenderSquare(place(fAge), (0.1f * q(1) + 0.15f) * fMean, 2000.0f * q(2) * fAge, col);
     } else {
