@@ -246,6 +246,7 @@ TEST_F(PlayerLifecycleTest, DamageCallsWoundedAndTheLoopGoesOn) {
 
 TEST_F(PlayerLifecycleTest, ATickWithoutActionLeavesThePlayerUnconnectedUntilActionsArrive) {
   CPlayer *pen = JoinedPlayer(0);
+  wo.WithholdPlayerAction(0);
   wo.RunTicks(1);
   EXPECT_FALSE(pen->IsConnected());
   EXPECT_EQ(pen->GetPhysicsFlags() & 0x3UL, 0UL);
@@ -293,6 +294,10 @@ TEST_F(PlayerLifecycleTest, KeysOfTheLastPlayerAreLostWithoutAMessage) {
 
 TEST_F(PlayerLifecycleTest, LatencyAveragesPerPeriodAndKeepsThePreviousAverageWithoutSamples) {
   CPlayer *pen = JoinedPlayer(0);
+  // Only the calls made here sample.
+  wo.WithholdPlayerAction(0);
+  pen->m_ctLatencySamples = 0;
+  pen->m_tmLatencySum = 0.0f;
   const FLOAT tmSnapshotBefore = hud_tmLatencySnapshot;
   hud_tmLatencySnapshot = 1.0f;
   // A period that closes with no samples keeps the average it had.

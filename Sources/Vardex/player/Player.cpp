@@ -566,10 +566,10 @@ CPlayerAnimator *CPlayer::GetPlayerAnimator() const {
   BOOL CPlayer::Handler(const CEntityEvent &) {                                                              \
     return FALSE;                                                                                            \
   }
-// The main loop calls Wounded on every hit: until its procedure is written it returns at once, so that the
-// calls do not pile up on the state stack.
+// The main loop calls Wounded on every hit; it returns at once, so that the calls do not pile up on the
+// state stack.
 BOOL CPlayer::Wounded(const CEntityEvent &) {
-  Return(0x01910005, EReturn());
+  Return(0x01910005, EVoid());
   return TRUE;
 }
 // clang-format off

@@ -135,6 +135,10 @@ public:
   // Gravity and field force at a point, from the sector's force entity, its own field or the world's gravity.
   void GetForce(const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) const;
   void SetPlayerAction(INDEX iSlot, const CPlayerAction &pa);
+  // The slot's client sends nothing, as a stalled client does: its player gets no ApplyAction until the
+  // slot's next SetPlayerAction.
+  void WithholdPlayerAction(INDEX iSlot);
+  std::vector<bool> wo_abActionsWithheld;
   // Casts a ray; fills the hit fields of crRay.
   void CastRay(CCastRay &crRay);
   // Casts the same ray on past its last hit.
