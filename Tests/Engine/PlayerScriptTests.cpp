@@ -8,6 +8,7 @@
 #include <Engine/Network/Clients.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Network/PlayerScript.h>
+#include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
@@ -152,9 +153,14 @@ TEST_F(PlayerScript, AllPartsOfALineReachThePlayer) {
   ASSERT_EQ(Player(0)->m_aapApplied.size(), 1U);
   const CPlayerAction &pa = Player(0)->m_aapApplied[0].ap_pa;
   EXPECT_EQ(pa.pa_vTranslation, FLOAT3D(1, 2, 3));
-  EXPECT_EQ(pa.pa_aRotation, ANGLE3D(30, 0, 0));
-  EXPECT_EQ(pa.pa_aViewRotation, ANGLE3D(0, -10, 5));
+  // Turning is per second: the packet carries the angles turned by the end of the tick.
+  EXPECT_EQ(pa.pa_aRotation, ANGLE3D(30, 0, 0) * CTimer::TickQuantum);
+  EXPECT_EQ(pa.pa_aViewRotation, ANGLE3D(0, -10, 5) * CTimer::TickQuantum);
   EXPECT_EQ(pa.pa_ulButtons, 0x21UL);
+  m_wo.RunTicks(3);
+  EXPECT_EQ(Player(0)->m_aapApplied.back().ap_pa.pa_aRotation(1), 30.0f * CTimer::TickQuantum * 4);
+  // The line did not change: it was printed once.
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'P' input at"), 1);
 }
 
 TEST_F(PlayerScript, BadSectionsNameFileAndLineAndLoadNothing) {

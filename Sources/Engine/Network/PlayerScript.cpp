@@ -249,11 +249,17 @@ CPlayerAction CPlayerInputScript::ActionAt(TIME tm) const {
 
 void CPlayerInputScript::Apply(CWorld &wo) {
   const TIME tmNow = wo.CurrentTime();
-  const CPlayerAction pa = ActionAt(tmNow);
+  const CPlayerAction paLine = ActionAt(tmNow);
+  // As the game's composer does, the packet carries the angles turned so far.
+  pis_aRotation += paLine.pa_aRotation * CTimer::TickQuantum;
+  pis_aViewRotation += paLine.pa_aViewRotation * CTimer::TickQuantum;
+  CPlayerAction pa = paLine;
+  pa.pa_aRotation = pis_aRotation;
+  pa.pa_aViewRotation = pis_aViewRotation;
   wo.SetPlayerAction(pis_iSlot, pa);
-  if (SameInput(pa, pis_paLast)) return;
-  pis_paLast = pa;
-  CPrintF("Player '%s' input at %.2f: %s\n", pis_strPlayerName.c_str(), tmNow, DescribeInput(pa).c_str());
+  if (SameInput(paLine, pis_paLast)) return;
+  pis_paLast = paLine;
+  CPrintF("Player '%s' input at %.2f: %s\n", pis_strPlayerName.c_str(), tmNow, DescribeInput(paLine).c_str());
 }
 
 void CWorld::ApplyInputScripts() {

@@ -2,6 +2,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
 static CSoundLibrary _slDefault;
@@ -97,6 +98,12 @@ void CSoundLibrary::Record(CSoundRecord::Action eAction, const CSoundObject &so)
   }
   sr.sr_psoObject = &so;
   sl_asrRecords.push_back(sr);
+  const CEntity *penOwner = so.so_penEntity;
+  if (eAction == CSoundRecord::SRA_PLAY && penOwner != nullptr && penOwner->GetWorld() != nullptr &&
+      penOwner->GetWorld()->wo_bLogSounds) {
+    CPrintF("Sound \"%s\" from %s %u\n", sr.sr_fnmSound.c_str(), sr.sr_strOwnerClass.c_str(),
+            (unsigned)sr.sr_ulOwnerID);
+  }
 }
 
 std::vector<const CSoundRecord *> CSoundLibrary::FindPlays(const CTFileName &fnmSound) const {

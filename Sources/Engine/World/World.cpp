@@ -23,6 +23,10 @@ CWorld::~CWorld() {
 void CWorld::Clear() {
   wo_aseSentEvents.clear();
   wo_apisInputScripts.clear();
+  wo_bLogSounds = false;
+  wo_astrLogEventClasses.clear();
+  wo_bLogPlayers = false;
+  wo_alpsLoggedPlayers.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) {
@@ -116,7 +120,9 @@ void CWorld::HandleSentEvents() {
     SentEvent se = std::move(wo_aseSentEvents.front());
     wo_aseSentEvents.pop_front();
     // Events to an entity destroyed after they were sent are dropped.
-    if (!se.se_penTarget->IsDestroyed()) se.se_penTarget->DeliverEvent(*se.se_pee);
+    if (se.se_penTarget->IsDestroyed()) continue;
+    if (!wo_astrLogEventClasses.empty()) LogEvent(*se.se_penTarget, *se.se_pee);
+    se.se_penTarget->DeliverEvent(*se.se_pee);
   }
 }
 
@@ -179,6 +185,7 @@ void CWorld::Tick() {
     if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PostMoving();
   }
   HandleSentEvents();
+  if (wo_bLogPlayers) LogPlayers();
   ReleaseDestroyed();
 }
 

@@ -62,7 +62,8 @@ void CPlayer::ButtonsActions(CPlayerAction &paAction) {
   const BOOL bSniping = penWeapons != nullptr && penWeapons->m_bSniping;
 
   // Edges are taken bit by bit: changing from one number to another selects only the newly set bits.
-  if (ulPressed & SelectedWeaponField) Select((INDEX)((ulPressed & SelectedWeaponField) >> SelectedWeaponShift));
+  if (ulPressed & SelectedWeaponField)
+    Select((INDEX)((ulPressed & SelectedWeaponField) >> SelectedWeaponShift));
   if (ulPressed & ButtonWeaponNext) {
     if (bSniping) {
       ApplySniperZoom(FALSE);
@@ -133,8 +134,10 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
     }
   }
   if (IsOfClass(penUsed, "MessageHolder")) {
-    const FLOAT *pfRange = PropertyValue<FLOAT>(penUsed, PropertyMessageHolderDistance, CEntityProperty::EPT_FLOAT);
-    const BOOL *pbActive = PropertyValue<BOOL>(penUsed, PropertyMessageHolderActive, CEntityProperty::EPT_BOOL);
+    const FLOAT *pfRange =
+        PropertyValue<FLOAT>(penUsed, PropertyMessageHolderDistance, CEntityProperty::EPT_FLOAT);
+    const BOOL *pbActive =
+        PropertyValue<BOOL>(penUsed, PropertyMessageHolderActive, CEntityProperty::EPT_BOOL);
     const CTFileName *pfnmMessage =
         PropertyValue<CTFileName>(penUsed, PropertyMessageHolderMessage, CEntityProperty::EPT_FILENAME);
     if (pfRange != nullptr && pbActive != nullptr && pfnmMessage != nullptr && fDistance < *pfRange &&
@@ -173,7 +176,8 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
 
 void CPlayer::ApplySniperZoom(BOOL bZoomIn) {
   CPlayerWeapons *penWeapons = GetPlayerWeapons();
-  if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WeaponSniper || !penWeapons->m_bSniping) return;
+  if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WeaponSniper || !penWeapons->m_bSniping)
+    return;
   BOOL bChanged = FALSE;
   if (WeaponsSniperZoomDiscrete(*penWeapons, bZoomIn ? 1 : 0, bChanged)) {
     m_ulPlayerFlags |= PLF_SNIPERZOOMED;

@@ -129,8 +129,8 @@ void CPlayer::ApplyAction(const CPlayerAction &paOriginal, FLOAT tmLatency) {
   vTranslation(1) = Clamp(vTranslation(1), -PlayerSideSpeed, PlayerSideSpeed);
   vTranslation(2) = Clamp(vTranslation(2), -PlayerUpSpeed, PlayerUpSpeed);
   vTranslation(3) = Clamp(vTranslation(3), -PlayerForwardSpeed, PlayerBackwardSpeed);
-  const bool bSlow = Abs(vTranslation(3)) < PlayerForwardSpeed / 1.99f &&
-                     Abs(vTranslation(1)) < PlayerSideSpeed / 1.99f;
+  const bool bSlow =
+      Abs(vTranslation(3)) < PlayerForwardSpeed / 1.99f && Abs(vTranslation(1)) < PlayerSideSpeed / 1.99f;
   en_fStepDnHeight = bSlow ? SlowStepDown : FastStepDown;
   const FLOAT fHorizontal = FLOAT2D(vTranslation(1), vTranslation(3)).Length();
   if (fHorizontal > 0.01f && fHorizontal > PlayerForwardSpeed) {

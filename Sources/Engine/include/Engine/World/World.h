@@ -64,6 +64,22 @@ public:
   std::vector<std::shared_ptr<CPlayerInputScript>> wo_apisInputScripts;
   void ApplyInputScripts();
 
+  // --- the run's log, asked for by the world file's log lines (World/WorldLog.cpp) ---
+  // Every sound played, events delivered to entities of these classes (display names, derived classes
+  // too), and each player's place and posture box every second and whenever its box, ground or water changes.
+  bool wo_bLogSounds = false;
+  std::vector<CTString> wo_astrLogEventClasses;
+  bool wo_bLogPlayers = false;
+  struct CLoggedPlayerState {
+    INDEX lps_iBox = -1;
+    bool lps_bOnGround = false;
+    bool lps_bInFluid = false;
+  };
+  std::vector<CLoggedPlayerState> wo_alpsLoggedPlayers;
+  // The console lines of the log; the tick and the event queue call them.
+  void LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const;
+  void LogPlayers();
+
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
   CEntity *wo_penBackgroundViewer = nullptr;
