@@ -251,6 +251,49 @@ TEST_F(PlayerButtonsTest, WithTheSniperRifleUseTogglesTheZoomAndNeverOpensTheCom
   EXPECT_FLOAT_EQ(plw.m_fSniperFOV, 90.0f);
 }
 
+TEST_F(PlayerButtonsTest, TheGameEndsAtItsLimitsAndOffersThePlayersComputer) {
+  struct Case {
+    SLONG slOffset;
+    INDEX iLimit;
+    INDEX iKills;
+    INDEX iScore;
+    bool bEnds;
+  };
+  constexpr SLONG ScoreGoal = 40, FragGoal = 44, MatchMinutes = 48;
+  const Case acases[] = {
+      {ScoreGoal, 10, 0, 9, false}, {ScoreGoal, 10, 0, 10, true},   {FragGoal, 3, 3, 0, true},
+      {FragGoal, 3, 2, 99, false},  {MatchMinutes, 1, 0, 0, false},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << "limit at " << c.slOffset << " " << c.iLimit);
+    _pNetwork->ResetSession();
+    cmp_ppenPlayer = nullptr;
+    SetSession(c.slOffset, c.iLimit);
+    pen->m_statsLevel.iKills = c.iKills;
+    pen->m_statsLevel.iScore = c.iScore;
+    Tick();
+    EXPECT_EQ(_pNetwork->IsGameFinished() != FALSE, c.bEnds);
+    EXPECT_EQ(cmp_ppenPlayer, c.bEnds ? pen : nullptr);
+  }
+  // A minute of play reaches the time limit.
+  Idle(60.0f);
+  EXPECT_TRUE(_pNetwork->IsGameFinished());
+}
+
+TEST_F(PlayerButtonsTest, AComputerMessageIsAnnouncedOnceInASinglePlayerGame) {
+  SetSession(SessionSoloOffset, TRUE);
+  for (const BOOL bComputerOpened : {FALSE, TRUE}) {
+    SCOPED_TRACE(bComputerOpened);
+    pen->m_bComputerOpened = bComputerOpened;
+    pen->m_strOverlayText = "";
+    pen->m_tmAnnounceDue = _pTimer->CurrentTick() + 0.5f;
+    Idle(2.0f);
+    EXPECT_STREQ(pen->m_strOverlayText.c_str(), bComputerOpened ? "" : "Press USE to read the message!");
+    EXPECT_FALSE(pen->m_bAnnounceWaiting);
+    EXPECT_EQ(pen->m_tmAnnounceDue, 0.0f);
+  }
+}
+
 // --- cheats ---
 
 class PlayerCheatsTest : public PlayerButtonsTest {
