@@ -2,8 +2,7 @@
 // What the player's action files share: the sounds they play, and the calls into the animator and the
 // weapon holder whose behaviour comes with those classes.
 #include "player/Player.h"
-
-class CPlayerWeapons;
+#include "weapons/PlayerWeapons.h"
 
 namespace PlayerActions {
 
@@ -34,10 +33,6 @@ constexpr INDEX SoundUnderwater = 203;
 constexpr INDEX SoundBubbles = 204;
 constexpr INDEX SoundPowerUpBeep = 205;
 constexpr INDEX SoundQuickZoom = 206;
-
-// The weapon the sniper zoom belongs to.
-constexpr INDEX WeaponSniper = 13;
-constexpr INDEX WeaponKnife = 1;
 
 // The weapon holder's current weapon, 0 without a holder.
 INDEX CurrentWeapon(const CPlayer &pl);

@@ -93,7 +93,7 @@ void CPlayer::ButtonsActions(CPlayerAction &paAction) {
     }
   }
 
-  const bool bSniperInHand = CurrentWeapon(*this) == WeaponSniper;
+  const bool bSniperInHand = CurrentWeapon(*this) == WEAPON_SNIPER;
   if (ulPressed & ButtonUse) {
     UsePressed(bSniperInHand ? FALSE : (BOOL)((ulPressed & ButtonComputer) != 0));
   } else if ((ulPressed & ButtonSniperUse) && bSniperInHand) {
@@ -153,8 +153,8 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
   if (bUsed) return;
 
   // Nothing to use: use toggles the rifle's zoom.
-  if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WeaponSniper ||
-      penWeapons->m_iWantedWeapon != WeaponSniper) {
+  if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WEAPON_SNIPER ||
+      penWeapons->m_iWantedWeapon != WEAPON_SNIPER) {
     return;
   }
   if (m_ulPlayerFlags & PLF_SNIPERZOOMED) {
@@ -176,7 +176,7 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
 
 void CPlayer::ApplySniperZoom(BOOL bZoomIn) {
   CPlayerWeapons *penWeapons = GetPlayerWeapons();
-  if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WeaponSniper || !penWeapons->m_bSniping)
+  if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WEAPON_SNIPER || !penWeapons->m_bSniping)
     return;
   BOOL bChanged = FALSE;
   if (WeaponsSniperZoomDiscrete(*penWeapons, bZoomIn ? 1 : 0, bChanged)) {

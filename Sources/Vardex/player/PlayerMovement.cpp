@@ -95,6 +95,138 @@ bool IsLocal(CPlayer *pen) {
   return _pNetwork->IsPlayerLocal(pen) != FALSE;
 }
 
+// Changes to the wanted posture when its collision box fits; the posture stays as it was when it does not.
+void ChangePosture(CPlayer &pl, PlayerState psWanted, TIME tmNow) {
+  switch (psWanted) {
+  case PlayerStateStand:
+    if (pl.ChangeCollisionBoxIndexNow(BoxStand)) {
+      pl.en_plViewpoint.pl_PositionVector(2) = EyeHeightStand;
+      if (pl.m_psPosture == PlayerStateCrouch) {
+        AnimatorRise(pl);
+      } else {
+        AnimatorStand(pl);
+      }
+      pl.m_psPosture = PlayerStateStand;
+    }
+    break;
+  case PlayerStateCrouch:
+    if (pl.ChangeCollisionBoxIndexNow(BoxCrouch)) {
+      pl.m_psPosture = PlayerStateCrouch;
+      pl.en_plViewpoint.pl_PositionVector(2) = EyeHeightCrouch;
+      AnimatorCrouch(pl);
+    }
+    break;
+  case PlayerStateSwim:
+  case PlayerStateDive:
+    if (pl.ChangeCollisionBoxIndexNow(BoxSwimSmall)) {
+      pl.ChangeCollisionBoxIndexWhenPossible(BoxSwim);
+      pl.m_psPosture = psWanted;
+      pl.en_plViewpoint.pl_PositionVector(2) = psWanted == PlayerStateSwim ? EyeHeightSwim : EyeHeightDive;
+      AnimatorSwim(pl);
+      if (psWanted == PlayerStateSwim) pl.m_tmSurfaceSwimStart = tmNow;
+    }
+    break;
+  case PlayerStateFall:
+    if (pl.ChangeCollisionBoxIndexNow(BoxStand)) {
+      pl.m_psPosture = PlayerStateFall;
+      pl.en_plViewpoint.pl_PositionVector(2) = EyeHeightFall;
+      AnimatorFall(pl);
+    }
+    break;
+  }
+}
+
+// The sounds of a change of posture: into and out of the water, under and up, landing.
+void PlayPostureSounds(CPlayer &pl, PlayerState psOld, TIME tmNow) {
+  const bool bWasIn = IsSwimming(psOld), bIsIn = IsSwimming(pl.m_psPosture);
+  if (!bWasIn && bIsIn)
+    pl.PlaySound(pl.m_soWaterSplash, SoundComponent(pl.GenderSound(SoundWaterEnter)), SOF_3D);
+  if (bWasIn && !bIsIn) {
+    pl.PlaySound(pl.m_soWaterSplash, SoundComponent(pl.GenderSound(SoundWaterLeave)), SOF_3D);
+    pl.m_tmWaterLeft = tmNow;
+  }
+  if (psOld == PlayerStateSwim && pl.m_psPosture == PlayerStateDive) {
+    pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(SoundDiveIn)), SOF_3D);
+    if (IsLocal(&pl)) Haptic_PlayEffect("DiveIn");
+    pl.m_bNextStepLeft = TRUE;
+    pl.m_tmLastStepSound = tmNow;
+  } else if (psOld == PlayerStateDive && pl.m_psPosture == PlayerStateSwim) {
+    pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(SoundDiveOut)), SOF_3D);
+    pl.m_bNextStepLeft = TRUE;
+    pl.m_tmLastStepSound = tmNow;
+  }
+  if (psOld == PlayerStateFall &&
+      (pl.m_psPosture == PlayerStateStand || pl.m_psPosture == PlayerStateCrouch)) {
+    pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(SoundLand)), SOF_3D);
+    if (IsLocal(&pl)) Haptic_PlayEffect("Land");
+  }
+  if (pl.m_psPosture == PlayerStateDive) {
+    pl.m_soUnderwaterLoop.Set3DParameters(50.0f, 10.0f, 0.25f, 1.0f);
+    pl.PlaySound(pl.m_soUnderwaterLoop, SoundComponent(SoundUnderwater),
+                 SOF_LOOP | SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+  } else if (psOld == PlayerStateDive) {
+    pl.m_soUnderwaterLoop.Stop();
+  }
+}
+
+// Steps on foot by the surface, strokes in the water.
+void PlayMovementSounds(CPlayer &pl, TIME tmNow) {
+  const CWorld &wo = *pl.GetWorld();
+  const FLOAT fDesiredSpeed = pl.GetDesiredTranslation().Length();
+  const FLOAT fSpeed = pl.en_vCurrentTranslationAbsolute.Length();
+  const bool bOnFoot = pl.m_psPosture == PlayerStateStand || pl.m_psPosture == PlayerStateCrouch;
+  const bool bRunning = bOnFoot && fDesiredSpeed > RunSpeed && fSpeed > RunSpeed;
+  const bool bWalking = bOnFoot && !bRunning && fDesiredSpeed > WalkSpeed && fSpeed > WalkSpeed;
+  const bool bStroking = fDesiredSpeed > WalkSpeed && fSpeed > WalkSpeed;
+  const bool bDiving = pl.m_psPosture == PlayerStateDive && bStroking;
+  const bool bSwimming = pl.m_psPosture == PlayerStateSwim && bStroking;
+  INDEX iStepLeft = SoundWalkLeft;
+  if ((wo.GetContentType(pl.en_iDnContent).ct_ulFlags & ContentSwimmable) && pl.en_fImmersionFactor >= 0.1f) {
+    iStepLeft = SoundWalkWaterLeft;
+  } else if (pl.en_pbpoStandOn != nullptr) {
+    switch (pl.en_pbpoStandOn->bpo_iSurfaceType) {
+    case SurfaceSand:
+    case SurfaceRedSand:
+      iStepLeft = SoundWalkSandLeft;
+      break;
+    case SurfaceGrass:
+    case SurfaceGrassSliding:
+    case SurfaceGrassNoImpact:
+      iStepLeft = SoundWalkGrassLeft;
+      break;
+    case SurfaceWood:
+      iStepLeft = SoundWalkWoodLeft;
+      break;
+    case SurfaceSnow:
+      iStepLeft = SoundWalkSnowLeft;
+      break;
+    default:
+      break;
+    }
+  }
+  FLOAT fDelay = -1.0f;
+  if (bRunning) {
+    fDelay = plr_fRunSoundDelay;
+  } else if (bWalking) {
+    fDelay = plr_fWalkSoundDelay;
+  } else if (bDiving) {
+    fDelay = plr_fDiveSoundDelay;
+    iStepLeft = SoundDiveLeft;
+  } else if (bSwimming) {
+    fDelay = plr_fSwimSoundDelay;
+    iStepLeft = SoundSwimLeft;
+  }
+  if (fDelay >= 0.0f && tmNow - pl.m_tmLastStepSound > fDelay) {
+    pl.m_tmLastStepSound = tmNow;
+    pl.m_bNextStepLeft = !pl.m_bNextStepLeft;
+    if (pl.m_bNextStepLeft) {
+      pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(iStepLeft)), SOF_3D);
+    } else {
+      pl.PlaySound(pl.m_soStepRight, SoundComponent(pl.GenderSound(iStepLeft + 1)), SOF_3D);
+    }
+  }
+}
+
 } // namespace
 
 // --- one tick's packet ---
@@ -147,7 +279,7 @@ void CPlayer::ApplyAction(const CPlayerAction &paOriginal, FLOAT tmLatency) {
   en_plLastViewpoint = en_plViewpoint;
 
   // Holding zoom narrows the rifle's view step by step down to its least field of view.
-  if (penWeapons != nullptr && penWeapons->m_iCurrentWeapon == WeaponSniper) {
+  if (penWeapons != nullptr && penWeapons->m_iCurrentWeapon == WEAPON_SNIPER) {
     if (m_bZoomHold && (m_ulPlayerFlags & PLF_SNIPERZOOMED)) {
       penWeapons->m_fSniperLastFOV = penWeapons->m_fSniperFOV;
       penWeapons->m_fSniperFOV -= penWeapons->m_fSniperZoomStep;
@@ -247,7 +379,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
   const BOOL bCoop = GetSP()->sp_bCoopGame;
 
   if (cht_fTranslationMultiplier != 0.0f && CheatsEnabled()) vTranslation *= cht_fTranslationMultiplier;
-  if (CurrentWeapon(*this) == WeaponKnife && !bCoop) vTranslation *= 1.3f;
+  if (CurrentWeapon(*this) == WEAPON_KNIFE && !bCoop) vTranslation *= 1.3f;
   if (m_tmSpeedBoostUntil > tmNow && m_fAutoMoveSpeed == 0.0f) {
     vTranslation(1) *= 2.0f;
     vTranslation(3) *= 2.0f;
@@ -294,75 +426,8 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
   }
 
   const PlayerState psOld = m_psPosture;
-  if (psWanted != m_psPosture) {
-    switch (psWanted) {
-    case PlayerStateStand:
-      if (ChangeCollisionBoxIndexNow(BoxStand)) {
-        en_plViewpoint.pl_PositionVector(2) = EyeHeightStand;
-        if (psOld == PlayerStateCrouch) {
-          AnimatorRise(*this);
-        } else {
-          AnimatorStand(*this);
-        }
-        m_psPosture = PlayerStateStand;
-      }
-      break;
-    case PlayerStateCrouch:
-      if (ChangeCollisionBoxIndexNow(BoxCrouch)) {
-        m_psPosture = PlayerStateCrouch;
-        en_plViewpoint.pl_PositionVector(2) = EyeHeightCrouch;
-        AnimatorCrouch(*this);
-      }
-      break;
-    case PlayerStateSwim:
-    case PlayerStateDive:
-      if (ChangeCollisionBoxIndexNow(BoxSwimSmall)) {
-        ChangeCollisionBoxIndexWhenPossible(BoxSwim);
-        m_psPosture = psWanted;
-        en_plViewpoint.pl_PositionVector(2) = psWanted == PlayerStateSwim ? EyeHeightSwim : EyeHeightDive;
-        AnimatorSwim(*this);
-        if (psWanted == PlayerStateSwim) m_tmSurfaceSwimStart = tmNow;
-      }
-      break;
-    case PlayerStateFall:
-      if (ChangeCollisionBoxIndexNow(BoxStand)) {
-        m_psPosture = PlayerStateFall;
-        en_plViewpoint.pl_PositionVector(2) = EyeHeightFall;
-        AnimatorFall(*this);
-      }
-      break;
-    }
-  }
-
-  if (m_psPosture != psOld) {
-    const bool bWasIn = IsSwimming(psOld), bIsIn = IsSwimming(m_psPosture);
-    if (!bWasIn && bIsIn) PlaySound(m_soWaterSplash, SoundComponent(GenderSound(SoundWaterEnter)), SOF_3D);
-    if (bWasIn && !bIsIn) {
-      PlaySound(m_soWaterSplash, SoundComponent(GenderSound(SoundWaterLeave)), SOF_3D);
-      m_tmWaterLeft = tmNow;
-    }
-    if (psOld == PlayerStateSwim && m_psPosture == PlayerStateDive) {
-      PlaySound(m_soStepLeft, SoundComponent(GenderSound(SoundDiveIn)), SOF_3D);
-      if (IsLocal(this)) Haptic_PlayEffect("DiveIn");
-      m_bNextStepLeft = TRUE;
-      m_tmLastStepSound = tmNow;
-    } else if (psOld == PlayerStateDive && m_psPosture == PlayerStateSwim) {
-      PlaySound(m_soStepLeft, SoundComponent(GenderSound(SoundDiveOut)), SOF_3D);
-      m_bNextStepLeft = TRUE;
-      m_tmLastStepSound = tmNow;
-    }
-    if (psOld == PlayerStateFall && (m_psPosture == PlayerStateStand || m_psPosture == PlayerStateCrouch)) {
-      PlaySound(m_soStepLeft, SoundComponent(GenderSound(SoundLand)), SOF_3D);
-      if (IsLocal(this)) Haptic_PlayEffect("Land");
-    }
-    if (m_psPosture == PlayerStateDive) {
-      m_soUnderwaterLoop.Set3DParameters(50.0f, 10.0f, 0.25f, 1.0f);
-      PlaySound(m_soUnderwaterLoop, SoundComponent(SoundUnderwater),
-                SOF_LOOP | SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
-    } else if (psOld == PlayerStateDive) {
-      m_soUnderwaterLoop.Stop();
-    }
-  }
+  if (psWanted != m_psPosture) ChangePosture(*this, psWanted, tmNow);
+  if (m_psPosture != psOld) PlayPostureSounds(*this, psOld, tmNow);
 
   // The engine jumped the body in the last tick.
   if (tmNow >= en_tmJumped - fQuantum * 0.01f && tmNow <= en_tmJumped + fQuantum * 1.01f && !IsOnGround()) {
@@ -434,61 +499,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
     }
   }
 
-  // Steps, strokes and breathing.
-  const FLOAT fDesiredSpeed = GetDesiredTranslation().Length();
-  const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();
-  const bool bOnFoot = m_psPosture == PlayerStateStand || m_psPosture == PlayerStateCrouch;
-  const bool bRunning = bOnFoot && fDesiredSpeed > RunSpeed && fSpeed > RunSpeed;
-  const bool bWalking = bOnFoot && !bRunning && fDesiredSpeed > WalkSpeed && fSpeed > WalkSpeed;
-  const bool bStroking = fDesiredSpeed > WalkSpeed && fSpeed > WalkSpeed;
-  const bool bDiving = m_psPosture == PlayerStateDive && bStroking;
-  const bool bSwimming = m_psPosture == PlayerStateSwim && bStroking;
-  INDEX iStepLeft = SoundWalkLeft;
-  if ((wo.GetContentType(en_iDnContent).ct_ulFlags & ContentSwimmable) && en_fImmersionFactor >= 0.1f) {
-    iStepLeft = SoundWalkWaterLeft;
-  } else if (en_pbpoStandOn != nullptr) {
-    switch (en_pbpoStandOn->bpo_iSurfaceType) {
-    case SurfaceSand:
-    case SurfaceRedSand:
-      iStepLeft = SoundWalkSandLeft;
-      break;
-    case SurfaceGrass:
-    case SurfaceGrassSliding:
-    case SurfaceGrassNoImpact:
-      iStepLeft = SoundWalkGrassLeft;
-      break;
-    case SurfaceWood:
-      iStepLeft = SoundWalkWoodLeft;
-      break;
-    case SurfaceSnow:
-      iStepLeft = SoundWalkSnowLeft;
-      break;
-    default:
-      break;
-    }
-  }
-  FLOAT fDelay = -1.0f;
-  if (bRunning) {
-    fDelay = plr_fRunSoundDelay;
-  } else if (bWalking) {
-    fDelay = plr_fWalkSoundDelay;
-  } else if (bDiving) {
-    fDelay = plr_fDiveSoundDelay;
-    iStepLeft = SoundDiveLeft;
-  } else if (bSwimming) {
-    fDelay = plr_fSwimSoundDelay;
-    iStepLeft = SoundSwimLeft;
-  }
-  if (fDelay >= 0.0f && tmNow - m_tmLastStepSound > fDelay) {
-    m_tmLastStepSound = tmNow;
-    m_bNextStepLeft = !m_bNextStepLeft;
-    if (m_bNextStepLeft) {
-      PlaySound(m_soStepLeft, SoundComponent(GenderSound(iStepLeft)), SOF_3D);
-    } else {
-      PlaySound(m_soStepRight, SoundComponent(GenderSound(iStepLeft + 1)), SOF_3D);
-    }
-  }
-
+  PlayMovementSounds(*this, tmNow);
   const TIME tmAirLeft = en_tmMaxHoldBreath - (tmNow - en_tmLastBreathed);
   if (tmAirLeft < BreathLowAir && tmNow - m_tmLastBreath > BreathDelay) {
     m_tmLastBreath = tmNow;
