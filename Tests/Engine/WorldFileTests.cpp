@@ -1,3 +1,4 @@
+#include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
@@ -344,6 +345,28 @@ TEST_F(WorldFile, ReadsFilesThroughTheFileSystem) {
 
   _pFileSystem->SetRoot(strOldRoot);
   fs::remove_all(pathRoot);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldFile, LogLinesPrintEventsToTheClassAndRejectWhatTheyDoNotKnow) {
+  ASSERT_EQ(
+      LoadError("log events \"WfTest\"\nlog sounds\nlog players\nentity \"WfTest\"\n  name \"a\"\nend\n"),
+      "");
+  EXPECT_TRUE(m_wo.wo_bLogSounds);
+  EXPECT_TRUE(m_wo.wo_bLogPlayers);
+  _pConsole->Clear();
+  m_wo.wo_apenEntities[0]->SendEvent(EBegin());
+  m_wo.HandleSentEvents();
+  EXPECT_EQ(_pConsole->CountLinesWith("Event EBegin to WfTest "), 1);
+  for (const char *strText :
+       {"log\n", "log everything\n", "log events\n", "log events \"\"\n", "log sounds now\n"}) {
+    m_wo.Clear();
+    EXPECT_GE(LoadError(strText).FindSubstr("t.wld:1: expected: log sounds, log players or log events"), 0)
+        << strText;
+  }
 }
 
 } // namespace
