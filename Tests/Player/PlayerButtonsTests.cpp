@@ -139,10 +139,13 @@ TEST_F(PlayerButtonsTest, ButtonEdgesBecomeWeaponEvents) {
        {ButtonWeaponNext, 0, ButtonWeaponPrev, 0, ButtonWeaponFlip, 0},
        {{EVENTCODE_ESelectWeapon, -1}, {EVENTCODE_ESelectWeapon, -2}, {EVENTCODE_ESelectWeapon, -3}}},
       {"a number from none", {Selected(5), Selected(5), 0}, {{EVENTCODE_ESelectWeapon, 5}}},
-      // Edges are taken bit by bit: from 3 to 5 only the newly set bit 4 is sent.
+      // A change from one number to another selects the new number, whatever its bits.
       {"one number to another",
        {Selected(3), Selected(5), 0},
-       {{EVENTCODE_ESelectWeapon, 3}, {EVENTCODE_ESelectWeapon, 4}}},
+       {{EVENTCODE_ESelectWeapon, 3}, {EVENTCODE_ESelectWeapon, 5}}},
+      {"a number with fewer bits",
+       {Selected(7), Selected(3), Selected(3), 0},
+       {{EVENTCODE_ESelectWeapon, 7}, {EVENTCODE_ESelectWeapon, 3}}},
       {"fire with a selection",
        {ButtonFire | Selected(2), 0},
        {{EVENTCODE_ESelectWeapon, 2}, {EVENTCODE_EFireWeapon, 0}, {EVENTCODE_EReleaseWeapon, 0}}},

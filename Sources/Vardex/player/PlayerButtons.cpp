@@ -61,9 +61,12 @@ void CPlayer::ButtonsActions(CPlayerAction &paAction) {
   };
   const BOOL bSniping = penWeapons != nullptr && penWeapons->m_bSniping;
 
-  // Edges are taken bit by bit: changing from one number to another selects only the newly set bits.
-  if (ulPressed & SelectedWeaponField)
-    Select((INDEX)((ulPressed & SelectedWeaponField) >> SelectedWeaponShift));
+  // The field holds a number, not bits: taken bit by bit, a change from one number to another would select
+  // only the newly set bits, and none at all from 7 to 3. Any change to a number selects that number.
+  const ULONG ulSelected = m_ulButtonsNow & SelectedWeaponField;
+  if (ulSelected != 0 && ulSelected != (m_ulButtonsBefore & SelectedWeaponField)) {
+    Select((INDEX)(ulSelected >> SelectedWeaponShift));
+  }
   if (ulPressed & ButtonWeaponNext) {
     if (bSniping) {
       ApplySniperZoom(FALSE);
