@@ -4,7 +4,7 @@
 // and takes its place.
 #include "player/PlayerActions.h"
 #include "weapons/PlayerWeapons.h"
-#include "weapons/PlayerWeaponsHooks.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Entities/EntityEvent.h>
 
