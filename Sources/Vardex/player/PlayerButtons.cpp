@@ -18,7 +18,6 @@ CEntity *cmp_ppenPlayer = nullptr;
 namespace {
 
 constexpr TIME BombDelay = 4.0f;
-constexpr SLONG ComponentGravixBombClass = 0x19106;
 constexpr FLOAT SwitchUseDistance = 2.0f;
 constexpr ANGLE CenterViewSpeedLimit = 900.0f;
 // Properties of other classes that using reads, by id.
@@ -91,7 +90,7 @@ void CPlayer::ButtonsActions(CPlayerAction &paAction) {
     m_iBombsBeforeLast = m_iBombs;
     m_iBombs--;
     m_tmLastBomb = tmNow;
-    if (CEntity *penBomb = CreateEntity(GetPlacement(), ComponentGravixBombClass)) {
+    if (CEntity *penBomb = CreateEntity(GetPlacement(), CLASS_GRAVIX_BOMB)) {
       InitializeGravixBomb(*penBomb, *this);
     }
   }
@@ -165,14 +164,14 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
     penWeapons->m_bSniping = FALSE;
     penWeapons->m_fSniperFOV = penWeapons->m_fSniperMaxFOV;
     penWeapons->m_fSniperLastFOV = penWeapons->m_fSniperMaxFOV;
-    PlaySound(m_soZoom, SoundComponent(SoundSilence), SOF_3D);
+    PlaySound(m_soZoom, SOUND_SILENCE, SOF_3D);
     if (IsLocal(this)) Haptic_StopEffect("SniperZoom");
   } else {
     penWeapons->m_bSniping = TRUE;
     m_ulPlayerFlags |= PLF_SNIPERZOOMED;
     penWeapons->m_fSniperFOV = penWeapons->m_fSniperFirstZoomFOV;
     penWeapons->m_fSniperLastFOV = penWeapons->m_fSniperFirstZoomFOV;
-    PlaySound(m_soZoom, SoundComponent(SoundZoom), SOF_3D | SOF_LOOP);
+    PlaySound(m_soZoom, SOUND_SNIPER_ZOOM, SOF_3D | SOF_LOOP);
     if (IsLocal(this)) Haptic_PlayEffect("SniperZoom");
   }
 }
@@ -184,10 +183,10 @@ void CPlayer::ApplySniperZoom(BOOL bZoomIn) {
   BOOL bChanged = FALSE;
   if (WeaponsSniperZoomDiscrete(*penWeapons, bZoomIn ? 1 : 0, bChanged)) {
     m_ulPlayerFlags |= PLF_SNIPERZOOMED;
-    if (bChanged) PlaySound(m_soZoom, SoundComponent(SoundQuickZoom), SOF_3D);
+    if (bChanged) PlaySound(m_soZoom, SOUND_SNIPER_QUICK_ZOOM, SOF_3D);
   } else {
     m_ulPlayerFlags &= ~PLF_SNIPERZOOMED;
-    PlaySound(m_soZoom, SoundComponent(SoundSilence), SOF_3D);
+    PlaySound(m_soZoom, SOUND_SILENCE, SOF_3D);
     if (IsLocal(this)) Haptic_StopEffect("SniperZoom");
   }
 }
@@ -218,5 +217,5 @@ void CPlayer::SetGameEnd() {
 
 void CPlayer::PlayPowerUpSound() {
   m_soPowerUpWarning.Set3DParameters(50.0f, 10.0f, 4.0f, 1.0f);
-  PlaySound(m_soPowerUpWarning, SoundComponent(SoundPowerUpBeep), SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+  PlaySound(m_soPowerUpWarning, SOUND_POWER_UP_BEEP, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
 }

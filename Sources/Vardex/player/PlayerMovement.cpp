@@ -139,35 +139,40 @@ void ChangePosture(CPlayer &pl, PlayerState psWanted, TIME tmNow) {
 // The sounds of a change of posture: into and out of the water, under and up, landing.
 void PlayPostureSounds(CPlayer &pl, PlayerState psOld, TIME tmNow) {
   const bool bWasIn = IsSwimming(psOld), bIsIn = IsSwimming(pl.m_psPosture);
-  if (!bWasIn && bIsIn)
-    pl.PlaySound(pl.m_soWaterSplash, SoundComponent(pl.GenderSound(SoundWaterEnter)), SOF_3D);
+  if (!bWasIn && bIsIn) pl.PlaySound(pl.m_soWaterSplash, pl.GenderSound(CPlayer::SOUND_WATER_ENTER), SOF_3D);
   if (bWasIn && !bIsIn) {
-    pl.PlaySound(pl.m_soWaterSplash, SoundComponent(pl.GenderSound(SoundWaterLeave)), SOF_3D);
+    pl.PlaySound(pl.m_soWaterSplash, pl.GenderSound(CPlayer::SOUND_WATER_LEAVE), SOF_3D);
     pl.m_tmWaterLeft = tmNow;
   }
   if (psOld == PlayerStateSwim && pl.m_psPosture == PlayerStateDive) {
-    pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(SoundDiveIn)), SOF_3D);
+    pl.PlaySound(pl.m_soStepLeft, pl.GenderSound(CPlayer::SOUND_DIVE_IN), SOF_3D);
     if (IsLocal(&pl)) Haptic_PlayEffect("DiveIn");
     pl.m_bNextStepLeft = TRUE;
     pl.m_tmLastStepSound = tmNow;
   } else if (psOld == PlayerStateDive && pl.m_psPosture == PlayerStateSwim) {
-    pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(SoundDiveOut)), SOF_3D);
+    pl.PlaySound(pl.m_soStepLeft, pl.GenderSound(CPlayer::SOUND_DIVE_OUT), SOF_3D);
     pl.m_bNextStepLeft = TRUE;
     pl.m_tmLastStepSound = tmNow;
   }
   if (psOld == PlayerStateFall &&
       (pl.m_psPosture == PlayerStateStand || pl.m_psPosture == PlayerStateCrouch)) {
-    pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(SoundLand)), SOF_3D);
+    pl.PlaySound(pl.m_soStepLeft, pl.GenderSound(CPlayer::SOUND_LAND), SOF_3D);
     if (IsLocal(&pl)) Haptic_PlayEffect("Land");
   }
   if (pl.m_psPosture == PlayerStateDive) {
     pl.m_soUnderwaterLoop.Set3DParameters(50.0f, 10.0f, 0.25f, 1.0f);
-    pl.PlaySound(pl.m_soUnderwaterLoop, SoundComponent(SoundUnderwater),
+    pl.PlaySound(pl.m_soUnderwaterLoop, CPlayer::SOUND_UNDERWATER,
                  SOF_LOOP | SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
   } else if (psOld == PlayerStateDive) {
     pl.m_soUnderwaterLoop.Stop();
   }
 }
+
+// The left and the right sound of a stride.
+struct StepSounds {
+  INDEX ss_iLeft;
+  INDEX ss_iRight;
+};
 
 // Steps on foot by the surface, strokes in the water.
 void PlayMovementSounds(CPlayer &pl, TIME tmNow) {
@@ -180,25 +185,25 @@ void PlayMovementSounds(CPlayer &pl, TIME tmNow) {
   const bool bStroking = fDesiredSpeed > WalkSpeed && fSpeed > WalkSpeed;
   const bool bDiving = pl.m_psPosture == PlayerStateDive && bStroking;
   const bool bSwimming = pl.m_psPosture == PlayerStateSwim && bStroking;
-  INDEX iStepLeft = SoundWalkLeft;
+  StepSounds ssSteps = {CPlayer::SOUND_WALK_L, CPlayer::SOUND_WALK_R};
   if ((wo.GetContentType(pl.en_iDnContent).ct_ulFlags & ContentSwimmable) && pl.en_fImmersionFactor >= 0.1f) {
-    iStepLeft = SoundWalkWaterLeft;
+    ssSteps = {CPlayer::SOUND_WALK_WATER_L, CPlayer::SOUND_WALK_WATER_R};
   } else if (pl.en_pbpoStandOn != nullptr) {
     switch (pl.en_pbpoStandOn->bpo_iSurfaceType) {
     case SurfaceSand:
     case SurfaceRedSand:
-      iStepLeft = SoundWalkSandLeft;
+      ssSteps = {CPlayer::SOUND_WALK_SAND_L, CPlayer::SOUND_WALK_SAND_R};
       break;
     case SurfaceGrass:
     case SurfaceGrassSliding:
     case SurfaceGrassNoImpact:
-      iStepLeft = SoundWalkGrassLeft;
+      ssSteps = {CPlayer::SOUND_WALK_GRASS_L, CPlayer::SOUND_WALK_GRASS_R};
       break;
     case SurfaceWood:
-      iStepLeft = SoundWalkWoodLeft;
+      ssSteps = {CPlayer::SOUND_WALK_WOOD_L, CPlayer::SOUND_WALK_WOOD_R};
       break;
     case SurfaceSnow:
-      iStepLeft = SoundWalkSnowLeft;
+      ssSteps = {CPlayer::SOUND_WALK_SNOW_L, CPlayer::SOUND_WALK_SNOW_R};
       break;
     default:
       break;
@@ -211,18 +216,18 @@ void PlayMovementSounds(CPlayer &pl, TIME tmNow) {
     fDelay = plr_fWalkSoundDelay;
   } else if (bDiving) {
     fDelay = plr_fDiveSoundDelay;
-    iStepLeft = SoundDiveLeft;
+    ssSteps = {CPlayer::SOUND_DIVE, CPlayer::SOUND_DIVE_2};
   } else if (bSwimming) {
     fDelay = plr_fSwimSoundDelay;
-    iStepLeft = SoundSwimLeft;
+    ssSteps = {CPlayer::SOUND_SWIM_L, CPlayer::SOUND_SWIM_R};
   }
   if (fDelay >= 0.0f && tmNow - pl.m_tmLastStepSound > fDelay) {
     pl.m_tmLastStepSound = tmNow;
     pl.m_bNextStepLeft = !pl.m_bNextStepLeft;
     if (pl.m_bNextStepLeft) {
-      pl.PlaySound(pl.m_soStepLeft, SoundComponent(pl.GenderSound(iStepLeft)), SOF_3D);
+      pl.PlaySound(pl.m_soStepLeft, pl.GenderSound(ssSteps.ss_iLeft), SOF_3D);
     } else {
-      pl.PlaySound(pl.m_soStepRight, SoundComponent(pl.GenderSound(iStepLeft + 1)), SOF_3D);
+      pl.PlaySound(pl.m_soStepRight, pl.GenderSound(ssSteps.ss_iRight), SOF_3D);
     }
   }
 }
@@ -286,13 +291,13 @@ void CPlayer::ApplyAction(const CPlayerAction &paOriginal, FLOAT tmLatency) {
       if (penWeapons->m_fSniperFOV < penWeapons->m_fSniperMinFOV) {
         penWeapons->m_fSniperFOV = penWeapons->m_fSniperMinFOV;
         penWeapons->m_fSniperLastFOV = penWeapons->m_fSniperMinFOV;
-        PlaySound(m_soZoom, SoundComponent(SoundSilence), SOF_3D);
+        PlaySound(m_soZoom, SOUND_SILENCE, SOF_3D);
         if (IsLocal(this)) Haptic_StopEffect("SniperZoom");
       }
     }
     if (m_ulReleasedButtons & ButtonZoomHold) {
       penWeapons->m_fSniperLastFOV = penWeapons->m_fSniperFOV;
-      PlaySound(m_soZoom, SoundComponent(SoundSilence), SOF_3D);
+      PlaySound(m_soZoom, SOUND_SILENCE, SOF_3D);
       if (IsLocal(this)) Haptic_StopEffect("SniperZoom");
     }
   }
@@ -432,7 +437,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
   // The engine jumped the body in the last tick.
   if (tmNow >= en_tmJumped - fQuantum * 0.01f && tmNow <= en_tmJumped + fQuantum * 1.01f && !IsOnGround()) {
     SetDefaultMouthPitch();
-    PlaySound(m_soVoice, SoundComponent(GenderSound(SoundJump)), SOF_3D);
+    PlaySound(m_soVoice, GenderSound(SOUND_JUMP), SOF_3D);
     if (IsLocal(this)) Haptic_PlayEffect("Jump");
     m_ulPlayerFlags &= ~PLF_UPRELEASED;
   }
@@ -444,7 +449,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
 
   if (tmNow >= m_tmNextBubbles) {
     if (m_psPosture == PlayerStateDive) {
-      PlaySound(m_soBubbles, SoundComponent(SoundBubbles), SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soBubbles, SOUND_BUBBLES, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
       m_soBubbles.Set3DParameters(25.0f, 5.0f, 2.0f, Lerp(0.5f, 1.5f, FRnd()));
       SpawnBubbles(5 + (INDEX)(FRnd() * 5.0f));
     }
@@ -504,7 +509,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
   if (tmAirLeft < BreathLowAir && tmNow - m_tmLastBreath > BreathDelay) {
     m_tmLastBreath = tmNow;
     SetRandomMouthPitch(0.9f, 1.1f);
-    PlaySound(m_soVoice, SoundComponent(GenderSound(SoundDrown)), SOF_3D);
+    PlaySound(m_soVoice, GenderSound(SOUND_DROWN), SOF_3D);
   }
 
   AnimatorAnimatePlayer(*this);
