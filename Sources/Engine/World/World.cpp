@@ -87,7 +87,9 @@ CEntity *CWorld::EntityFromID(ULONG ulID) const {
   return nullptr;
 }
 
-void CWorld::SetMaxPlayers(INDEX ctSlots) { wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr); }
+void CWorld::SetMaxPlayers(INDEX ctSlots) {
+  wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr);
+}
 
 void CWorld::SetPlayerEntity(INDEX iSlot, CPlayerEntity *pen) {
   if (iSlot < 0) return;
@@ -126,7 +128,9 @@ void CWorld::HandleSentEvents() {
   }
 }
 
-TIME CWorld::CurrentTime() const { return (TIME)wo_iTick * CTimer::TickQuantum; }
+TIME CWorld::CurrentTime() const {
+  return (TIME)wo_iTick * CTimer::TickQuantum;
+}
 
 void CWorld::FireTimers() {
   // Times such as 0.15 s are not exact in floats; a timer within a hair of the tick counts as due.
@@ -156,10 +160,7 @@ void CWorld::FireTimers() {
 }
 
 void CWorld::Tick() {
-  if (!wo_bCRandSeeded) {
-    std::srand((unsigned)wo_ulRandomSeed);
-    wo_bCRandSeeded = true;
-  }
+  SeedCRand();
   HandleSentEvents();
   wo_iTick++;
   _pTimer->tm_CurrentTick = CurrentTime();
@@ -189,16 +190,25 @@ void CWorld::Tick() {
   ReleaseDestroyed();
 }
 
+void CWorld::SeedCRand() {
+  if (wo_bCRandSeeded) return;
+  std::srand((unsigned)wo_ulRandomSeed);
+  wo_bCRandSeeded = true;
+}
+
 void CWorld::RunTicks(INDEX ctTicks) {
-  for (INDEX i = 0; i < ctTicks; i++) Tick();
+  for (INDEX i = 0; i < ctTicks; i++)
+    Tick();
 }
 
 void CWorld::RunUntil(TIME tmUntil) {
-  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil) Tick();
+  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil)
+    Tick();
 }
 
 ULONG CWorld::Rnd() {
-  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the seed.
+  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the
+  // seed.
   wo_ulRandomSeed += 0x9E3779B9u;
   ULONG z = wo_ulRandomSeed;
   z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -223,5 +233,6 @@ void CWorld::ReleaseDestroyed() {
   if (!wo_apenDestroyed.empty()) RemoveDestroyedGeometry();
   std::vector<CEntity *> apen;
   apen.swap(wo_apenDestroyed);
-  for (CEntity *pen : apen) pen->RemReference();
+  for (CEntity *pen : apen)
+    pen->RemReference();
 }
