@@ -256,7 +256,8 @@ void CPlayer::ApplyAction(const CPlayerAction &paOriginal, FLOAT tmLatency) {
   paAction.pa_aRotation = aRotation / CTimer::TickQuantum;
   paAction.pa_aViewRotation = aViewRotation / CTimer::TickQuantum;
 
-  CEntity *penControlled = IsPredictor() ? GetPredicted() : this;
+  // A predictor stands for the player it predicts.
+  CEntity *penControlled = IsPredictor() && GetPredicted() != nullptr ? GetPredicted() : this;
   SetPredictable(!_pNetwork->IsPlayerLocal(penControlled));
   if (!IsPredictor()) CheckGameEnd();
 
@@ -270,7 +271,7 @@ void CPlayer::ApplyAction(const CPlayerAction &paOriginal, FLOAT tmLatency) {
       Abs(vTranslation(3)) < PlayerForwardSpeed / 1.99f && Abs(vTranslation(1)) < PlayerSideSpeed / 1.99f;
   en_fStepDnHeight = bSlow ? SlowStepDown : FastStepDown;
   const FLOAT fHorizontal = FLOAT2D(vTranslation(1), vTranslation(3)).Length();
-  if (fHorizontal > 0.01f && fHorizontal > PlayerForwardSpeed) {
+  if (fHorizontal > PlayerForwardSpeed) {
     vTranslation(1) *= PlayerForwardSpeed / fHorizontal;
     vTranslation(3) *= PlayerForwardSpeed / fHorizontal;
   }
