@@ -182,6 +182,34 @@ TEST_F(PlayerButtonsTest, NextAndPreviousStepTheZoomWhileSniping) {
   EXPECT_EQ(Weapons().m_aeEvents, (std::vector<std::pair<SLONG, INDEX>>{{EVENTCODE_ESelectWeapon, -1}}));
 }
 
+TEST_F(PlayerButtonsTest, HoldingZoomNarrowsTheRifleDownToItsLeastFieldOfView) {
+  CPlayerWeapons &plw = Weapons();
+  plw.m_iCurrentWeapon = WEAPON_SNIPER;
+  plw.m_bSniping = TRUE;
+  plw.m_fSniperFOV = 20.0f;
+  plw.m_fSniperMinFOV = 14.2f;
+  plw.m_fSniperZoomStep = 2.5f;
+  pen->m_ulPlayerFlags |= PLF_SNIPERZOOMED;
+  const char *strSilence = "Sounds\\Misc\\Silence.wav";
+  // The hold is taken from the buttons of one tick and narrows from the next.
+  Tick(FLOAT3D(0, 0, 0), ButtonZoomHold);
+  Tick(FLOAT3D(0, 0, 0), ButtonZoomHold);
+  EXPECT_FLOAT_EQ(plw.m_fSniperFOV, 17.5f);
+  EXPECT_FLOAT_EQ(plw.m_fSniperLastFOV, 20.0f);
+  Tick(FLOAT3D(0, 0, 0), ButtonZoomHold);
+  EXPECT_FLOAT_EQ(plw.m_fSniperFOV, 15.0f);
+  EXPECT_EQ(Plays(strSilence), 0);
+  Tick(FLOAT3D(0, 0, 0), ButtonZoomHold);
+  EXPECT_FLOAT_EQ(plw.m_fSniperFOV, 14.2f);
+  EXPECT_FLOAT_EQ(plw.m_fSniperLastFOV, 14.2f);
+  EXPECT_EQ(Plays(strSilence), 1);
+  // Letting go silences the zoom; the view stays where it got to.
+  Tick();
+  EXPECT_GT(Plays(strSilence), 1);
+  EXPECT_FLOAT_EQ(plw.m_fSniperFOV, 14.2f);
+  EXPECT_FALSE(pen->m_bZoomHold);
+}
+
 TEST_F(PlayerButtonsTest, TheBombGoesOffOnceInFourSecondsAndNotWithoutBombs) {
   pen->m_iBombs = 2;
   Press(ButtonFireBomb);
