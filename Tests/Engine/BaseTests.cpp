@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -387,6 +389,33 @@ TEST_F(BaseShell, DeclarationsBindVariables) {
   EXPECT_EQ(Info("plr_strName")->ssi_strValue, "\"Tarro\"");
   afRecoil[1] = 2.5f;
   EXPECT_EQ(Info("wpn_fRecoilSpeed")->ssi_strValue, "{0, 2.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}");
+}
+
+// A FLOAT is converted to a whole number only when one is asked for, and then checked; an INDEX set from a
+// float takes the checked value too.
+TEST_F(BaseShell, FloatsAskedForAsWholeNumbersAreChecked) {
+  FLOAT fValue = 0.0f;
+  INDEX iValue = 0;
+  m_sh.DeclareSymbol("FLOAT gam_fValue;", &fValue);
+  m_sh.DeclareSymbol("INDEX gam_iValue;", &iValue);
+  struct Case {
+    FLOAT f;
+    INDEX i;
+  } aCases[] = {{2.75f, 2},
+                {-2.75f, -2},
+                {std::numeric_limits<FLOAT>::quiet_NaN(), 0},
+                {std::numeric_limits<FLOAT>::infinity(), 0},
+                {2147483648.0f, std::numeric_limits<INDEX>::max()},
+                {-1e30f, std::numeric_limits<INDEX>::min()}};
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.f);
+    fValue = c.f;
+    EXPECT_EQ(m_sh.GetINDEX("gam_fValue"), c.i);
+    m_sh.SetFLOAT("gam_iValue", c.f);
+    EXPECT_EQ(iValue, c.i);
+  }
+  fValue = std::numeric_limits<FLOAT>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(m_sh.GetFLOAT("gam_fValue")));
 }
 
 TEST_F(BaseShell, DeclaredFunctionsAreCalled) {

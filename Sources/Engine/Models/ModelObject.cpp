@@ -88,13 +88,15 @@ void CAnimObject::GetFrame(INDEX &iFrame0, INDEX &iFrame1, FLOAT &fRatio) const 
   const INDEX ct = pai->ai_ctFrames;
   if (ulFlags & AOF_LOOPING) {
     fFrame = std::fmod(fFrame, (FLOAT)ct);
-    iFrame0 = std::min((INDEX)fFrame, ct - 1);
+    // A clock that ran to infinity has no place in the cycle: show its start.
+    if (!(fFrame == fFrame)) fFrame = 0.0f;
+    iFrame0 = Clamp(ClampedCast<INDEX>(fFrame), 0, ct - 1);
     iFrame1 = (iFrame0 + 1) % ct;
     fRatio = fFrame - (FLOAT)iFrame0;
   } else if (fFrame >= (FLOAT)(ct - 1)) {
     iFrame0 = iFrame1 = ct - 1;
   } else {
-    iFrame0 = (INDEX)fFrame;
+    iFrame0 = ClampedCast<INDEX>(fFrame);
     iFrame1 = iFrame0 + 1;
     fRatio = fFrame - (FLOAT)iFrame0;
   }
