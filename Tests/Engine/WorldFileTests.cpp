@@ -232,6 +232,8 @@ const MalformedCase _amcMalformed[] = {
     {"entity \"WfTest\"\n  \"Color\" = -1\nend\n", "t.wld:2: ", "out of range"},
     {"entity \"WfTest\"\n  \"Type\" = \"Bogus\"\nend\n", "t.wld:2: ", "has no value \"Bogus\""},
     {"entity \"WfTest\"\n  \"Type\" = 9\nend\n", "t.wld:2: ", "9 is not a value of \"Type\""},
+    {"entity \"WfTest\"\n  \"Wait\" = 1\n  \"Type\" = 1 \"Third\"\nend\n",
+     "t.wld:3: ", "value 1 and name \"Third\" of \"Type\" disagree"},
     {"entity \"WfTest\"\n  \"Bits\" = \"Red\" | \"Pink\"\nend\n", "t.wld:2: ", "has no bit \"Pink\""},
     {"entity \"WfTest\"\n  \"Offset\" = (1, 2)\nend\n", "t.wld:2: ", "expected 3 numbers for \"Offset\""},
     {"entity \"WfTest\"\n  \"Offset\" = (1 2 3\nend\n", "t.wld:2: ", "expected ')'"},

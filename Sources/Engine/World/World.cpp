@@ -39,6 +39,27 @@ void CWorld::Clear() {
   wo_ulNextPredictorID = 0xFFFFFFFFu;
 }
 
+CWorld::CRestorePoint::CRestorePoint(const CWorld &wo)
+    : rp_strName(wo.wo_strName), rp_fnmFileName(wo.wo_fnmFileName), rp_ulRandomSeed(wo.wo_ulRandomSeed),
+      rp_ulNextEntityID(wo.wo_ulNextEntityID), rp_fsGravity(wo.wo_fsGravity), rp_ctSlots(wo.GetMaxPlayers()),
+      rp_astSurfaceTypes(wo.wo_astSurfaceTypes), rp_actContentTypes(wo.wo_actContentTypes),
+      rp_aetEnvironmentTypes(wo.wo_aetEnvironmentTypes), rp_apaActions(wo.wo_apaActions) {}
+
+void CWorld::CRestorePoint::Restore(CWorld &wo) const {
+  wo.Clear();
+  wo.wo_strName = rp_strName;
+  wo.wo_fnmFileName = rp_fnmFileName;
+  wo.wo_ulRandomSeed = rp_ulRandomSeed;
+  wo.wo_ulNextEntityID = rp_ulNextEntityID;
+  wo.wo_fsGravity = rp_fsGravity;
+  wo.wo_astSurfaceTypes = rp_astSurfaceTypes;
+  wo.wo_actContentTypes = rp_actContentTypes;
+  wo.wo_aetEnvironmentTypes = rp_aetEnvironmentTypes;
+  wo.wo_apaActions = rp_apaActions;
+  wo.SetMaxPlayers(rp_ctSlots);
+  wo.wo_sgGrid.Clear();
+}
+
 CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
   CDLLEntityClass *pdec = _pClassRegistry->FindClass(fnmClass);
   if (pdec == nullptr) ThrowF_t("Cannot find entity class '%s'", fnmClass.c_str());
@@ -83,7 +104,9 @@ CEntity *CWorld::EntityFromID(ULONG ulID) const {
   return nullptr;
 }
 
-void CWorld::SetMaxPlayers(INDEX ctSlots) { wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr); }
+void CWorld::SetMaxPlayers(INDEX ctSlots) {
+  wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr);
+}
 
 void CWorld::SetPlayerEntity(INDEX iSlot, CPlayerEntity *pen) {
   if (iSlot < 0) return;
@@ -120,7 +143,9 @@ void CWorld::HandleSentEvents() {
   }
 }
 
-TIME CWorld::CurrentTime() const { return (TIME)wo_iTick * CTimer::TickQuantum; }
+TIME CWorld::CurrentTime() const {
+  return (TIME)wo_iTick * CTimer::TickQuantum;
+}
 
 void CWorld::FireTimers() {
   // Times such as 0.15 s are not exact in floats; a timer within a hair of the tick counts as due.
@@ -183,15 +208,18 @@ void CWorld::Tick() {
 }
 
 void CWorld::RunTicks(INDEX ctTicks) {
-  for (INDEX i = 0; i < ctTicks; i++) Tick();
+  for (INDEX i = 0; i < ctTicks; i++)
+    Tick();
 }
 
 void CWorld::RunUntil(TIME tmUntil) {
-  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil) Tick();
+  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil)
+    Tick();
 }
 
 ULONG CWorld::Rnd() {
-  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the seed.
+  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the
+  // seed.
   wo_ulRandomSeed += 0x9E3779B9u;
   ULONG z = wo_ulRandomSeed;
   z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -216,5 +244,6 @@ void CWorld::ReleaseDestroyed() {
   if (!wo_apenDestroyed.empty()) RemoveDestroyedGeometry();
   std::vector<CEntity *> apen;
   apen.swap(wo_apenDestroyed);
-  for (CEntity *pen : apen) pen->RemReference();
+  for (CEntity *pen : apen)
+    pen->RemReference();
 }

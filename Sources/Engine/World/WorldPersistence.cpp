@@ -493,32 +493,9 @@ void CWorld::Save_t(CTStream &strm) {
 void CWorld::Load_t(CTStream &strm) {
   if (!wo_apenEntities.empty() || !wo_abrBrushes.empty() || !wo_absSectors.empty())
     ThrowF_t("Cannot load %s into a world that is not empty", strm.GetDescription().c_str());
-  // What a failed load puts back, so that the world is as empty as it was.
-  const CTString strOldName = wo_strName;
-  const CTFileName fnmOldFile = wo_fnmFileName;
-  const ULONG ulOldSeed = wo_ulRandomSeed;
-  const ULONG ulOldNextID = wo_ulNextEntityID;
-  const CForceStrength fsOldGravity = wo_fsGravity;
-  const INDEX ctOldSlots = GetMaxPlayers();
-  const std::vector<CSurfaceType> astOld = wo_astSurfaceTypes;
-  const std::vector<CContentType> actOld = wo_actContentTypes;
-  const std::vector<CEnvironmentType> aetOld = wo_aetEnvironmentTypes;
-  const std::vector<CPlayerAction> apaOld = wo_apaActions;
   // A damaged stream loads nothing.
-  auto pRestore = [&]() {
-    Clear();
-    wo_strName = strOldName;
-    wo_fnmFileName = fnmOldFile;
-    wo_ulRandomSeed = ulOldSeed;
-    wo_ulNextEntityID = ulOldNextID;
-    wo_fsGravity = fsOldGravity;
-    wo_astSurfaceTypes = astOld;
-    wo_actContentTypes = actOld;
-    wo_aetEnvironmentTypes = aetOld;
-    wo_apaActions = apaOld;
-    SetMaxPlayers(ctOldSlots);
-    wo_sgGrid.Clear();
-  };
+  const CRestorePoint rp(*this);
+  auto pRestore = [&]() { rp.Restore(*this); };
   try {
     strm.ExpectID_t("WRLD");
     SLONG slVersion = 0;
