@@ -187,6 +187,7 @@ TEST_F(PlayerScript, EverySectionReadsNumbersAlikeAndAFailureTakesItsSectionsBac
       {"resource \"Models\\x.mdl\"\n  anim 0 1e39 10\nend\n", "p.wld:2: ", "number 1e39 is too large"},
       {"resource \"Models\\x.mdl\"\n  anim 4294967296 1 10\nend\n",
        "p.wld:2: ", "expected an animation number"},
+      {"resource \"Models\\x.mdl\"\n\n  anim 0 1 0\nend\n", "p.wld:3: ", "frame count must be above 0"},
       {"resource \"Models\\x.mdl\"\n  colors 0 0.1 -1\nend\n",
        "p.wld:2: ", "expected a colour (0 to 0xFFFFFFFF)"},
   };

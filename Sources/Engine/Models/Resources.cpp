@@ -331,8 +331,17 @@ std::shared_ptr<CResourceData> CResourceStock::Load(Kind eKind, const CTFileName
   bPresent = FileExists(fnm);
   const CTFileName fnmSide = CTFileName(fnm + ".txt");
   if (FileExists(fnmSide)) {
-    ApplyDescription(*prd, SplitText(LoadStringVar(fnmSide)), fnmSide, 1);
-    bPresent = true;
+    // A side file is read only now, not checked ahead like the catalogue and world files: a bad one is
+    // reported and counts as missing, so the load goes on with the stand-in instead of ending the run.
+    std::shared_ptr<CResourceData> prdSide = NewDefault(eKind);
+    prdSide->rd_fnmFileName = fnm;
+    try {
+      ApplyDescription(*prdSide, SplitText(LoadStringVar(fnmSide)), fnmSide, 1);
+      prd = prdSide;
+      bPresent = true;
+    } catch (const CTString &strError) {
+      WarningMessage("%s; using a stand-in for %s '%s'", strError.c_str(), KindName(eKind), fnm.c_str());
+    }
   }
   auto itCatalogue = rs_mapCatalogue.find(strKey);
   if (itCatalogue != rs_mapCatalogue.end()) {
