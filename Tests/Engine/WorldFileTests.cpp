@@ -125,7 +125,7 @@ protected:
   }
   CWfTest *Entity(INDEX i) { return static_cast<CWfTest *>(m_wo.wo_apenEntities[(size_t)i]); }
   // The error text a load throws; empty when it loads.
-  CTString LoadError(const char *strText) {
+  CTString LoadError(const CTString &strText) {
     try {
       LoadWorldText_t(m_wo, strText, "t.wld");
     } catch (const CTString &strError) {
@@ -268,6 +268,24 @@ TEST_F(WorldFile, MalformedInputNamesTheLineAndLoadsNothing) {
     EXPECT_EQ(m_wo.wo_strName, "before");
   }
   EXPECT_EQ(_ctStarted, 0);
+}
+
+// A NUL or other control byte in a file is named escaped; printed as it is, it would cut the message short.
+TEST_F(WorldFile, ControlBytesAreShownEscaped) {
+  struct Case {
+    std::string strText;
+    const char *strError;
+  } aCases[] = {
+      {std::string("world \"W\"\n\0\0\n", 13), "t.wld:2: unexpected character '\\x00'"},
+      {std::string("world \"a\0b\"\n", 12), "t.wld:1: control character '\\x00' in a string"},
+      {std::string("entity \"WfTest\"\n  \"Wait\" = \x01\nend\n", 30),
+       "t.wld:2: unexpected character '\\x01'"},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strError);
+    EXPECT_EQ(LoadError(CTString(c.strText)), c.strError);
+    EXPECT_EQ(m_wo.GetEntitiesCount(), 0);
+  }
 }
 
 TEST_F(WorldFile, SharedDisplayNameAsksForTheClassFile) {

@@ -203,7 +203,8 @@ CTString QuotedText(const CTString &str) {
       strQuoted += "\\r";
       break;
     default:
-      strQuoted += ch;
+      // Other control bytes (a NUL would end a message that shows the text) as \xNN.
+      strQuoted += PrintableText(CTString(std::string(1, ch)));
       break;
     }
   }

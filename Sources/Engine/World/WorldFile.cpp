@@ -48,15 +48,16 @@ bool IsNameChar(char ch) {
 }
 
 CTString Describe(const CWorldFileToken &tok) {
+  const CTString strText = PrintableText(tok.wft_strText);
   switch (tok.wft_eKind) {
   case CWorldFileToken::WFT_STRING:
-    return "\"" + tok.wft_strText + "\"";
+    return "\"" + strText + "\"";
   case CWorldFileToken::WFT_REFERENCE:
-    return "@" + tok.wft_strText;
+    return "@" + strText;
   case CWorldFileToken::WFT_NUMBER:
-    return tok.wft_strText;
+    return strText;
   default:
-    return "'" + tok.wft_strText + "'";
+    return "'" + strText + "'";
   }
 }
 
@@ -73,6 +74,11 @@ CTString ReadString_t(const std::string &strLine, size_t &i, const CTString &str
     if (ch == '\\' && i + 1 < strLine.size() && (strLine[i + 1] == '\\' || strLine[i + 1] == '"')) {
       str += strLine[++i];
       continue;
+    }
+    // Names and texts hold no control bytes; every message that quoted one would be cut at a NUL.
+    if ((unsigned char)ch < 0x20 && ch != '\t') {
+      WorldFileError_t(strSource, iLine, "control character '%s' in a string",
+                       PrintableText(CTString(std::string(1, ch))).c_str());
     }
     str += ch;
   }
@@ -107,7 +113,7 @@ CWorldFileLine TokenizeLine_t(const std::string &strLine, const CTString &strSou
         tok.wft_strText = CTString(strLine.substr(iStart, i - iStart));
       }
       if (tok.wft_strText.IsEmpty()) WorldFileError_t(strSource, iLine, "expected an entity name after '@'");
-    } else if (std::strchr("(),=|", ch) != nullptr) {
+    } else if (ch != 0 && std::strchr("(),=|", ch) != nullptr) {
       tok.wft_eKind = CWorldFileToken::WFT_PUNCTUATION;
       tok.wft_strText = CTString(std::string(1, ch));
       i++;
@@ -135,7 +141,8 @@ CWorldFileLine TokenizeLine_t(const std::string &strLine, const CTString &strSou
       tok.wft_eKind = CWorldFileToken::WFT_WORD;
       tok.wft_strText = CTString(strLine.substr(iStart, i - iStart));
     } else {
-      WorldFileError_t(strSource, iLine, "unexpected character '%c'", ch);
+      WorldFileError_t(strSource, iLine, "unexpected character '%s'",
+                       PrintableText(CTString(std::string(1, ch))).c_str());
     }
     wfl.wfl_atokTokens.push_back(std::move(tok));
   }
