@@ -139,14 +139,20 @@ TEST_F(ModelTest, ModelPropertySurvivesSaveLoadAndCopy) {
 // name.
 TEST_F(ModelTest, ModelPropertiesThatAreNotFiniteAreDamage) {
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
-  for (bool bAttachment : {false, true}) {
-    SCOPED_TRACE(bAttachment ? "attachment" : "stretch");
+  struct Case {
+    const char *strWhat;
+    void (*pDamage)(CModelObject &mo, FLOAT f);
+  } aCases[] = {
+      {"stretch", [](CModelObject &mo, FLOAT f) { mo.mo_Stretch(3) = f; }},
+      {"attachment", [](CModelObject &mo,
+                        FLOAT f) { mo.AddAttachmentModel(2)->amo_plRelative.pl_OrientationAngle(2) = f; }},
+      {"animation start", [](CModelObject &mo, FLOAT f) { mo.ao_tmAnimStart = f; }},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strWhat);
     auto *pen = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
     pen->m_moProp.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
-    if (bAttachment)
-      pen->m_moProp.AddAttachmentModel(2)->amo_plRelative.pl_OrientationAngle(2) = fNaN;
-    else
-      pen->m_moProp.mo_Stretch(3) = std::numeric_limits<FLOAT>::infinity();
+    c.pDamage(pen->m_moProp, fNaN);
     CTMemoryStream strm("model save");
     PropertyIO::WriteProperties_t(pen, strm);
     auto *penLoaded = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));

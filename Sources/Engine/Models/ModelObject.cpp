@@ -143,10 +143,22 @@ static std::shared_ptr<CResourceData> ObtainForRead(CResourceStock::Kind eKind, 
   return fnm.IsEmpty() ? nullptr : _pResourceStock->Obtain(eKind, fnm);
 }
 
+namespace {
+// A saved time, stretch or attachment placement that is not finite is damage: it would reach boxes and
+// drawing.
+void CheckFinite_t(CTStream &strm, std::initializer_list<FLOAT> af) {
+  for (FLOAT f : af) {
+    if (!std::isfinite(f))
+      ThrowF_t("Bad number %g in a model of %s", (double)f, strm.GetDescription().c_str());
+  }
+}
+} // namespace
+
 void CAnimObject::ReadAnimState_t(CTStream &strm) {
   CTFileName fnm;
   SLONG slCurrent = 0, slLast = 0;
   strm >> fnm >> slCurrent >> slLast >> ao_ulFlags >> ao_ulLastFlags >> ao_tmAnimStart >> ao_tmLastAnimStart;
+  CheckFinite_t(strm, {ao_tmAnimStart, ao_tmLastAnimStart});
   ao_iCurrentAnim = slCurrent;
   ao_iLastAnim = slLast;
   CResourceStock::Kind eKind = CResourceStock::KindForFile(fnm);
@@ -296,16 +308,6 @@ void CModelObject::Write_t(CTStream &strm) const {
     pamo->amo_moModelObject.Write_t(strm);
   }
 }
-
-namespace {
-// A saved stretch or attachment placement that is not finite is damage: it would reach boxes and drawing.
-void CheckFinite_t(CTStream &strm, std::initializer_list<FLOAT> af) {
-  for (FLOAT f : af) {
-    if (!std::isfinite(f))
-      ThrowF_t("Bad number %g in a model of %s", (double)f, strm.GetDescription().c_str());
-  }
-}
-} // namespace
 
 void CModelObject::Read_t(CTStream &strm) {
   strm.ExpectID_t("MODL");
