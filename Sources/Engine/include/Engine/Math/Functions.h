@@ -47,7 +47,7 @@ inline DOUBLE Sqrt(DOUBLE x) {
 // number cannot take the integer anywhere a cast could not.
 template <class Int> constexpr Int ClampedCast(DOUBLE d) {
   static_assert(std::is_integral_v<Int>);
-  // NaN fails both comparisons; infinities saturate below and are turned into 0 here.
+  // NaN is not equal to itself, and an infinity less itself is NaN: neither is a number to carry over.
   if (!(d == d) || d - d != 0.0) return Int(0);
   if (d <= (DOUBLE)std::numeric_limits<Int>::min()) return std::numeric_limits<Int>::min();
   if (d >= (DOUBLE)std::numeric_limits<Int>::max()) return std::numeric_limits<Int>::max();
