@@ -43,6 +43,27 @@ void CWorld::Clear() {
   wo_ulNextPredictorID = 0xFFFFFFFFu;
 }
 
+CWorld::CRestorePoint::CRestorePoint(const CWorld &wo)
+    : rp_strName(wo.wo_strName), rp_fnmFileName(wo.wo_fnmFileName), rp_ulRandomSeed(wo.wo_ulRandomSeed),
+      rp_ulNextEntityID(wo.wo_ulNextEntityID), rp_fsGravity(wo.wo_fsGravity), rp_ctSlots(wo.GetMaxPlayers()),
+      rp_astSurfaceTypes(wo.wo_astSurfaceTypes), rp_actContentTypes(wo.wo_actContentTypes),
+      rp_aetEnvironmentTypes(wo.wo_aetEnvironmentTypes), rp_apaActions(wo.wo_apaActions) {}
+
+void CWorld::CRestorePoint::Restore(CWorld &wo) const {
+  wo.Clear();
+  wo.wo_strName = rp_strName;
+  wo.wo_fnmFileName = rp_fnmFileName;
+  wo.wo_ulRandomSeed = rp_ulRandomSeed;
+  wo.wo_ulNextEntityID = rp_ulNextEntityID;
+  wo.wo_fsGravity = rp_fsGravity;
+  wo.wo_astSurfaceTypes = rp_astSurfaceTypes;
+  wo.wo_actContentTypes = rp_actContentTypes;
+  wo.wo_aetEnvironmentTypes = rp_aetEnvironmentTypes;
+  wo.wo_apaActions = rp_apaActions;
+  wo.SetMaxPlayers(rp_ctSlots);
+  wo.wo_sgGrid.Clear();
+}
+
 CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
   CDLLEntityClass *pdec = _pClassRegistry->FindClass(fnmClass);
   if (pdec == nullptr) ThrowF_t("Cannot find entity class '%s'", fnmClass.c_str());

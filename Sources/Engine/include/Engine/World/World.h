@@ -118,7 +118,7 @@ public:
   // --- persistence: entities (class, engine state, physics, properties, states, timer), geometry, players
   // ---
   void Save_t(CTStream &strm);
-  // Loads into an empty world; throws an error text on malformed data and leaves the world empty.
+  // Loads into an empty world; throws an error text on malformed data and leaves the world as it was.
   void Load_t(CTStream &strm);
   // A copy of an entity in this world (properties copied by the class's table, then the copy's Copy with the
   // flags); not initialised.
@@ -187,6 +187,27 @@ public:
   // so every machine numbers the level's entities alike. Saved and loaded ids stay below the first of them.
   static constexpr ULONG FirstPredictorID = 0x80000000u;
   ULONG wo_ulNextPredictorID = 0xFFFFFFFFu;
+
+  // What an empty world holds besides entities and geometry: name, file name, seed, next id, gravity, the
+  // surface, content and environment tables, player slots and their actions. A load takes it before it starts
+  // and, when it fails, empties the world and puts it back, so a failed load leaves the world as it was.
+  class ENGINE_API CRestorePoint {
+  public:
+    explicit CRestorePoint(const CWorld &wo);
+    void Restore(CWorld &wo) const;
+
+  private:
+    CTString rp_strName;
+    CTFileName rp_fnmFileName;
+    ULONG rp_ulRandomSeed;
+    ULONG rp_ulNextEntityID;
+    CForceStrength rp_fsGravity;
+    INDEX rp_ctSlots;
+    std::vector<CSurfaceType> rp_astSurfaceTypes;
+    std::vector<CContentType> rp_actContentTypes;
+    std::vector<CEnvironmentType> rp_aetEnvironmentTypes;
+    std::vector<CPlayerAction> rp_apaActions;
+  };
 
 private:
   struct SentEvent {
