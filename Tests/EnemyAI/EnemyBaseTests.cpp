@@ -6,11 +6,52 @@
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/World/Damage.h>
 
 namespace {
 
 using namespace EnemyTestClasses;
+
+// A prop that only counts the damage it takes; registered under several display names.
+class CCrushProp : public CRationalEntity {
+public:
+  FLOAT m_fDamage = 0.0f;
+  FLOAT3D m_vDirection;
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+  void ReceiveDamage(CEntity *, DamageType, FLOAT fDamage, const FLOAT3D &,
+                     const FLOAT3D &vDirection) override {
+    m_fDamage += fDamage;
+    m_vDirection = vDirection;
+  }
+};
+VX_NO_PROPERTIES(CCrushProp);
+VX_NO_COMPONENTS(CCrushProp);
+VX_STATES(CCrushProp){VX_STATE(1, -1, Main)};
+// The names as the props' records carry them, and one as a text once spelled it.
+#define CRUSH_PROP_RECORD(Record, Name, Id)                                                                  \
+  CDLLEntityClass Record = {CCrushProp_Properties::aep,                                                      \
+                            0,                                                                               \
+                            CCrushProp_States::aehe,                                                         \
+                            1,                                                                               \
+                            CCrushProp_Components::aec,                                                      \
+                            0,                                                                               \
+                            Name,                                                                            \
+                            "",                                                                              \
+                            Id,                                                                              \
+                            &CRationalEntity_DLLClass,                                                       \
+                            &VxNew<CCrushProp>,                                                              \
+                            &VxNoHook,                                                                       \
+                            &VxNoHook,                                                                       \
+                            &VxNoPrecache,                                                                   \
+                            &VxNoWorldHook,                                                                  \
+                            &VxNoHook,                                                                       \
+                            &VxNoWorldHook,                                                                  \
+                            &VxNoHook}
+CRUSH_PROP_RECORD(_decModelHolder, "ModelHolder2", 980);
+CRUSH_PROP_RECORD(_decMovingBrush, "Moving Brush", 981);
+CRUSH_PROP_RECORD(_decDestroyable, "DestroyableArchitecture", 982);
+CRUSH_PROP_RECORD(_decMisspelled, "MovingBrush", 983);
 
 class EnemyBaseTest : public EnemyTest {};
 
@@ -95,6 +136,45 @@ TEST_F(EnemyBaseTest, StatisticsCountATemplateAsNoEnemy) {
     EXPECT_EQ(es.es_fValue, 70.0f);
     EXPECT_EQ(es.es_iScore, 500);
   }
+}
+
+// A touch crushes the props of the three classes by their records' names; a crushing enemy only.
+TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
+  CTestEnemy *pen = NewEnemy(FLOAT3D(0, 0, 0));
+  struct Case {
+    CDLLEntityClass *pdec;
+    FLOAT fDamage;
+  };
+  const Case acCases[] = {{&_decModelHolder, 40.0f},
+                          {&_decMovingBrush, 40.0f},
+                          {&_decDestroyable, 40.0f},
+                          {&_decMisspelled, 0.0f}};
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(c.pdec->dec_strName);
+    CCrushProp *penProp = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), c.pdec));
+    penProp->Initialize();
+    ETouch eTouch;
+    eTouch.penOther = penProp;
+    eTouch.plCollision = FLOATplane3D(FLOAT3D(0, 0, 1), 0.0f);
+    pen->m_fCrushHealth = 0.0f;
+    pen->HandleEvent(eTouch);
+    EXPECT_EQ(penProp->m_fDamage, 0.0f);
+    pen->m_fCrushHealth = 40.0f;
+    pen->HandleEvent(eTouch);
+    EXPECT_EQ(penProp->m_fDamage, c.fDamage);
+    if (c.fDamage > 0.0f) {
+      EXPECT_EQ(penProp->m_vDirection, FLOAT3D(0, 0, -1));
+    }
+  }
+  // Only a model holder weaker than the crush health breaks on an attack's touch.
+  CCrushProp *penHolder = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), &_decModelHolder));
+  penHolder->SetHealth(50.0f);
+  EXPECT_FALSE(pen->IfTargetCrushed(penHolder, FLOAT3D(1, 0, 0)));
+  penHolder->SetHealth(30.0f);
+  EXPECT_TRUE(pen->IfTargetCrushed(penHolder, FLOAT3D(1, 0, 0)));
+  EXPECT_EQ(penHolder->m_fDamage, 40.0f);
+  CCrushProp *penBrush = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), &_decMovingBrush));
+  EXPECT_FALSE(pen->IfTargetCrushed(penBrush, FLOAT3D(1, 0, 0)));
 }
 
 TEST_F(EnemyBaseTest, PredictionTimeAndPair) {

@@ -45,6 +45,9 @@ public:
   static constexpr SLONG StateTestMain_01 = 0x03DE0004;
   std::vector<SLONG> m_aslEvents;
   std::vector<CTString> m_astrRan;
+  FLOAT m_fCrushHealth = 0.0f;
+
+  FLOAT GetCrushHealth() override { return m_fCrushHealth; }
 
   BOOL HandleEvent(const CEntityEvent &ee) override {
     m_aslEvents.push_back(ee.ee_slEvent);

@@ -6,6 +6,7 @@
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Base/Translation.h>
+#include <Engine/Math/Functions.h>
 #include <Engine/World/Timer.h>
 
 #define VISIBLE_COLOR 0x7F0000FF
@@ -346,7 +347,7 @@ BOOL CEnemyBase::FillEntityStatistics(CEntityStat *pes) {
   pes->es_ctCount = m_bTemplate ? 0 : 1;
   pes->es_ctAmmount = 1;
   pes->es_fValue = GetHealth();
-  pes->es_iScore = (INDEX)m_iScore;
+  pes->es_iScore = ClampedCast<INDEX>(m_iScore);
   return TRUE;
 }
 

@@ -2,7 +2,7 @@
 // The common base of every enemy and boss: the data all enemies share, their senses, and the virtual
 // interface and replaceable states through which a concrete enemy gives its animations, sounds and attacks.
 // The record, lifecycle and engine overrides are in EnemyBase.cpp, the senses in EnemyBaseSenses.cpp and the
-// fuss list in EnemyBaseFuss.cpp.
+// fuss list in EnemyBaseFuss.cpp, crushing in EnemyBaseCrush.cpp.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
 
@@ -332,6 +332,8 @@ public:
   TIME GetPredictionTime() override;
   void AddDependentsToPrediction() override;
   BOOL FillEntityStatistics(CEntityStat *pes) override;
+  // Crushes the props it touches, then hands every event on (EnemyBaseCrush.cpp).
+  BOOL HandleEvent(const CEntityEvent &ee) override;
 
   // --- the enemy interface: what concrete enemies override ---
   virtual CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath);
@@ -412,6 +414,10 @@ public:
   // Alarm sounds for the enemies around: the target seen, the enemy wounded.
   void SeeNotify();
   void WoundedNotify(DamageType dmtType);
+
+  // --- crushing props on contact (EnemyBaseCrush.cpp) ---
+  // A model holder weaker than the enemy's crush health takes that much damage; true when it did.
+  BOOL IfTargetCrushed(CEntity *penOther, const FLOAT3D &vDirection);
 
   // --- the music holder's fuss list (EnemyBaseFuss.cpp) ---
   void AddToFuss();

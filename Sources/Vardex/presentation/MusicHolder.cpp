@@ -5,6 +5,7 @@
 #include "enemy_ai/EnemyBase.h"
 #include "presentation/MusicChanger.h"
 
+#include <Engine/Math/Functions.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
@@ -255,7 +256,7 @@ INDEX CMusicHolder::UpdateFussList() {
   }
   INDEX iScore = 0;
   for (const CEntityPointer &pen : m_cenFussMakers) {
-    iScore = (INDEX)((FLOAT)iScore + static_cast<CEnemyBase *>(pen.get())->m_iScore);
+    iScore = ClampedCast<INDEX>((DOUBLE)iScore + static_cast<CEnemyBase *>(pen.get())->m_iScore);
   }
   return iScore;
 }
