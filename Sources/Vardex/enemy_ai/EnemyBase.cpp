@@ -296,11 +296,10 @@ const CTString &CEnemyBase::GetName() const {
 }
 
 const CTString &CEnemyBase::GetDescription() const {
-  CEnemyBase *penThis = const_cast<CEnemyBase *>(this);
   if (m_penMarker != nullptr) {
-    penThis->m_strDescription = "->" + m_penMarker->GetName();
+    m_strDescription = "->" + m_penMarker->GetName();
   } else {
-    penThis->m_strDescription = "-><none>";
+    m_strDescription = "-><none>";
   }
   return m_strDescription;
 }

@@ -212,7 +212,8 @@ public:
   FLOAT3D m_vStartPosition{};
   CEntityPointer m_penEnemy;
   TargetType m_ttTarget{};
-  CTString m_strDescription;
+  // Rebuilt from the marker by every GetDescription.
+  mutable CTString m_strDescription;
   CTString m_strName;
   CSoundObject m_soSound;
   FLOAT3D m_vStartDirection{};
