@@ -335,10 +335,12 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) {
 
 void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
   en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute;
+  en_ulTimerChanges++;
 }
 
 void CRationalEntity::UnsetTimer() {
   en_timeTimer = -1.0f;
+  en_ulTimerChanges++;
 }
 
 void CRationalEntity::OnEnd() {

@@ -208,15 +208,26 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
   Finish(aFound, apenCandidates);
 }
 
+namespace {
+
+// Range queries leave the world as it is; only its grid is brought up to date (new entities' boxes).
+const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
+  CSpatialGrid &sg = const_cast<CSpatialGrid &>(wo.wo_sgGrid);
+  sg.RefreshBoxes(wo.wo_iTick);
+  return sg;
+}
+
+} // namespace
+
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const {
-  wo_sgGrid.FindCandidates(box, apenInside);
+  RefreshedGrid(*this).FindCandidates(box, apenInside);
   std::erase_if(apenInside, [&](CEntity *pen) {
     return pen->IsDestroyed() || !box.HasContactWith(pen->GetPlacement().pl_PositionVector);
   });
 }
 
 void CWorld::FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const {
-  wo_sgGrid.FindCandidates(box, apenNear);
+  RefreshedGrid(*this).FindCandidates(box, apenNear);
   std::erase_if(apenNear, [&](CEntity *pen) {
     FLOATaabbox3D boxEntity = pen->GetBoundingBox();
     boxEntity |= pen->GetPlacement().pl_PositionVector;
@@ -230,7 +241,7 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
   if (!(fRadius >= 0.0f)) return;
   FLOATaabbox3D boxQuery(vCenter);
   boxQuery.Expand(fRadius);
-  wo_sgGrid.FindCandidates(boxQuery, apenInside);
+  RefreshedGrid(*this).FindCandidates(boxQuery, apenInside);
   std::erase_if(apenInside, [&](CEntity *pen) {
     FLOATaabbox3D boxEntity = pen->GetBoundingBox();
     boxEntity |= pen->GetPlacement().pl_PositionVector;

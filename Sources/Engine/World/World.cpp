@@ -83,7 +83,9 @@ CEntity *CWorld::EntityFromID(ULONG ulID) const {
   return nullptr;
 }
 
-void CWorld::SetMaxPlayers(INDEX ctSlots) { wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr); }
+void CWorld::SetMaxPlayers(INDEX ctSlots) {
+  wo_apenPlayers.resize((size_t)std::max(ctSlots, 0), nullptr);
+}
 
 void CWorld::SetPlayerEntity(INDEX iSlot, CPlayerEntity *pen) {
   if (iSlot < 0) return;
@@ -120,7 +122,9 @@ void CWorld::HandleSentEvents() {
   }
 }
 
-TIME CWorld::CurrentTime() const { return (TIME)wo_iTick * CTimer::TickQuantum; }
+TIME CWorld::CurrentTime() const {
+  return (TIME)wo_iTick * CTimer::TickQuantum;
+}
 
 void CWorld::FireTimers() {
   // Times such as 0.15 s are not exact in floats; a timer within a hair of the tick counts as due.
@@ -129,12 +133,14 @@ void CWorld::FireTimers() {
   struct DueTimer {
     CEntityPointer dt_pen;
     TIME dt_tmTimer;
+    ULONG dt_ulChanges;
   };
   std::vector<DueTimer> adtDue;
   for (CEntity *pen : wo_apenEntities) {
     CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen);
     if (penRational != nullptr && penRational->en_timeTimer >= 0.0f && penRational->en_timeTimer <= tmDue) {
-      adtDue.push_back(DueTimer{CEntityPointer(pen), penRational->en_timeTimer});
+      adtDue.push_back(
+          DueTimer{CEntityPointer(pen), penRational->en_timeTimer, penRational->en_ulTimerChanges});
     }
   }
   std::stable_sort(adtDue.begin(), adtDue.end(),
@@ -142,7 +148,9 @@ void CWorld::FireTimers() {
   for (DueTimer &dt : adtDue) {
     CRationalEntity *penRational = static_cast<CRationalEntity *>(dt.dt_pen.get());
     // Destroyed, or its timer cleared or set again by an earlier handler of this tick.
-    if (penRational->IsDestroyed() || penRational->en_timeTimer != dt.dt_tmTimer) continue;
+    if (penRational->IsDestroyed() || penRational->en_timeTimer != dt.dt_tmTimer ||
+        penRational->en_ulTimerChanges != dt.dt_ulChanges)
+      continue;
     penRational->en_timeTimer = -1.0f;
     penRational->DeliverEvent(ETimer());
     HandleSentEvents();
@@ -183,15 +191,18 @@ void CWorld::Tick() {
 }
 
 void CWorld::RunTicks(INDEX ctTicks) {
-  for (INDEX i = 0; i < ctTicks; i++) Tick();
+  for (INDEX i = 0; i < ctTicks; i++)
+    Tick();
 }
 
 void CWorld::RunUntil(TIME tmUntil) {
-  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil) Tick();
+  while (CurrentTime() + CTimer::TickQuantum * 0.5f < tmUntil)
+    Tick();
 }
 
 ULONG CWorld::Rnd() {
-  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the seed.
+  // A 32-bit counter through an avalanche mix: every bit is usable, and the sequence depends only on the
+  // seed.
   wo_ulRandomSeed += 0x9E3779B9u;
   ULONG z = wo_ulRandomSeed;
   z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -216,5 +227,6 @@ void CWorld::ReleaseDestroyed() {
   if (!wo_apenDestroyed.empty()) RemoveDestroyedGeometry();
   std::vector<CEntity *> apen;
   apen.swap(wo_apenDestroyed);
-  for (CEntity *pen : apen) pen->RemReference();
+  for (CEntity *pen : apen)
+    pen->RemReference();
 }

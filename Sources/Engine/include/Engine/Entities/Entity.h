@@ -336,6 +336,9 @@ class ENGINE_API CRationalEntity : public CLiveEntity {
 public:
   // The time the timer fires, or -1 when none is set.
   TIME en_timeTimer = -1.0f;
+  // Counts every setting and clearing of the timer, so that the tick can tell a timer set again to the same
+  // time from one left alone.
+  ULONG en_ulTimerChanges = 0;
 
   CRationalEntity();
   ~CRationalEntity() override;
