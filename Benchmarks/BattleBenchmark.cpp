@@ -1,0 +1,190 @@
+// The battle: bodies walking in circles among crates in an arena, with idle marker-like entities, moving only
+// or sensing (each body casts one ray ahead and asks for the entities within 30 m every tick). Each run
+// reports ticks per second, heap allocations per body per tick and the ratio of its time to the tight-loop
+// bound (TightLoop.cpp) doing the same moves with plain structs.
+#include "AllocationCounter.h"
+#include "BattleLayout.h"
+#include "TightLoop.h"
+
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/World/CastRay.h>
+#include <Engine/World/Physics.h>
+#include <Engine/World/World.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr ULONG ulBodyFlags = ECF_CLASS(1) | ECF_TEST(0) | ECF_TEST(1);
+// Ticks run before measuring, so that bodies have landed and buffers have grown.
+constexpr INDEX ctWarmUpTicks = 40;
+
+FLOATaabbox3D BoxOf(const BattleBox &bb) {
+  return FLOATaabbox3D(FLOAT3D(bb.bb_afMin[0], bb.bb_afMin[1], bb.bb_afMin[2]),
+                       FLOAT3D(bb.bb_afMax[0], bb.bb_afMax[1], bb.bb_afMax[2]));
+}
+
+CPlacement3D PlacementOf(const BattleBody &bb) {
+  return CPlacement3D(FLOAT3D(bb.bb_afPosition[0], bb.bb_afPosition[1], bb.bb_afPosition[2]),
+                      ANGLE3D(bb.bb_fHeading, 0, 0));
+}
+
+void BuildBattle(CWorld &wo, const BattleLayout &bl, std::vector<CMovableEntity *> &apenBodies) {
+  for (const BattleBox &bb : bl.bl_abbBrushes)
+    wo.AddBrush(CBrush::BoxFaces(BoxOf(bb)));
+  for (const BattleBody &bb : bl.bl_abbBodies) {
+    auto *pen =
+        static_cast<CMovableEntity *>(wo.CreateEntity_t(PlacementOf(bb), &CMovableModelEntity_DLLClass));
+    pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-BATTLE_BODY_HALF, 0, -BATTLE_BODY_HALF),
+                                           FLOAT3D(BATTLE_BODY_HALF, BATTLE_BODY_HEIGHT, BATTLE_BODY_HALF))};
+    pen->en_RenderType = RT_MODEL;
+    pen->SetPhysicsFlags(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY);
+    pen->SetCollisionFlags(ulBodyFlags);
+    pen->SetDesiredTranslation(FLOAT3D(0, 0, -bb.bb_fSpeed));
+    pen->SetDesiredRotation(ANGLE3D(bb.bb_fTurn, 0, 0));
+    wo.wo_sgGrid.Update(pen);
+    apenBodies.push_back(pen);
+  }
+  // Markers: entities that stand where they were put and do nothing.
+  for (const BattleBody &bb : bl.bl_abbIdle)
+    wo.CreateEntity_t(PlacementOf(bb), &CEntity_DLLClass);
+}
+
+void Sense(CWorld &wo, const std::vector<CMovableEntity *> &apenBodies, std::vector<CEntity *> &apenNear,
+           INDEX &ctSeen) {
+  for (CMovableEntity *pen : apenBodies) {
+    CPlacement3D pl = pen->GetPlacement();
+    pl.pl_PositionVector(2) += 1.5f;
+    CCastRay cr(pen, pl, BATTLE_SENSE_RAY);
+    wo.CastRay(cr);
+    wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, apenNear);
+    ctSeen += (INDEX)apenNear.size() + (cr.HasHit() ? 1 : 0);
+  }
+}
+
+// Nanoseconds per tick of the tight-loop bound for the same layout, timed over enough ticks to be steady.
+double BoundNanosecondsPerTick(const BattleLayout &bl) {
+  CTightLoopBattle tl(bl);
+  for (INDEX i = 0; i < ctWarmUpTicks; i++)
+    tl.Tick();
+  INDEX ctTicks = 0;
+  const auto tmStart = std::chrono::steady_clock::now();
+  auto tmNow = tmStart;
+  while (ctTicks < 20 || tmNow - tmStart < std::chrono::milliseconds(200)) {
+    tl.Tick();
+    ctTicks++;
+    tmNow = std::chrono::steady_clock::now();
+  }
+  benchmark::DoNotOptimize(tl.Checksum());
+  return std::chrono::duration<double, std::nano>(tmNow - tmStart).count() / (double)ctTicks;
+}
+
+// Arguments: bodies, arena size in metres, sensing (0 or 1), idle entities.
+void BM_Battle(benchmark::State &state) {
+  const BattleLayout bl =
+      MakeBattleLayout((INDEX)state.range(0), (FLOAT)state.range(1), (INDEX)state.range(3));
+  const bool bSensing = state.range(2) != 0;
+  const double dBound = BoundNanosecondsPerTick(bl);
+  CWorld wo;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(wo, bl, apenBodies);
+  std::vector<CEntity *> apenNear;
+  INDEX ctSeen = 0;
+  for (INDEX i = 0; i < ctWarmUpTicks; i++) {
+    wo.Tick();
+    if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
+  }
+  const std::size_t ctAllocationsBefore = HeapAllocationCount();
+  const auto tmStart = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    wo.Tick();
+    if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
+  }
+  const double dEngine =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - tmStart).count() /
+      (double)state.iterations();
+  const double dBodyTicks = (double)state.iterations() * (double)apenBodies.size();
+  benchmark::DoNotOptimize(ctSeen);
+  state.counters["ticks/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["us/body"] = dEngine / 1000.0 / (double)apenBodies.size();
+  state.counters["allocs/body/tick"] = (double)(HeapAllocationCount() - ctAllocationsBefore) / dBodyTicks;
+  // Moving only compares with the bound; sensing adds work the bound does not do.
+  if (!bSensing) state.counters["x bound"] = dEngine / dBound;
+}
+BENCHMARK(BM_Battle)
+    ->ArgNames({"bodies", "arena", "sense", "idle"})
+    ->Args({201, 120, 0, 500})
+    ->Args({201, 120, 1, 500})
+    ->Args({201, 400, 0, 500})
+    ->Args({201, 400, 1, 500})
+    ->Args({100, 400, 0, 500})
+    ->Args({400, 400, 0, 500})
+    ->Args({800, 400, 0, 500})
+    ->Args({1600, 400, 0, 500})
+    ->Args({1600, 400, 1, 500})
+    ->Unit(benchmark::kMicrosecond);
+
+// The tight-loop bound alone, for the record.
+void BM_TightLoopBound(benchmark::State &state) {
+  CTightLoopBattle tl(MakeBattleLayout((INDEX)state.range(0), (FLOAT)state.range(1)));
+  for (auto _ : state)
+    tl.Tick();
+  benchmark::DoNotOptimize(tl.Checksum());
+  state.counters["ticks/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TightLoopBound)
+    ->ArgNames({"bodies", "arena"})
+    ->Args({201, 120})
+    ->Args({201, 400})
+    ->Unit(benchmark::kMicrosecond);
+
+// Idle entities alone: the cost of an entity that does nothing, per tick.
+void BM_IdleEntities(benchmark::State &state) {
+  const INDEX ctIdle = (INDEX)state.range(0);
+  CWorld wo;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(wo, MakeBattleLayout(0, 400, ctIdle), apenBodies);
+  wo.RunTicks(ctWarmUpTicks);
+  const auto tmStart = std::chrono::steady_clock::now();
+  for (auto _ : state)
+    wo.Tick();
+  const double dTick =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - tmStart).count() /
+      (double)state.iterations();
+  state.counters["ns/idle"] = dTick / (double)ctIdle;
+}
+BENCHMARK(BM_IdleEntities)->ArgName("idle")->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Sphere queries of 30 m and ray casts of 50 m from every body of the dense battle, frozen mid-run.
+void BM_BattleQueries(benchmark::State &state) {
+  const bool bRays = state.range(0) != 0;
+  CWorld wo;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(wo, MakeBattleLayout(201, 120), apenBodies);
+  wo.RunTicks(ctWarmUpTicks);
+  std::vector<CEntity *> apenNear;
+  INDEX ctSeen = 0;
+  for (auto _ : state) {
+    for (CMovableEntity *pen : apenBodies) {
+      if (bRays) {
+        CPlacement3D pl = pen->GetPlacement();
+        pl.pl_PositionVector(2) += 1.5f;
+        CCastRay cr(pen, pl, BATTLE_SENSE_RAY);
+        wo.CastRay(cr);
+        ctSeen += cr.HasHit() ? 1 : 0;
+      } else {
+        wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, apenNear);
+        ctSeen += (INDEX)apenNear.size();
+      }
+    }
+  }
+  benchmark::DoNotOptimize(ctSeen);
+  state.counters[bRays ? "rays/s" : "queries/s"] =
+      benchmark::Counter((double)state.iterations() * (double)apenBodies.size(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleQueries)->ArgName("rays")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
