@@ -9,29 +9,8 @@
 #include <cmath>
 #include <utility>
 
-size_t CSpatialGrid::CellKeyHash::operator()(const CellKey &ck) const {
-  ULONG ul = (ULONG)ck.ck_x * 73856093u;
-  ul ^= (ULONG)ck.ck_y * 19349663u;
-  ul ^= (ULONG)ck.ck_z * 83492791u;
-  return (size_t)ul;
-}
-
-bool CSpatialGrid::CellsForBox(const FLOATaabbox3D &box, CellRange &cr) {
-  if (box.IsEmpty()) return false;
-  // Cells further out than this could not be told apart in SLONG.
-  constexpr DOUBLE dFarCell = 1e9;
-  SLONG aslMin[3], aslMax[3];
-  for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / CellSize);
-    const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / CellSize);
-    // Also rejects infinities and NaN, which no cell can hold.
-    if (!(dMin > -dFarCell && dMax < dFarCell && dMax - dMin < (DOUBLE)MaxCellsPerAxis)) return false;
-    aslMin[i] = (SLONG)dMin;
-    aslMax[i] = (SLONG)dMax;
-  }
-  cr.cr_ckMin = CellKey{aslMin[0], aslMin[1], aslMin[2]};
-  cr.cr_ckMax = CellKey{aslMax[0], aslMax[1], aslMax[2]};
-  return true;
+CSpatialGrid::~CSpatialGrid() {
+  Clear();
 }
 
 FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
@@ -42,75 +21,100 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
   return box;
 }
 
-void CSpatialGrid::File(CEntity *pen, Entry &ge) {
-  const FLOATaabbox3D box = FilingBox(pen);
-  ge.ge_bLarge = !CellsForBox(box, ge.ge_crCells);
-  if (ge.ge_bLarge) {
-    gr_apenLarge.push_back(pen);
-    return;
-  }
-  const CellRange &cr = ge.ge_crCells;
-  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++)
-        gr_mapCells[CellKey{x, y, z}].push_back(pen);
-    }
-  }
+void CSpatialGrid::FileInCells(INDEX iSlot) {
+  gr_fcCells.ForEachCellMutable(gr_aeEntries[(size_t)iSlot].ge_crCells,
+                                [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
 }
 
-void CSpatialGrid::Unfile(CEntity *pen, const Entry &ge) {
-  auto erase = [pen](std::vector<CEntity *> &apen) { apen.erase(std::find(apen.begin(), apen.end(), pen)); };
+void CSpatialGrid::File(INDEX iSlot) {
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  ge.ge_bLarge = !CellRangeForBox(FilingBox(ge.ge_pen), CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
+    const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
+      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+        const Entry &geOther = gr_aeEntries[(size_t)i];
+        if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
+      }
+    });
+    // Beyond any region the cells can have.
+    if (!bGrown) ge.ge_bLarge = true;
+  }
   if (ge.ge_bLarge) {
-    erase(gr_apenLarge);
+    gr_aiLarge.push_back(iSlot);
     return;
   }
-  const CellRange &cr = ge.ge_crCells;
-  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++) {
-        auto it = gr_mapCells.find(CellKey{x, y, z});
-        erase(it->second);
-        if (it->second.empty()) gr_mapCells.erase(it);
-      }
-    }
+  FileInCells(iSlot);
+}
+
+void CSpatialGrid::Unfile(INDEX iSlot) {
+  const Entry &ge = gr_aeEntries[(size_t)iSlot];
+  // Order within a cell does not matter: answers are put in creation order.
+  auto erase = [iSlot](std::vector<INDEX> &ai) {
+    auto it = std::find(ai.begin(), ai.end(), iSlot);
+    *it = ai.back();
+    ai.pop_back();
+  };
+  if (ge.ge_bLarge) {
+    erase(gr_aiLarge);
+    return;
   }
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, erase);
 }
 
 void CSpatialGrid::Add(CEntity *pen) {
-  if (pen == nullptr || gr_mapEntries.contains(pen)) return;
-  Entry &ge = gr_mapEntries[pen];
+  if (pen == nullptr || pen->en_iSpatialEntry >= 0) return;
+  INDEX iSlot;
+  if (!gr_aiFreeSlots.empty()) {
+    iSlot = gr_aiFreeSlots.back();
+    gr_aiFreeSlots.pop_back();
+  } else {
+    iSlot = (INDEX)gr_aeEntries.size();
+    gr_aeEntries.emplace_back();
+  }
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  ge = Entry();
+  ge.ge_pen = pen;
   ge.ge_ulOrder = gr_ulNextOrder++;
-  File(pen, ge);
+  pen->en_iSpatialEntry = iSlot;
+  gr_ctEntries++;
+  File(iSlot);
   gr_apenAdded.push_back(pen);
 }
 
 void CSpatialGrid::Update(CEntity *pen) {
-  auto it = gr_mapEntries.find(pen);
-  if (it == gr_mapEntries.end()) return;
-  Entry &ge = it->second;
-  const FLOATaabbox3D box = FilingBox(pen);
-  CellRange cr;
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  CCellRange cr;
   // Most moves stay within the same cells.
-  if (!ge.ge_bLarge && CellsForBox(box, cr) && cr.cr_ckMin == ge.ge_crCells.cr_ckMin &&
-      cr.cr_ckMax == ge.ge_crCells.cr_ckMax) {
+  if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen), CellSize, MaxCellsPerAxis, cr) &&
+      cr == ge.ge_crCells) {
     return;
   }
-  Unfile(pen, ge);
-  File(pen, ge);
+  Unfile(iSlot);
+  File(iSlot);
 }
 
 void CSpatialGrid::Remove(CEntity *pen) {
-  auto it = gr_mapEntries.find(pen);
-  if (it == gr_mapEntries.end()) return;
-  Unfile(pen, it->second);
-  gr_mapEntries.erase(it);
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  Unfile(iSlot);
+  gr_aeEntries[(size_t)iSlot] = Entry();
+  gr_aiFreeSlots.push_back(iSlot);
+  gr_ctEntries--;
+  pen->en_iSpatialEntry = -1;
   std::erase(gr_apenAdded, pen);
 }
 
 void CSpatialGrid::Clear() {
-  gr_mapCells.clear();
-  gr_mapEntries.clear();
-  gr_apenLarge.clear();
+  for (Entry &ge : gr_aeEntries) {
+    if (ge.ge_pen != nullptr) ge.ge_pen->en_iSpatialEntry = -1;
+  }
+  gr_fcCells.Clear();
+  gr_aeEntries.clear();
+  gr_aiFreeSlots.clear();
+  gr_ctEntries = 0;
+  gr_aiLarge.clear();
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
 }
@@ -120,78 +124,91 @@ void CSpatialGrid::RefreshBoxes(INDEX iTick) {
     gr_iRefreshedTick = iTick;
     gr_apenAdded.clear();
     // Filing changes the cells only, never the entries walked here.
-    for (auto &[pen, ge] : gr_mapEntries)
-      Update(const_cast<CEntity *>(pen));
+    for (size_t i = 0; i < gr_aeEntries.size(); i++) {
+      if (gr_aeEntries[i].ge_pen != nullptr) Update(gr_aeEntries[i].ge_pen);
+    }
     return;
   }
-  std::vector<CEntity *> apenAdded;
-  apenAdded.swap(gr_apenAdded);
-  for (CEntity *pen : apenAdded)
+  // Filing does not add to the list, so it can be walked in place.
+  for (CEntity *pen : gr_apenAdded)
     Update(pen);
+  gr_apenAdded.clear();
 }
 
-bool CSpatialGrid::GatherBox(const FLOATaabbox3D &box, Found &aFound) const {
-  DOUBLE dQueryCells = 1.0;
-  CellRange cr;
-  for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / CellSize);
-    const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / CellSize);
-    if (!(std::isfinite(dMin) && std::isfinite(dMax) && dMin > -1e9 && dMax < 1e9)) return false;
-    dQueryCells *= dMax - dMin + 1.0;
-    SLONG &slMin = i == 0 ? cr.cr_ckMin.ck_x : i == 1 ? cr.cr_ckMin.ck_y : cr.cr_ckMin.ck_z;
-    SLONG &slMax = i == 0 ? cr.cr_ckMax.ck_x : i == 1 ? cr.cr_ckMax.ck_y : cr.cr_ckMax.ck_z;
-    slMin = (SLONG)dMin;
-    slMax = (SLONG)dMax;
+ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return 0;
+  return gr_aeEntries[(size_t)iSlot].ge_ulOrder;
+}
+
+ULONG CSpatialGrid::NextStamp() const {
+  if (++gr_ulStamp == 0) {
+    // After four billion queries the stamps start again from clean entries.
+    for (const Entry &ge : gr_aeEntries)
+      ge.ge_ulStamp = 0;
+    gr_ulStamp = 1;
   }
-  // A query over more cells than are filled is cheaper as a walk over every entity.
-  if (dQueryCells > (DOUBLE)gr_mapCells.size()) return false;
-  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++) {
-        auto it = gr_mapCells.find(CellKey{x, y, z});
-        if (it == gr_mapCells.end()) continue;
-        for (CEntity *pen : it->second)
-          aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
-      }
-    }
+  gr_aFound.clear();
+  return gr_ulStamp;
+}
+
+void CSpatialGrid::GatherEntry(const Entry &ge) const {
+  if (ge.ge_ulStamp == gr_ulStamp) return;
+  ge.ge_ulStamp = gr_ulStamp;
+  gr_aFound.emplace_back(ge.ge_ulOrder, ge.ge_pen);
+}
+
+void CSpatialGrid::GatherCells(const CCellRange &cr) const {
+  gr_fcCells.ForEachCell(cr, [this](const std::vector<INDEX> &ai) {
+    for (INDEX iSlot : ai)
+      GatherEntry(gr_aeEntries[(size_t)iSlot]);
+  });
+}
+
+void CSpatialGrid::GatherAll() const {
+  for (const Entry &ge : gr_aeEntries) {
+    if (ge.ge_pen != nullptr) GatherEntry(ge);
   }
-  return true;
 }
 
-void CSpatialGrid::GatherAll(Found &aFound) const {
-  aFound.clear();
-  for (const auto &[pen, ge] : gr_mapEntries)
-    aFound.emplace_back(ge.ge_ulOrder, const_cast<CEntity *>(pen));
-}
-
-void CSpatialGrid::Finish(Found &aFound, std::vector<CEntity *> &apenCandidates) {
-  std::sort(aFound.begin(), aFound.end());
-  aFound.erase(std::unique(aFound.begin(), aFound.end()), aFound.end());
-  apenCandidates.reserve(aFound.size());
-  for (const auto &found : aFound)
+void CSpatialGrid::Finish(std::vector<CEntity *> &apenCandidates) const {
+  for (INDEX iSlot : gr_aiLarge)
+    GatherEntry(gr_aeEntries[(size_t)iSlot]);
+  std::sort(gr_aFound.begin(), gr_aFound.end(),
+            [](const std::pair<ULONG, CEntity *> &a, const std::pair<ULONG, CEntity *> &b) {
+              return a.first < b.first;
+            });
+  for (const auto &found : gr_aFound)
     apenCandidates.push_back(found.second);
 }
 
 void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
   apenCandidates.clear();
   if (box.IsEmpty()) return;
-  Found aFound;
-  if (GatherBox(box, aFound)) {
-    for (CEntity *pen : gr_apenLarge)
-      aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
+  NextStamp();
+  CCellRange cr;
+  if (CellRangeForBox(box, CellSize, 0, cr)) {
+    GatherCells(cr);
   } else {
-    GatherAll(aFound);
+    // Not finite: anything may touch it.
+    GatherAll();
   }
-  Finish(aFound, apenCandidates);
+  Finish(apenCandidates);
 }
 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                                        std::vector<CEntity *> &apenCandidates) const {
   apenCandidates.clear();
-  Found aFound;
-  bool bCells = true;
+  NextStamp();
+  bool bAll = false;
   const bool bWalked = ForEachSegmentPiece(vFrom, vTo, CellSize, fRadius, [&](const FLOATaabbox3D &box) {
-    if (bCells) bCells = GatherBox(box, aFound);
+    CCellRange cr;
+    if (bAll) return;
+    if (CellRangeForBox(box, CellSize, 0, cr)) {
+      GatherCells(cr);
+    } else {
+      bAll = true;
+    }
   });
   if (!bWalked) {
     FLOATaabbox3D box(vFrom, vTo);
@@ -199,13 +216,8 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
     FindCandidates(box, apenCandidates);
     return;
   }
-  if (bCells) {
-    for (CEntity *pen : gr_apenLarge)
-      aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
-  } else {
-    GatherAll(aFound);
-  }
-  Finish(aFound, apenCandidates);
+  if (bAll) GatherAll();
+  Finish(apenCandidates);
 }
 
 namespace {

@@ -74,6 +74,8 @@ public:
   CDLLEntityClass *en_pdecClass = nullptr;
   ULONG en_ulID = 0;
   INDEX en_ctReferences = 0;
+  // The entity's entry in its world's spatial grid (World/RangeQuery.cpp), -1 when it has none.
+  INDEX en_iSpatialEntry = -1;
   CEntity *en_penParent = nullptr;
   std::vector<CEntity *> en_apenChildren;
   // Placement relative to the parent, kept while parented.

@@ -2,21 +2,27 @@
 // The world's spatial grid: finds the entities in a region without visiting every entity of the world.
 #include <Engine/Base/Types.h>
 #include <Engine/Math/AABBox.h>
+#include <Engine/World/FlatCells.h>
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class CEntity;
 
-// Uniform cells of CellSize, keyed by integer coordinates. Each entity is filed in the cells its bounding box
-// and its collision box (with its position) covered when it was last filed; entities too large for a few
-// cells go to one list that every query checks. Answers come in creation order.
+// Uniform cells of CellSize in one flat array over the filed region. Each entity is filed in the cells its
+// bounding box and its collision box (with its position) covered when it was last filed; entities too large
+// for a few cells, or beyond the region, go to one list that every query checks. An entity finds its entry
+// through CEntity::en_iSpatialEntry. Answers come in creation order.
 class ENGINE_API CSpatialGrid {
 public:
   static constexpr FLOAT CellSize = 16.0f;
   // Entities spanning more cells than this on any axis are kept in the large list instead.
   static constexpr INDEX MaxCellsPerAxis = 4;
+
+  CSpatialGrid() = default;
+  CSpatialGrid(const CSpatialGrid &) = delete;
+  CSpatialGrid &operator=(const CSpatialGrid &) = delete;
+  ~CSpatialGrid();
 
   void Add(CEntity *pen);
   // Files the entity again after a move or a change of its box; an entity that is not in the grid is ignored.
@@ -26,7 +32,9 @@ public:
   // Boxes can change without a move (a box list set after creation, a model stretched): collision queries
   // call this first, which files again every entity once per tick and those added since the last call.
   void RefreshBoxes(INDEX iTick);
-  INDEX Count() const { return (INDEX)gr_mapEntries.size(); }
+  INDEX Count() const { return gr_ctEntries; }
+  // The entity's place in creation order among the entities filed (the world files them as it makes them).
+  ULONG CreationOrder(const CEntity *pen) const;
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
@@ -35,38 +43,37 @@ public:
                            std::vector<CEntity *> &apenCandidates) const;
 
 private:
-  struct CellKey {
-    SLONG ck_x, ck_y, ck_z;
-    bool operator==(const CellKey &other) const = default;
-  };
-  struct CellKeyHash {
-    size_t operator()(const CellKey &ck) const;
-  };
-  struct CellRange {
-    CellKey cr_ckMin, cr_ckMax;
-  };
   struct Entry {
-    ULONG ge_ulOrder;
-    bool ge_bLarge;
-    CellRange ge_crCells;
+    CEntity *ge_pen = nullptr;
+    ULONG ge_ulOrder = 0;
+    bool ge_bLarge = false;
+    CCellRange ge_crCells;
+    // The query that last found it, so that an entity in many cells is taken once.
+    mutable ULONG ge_ulStamp = 0;
   };
 
-  std::unordered_map<CellKey, std::vector<CEntity *>, CellKeyHash> gr_mapCells;
-  std::unordered_map<const CEntity *, Entry> gr_mapEntries;
-  std::vector<CEntity *> gr_apenLarge;
+  CFlatCells<INDEX> gr_fcCells;
+  // Entries by slot; free slots are reused.
+  std::vector<Entry> gr_aeEntries;
+  std::vector<INDEX> gr_aiFreeSlots;
+  INDEX gr_ctEntries = 0;
+  std::vector<INDEX> gr_aiLarge;
   ULONG gr_ulNextOrder = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
   INDEX gr_iRefreshedTick = -1;
+  // Scratch of the queries: candidates with their creation order, and the stamp of the running query.
+  mutable std::vector<std::pair<ULONG, CEntity *>> gr_aFound;
+  mutable ULONG gr_ulStamp = 0;
 
-  // False when the box is empty, not finite or too large for the cells.
-  static bool CellsForBox(const FLOATaabbox3D &box, CellRange &cr);
   static FLOATaabbox3D FilingBox(const CEntity *pen);
-  void File(CEntity *pen, Entry &ge);
-  void Unfile(CEntity *pen, const Entry &ge);
-  using Found = std::vector<std::pair<ULONG, CEntity *>>;
-  // Appends what the cells of the box hold; false when the box covers more cells than are filled.
-  bool GatherBox(const FLOATaabbox3D &box, Found &aFound) const;
-  void GatherAll(Found &aFound) const;
-  static void Finish(Found &aFound, std::vector<CEntity *> &apenCandidates);
+  void File(INDEX iSlot);
+  void Unfile(INDEX iSlot);
+  void FileInCells(INDEX iSlot);
+  // Appends what the cells of the range hold, each entry once per query.
+  void GatherCells(const CCellRange &cr) const;
+  void GatherEntry(const Entry &ge) const;
+  void GatherAll() const;
+  void Finish(std::vector<CEntity *> &apenCandidates) const;
+  ULONG NextStamp() const;
 };

@@ -59,8 +59,8 @@ public:
   CPlayerEntity *GetPlayerEntity(INDEX iSlot) const;
 
   // --- scripted player input (Network/PlayerScript.cpp) ---
-  // Scripts of the world file's players; each tick, before the players' actions are applied, every script sets
-  // its slot's action and prints it when it changes.
+  // Scripts of the world file's players; each tick, before the players' actions are applied, every script
+  // sets its slot's action and prints it when it changes.
   std::vector<std::shared_ptr<CPlayerInputScript>> wo_apisInputScripts;
   void ApplyInputScripts();
 
@@ -77,7 +77,8 @@ public:
 
   // --- time ---
   TIME CurrentTime() const;
-  // Runs one tick: timers due by its time fire, then movers move; queued events are delivered after each step.
+  // Runs one tick: timers due by its time fire, then movers move; queued events are delivered after each
+  // step.
   void Tick();
   void RunTicks(INDEX ctTicks);
   // Runs ticks until the world's time reaches tmUntil.
@@ -86,14 +87,17 @@ public:
   // --- random numbers: a seeded generator, the same sequence for the same world ---
   ULONG Rnd();
   void SetSeed(ULONG ulSeed) { wo_ulRandomSeed = ulSeed; }
-  // The first tick seeds the C run time's rand() from the generator, so the library's rand() draws repeat too.
+  // The first tick seeds the C run time's rand() from the generator, so the library's rand() draws repeat
+  // too.
   bool wo_bCRandSeeded = false;
 
-  // --- sync checks (Network/Sync.cpp): tick, generator and every entity but predictors, in creation order ---
+  // --- sync checks (Network/Sync.cpp): tick, generator and every entity but predictors, in creation order
+  // ---
   void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck);
   void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck);
 
-  // --- persistence: entities (class, engine state, physics, properties, states, timer), geometry, players ---
+  // --- persistence: entities (class, engine state, physics, properties, states, timer), geometry, players
+  // ---
   void Save_t(CTStream &strm);
   // Loads into an empty world; throws an error text on malformed data and leaves the world empty.
   void Load_t(CTStream &strm);
@@ -125,8 +129,8 @@ public:
   std::vector<CPlayerAction> wo_apaActions;
   // A brush from its faces (in the owner's frame; absolute when none); throws when they close no volume.
   CBrush *AddBrush(const std::vector<CBrushFace> &abfFaces, CEntity *penOwner = nullptr);
-  CBrushSector *AddSector(const std::vector<FLOATplane3D> &aplVolume, INDEX iContentType, INDEX iEnvironmentType = 0,
-                          CEntity *penOwner = nullptr);
+  CBrushSector *AddSector(const std::vector<FLOATplane3D> &aplVolume, INDEX iContentType,
+                          INDEX iEnvironmentType = 0, CEntity *penOwner = nullptr);
   void ClearGeometry();
   // The last-added sector holding the point; none outside every sector.
   CBrushSector *GetSectorFromPoint(const FLOAT3D &vPoint) const;
@@ -141,7 +145,8 @@ public:
   void ContinueCast(CCastRay &crRay);
   // A copy of an entity in this world, like CopyEntity; bCopyFlags is kept for callers.
   CEntity *CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags = TRUE);
-  // Hands every player in slot order the action held for its slot (the tick does this before the movers move).
+  // Hands every player in slot order the action held for its slot (the tick does this before the movers
+  // move).
   void ApplyPlayerActions();
 
   // --- accelerated collision queries and ray casts (World/PhysicsWorld.cpp, World/CastRay.cpp) ---
@@ -151,9 +156,9 @@ public:
   CBrushGrid wo_bgBrushGrid;
 
   // --- geometry of destroyed entities and predictor ids (World/PhysicsWorld.cpp, Network/Prediction.cpp) ---
-  // Removes the brushes and sectors of destroyed entities, files the rest in the brush grid again and lets go of
-  // stood-on polygons that went with them. The end of the tick and saving call it; polygon pointers such as ray
-  // results are valid until then.
+  // Removes the brushes and sectors of destroyed entities, files the rest in the brush grid again and lets go
+  // of stood-on polygons that went with them. The end of the tick and saving call it; polygon pointers such
+  // as ray results are valid until then.
   void RemoveDestroyedGeometry();
   // Predictors are this machine's own: their ids count down from the top and never advance wo_ulNextEntityID,
   // so every machine numbers the level's entities alike. Saved and loaded ids stay below the first of them.
