@@ -336,6 +336,7 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) {
 void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
   en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute;
   en_ulTimerChanges++;
+  if (en_timeTimer >= 0.0f && !en_bTimerListed && en_pwoWorld != nullptr) en_pwoWorld->AddToTimers(this);
 }
 
 void CRationalEntity::UnsetTimer() {

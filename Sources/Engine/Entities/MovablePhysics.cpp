@@ -70,8 +70,9 @@ void SendPasses(CMovableEntity *pen) {
   CWorld &wo = *pen->GetWorld();
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
   PrepareCollisionCandidates(wo);
-  std::vector<CBrush *> apbr;
-  std::vector<CEntity *> apenNear;
+  // Sending only queues, so nothing runs that would need these lists meanwhile.
+  static thread_local std::vector<CBrush *> apbr;
+  static thread_local std::vector<CEntity *> apenNear;
   FindCollisionCandidates(wo, box, apbr, apenNear);
   for (CEntity *penOther : apenNear) {
     if (penOther == pen || !EntityHasShape(penOther)) continue;
@@ -249,7 +250,11 @@ void CMovableEntity::MoveByPhysics() {
   pb.pb_bOnGround = en_bOnGround;
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
+  // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
+  // handler, takes its own).
+  static thread_local std::vector<CClipHit> achKept;
   CMoveResult mr;
+  mr.mr_achContacts.swap(achKept);
   StepBody(pb, mp, fQuantum, cq, mr);
 
   en_vMovedLastTick = mr.mr_pbBody.pb_vPosition - pb.pb_vPosition;
@@ -271,6 +276,7 @@ void CMovableEntity::MoveByPhysics() {
   SendTouches(this, mr.mr_achContacts);
   SendPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
+  mr.mr_achContacts.swap(achKept);
   UpdateBreath(tmNow);
 }
 

@@ -82,15 +82,19 @@ bool CConvexHull::IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon) const {
   return true;
 }
 
-std::vector<FLOATplane3D> CConvexHull::BoxPlanes(const FLOATaabbox3D &box) {
-  std::vector<FLOATplane3D> apl;
+void CConvexHull::BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]) {
   for (int i = 0; i < 3; i++) {
     FLOAT3D n;
     n[i] = 1.0f;
-    apl.emplace_back(n, box.Max()[i]);
-    apl.emplace_back(-n, -box.Min()[i]);
+    aplPlanes[2 * i] = FLOATplane3D(n, box.Max()[i]);
+    aplPlanes[2 * i + 1] = FLOATplane3D(-n, -box.Min()[i]);
   }
-  return apl;
+}
+
+std::vector<FLOATplane3D> CConvexHull::BoxPlanes(const FLOATaabbox3D &box) {
+  FLOATplane3D apl[6];
+  BoxPlanes(box, apl);
+  return std::vector<FLOATplane3D>(std::begin(apl), std::end(apl));
 }
 
 FLOAT3D CBrushPolygon::NearestPoint(const FLOAT3D &vPoint) const {

@@ -8,6 +8,7 @@
 
 void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_ctBrushes++;
+  bg_ulChanges++;
   bg_aulStamps.resize((size_t)bg_ctBrushes, 0);
   CCellRange cr;
   if (br.br_penEntity.get() != nullptr || !CellRangeForBox(br.GetBounds(), CellSize, MaxCellsPerAxis, cr)) {
@@ -37,6 +38,7 @@ void CBrushGrid::Clear() {
   bg_acrBrushCells.clear();
   bg_aiAlways.clear();
   bg_ctBrushes = 0;
+  bg_ulChanges++;
   bg_aulStamps.clear();
 }
 

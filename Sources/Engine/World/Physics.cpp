@@ -115,7 +115,9 @@ bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, co
     if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   // The hull's bounds bevel the grown hull at its edges and corners.
-  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(ch.ch_boxBounds)) {
+  FLOATplane3D aplBounds[6];
+  CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
+  for (const FLOATplane3D &pl : aplBounds) {
     if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   return FinishSweep(sp, vMove, fFraction, plHit);
@@ -126,7 +128,9 @@ bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, con
   const FLOAT3D vHalf = HalfSize(boxStart);
   const FLOAT3D vCenter = boxStart.Center();
   SweepPlanes sp;
-  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(boxOther)) {
+  FLOATplane3D aplOther[6];
+  CConvexHull::BoxPlanes(boxOther, aplOther);
+  for (const FLOATplane3D &pl : aplOther) {
     if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   return FinishSweep(sp, vMove, fFraction, plHit);
@@ -136,7 +140,8 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
                   const CCollisionQuery &cq, std::vector<CClipHit> &achHits) {
   FLOAT3D vPos = vStart;
   FLOAT3D vLeft = vMove;
-  std::vector<FLOAT3D> avNormals;
+  FLOAT3D avNormals[ctMaxSlides];
+  INDEX ctNormals = 0;
   for (INDEX i = 0; i < ctMaxSlides && vLeft.Length() > 1e-6f; i++) {
     CClipHit ch;
     cq.SweepBox(boxRelative + vPos, vLeft, ch);
@@ -153,9 +158,10 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
     achHits.push_back(ch);
     vLeft = vLeft * ((fLen - fGo) / fLen);
     // Slide along every surface hit so far; two surfaces make a crease to follow.
-    avNormals.push_back(ch.ch_plPlane.Normal());
+    avNormals[ctNormals++] = ch.ch_plPlane.Normal();
     vLeft = Across(vLeft, ch.ch_plPlane.Normal());
-    for (const FLOAT3D &n : avNormals) {
+    for (INDEX iNormal = 0; iNormal < ctNormals; iNormal++) {
+      const FLOAT3D &n = avNormals[iNormal];
       if (vLeft % n < 0.0f) {
         FLOAT3D vCrease = n * ch.ch_plPlane.Normal();
         vCrease.SafeNormalize();
@@ -171,7 +177,12 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
               CMoveResult &mr) {
   // The body may live in mr.
   const CPhysicsBody pbIn = pbStart;
-  mr = CMoveResult();
+  // A fresh result, keeping the storage of its contact list.
+  mr.mr_achContacts.clear();
+  mr.mr_pbBody = CPhysicsBody();
+  mr.mr_chGround = CClipHit();
+  mr.mr_bJumped = false;
+  mr.mr_bWouldFall = false;
   CPhysicsBody pb = pbIn;
   const FLOAT fGravity = mp.mp_vGravity.Length();
   const bool bGravity = fGravity > 0.0f;
@@ -245,7 +256,8 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
         if (-(mr.mr_achContacts[i].ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos) bBlockedBySteep = true;
       }
       if (bBlockedBySteep) {
-        std::vector<CClipHit> achStep;
+        static thread_local std::vector<CClipHit> achStep;
+        achStep.clear();
         FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep);
         FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep);
         const FLOAT fRise = -((vAcross - vStart) % vDown);

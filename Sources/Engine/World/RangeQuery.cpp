@@ -27,6 +27,7 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
 }
 
 void CSpatialGrid::File(INDEX iSlot) {
+  gr_ulChanges++;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
   ge.ge_bLarge = !CellRangeForBox(FilingBox(ge.ge_pen), CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
@@ -47,6 +48,7 @@ void CSpatialGrid::File(INDEX iSlot) {
 }
 
 void CSpatialGrid::Unfile(INDEX iSlot) {
+  gr_ulChanges++;
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
   // Order within a cell does not matter: answers are put in creation order.
   auto erase = [iSlot](std::vector<INDEX> &ai) {
@@ -117,6 +119,7 @@ void CSpatialGrid::Clear() {
   gr_aiLarge.clear();
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
+  gr_ulChanges++;
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {

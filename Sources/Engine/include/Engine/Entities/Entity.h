@@ -336,8 +336,10 @@ public:
 // An entity with a timer and the full state procedures.
 class ENGINE_API CRationalEntity : public CLiveEntity {
 public:
-  // The time the timer fires, or -1 when none is set.
+  // The time the timer fires, or -1 when none is set. Set it through SetTimerAt and UnsetTimer: the world
+  // lists the entities whose timer is set (en_bTimerListed).
   TIME en_timeTimer = -1.0f;
+  bool en_bTimerListed = false;
   // Counts every setting and clearing of the timer, so that the tick can tell a timer set again to the same
   // time from one left alone.
   ULONG en_ulTimerChanges = 0;

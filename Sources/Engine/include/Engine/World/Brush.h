@@ -89,8 +89,9 @@ public:
   // Computes vertices and bounds of the planes. False when the planes do not close a volume.
   bool Build(const std::vector<FLOATplane3D> &aplPlanes);
   bool IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon = 0.0f) const;
-  // The six planes of a box, normals out.
+  // The six planes of a box, normals out (+x, -x, +y, -y, +z, -z).
   static std::vector<FLOATplane3D> BoxPlanes(const FLOATaabbox3D &box);
+  static void BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]);
 };
 
 // A convex solid. Its faces are kept in its own frame and placed in the world by the owner's placement.

@@ -24,6 +24,8 @@ public:
   void Clear();
   // How many brushes are filed; a world whose brush list does not match is scanned whole.
   INDEX Count() const { return bg_ctBrushes; }
+  // Counts every change of the filed brushes (adding, clearing).
+  ULONG Changes() const { return bg_ulChanges; }
 
   // Every brush whose bounds may touch the box.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
@@ -37,6 +39,7 @@ private:
   // Too large for the cells, or moving with an entity.
   std::vector<INDEX> bg_aiAlways;
   INDEX bg_ctBrushes = 0;
+  ULONG bg_ulChanges = 0;
   // Scratch of the queries: the query that last took each brush, so that a brush in many cells is taken once.
   mutable std::vector<ULONG> bg_aulStamps;
   mutable ULONG bg_ulStamp = 0;

@@ -33,6 +33,8 @@ public:
   // call this first, which files again every entity once per tick and those added since the last call.
   void RefreshBoxes(INDEX iTick);
   INDEX Count() const { return gr_ctEntries; }
+  // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
+  ULONG Changes() const { return gr_ulChanges; }
   // The entity's place in creation order among the entities filed (the world files them as it makes them).
   ULONG CreationOrder(const CEntity *pen) const;
 
@@ -59,6 +61,7 @@ private:
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
   ULONG gr_ulNextOrder = 0;
+  ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
   INDEX gr_iRefreshedTick = -1;
