@@ -65,20 +65,12 @@ void CSpatialGrid::Unfile(INDEX iSlot) {
 
 void CSpatialGrid::Add(CEntity *pen) {
   if (pen == nullptr || pen->en_iSpatialEntry >= 0) return;
-  INDEX iSlot;
-  if (!gr_aiFreeSlots.empty()) {
-    iSlot = gr_aiFreeSlots.back();
-    gr_aiFreeSlots.pop_back();
-  } else {
-    iSlot = (INDEX)gr_aeEntries.size();
-    gr_aeEntries.emplace_back();
-  }
-  Entry &ge = gr_aeEntries[(size_t)iSlot];
-  ge = Entry();
-  ge.ge_pen = pen;
-  ge.ge_ulOrder = gr_ulNextOrder++;
+  const INDEX iSlot = (INDEX)gr_aeEntries.size();
+  gr_aeEntries.emplace_back();
+  gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
+  gr_auqFound.resize((gr_aeEntries.size() + 63) / 64, 0);
   File(iSlot);
   gr_apenAdded.push_back(pen);
 }
@@ -102,10 +94,34 @@ void CSpatialGrid::Remove(CEntity *pen) {
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
   Unfile(iSlot);
   gr_aeEntries[(size_t)iSlot] = Entry();
-  gr_aiFreeSlots.push_back(iSlot);
   gr_ctEntries--;
   pen->en_iSpatialEntry = -1;
   std::erase(gr_apenAdded, pen);
+  // Many empty slots: close up, so that queries and the list stay as long as the entities.
+  const INDEX ctEmpty = (INDEX)gr_aeEntries.size() - gr_ctEntries;
+  if (ctEmpty > 64 && ctEmpty > gr_ctEntries) CloseUp();
+}
+
+void CSpatialGrid::CloseUp() {
+  gr_ulChanges++;
+  std::vector<Entry> aeOld;
+  aeOld.swap(gr_aeEntries);
+  for (Entry &ge : aeOld) {
+    if (ge.ge_pen == nullptr) continue;
+    ge.ge_pen->en_iSpatialEntry = (INDEX)gr_aeEntries.size();
+    gr_aeEntries.push_back(ge);
+  }
+  // The cells and the large list hold slots: fill them again.
+  gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
+  gr_aiLarge.clear();
+  for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+    if (gr_aeEntries[(size_t)i].ge_bLarge) {
+      gr_aiLarge.push_back(i);
+    } else {
+      FileInCells(i);
+    }
+  }
+  gr_auqFound.assign((gr_aeEntries.size() + 63) / 64, 0);
 }
 
 void CSpatialGrid::Clear() {
@@ -114,12 +130,12 @@ void CSpatialGrid::Clear() {
   }
   gr_fcCells.Clear();
   gr_aeEntries.clear();
-  gr_aiFreeSlots.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
+  gr_auqFound.clear();
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
@@ -141,54 +157,53 @@ void CSpatialGrid::RefreshBoxes(INDEX iTick) {
 ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return 0;
-  return gr_aeEntries[(size_t)iSlot].ge_ulOrder;
+  return (ULONG)iSlot;
 }
 
-ULONG CSpatialGrid::NextStamp() const {
-  if (++gr_ulStamp == 0) {
-    // After four billion queries the stamps start again from clean entries.
-    for (const Entry &ge : gr_aeEntries)
-      ge.ge_ulStamp = 0;
-    gr_ulStamp = 1;
-  }
-  gr_aFound.clear();
-  return gr_ulStamp;
+void CSpatialGrid::StartQuery() const {
+  gr_iFirstWord = (INDEX)gr_auqFound.size();
+  gr_iLastWord = -1;
 }
 
-void CSpatialGrid::GatherEntry(const Entry &ge) const {
-  if (ge.ge_ulStamp == gr_ulStamp) return;
-  ge.ge_ulStamp = gr_ulStamp;
-  gr_aFound.emplace_back(ge.ge_ulOrder, ge.ge_pen);
+void CSpatialGrid::Found(INDEX iSlot) const {
+  const INDEX iWord = iSlot >> 6;
+  gr_auqFound[(size_t)iWord] |= UQUAD(1) << (iSlot & 63);
+  gr_iFirstWord = std::min(gr_iFirstWord, iWord);
+  gr_iLastWord = std::max(gr_iLastWord, iWord);
 }
 
 void CSpatialGrid::GatherCells(const CCellRange &cr) const {
   gr_fcCells.ForEachCell(cr, [this](const std::vector<INDEX> &ai) {
     for (INDEX iSlot : ai)
-      GatherEntry(gr_aeEntries[(size_t)iSlot]);
+      Found(iSlot);
   });
 }
 
 void CSpatialGrid::GatherAll() const {
-  for (const Entry &ge : gr_aeEntries) {
-    if (ge.ge_pen != nullptr) GatherEntry(ge);
+  for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+    if (gr_aeEntries[(size_t)i].ge_pen != nullptr) Found(i);
   }
 }
 
 void CSpatialGrid::Finish(std::vector<CEntity *> &apenCandidates) const {
   for (INDEX iSlot : gr_aiLarge)
-    GatherEntry(gr_aeEntries[(size_t)iSlot]);
-  std::sort(gr_aFound.begin(), gr_aFound.end(),
-            [](const std::pair<ULONG, CEntity *> &a, const std::pair<ULONG, CEntity *> &b) {
-              return a.first < b.first;
-            });
-  for (const auto &found : gr_aFound)
-    apenCandidates.push_back(found.second);
+    Found(iSlot);
+  // Slots read out in order are creation order; an entity found in several cells is one bit.
+  for (INDEX iWord = gr_iFirstWord; iWord <= gr_iLastWord; iWord++) {
+    UQUAD uq = gr_auqFound[(size_t)iWord];
+    gr_auqFound[(size_t)iWord] = 0;
+    while (uq != 0) {
+      const INDEX iBit = (INDEX)__builtin_ctzll(uq);
+      uq &= uq - 1;
+      apenCandidates.push_back(gr_aeEntries[(size_t)(iWord * 64 + iBit)].ge_pen);
+    }
+  }
 }
 
 void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
   apenCandidates.clear();
   if (box.IsEmpty()) return;
-  NextStamp();
+  StartQuery();
   CCellRange cr;
   if (CellRangeForBox(box, CellSize, 0, cr)) {
     GatherCells(cr);
@@ -202,7 +217,7 @@ void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                                        std::vector<CEntity *> &apenCandidates) const {
   apenCandidates.clear();
-  NextStamp();
+  StartQuery();
   bool bAll = false;
   const bool bWalked = ForEachSegmentPiece(vFrom, vTo, CellSize, fRadius, [&](const FLOATaabbox3D &box) {
     CCellRange cr;
@@ -214,6 +229,7 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
     }
   });
   if (!bWalked) {
+    // Nothing was gathered.
     FLOATaabbox3D box(vFrom, vTo);
     box.Expand(fRadius + SEGMENT_PIECE_MARGIN);
     FindCandidates(box, apenCandidates);

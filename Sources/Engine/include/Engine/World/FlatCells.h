@@ -121,6 +121,12 @@ public:
     }
   }
 
+  // Calls fn with every cell of the region.
+  template <class Function> void ForEachStoredCell(Function fn) {
+    for (std::vector<Item> &a : fc_aaCells)
+      fn(a);
+  }
+
 private:
   std::vector<std::vector<Item>> fc_aaCells;
   CCellRange fc_crRegion;

@@ -47,36 +47,33 @@ public:
 private:
   struct Entry {
     CEntity *ge_pen = nullptr;
-    ULONG ge_ulOrder = 0;
     bool ge_bLarge = false;
     CCellRange ge_crCells;
-    // The query that last found it, so that an entity in many cells is taken once.
-    mutable ULONG ge_ulStamp = 0;
   };
 
   CFlatCells<INDEX> gr_fcCells;
-  // Entries by slot; free slots are reused.
+  // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
+  // many, then the list is closed up.
   std::vector<Entry> gr_aeEntries;
-  std::vector<INDEX> gr_aiFreeSlots;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
-  ULONG gr_ulNextOrder = 0;
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
   INDEX gr_iRefreshedTick = -1;
-  // Scratch of the queries: candidates with their creation order, and the stamp of the running query.
-  mutable std::vector<std::pair<ULONG, CEntity *>> gr_aFound;
-  mutable ULONG gr_ulStamp = 0;
+  // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
+  // order, which is creation order, and left clear.
+  mutable std::vector<UQUAD> gr_auqFound;
+  mutable INDEX gr_iFirstWord = 0, gr_iLastWord = -1;
 
   static FLOATaabbox3D FilingBox(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
-  // Appends what the cells of the range hold, each entry once per query.
+  void CloseUp();
+  void StartQuery() const;
+  void Found(INDEX iSlot) const;
   void GatherCells(const CCellRange &cr) const;
-  void GatherEntry(const Entry &ge) const;
   void GatherAll() const;
   void Finish(std::vector<CEntity *> &apenCandidates) const;
-  ULONG NextStamp() const;
 };
