@@ -325,7 +325,20 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
   FLOATaabbox3D boxGather = box;
   if (!box.IsEmpty()) boxGather.Expand(fGatherReach);
-  FindCollisionCandidates(wo, boxGather, wcq_pcaCandidates->ca_apbr, wcq_pcaCandidates->ca_apen);
+  Candidates &ca = *wcq_pcaCandidates;
+  FindCollisionCandidates(wo, boxGather, ca.ca_apbr, ca.ca_apen);
+  ca.ca_aBlockingBrushes.clear();
+  for (CBrush *pbr : ca.ca_apbr) {
+    if (!BrushBlocks(pbr->br_penEntity.get())) continue;
+    pbr->UpdatePlacement();
+    ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
+  }
+  ca.ca_aBlockingEntities.clear();
+  for (CEntity *pen : ca.ca_apen) {
+    if (Ignores(pen) || !EntityHasShape(pen)) continue;
+    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    ca.ca_aBlockingEntities.emplace_back(pen, pen->GetCollisionBoxAbsolute());
+  }
   wcq_boxGathered = boxGather;
   wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
   wcq_ulBrushChanges = wo.wo_bgBrushGrid.Changes();
@@ -360,11 +373,9 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   boxSwept |= box + vMove;
   boxSwept.Expand(PHYSICS_SKIN);
   const Candidates &ca = CandidatesFor(boxSwept);
-  for (CBrush *pbr : ca.ca_apbr) {
+  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
     const CEntity *penOwner = pbr->br_penEntity.get();
-    if (!BrushBlocks(penOwner)) continue;
-    pbr->UpdatePlacement();
-    if (!pbr->GetBounds().HasContactWith(boxSwept)) continue;
+    if (!boxBounds.HasContactWith(boxSwept)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
@@ -374,10 +385,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
       hit.ch_pbpoPolygon = pbr->PolygonByNormal(pl.Normal());
     }
   }
-  for (CEntity *pen : ca.ca_apen) {
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
-    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
-    const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
+  for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
     if (!boxOther.HasContactWith(boxSwept)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
@@ -399,11 +407,9 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   FLOATaabbox3D boxIn = box;
   boxIn.Expand(-PHYSICS_SKIN * 0.5f);
   const Candidates &ca = CandidatesFor(boxIn);
-  for (CBrush *pbr : ca.ca_apbr) {
+  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
     const CEntity *penOwner = pbr->br_penEntity.get();
-    if (!BrushBlocks(penOwner)) continue;
-    pbr->UpdatePlacement();
-    if (!pbr->GetBounds().HasContactWith(boxIn)) continue;
+    if (!boxBounds.HasContactWith(boxIn)) continue;
     // A zero move is inside the grown hull exactly when the box overlaps the brush.
     bool bInside = true;
     const FLOAT3D vHalf = boxIn.Size() * 0.5f;
@@ -417,10 +423,8 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
       return pbr;
     }
   }
-  for (CEntity *pen : ca.ca_apen) {
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
-    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
-    if (pen->GetCollisionBoxAbsolute().HasContactWith(boxIn)) {
+  for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
+    if (boxOther.HasContactWith(boxIn)) {
       if (ppenObstacle != nullptr) *ppenObstacle = pen;
       return pen;
     }

@@ -4,6 +4,7 @@
 #include <Engine/Math/Placement.h>
 #include <Engine/World/Physics.h>
 
+#include <utility>
 #include <vector>
 
 class CWorld;
@@ -52,10 +53,14 @@ public:
   // Whether a brush of this owner (none: the world's own) stands in the way of the moving entity.
   bool BrushBlocks(const CEntity *penOwner) const;
   // The candidates of one gather around the mover, reused by its later sweeps and tests that lie within the
-  // gathered box while the grids hold the same (a step's slides, step-up and ground probes gather once).
+  // gathered box while the grids hold the same (a step's slides, step-up and ground probes gather once). Of
+  // them only those that block the mover are kept, with their bounds and boxes, which stay as they are while
+  // it moves.
   struct Candidates {
     std::vector<CBrush *> ca_apbr;
     std::vector<CEntity *> ca_apen;
+    std::vector<std::pair<CBrush *, FLOATaabbox3D>> ca_aBlockingBrushes;
+    std::vector<std::pair<CEntity *, FLOATaabbox3D>> ca_aBlockingEntities;
   };
 
 private:
