@@ -331,13 +331,15 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   for (CBrush *pbr : ca.ca_apbr) {
     if (!BrushBlocks(pbr->br_penEntity.get())) continue;
     pbr->UpdatePlacement();
-    ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
+    // What does not touch the gathered box touches none of the boxes inside it.
+    if (pbr->GetBounds().HasContactWith(boxGather)) ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
   }
   ca.ca_aBlockingEntities.clear();
   for (CEntity *pen : ca.ca_apen) {
     if (Ignores(pen) || !EntityHasShape(pen)) continue;
     if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
-    ca.ca_aBlockingEntities.emplace_back(pen, pen->GetCollisionBoxAbsolute());
+    const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
+    if (boxOther.HasContactWith(boxGather)) ca.ca_aBlockingEntities.emplace_back(pen, boxOther);
   }
   wcq_boxGathered = boxGather;
   wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
