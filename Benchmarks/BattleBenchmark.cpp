@@ -141,22 +141,32 @@ BENCHMARK(BM_TightLoopBound)
     ->Args({201, 400})
     ->Unit(benchmark::kMicrosecond);
 
-// Idle entities alone: the cost of an entity that does nothing, per tick.
+// Idle entities: what an entity that does nothing costs per tick, among a few moving bodies (their queries
+// make the world look at its entities): the tick with the idle entities less the tick without, per entity.
+double NanosecondsPerTick(CWorld &wo, INDEX ctTicks) {
+  const auto tmStart = std::chrono::steady_clock::now();
+  wo.RunTicks(ctTicks);
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - tmStart).count() /
+         (double)ctTicks;
+}
+
 void BM_IdleEntities(benchmark::State &state) {
   const INDEX ctIdle = (INDEX)state.range(0);
-  CWorld wo;
+  constexpr INDEX ctBodies = 20;
+  CWorld woWithout, woWith;
   std::vector<CMovableEntity *> apenBodies;
-  BuildBattle(wo, MakeBattleLayout(0, 400, ctIdle), apenBodies);
-  wo.RunTicks(ctWarmUpTicks);
-  const auto tmStart = std::chrono::steady_clock::now();
-  for (auto _ : state)
-    wo.Tick();
-  const double dTick =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - tmStart).count() /
-      (double)state.iterations();
-  state.counters["ns/idle"] = dTick / (double)ctIdle;
+  BuildBattle(woWithout, MakeBattleLayout(ctBodies, 400, 0), apenBodies);
+  BuildBattle(woWith, MakeBattleLayout(ctBodies, 400, ctIdle), apenBodies);
+  woWithout.RunTicks(ctWarmUpTicks);
+  woWith.RunTicks(ctWarmUpTicks);
+  double dWithout = 0.0, dWith = 0.0;
+  for (auto _ : state) {
+    dWithout += NanosecondsPerTick(woWithout, 20);
+    dWith += NanosecondsPerTick(woWith, 20);
+  }
+  state.counters["ns/idle"] = (dWith - dWithout) / (double)state.iterations() / (double)ctIdle;
 }
-BENCHMARK(BM_IdleEntities)->ArgName("idle")->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleEntities)->ArgName("idle")->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Sphere queries of 30 m and ray casts of 50 m from every body of the dense battle, frozen mid-run.
 void BM_BattleQueries(benchmark::State &state) {

@@ -21,6 +21,11 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
   return box;
 }
 
+bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
+  return pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr ||
+         !pen->en_aboxCollision.empty();
+}
+
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   gr_fcCells.ForEachCellMutable(gr_aeEntries[(size_t)iSlot].ge_crCells,
                                 [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
@@ -29,6 +34,10 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
 void CSpatialGrid::File(INDEX iSlot) {
   gr_ulChanges++;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
+  if (!ge.ge_bShapedListed && HasOwnShape(ge.ge_pen)) {
+    ge.ge_bShapedListed = true;
+    gr_aiShaped.push_back(iSlot);
+  }
   ge.ge_bLarge = !CellRangeForBox(FilingBox(ge.ge_pen), CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
@@ -79,6 +88,10 @@ void CSpatialGrid::Update(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
+  if (!ge.ge_bShapedListed && HasOwnShape(pen)) {
+    ge.ge_bShapedListed = true;
+    gr_aiShaped.push_back(iSlot);
+  }
   CCellRange cr;
   // Most moves stay within the same cells.
   if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen), CellSize, MaxCellsPerAxis, cr) &&
@@ -114,7 +127,9 @@ void CSpatialGrid::CloseUp() {
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_aiLarge.clear();
+  gr_aiShaped.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+    if (gr_aeEntries[(size_t)i].ge_bShapedListed) gr_aiShaped.push_back(i);
     if (gr_aeEntries[(size_t)i].ge_bLarge) {
       gr_aiLarge.push_back(i);
     } else {
@@ -132,6 +147,7 @@ void CSpatialGrid::Clear() {
   gr_aeEntries.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
+  gr_aiShaped.clear();
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
@@ -141,10 +157,22 @@ void CSpatialGrid::Clear() {
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
   if (iTick != gr_iRefreshedTick) {
     gr_iRefreshedTick = iTick;
+    // New entities first: filing them may list them among the shaped.
+    for (CEntity *pen : gr_apenAdded)
+      Update(pen);
     gr_apenAdded.clear();
-    // Filing changes the cells only, never the entries walked here.
-    for (size_t i = 0; i < gr_aeEntries.size(); i++) {
-      if (gr_aeEntries[i].ge_pen != nullptr) Update(gr_aeEntries[i].ge_pen);
+    // Filing changes the cells only, never the entries walked here; removed entries and those that lost
+    // their shape leave the list.
+    for (size_t i = 0; i < gr_aiShaped.size();) {
+      Entry &ge = gr_aeEntries[(size_t)gr_aiShaped[i]];
+      if (ge.ge_pen == nullptr || !HasOwnShape(ge.ge_pen)) {
+        ge.ge_bShapedListed = false;
+        gr_aiShaped[i] = gr_aiShaped.back();
+        gr_aiShaped.pop_back();
+        continue;
+      }
+      Update(ge.ge_pen);
+      i++;
     }
     return;
   }

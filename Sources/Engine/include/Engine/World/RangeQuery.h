@@ -29,8 +29,9 @@ public:
   void Update(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
-  // Boxes can change without a move (a box list set after creation, a model stretched): collision queries
-  // call this first, which files again every entity once per tick and those added since the last call.
+  // Boxes can change without a move (a box list set after creation, a model stretched): queries call this
+  // first, which files again, once per tick, every entity with a model or a box list of its own, and the
+  // entities added since the last call. Other boxes change by moves and by what tells the grid (Update).
   void RefreshBoxes(INDEX iTick);
   INDEX Count() const { return gr_ctEntries; }
   // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
@@ -48,6 +49,8 @@ private:
   struct Entry {
     CEntity *ge_pen = nullptr;
     bool ge_bLarge = false;
+    // In the list of entries filed again every tick.
+    bool ge_bShapedListed = false;
     CCellRange ge_crCells;
   };
 
@@ -57,6 +60,8 @@ private:
   std::vector<Entry> gr_aeEntries;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
+  // Entries whose boxes can change without a word: a model (stretched, its data swapped) or a box list.
+  std::vector<INDEX> gr_aiShaped;
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
@@ -67,6 +72,7 @@ private:
   mutable INDEX gr_iFirstWord = 0, gr_iLastWord = -1;
 
   static FLOATaabbox3D FilingBox(const CEntity *pen);
+  static bool HasOwnShape(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
