@@ -14,6 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,6 +68,20 @@ void Sense(CWorld &wo, const std::vector<CMovableEntity *> &apenBodies, std::vec
   }
 }
 
+std::string PositionBits(const std::vector<CMovableEntity *> &apenBodies) {
+  ULONG ulHash = 2166136261u;
+  for (const CMovableEntity *pen : apenBodies) {
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    ULONG aul[3];
+    std::memcpy(aul, &v(1), sizeof(aul));
+    for (ULONG ul : aul)
+      ulHash = (ulHash ^ ul) * 16777619u;
+  }
+  char achHex[16];
+  std::snprintf(achHex, sizeof(achHex), "%08x", (unsigned)ulHash);
+  return achHex;
+}
+
 // Nanoseconds per tick of the tight-loop bound for the same layout, timed over enough ticks to be steady.
 double BoundNanosecondsPerTick(const BattleLayout &bl) {
   CTightLoopBattle tl(bl);
@@ -97,6 +114,8 @@ void BM_Battle(benchmark::State &state) {
     wo.Tick();
     if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
   }
+  // The bits of every body's position after the warm-up: the same in every build of the engine.
+  state.SetLabel(PositionBits(apenBodies));
   const std::size_t ctAllocationsBefore = HeapAllocationCount();
   const auto tmStart = std::chrono::steady_clock::now();
   for (auto _ : state) {

@@ -70,10 +70,13 @@ void SendPasses(CMovableEntity *pen) {
   CWorld &wo = *pen->GetWorld();
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
   PrepareCollisionCandidates(wo);
-  // Sending only queues, so nothing runs that would need these lists meanwhile.
-  static thread_local std::vector<CBrush *> apbr;
+  // Sending only queues, so nothing runs that would need this list meanwhile.
   static thread_local std::vector<CEntity *> apenNear;
-  FindCollisionCandidates(wo, box, apbr, apenNear);
+  if (wo.wo_bAcceleratedQueries) {
+    wo.wo_sgGrid.FindCandidates(box, apenNear);
+  } else {
+    apenNear = wo.wo_apenEntities;
+  }
   for (CEntity *penOther : apenNear) {
     if (penOther == pen || !EntityHasShape(penOther)) continue;
     if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;

@@ -115,10 +115,14 @@ bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, co
     if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   // The hull's bounds bevel the grown hull at its edges and corners.
-  FLOATplane3D aplBounds[6];
-  CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
-  for (const FLOATplane3D &pl : aplBounds) {
-    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  if (ch.ch_ubBevelPlanes != 0) {
+    FLOATplane3D aplBounds[6];
+    CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
+    for (int i = 0; i < 6; i++) {
+      if ((ch.ch_ubBevelPlanes & (1u << i)) == 0) continue;
+      const FLOATplane3D &pl = aplBounds[i];
+      if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+    }
   }
   return FinishSweep(sp, vMove, fFraction, plHit);
 }
