@@ -14,6 +14,59 @@
   CEntityEvent *Name::MakeCopy() {                                                                           \
     return new (std::nothrow) Name(*this);                                                                   \
   }
+namespace {
+
+// Blocks of one size handed back by deleted events, for the next ones.
+template <std::size_t Size> struct CKeptBlocks {
+  static constexpr std::size_t MaxKept = 4096;
+  static std::vector<void *> &Blocks() {
+    static thread_local struct CList {
+      std::vector<void *> l_apv;
+      // Room for every block it may keep, so that keeping one never allocates.
+      CList() { l_apv.reserve(MaxKept); }
+      ~CList() {
+        for (void *pv : l_apv)
+          ::operator delete(pv);
+      }
+    } _list;
+    return _list.l_apv;
+  }
+  static void *Take(std::size_t size) {
+    std::vector<void *> &apv = Blocks();
+    if (size != Size || apv.empty()) return ::operator new(size);
+    void *pv = apv.back();
+    apv.pop_back();
+    return pv;
+  }
+  static void Give(void *pv, std::size_t size) noexcept {
+    if (pv == nullptr) return;
+    std::vector<void *> &apv = Blocks();
+    if (size != Size || apv.size() >= MaxKept) {
+      ::operator delete(pv);
+      return;
+    }
+    apv.push_back(pv);
+  }
+};
+
+} // namespace
+
+#define PHYSICS_EVENT_STORAGE_DEFINE(Name)                                                                   \
+  void *Name::operator new(std::size_t size) {                                                               \
+    return CKeptBlocks<sizeof(Name)>::Take(size);                                                            \
+  }                                                                                                          \
+  void *Name::operator new(std::size_t size, const std::nothrow_t &) noexcept {                              \
+    try {                                                                                                    \
+      return CKeptBlocks<sizeof(Name)>::Take(size);                                                          \
+    } catch (...) {                                                                                          \
+      return nullptr;                                                                                        \
+    }                                                                                                        \
+  }                                                                                                          \
+  void Name::operator delete(void *pv, std::size_t size) noexcept {                                          \
+    CKeptBlocks<sizeof(Name)>::Give(pv, size);                                                               \
+  }
+PHYSICS_EVENT_STORAGE_DEFINE(ETouch)
+PHYSICS_EVENT_STORAGE_DEFINE(EPass)
 PHYSICS_EVENT_COPY(ETouch)
 PHYSICS_EVENT_COPY(EPass)
 PHYSICS_EVENT_COPY(EBlock)
@@ -332,7 +385,8 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
     if (!BrushBlocks(pbr->br_penEntity.get())) continue;
     pbr->UpdatePlacement();
     // What does not touch the gathered box touches none of the boxes inside it.
-    if (pbr->GetBounds().HasContactWith(boxGather)) ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
+    if (pbr->GetBounds().HasContactWith(boxGather))
+      ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
   }
   ca.ca_aBlockingEntities.clear();
   for (CEntity *pen : ca.ca_apen) {
