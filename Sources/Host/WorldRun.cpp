@@ -8,12 +8,14 @@
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
+#include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -178,6 +180,8 @@ int RunWorld(const CWorldRunOptions &wro) {
   // Resources are named relative to the data folder, the one holding Worlds/.
   _pFileSystem->SetRoot(VARDEX_DATA_DIR);
 
+  // The one clock reading of a run: the session's calendar starts now, as a game's session would.
+  _pNetwork->SetCalendarStart((SLONG)std::time(nullptr));
   CWorld wo;
   const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
   CTickLog tl(wo, wro.wro_bQuiet);

@@ -4,8 +4,10 @@
 #include "common/EntityInfo.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Flame.h"
+#include "weapons/PlayerWeapons.h"
 
 #include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/World.h>
 
@@ -394,6 +396,34 @@ TEST(LerpPlacementsTest, EndsAreExactAndTurnsTakeTheShorterWay) {
   EXPECT_NEAR(
       LerpPlacementsPrecise(CPlacement3D(FLOAT3D(), ANGLE3D(10, 0, 0)), plC, 0.5f).pl_OrientationAngle(1),
       10.005f, 1e-3f);
+}
+
+class AttachmentTest : public LibraryTest {};
+
+// The attachment takes its model and texture from the entity's components; a position the model lacks takes
+// nothing and reports nothing.
+TEST_F(AttachmentTest, AnAttachmentIsBuiltOnlyAtAPositionTheModelHas) {
+  CWorld wo;
+  CEntity *penComponents = wo.CreateEntity_t(CPlacement3D(), &CPlayerWeapons_DLLClass);
+  CModelObject mo;
+  mo.SetData_t(CTFileName("ModelsZT\\Player\\GravixTarro\\Player.mdl"));
+  ASSERT_EQ(mo.GetAttachmentPositionsCt(), 1);
+
+  AddAttachmentToModel(penComponents, mo, 0, CPlayerWeapons::MODEL_COLT, CPlayerWeapons::TEXTURE_COLT_MAIN, 0,
+                       0, 0);
+  const CAttachmentModelObject *pamo = mo.GetAttachmentModel(0);
+  ASSERT_NE(pamo, nullptr);
+  EXPECT_EQ(pamo->amo_moModelObject.GetData(),
+            penComponents->GetModelDataForComponent(CPlayerWeapons::MODEL_COLT));
+
+  _pConsole->Clear();
+  AddAttachmentToModel(penComponents, mo, 1, CPlayerWeapons::MODEL_COLT, CPlayerWeapons::TEXTURE_COLT_MAIN, 0,
+                       0, 0);
+  AddAttachmentToModel(penComponents, mo, -1, CPlayerWeapons::MODEL_COLT, CPlayerWeapons::TEXTURE_COLT_MAIN,
+                       0, 0, 0);
+  EXPECT_EQ(mo.GetAttachmentModel(1), nullptr);
+  EXPECT_TRUE(_pConsole->con_astrWarnings.empty());
+  EXPECT_TRUE(_pConsole->con_strLog.IsEmpty());
 }
 
 } // namespace

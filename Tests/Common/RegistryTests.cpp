@@ -3,6 +3,7 @@
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/PropertyIO.h>
+#include <Engine/Sound/SoundObject.h>
 #include <Engine/World/World.h>
 
 #include <malloc.h>
@@ -132,6 +133,29 @@ TEST_F(RegistryTest, DefaultEntitySurvivesSaveLoadAndCopy) {
     ASSERT_EQ(woLoaded.GetEntitiesCount(), 2);
     EXPECT_EQ(PropertyTexts(woLoaded.wo_apenEntities[0]), astrDefaults);
     EXPECT_EQ(woLoaded.wo_apenEntities[0]->en_ulID, pen->en_ulID);
+  }
+}
+
+// A sound object that belongs to no entity, or to another, plays at the wrong place or not at all.
+TEST_F(RegistryTest, EverySoundObjectRowBelongsToItsEntity) {
+  for (const CClassRegistry::Entry &e : _pClassRegistry->LibraryClasses()) {
+    SCOPED_TRACE(e.cre_fnmClass.c_str());
+    CWorld wo;
+    CEntity *pen = wo.CreateEntity_t(CPlacement3D(), e.cre_pdec);
+    CEntity *penCopy = wo.CopyEntity(pen, CPlacement3D());
+    CTMemoryStream strm;
+    wo.Save_t(strm);
+    strm.SetPos_t(0);
+    CWorld woLoaded;
+    woLoaded.Load_t(strm);
+    for (const CEntityProperty *pep : PropertyIO::AllProperties(e.cre_pdec)) {
+      if (pep->ep_eptType != CEntityProperty::EPT_SOUNDOBJECT) continue;
+      SCOPED_TRACE(FormatString("0x%X", (unsigned)pep->ep_ulId).c_str());
+      EXPECT_EQ(pep->ValueIn<CSoundObject>(pen).GetOwner(), pen);
+      EXPECT_EQ(pep->ValueIn<CSoundObject>(penCopy).GetOwner(), penCopy);
+      CEntity *penLoaded = woLoaded.wo_apenEntities[0];
+      EXPECT_EQ(pep->ValueIn<CSoundObject>(penLoaded).GetOwner(), penLoaded);
+    }
   }
 }
 

@@ -332,6 +332,10 @@ TEST_F(NetworkTest, GameTimeGoesOnOverLevelsAndRealTimeFollowsTheFactor) {
   woSecond.RunTicks(10);
   EXPECT_FLOAT_EQ(_pNetwork->GetGameTime(), 2.5f);
   EXPECT_FLOAT_EQ(_pNetwork->GetRealTime(), 4.0f);
+  // The session's calendar runs with its real time, from the start the host gives it.
+  EXPECT_EQ(_pNetwork->GetCalendarTime(), 4);
+  _pNetwork->SetCalendarStart(1700000000);
+  EXPECT_EQ(_pNetwork->GetCalendarTime(), 1700000004);
   _pNetwork->SetRealTimeFactor(0.0f);
   EXPECT_GT(_pNetwork->GetRealTimeFactor(), 0.0f);
 }

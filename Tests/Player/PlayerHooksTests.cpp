@@ -4,7 +4,7 @@
 #include "player/Player.h"
 #include "player/PlayerControls.h"
 #include "player/PlayerHooks.h"
-#include "weapons/PlayerWeaponsHooks.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Shell.h>

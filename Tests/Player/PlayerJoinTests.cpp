@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr SLONG StateMainLoop = 0x019100a6;
-
 class PlayerJoinTest : public LibraryTest {
 protected:
   CWorld wo;
@@ -40,7 +38,7 @@ TEST_F(PlayerJoinTest, AJoinedPlayerEntersItsLoopAndLeavesThroughTheEngine) {
   EXPECT_EQ(wo.GetPlayerEntity(1), pen);
   wo.RunUntil(0.25f);
   ASSERT_EQ(pen->GetStateCount(), 1);
-  EXPECT_EQ(pen->GetStateAt(0), StateMainLoop);
+  EXPECT_EQ(pen->GetStateAt(0), CPlayer::StateMain_03);
   CEntityPointer penKeep(pen);
   CEntityPointer penWeapons = pen->m_penWeaponsEntity;
   ASSERT_NE(penWeapons, nullptr);

@@ -43,7 +43,6 @@ BOOL CInitRecorder::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-constexpr SLONG StateMainLoop = 0x019100a6;
 constexpr SLONG SessionManaPerPointOffset = 108;
 
 class PlayerLifecycleTest : public LibraryTest {
@@ -100,7 +99,7 @@ TEST_F(PlayerLifecycleTest, StartUpCreatesTheHelpersWithTheirInitEventsAndEnters
 
   // FirstInit ran from the loop and gave control back to it.
   ASSERT_EQ(pen->GetStateCount(), 1);
-  EXPECT_EQ(pen->GetStateAt(0), StateMainLoop);
+  EXPECT_EQ(pen->GetStateAt(0), CPlayer::StateMain_03);
   EXPECT_TRUE(pen->m_ulPlayerFlags & PLF_INITIALISED);
   EXPECT_TRUE(pen->GetFlags() & ENF_ALIVE);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
@@ -113,6 +112,16 @@ TEST_F(PlayerLifecycleTest, StartUpCreatesTheHelpersWithTheirInitEventsAndEnters
   EXPECT_TRUE(pen->m_aoLight.HasData());
   EXPECT_EQ(pen->m_aoLight.ao_iCurrentAnim, 5);
   EXPECT_TRUE(_pConsole->con_astrWarnings.empty()) << _pConsole->con_strLog.c_str();
+}
+
+// The level's start time is the session's calendar, not the machine's clock, so that a run repeats.
+TEST_F(PlayerLifecycleTest, TheLevelStartTimeComesFromTheSessionCalendar) {
+  _pNetwork->SetCalendarStart(1700000000);
+  CPlayer *penFirst = NewPlayer(0, "First");
+  EXPECT_EQ(penFirst->m_iLevelStartRealTime, 1700000000);
+  wo.RunTicks(40);
+  CPlayer *penLater = NewPlayer(1, "Later");
+  EXPECT_EQ(penLater->m_iLevelStartRealTime, 1700000002);
 }
 
 TEST_F(PlayerLifecycleTest, TheRealHelperClassesAreCreated) {
@@ -134,7 +143,7 @@ TEST_F(PlayerLifecycleTest, APlayerWithoutAModelGetsTheDefaultAppearanceAndJoins
   EXPECT_EQ(pen->m_iGenderIndex, 0);
   wo.RunUntil(1.0f);
   ASSERT_EQ(pen->GetStateCount(), 1);
-  EXPECT_EQ(pen->GetStateAt(0), StateMainLoop);
+  EXPECT_EQ(pen->GetStateAt(0), CPlayer::StateMain_03);
   EXPECT_TRUE(CEntity::IsOfClass(pen->m_penWeaponsEntity.get(), "Player Weapons"));
 }
 
@@ -248,8 +257,13 @@ TEST_F(PlayerLifecycleTest, ATickWithoutActionLeavesThePlayerUnconnectedUntilAct
   CPlayer *pen = JoinedPlayer(0);
   wo.RunTicks(1);
   EXPECT_FALSE(pen->IsConnected());
-  EXPECT_EQ(pen->GetPhysicsFlags() & 0x3UL, 0UL);
+  EXPECT_EQ(pen->GetPhysicsFlags() & (EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY), 0UL);
+  EXPECT_TRUE(pen->GetPhysicsFlags() & EPF_MOVABLE);
   EXPECT_EQ(pen->GetCollisionFlags() & 0xc00UL, 0UL);
+  // Out of gravity it hangs where it was: this world has no floor.
+  const FLOAT3D vHeld = pen->GetPlacement().pl_PositionVector;
+  wo.RunTicks(10);
+  EXPECT_EQ(pen->GetPlacement().pl_PositionVector, vHeld);
   pen->SetConnected();
   EXPECT_TRUE(pen->IsConnected());
   EXPECT_EQ(pen->GetPhysicsFlags(), 0x40000287UL);

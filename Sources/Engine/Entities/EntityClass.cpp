@@ -156,13 +156,17 @@ void CDLLEntityClass::PrecacheSound(ULONG ulId) {
   PrecacheComponent(this, CEntityComponent::ECT_SOUND, ulId);
 }
 
-void CDLLEntityClass::PrecacheClass(ULONG ulId, INDEX iUser) {
+CDLLEntityClass *CDLLEntityClass::ClassForComponent(ULONG ulId) const {
   const CEntityComponent *pec = ComponentForTypeAndId(CEntityComponent::ECT_CLASS, ulId);
-  if (pec == nullptr) {
+  return pec != nullptr ? _pClassRegistry->FindClass(pec->FileName()) : nullptr;
+}
+
+void CDLLEntityClass::PrecacheClass(ULONG ulId, INDEX iUser) {
+  if (ComponentForTypeAndId(CEntityComponent::ECT_CLASS, ulId) == nullptr) {
     PrecacheComponent(this, CEntityComponent::ECT_CLASS, ulId);
     return;
   }
-  CDLLEntityClass *pdecOther = _pClassRegistry->FindClass(pec->FileName());
+  CDLLEntityClass *pdecOther = ClassForComponent(ulId);
   if (pdecOther != nullptr && pdecOther->dec_OnPrecache != nullptr)
     pdecOther->dec_OnPrecache(pdecOther, iUser);
 }

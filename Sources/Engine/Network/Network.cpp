@@ -36,6 +36,7 @@ void CNetworkLibrary::ResetSession() {
   ga_fRealTimeFactor = 1.0f;
   ga_tmRealAtFactor = 0.0f;
   ga_tmGameAtFactor = 0.0f;
+  ga_slCalendarStart = 0;
   _pTimer->tm_fRealTimeFactor = 1.0f;
 }
 
@@ -113,6 +114,10 @@ void CNetworkLibrary::SetRealTimeFactor(FLOAT fFactor) {
 
 TIME CNetworkLibrary::GetRealTime() const {
   return ga_tmRealAtFactor + (GetGameTime() - ga_tmGameAtFactor) / ga_fRealTimeFactor;
+}
+
+SLONG CNetworkLibrary::GetCalendarTime() const {
+  return ga_slCalendarStart + (SLONG)GetRealTime();
 }
 
 void CNetworkLibrary::ChangeLevel(const CTFileName &fnmWorld, BOOL bStoreWorld, INDEX iUserData) {

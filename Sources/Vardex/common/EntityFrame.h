@@ -47,9 +47,18 @@ template <class Class> CEntity *VxNew() {
 // The number of rows of a class's property table.
 #define VX_PROPERTY_COUNT(Class) ((INDEX)ARRAYCOUNT(Class##_Properties::aep))
 
+// Defaults: property members are value-initialised in the header ({}); their defaults stand only in the
+// class's SetDefaultProperties, which sets every row of its table. VX_OWN_SOUND_OBJECTS(CClass) there gives
+// each sound-object row of the class's own table to the entity, stopped.
+#define VX_OWN_SOUND_OBJECTS(Class) VxOwnSoundObjects(this, Class##_Properties::aep, VX_PROPERTY_COUNT(Class))
+VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDEX ctRows);
+
 // --- component table ---
+// The class names its component ids once, in its header (enum Component : ULONG {MODEL_AXIS = 0xCA01, ...});
+// the rows name them, and so does every play and precache. The table's holder derives from the class only so
+// that the rows see those names; it is never made.
 #define VX_COMPONENTS(Class)                                                                                 \
-  struct Class##_Components {                                                                                \
+  struct Class##_Components : Class {                                                                        \
     static CEntityComponent aec[];                                                                           \
   };                                                                                                         \
   CEntityComponent Class##_Components::aec[] =
@@ -62,18 +71,79 @@ template <class Class> CEntity *VxNew() {
   CEntityComponent Class##_Components::aec[1] = {CEntityComponent()}
 #define VX_COMPONENT_COUNT(Class) ((INDEX)ARRAYCOUNT(Class##_Components::aec))
 
-// --- state-handler table ---
+// --- states ---
+// A class lists its states once, in table order, one line each, in a macro named <Class>_STATES that takes
+// the two row macros:
+//
+//   #define CReminder_STATES(PROCEDURE, WAIT)  (each line but the last ends in a backslash)
+//     PROCEDURE(WRITTEN, 1, -1, Main)
+//     WAIT(WRITTEN, 0x02bf0001, Main_01)
+//     WAIT(PASS_ON, 0x02bf0002, Main_02)
+//
+// PROCEDURE(Kind, Id, BaseId, Name) is a state procedure, handled by the member Name. BaseId is the base
+// class's state it replaces, named by the base's id (CEnemyBase::StateDeath), or -1.
+// WAIT(Kind, Id, Name) is a wait block or continuation of the procedure above it, handled by H<Id>_<Name>.
+// Its id is written in eight lower-case hexadecimal digits, as the handler's name carries it. Kind is WRITTEN
+// when the class defines the handler, PASS_ON while it is not written: it passes every event on. Writing a
+// state is turning its PASS_ON into WRITTEN and defining its handler.
+//
+// In the class, VX_STATE_MEMBERS(<Class>_STATES) declares the handlers (defining the pass-on ones) and the
+// named ids State<Name> (CPlayer::StateMain, CPlayer::StateMain_01); in the source, VX_STATE_TABLE(<Class>)
+// builds the table.
+#define VX_STATE_MEMBERS(States)                                                                             \
+  enum StateId : SLONG { States(VX_STATE_ID_PROCEDURE, VX_STATE_ID_WAIT) };                                  \
+  States(VX_STATE_DECLARE_PROCEDURE, VX_STATE_DECLARE_WAIT) static_assert(true)
+#define VX_STATE_TABLE(Class)                                                                                \
+  VX_STATES(Class) {                                                                                         \
+    Class##_STATES(VX_STATE_ROW_PROCEDURE, VX_STATE_ROW_WAIT)                                                \
+  }
+
+// A table written row by row, VX_STATES(CClass){VX_STATE(Id, BaseId, Handler), ...}: for the small doubles
+// that tests register, whose handlers are written in the class.
 #define VX_STATES(Class)                                                                                     \
   struct Class##_States {                                                                                    \
     using VxStateClass = Class;                                                                              \
     static CEventHandlerEntry aehe[];                                                                        \
   };                                                                                                         \
   CEventHandlerEntry Class##_States::aehe[] =
-// state id, replaced base state or -1, handler member
-#define VX_STATE(Id, BaseId, Handler)                                                                        \
+#define VX_STATE(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
+
+// The one pass-on handler body of the library: the event goes on down the state stack.
+#define VX_PASS_ON_BODY                                                                                      \
+  { return FALSE; }
+#define VX_STATE_BODY_WRITTEN ;
+#define VX_STATE_BODY_PASS_ON VX_PASS_ON_BODY
+
+#define VX_WAIT_HANDLER(Id, Name) H##Id##_##Name
+#define VX_STATE_ID_PROCEDURE(Kind, Id, BaseId, Name) State##Name = (Id),
+#define VX_STATE_ID_WAIT(Kind, Id, Name) State##Name = (Id),
+#define VX_STATE_DECLARE_PROCEDURE(Kind, Id, BaseId, Name)                                                   \
+  BOOL Name(const CEntityEvent &) VX_STATE_BODY_##Kind
+#define VX_STATE_DECLARE_WAIT(Kind, Id, Name)                                                                \
+  BOOL VX_WAIT_HANDLER(Id, Name)(const CEntityEvent &) VX_STATE_BODY_##Kind
+#define VX_STATE_ROW_PROCEDURE(Kind, Id, BaseId, Name) VX_STATE_ROW(Id, BaseId, Name),
+#define VX_STATE_ROW_WAIT(Kind, Id, Name)                                                                    \
+  VX_STATE_ROW(VxWaitId(Id, VX_STRING(VX_WAIT_HANDLER(Id, Name))), -1, VX_WAIT_HANDLER(Id, Name)),
+// One step between, so that a handler name made by VX_WAIT_HANDLER is complete before it is quoted.
+#define VX_STATE_ROW(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
+#define VX_STATE_ENTRY(Id, BaseId, Handler)                                                                  \
   CEventHandlerEntry {                                                                                       \
     (SLONG)(Id), (SLONG)(BaseId), static_cast<CEntityHandler>(&VxStateClass::Handler), "", #Handler          \
   }
+#define VX_STRING(Text) VX_STRING_(Text)
+#define VX_STRING_(Text) #Text
+
+// A wait handler's name is "H0x" and its id in eight lower-case hexadecimal digits; anything else does not
+// compile.
+consteval SLONG VxWaitId(SLONG slId, const char *strHandler) {
+  const char *strDigits = "0123456789abcdef";
+  if (strHandler[0] != 'H' || strHandler[1] != '0' || strHandler[2] != 'x') throw "wait handler name";
+  for (INDEX i = 0; i < 8; i++) {
+    if (strHandler[3 + i] != strDigits[((ULONG)slId >> (28 - 4 * i)) & 0xF]) throw "wait id digits";
+  }
+  if (strHandler[11] != '_') throw "wait id digits";
+  return slId;
+}
 
 // --- the class record ---
 // Counts: VX_PROPERTY_COUNT / VX_COMPONENT_COUNT, or 0 for a table that holds only its default row.

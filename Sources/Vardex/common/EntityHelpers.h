@@ -1,6 +1,7 @@
 #pragma once
 // Helpers every entity class calls: body points, hit effects, fire, pushes, model setup, centre messages,
-// noises enemies hear, placement interpolation and fade ratios.
+// noises enemies hear, placement interpolation and fade ratios. The hit effects and fire create projectile
+// classes and are defined with them (projectiles/EffectSpawning.cpp).
 #include "common/EntityFrame.h"
 #include "common/Global.h"
 

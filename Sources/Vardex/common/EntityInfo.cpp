@@ -1,7 +1,6 @@
 #include "common/EntityInfo.h"
 
 #include "common/SessionProperties.h"
-#include "player/Player.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Network/Network.h>
@@ -81,12 +80,4 @@ FLOAT GetGameDamageMultiplier() {
   }
   if (psp->sp_iSkill == -1) fMultiplier *= 2.0f;
   return fMultiplier;
-}
-
-FLOAT GetGravixDamageMultiplier(CEntity *pen) {
-  if (CEntity::IsOfClass(pen, "Player") &&
-      static_cast<CPlayer *>(pen)->m_tmDamageBoostUntil > _pTimer->CurrentTick()) {
-    return 4.0f;
-  }
-  return 1.0f;
 }

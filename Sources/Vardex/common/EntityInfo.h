@@ -23,5 +23,6 @@ VARDEX_API const EntityInfo *GetStdEntityInfo(EntityInfoBodyType eibt);
 VARDEX_API FLOAT DamageStrength(EntityInfoBodyType eibt, DamageType dmtType);
 // The session's factor on damage done to enemies: toughness, toughness per further player, tourist skill.
 VARDEX_API FLOAT GetGameDamageMultiplier();
-// The factor on damage that the entity does: 4 while a player's damage power-up runs.
+// The factor on damage that the entity does: 4 while a player's damage power-up runs. Defined with the player
+// (player/Player.cpp).
 VARDEX_API FLOAT GetGravixDamageMultiplier(CEntity *pen);

@@ -2,9 +2,7 @@
 
 VX_NO_PROPERTIES(CGlobal);
 VX_NO_COMPONENTS(CGlobal);
-VX_STATES(CGlobal){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CGlobal);
 VX_CLASS_RECORD_PLAIN(CGlobal, 0, 0, CEntity_DLLClass, "", "", 0);
 
 VX_DEFINE_EVENT(EStop, EVENTCODE_EStop)

@@ -6,13 +6,19 @@
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
 
+// Global states, in table order.
+// clang-format off
+#define CGlobal_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)
+// clang-format on
+
 // Owns the global events and enumerations; the library never creates one.
 class VARDEX_API CGlobal : public CEntity {
 public:
   ~CGlobal() override;
   void SetDefaultProperties() override;
 
-  BOOL Main(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CGlobal_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CGlobal);
 
@@ -164,6 +170,10 @@ enum WeaponBits : INDEX {
   WB_IRONCANNON = 13,
 };
 VX_DECLARE_ENUM(WeaponBits);
+// The bit of a weapon set that stands for the weapon.
+constexpr ULONG WeaponBit(WeaponBits wb) {
+  return 1UL << wb;
+}
 
 // The upper sixteen bits of the engine's classification bit set; the lower ones are the engine's own.
 enum ClasificationBits : INDEX {

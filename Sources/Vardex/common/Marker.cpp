@@ -8,12 +8,10 @@ VX_PROPERTIES(CMarker){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xCA02, m_penTarget, "Target", 'T', 0x007F00FF),
 };
 VX_COMPONENTS(CMarker){
-    VX_COMPONENT(ECT_MODEL, 0xCA01, "EFNMModels\\Editor\\Axis.mdl"),
-    VX_COMPONENT(ECT_TEXTURE, 0xCA02, "EFNMModels\\Editor\\Vector.tex"),
+    VX_COMPONENT(ECT_MODEL, MODEL_AXIS, "EFNMModels\\Editor\\Axis.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, TEXTURE_VECTOR, "EFNMModels\\Editor\\Vector.tex"),
 };
-VX_STATES(CMarker){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CMarker);
 VX_CLASS_RECORD_PLAIN(CMarker, VX_PROPERTY_COUNT(CMarker), VX_COMPONENT_COUNT(CMarker), CEntity_DLLClass,
                       "Marker", "Thumbnails\\Marker.tbn", 202);
 
@@ -72,8 +70,8 @@ BOOL CMarker::Main(const CEntityEvent &) {
   InitAsEditorModel();
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
-  SetModel(0xCA01);
-  SetModelMainTexture(0xCA02);
-  Return(1, EVoid());
+  SetModel(MODEL_AXIS);
+  SetModelMainTexture(TEXTURE_VECTOR);
+  Return(StateMain, EVoid());
   return TRUE;
 }

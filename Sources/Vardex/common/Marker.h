@@ -5,8 +5,20 @@
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
 
+// Marker states, in table order.
+// clang-format off
+#define CMarker_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)
+// clang-format on
+
 class VARDEX_API CMarker : public CEntity {
 public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_AXIS = 0xCA01,
+    TEXTURE_VECTOR = 0xCA02,
+  };
+
   CTString m_strName;
   // Rebuilt from the target by every GetDescription.
   mutable CTString m_strDescription;
@@ -29,6 +41,6 @@ public:
   // The class the editor drops along a route, and the property that links the dropped marker.
   BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
 
-  BOOL Main(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CMarker_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CMarker);

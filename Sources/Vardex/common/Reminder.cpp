@@ -10,12 +10,7 @@ VX_PROPERTIES(CReminder){
     VX_PROPERTY(EPT_INDEX, nullptr, 0x2BF03, m_iValue, "", 0, 0),
 };
 VX_NO_COMPONENTS(CReminder);
-VX_STATES(CReminder){
-    VX_STATE(1, -1, Main),
-    VX_STATE(0x02bf0001, -1, H0x02bf0001_Main_01),
-    VX_STATE(0x02bf0002, -1, H0x02bf0002_Main_02),
-    VX_STATE(0x02bf0003, -1, H0x02bf0003_Main_03),
-};
+VX_STATE_TABLE(CReminder);
 VX_CLASS_RECORD_PLAIN(CReminder, VX_PROPERTY_COUNT(CReminder), 0, CRationalEntity_DLLClass, "Reminder", "",
                       703);
 
@@ -46,11 +41,11 @@ BOOL CReminder::Main(const CEntityEvent &ee) {
 
   if (m_fWaitTime > 0.0f) {
     SetTimerAfter(m_fWaitTime);
-    Jump(1, 0x02bf0001, FALSE, EBegin());
+    Jump(StateMain, StateMain_01, FALSE, EBegin());
     return TRUE;
   }
   // Nothing to wait for: end without sending.
-  Jump(1, 0x02bf0003, FALSE, EInternal());
+  Jump(StateMain, StateMain_03, FALSE, EInternal());
   return TRUE;
 }
 
@@ -59,7 +54,7 @@ BOOL CReminder::H0x02bf0001_Main_01(const CEntityEvent &ee) {
   case EVENTCODE_EBegin:
     return TRUE;
   case EVENTCODE_ETimer:
-    Jump(0x02bf0001, 0x02bf0002, FALSE, EInternal());
+    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
     return TRUE;
   default:
     return FALSE;
@@ -72,13 +67,13 @@ BOOL CReminder::H0x02bf0002_Main_02(const CEntityEvent &) {
     eReminder.iValue = m_iValue;
     m_penOwner->SendEvent(eReminder);
   }
-  Jump(0x02bf0002, 0x02bf0003, FALSE, EInternal());
+  Jump(StateMain_02, StateMain_03, FALSE, EInternal());
   return TRUE;
 }
 
 BOOL CReminder::H0x02bf0003_Main_03(const CEntityEvent &) {
   Destroy();
-  Return(0x02bf0003, EVoid());
+  Return(StateMain_03, EVoid());
   return TRUE;
 }
 

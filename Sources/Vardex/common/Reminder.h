@@ -14,21 +14,27 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EReminderInit);
 
+// Reminder states, in table order.
+// clang-format off
+#define CReminder_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)         \
+  WAIT(WRITTEN, 0x02bf0001, Main_01)      \
+  WAIT(WRITTEN, 0x02bf0002, Main_02)      \
+  WAIT(WRITTEN, 0x02bf0003, Main_03)
+// clang-format on
+
 // A small invisible entity that waits, sends EReminder with its value to its owner, and destroys itself.
 class VARDEX_API CReminder : public CRationalEntity {
 public:
   CEntityPointer m_penOwner;
-  FLOAT m_fWaitTime = 0.0f;
-  INDEX m_iValue = 0;
+  FLOAT m_fWaitTime{};
+  INDEX m_iValue{};
 
   CReminder();
   ~CReminder() override;
   void SetDefaultProperties() override;
 
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x02bf0001_Main_01(const CEntityEvent &ee);
-  BOOL H0x02bf0002_Main_02(const CEntityEvent &ee);
-  BOOL H0x02bf0003_Main_03(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CReminder_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CReminder);
 

@@ -1,8 +1,5 @@
 #include "common/SessionProperties.h"
 
-#include "presentation/BackgroundViewer.h"
-#include "world_fx/WorldSettingsController.h"
-
 #include <Engine/Network/Network.h>
 #include <Engine/World/World.h>
 
@@ -28,16 +25,4 @@ BOOL SpendRespawnCredit() {
 void MarkLevelVisited(INDEX iLevel) {
   if (iLevel <= 0) return;
   WritableSP().sp_ulVisitedLevels |= (ULONG)1 << ((iLevel - 1) % 32);
-}
-
-CWorldSettingsController *GetWSC(CEntity *pen) {
-  if (pen == nullptr || pen->GetWorld() == nullptr) return nullptr;
-  // A saved game names the world's viewer by id, so the class is checked before the viewer is read.
-  CEntity *penWorldViewer = pen->GetWorld()->GetBackgroundViewer();
-  if (!CEntity::IsDerivedFromClass(penWorldViewer, "Background Viewer")) return nullptr;
-  CBackgroundViewer *penViewer = static_cast<CBackgroundViewer *>(penWorldViewer);
-  // A world file may name any entity there; only a controller is taken for one.
-  CEntity *penController = penViewer->m_penWorldSettingsController.get();
-  if (!CEntity::IsDerivedFromClass(penController, "WorldSettingsController")) return nullptr;
-  return static_cast<CWorldSettingsController *>(penController);
 }

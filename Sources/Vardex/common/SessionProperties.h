@@ -98,5 +98,6 @@ VARDEX_API BOOL SpendRespawnCredit();
 // Marks level n (1 and up) as entered: bit (n - 1) mod 32; n of 0 or less marks nothing.
 VARDEX_API void MarkLevelVisited(INDEX iLevel);
 
-// The world settings controller of the entity's world: the one its background viewer names, or none.
+// The world settings controller of the entity's world: the one its background viewer names, or none. Defined
+// with the controller (world_fx/WorldSettingsController.cpp).
 VARDEX_API CWorldSettingsController *GetWSC(CEntity *pen);

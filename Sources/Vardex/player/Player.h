@@ -166,49 +166,316 @@ public:
   ULONG cmi_ulHash = 0;
 };
 
+// Player states, in table order.
+// clang-format off
+#define CPlayer_STATES(PROCEDURE, WAIT)                     \
+  PROCEDURE(WRITTEN, 0x01910005, -1, Wounded)               \
+  PROCEDURE(PASS_ON, 0x01910006, -1, WorldChange)           \
+  PROCEDURE(PASS_ON, 0x01910007, -1, WorldChangeDead)       \
+  WAIT(PASS_ON, 0x01910008, WorldChangeDead_01)             \
+  WAIT(PASS_ON, 0x01910009, WorldChangeDead_02)             \
+  PROCEDURE(PASS_ON, 0x0191000a, -1, Death)                 \
+  WAIT(PASS_ON, 0x0191000b, Death_01)                       \
+  WAIT(PASS_ON, 0x0191000c, Death_02)                       \
+  PROCEDURE(PASS_ON, 0x0191000d, -1, TheEnd)                \
+  WAIT(PASS_ON, 0x0191000e, TheEnd_01)                      \
+  WAIT(PASS_ON, 0x0191000f, TheEnd_02)                      \
+  PROCEDURE(WRITTEN, 0x01910010, -1, FirstInit)             \
+  PROCEDURE(WRITTEN, 0x01910011, -1, Rebirth)               \
+  PROCEDURE(PASS_ON, 0x01910012, -1, AutoGoToMarker)        \
+  WAIT(PASS_ON, 0x01910013, AutoGoToMarker_01)              \
+  WAIT(PASS_ON, 0x01910014, AutoGoToMarker_02)              \
+  WAIT(PASS_ON, 0x01910015, AutoGoToMarker_03)              \
+  WAIT(PASS_ON, 0x01910016, AutoGoToMarker_04)              \
+  PROCEDURE(PASS_ON, 0x01910017, -1, AutoGoToMarkerAndStop) \
+  WAIT(PASS_ON, 0x01910018, AutoGoToMarkerAndStop_01)       \
+  WAIT(PASS_ON, 0x01910019, AutoGoToMarkerAndStop_02)       \
+  WAIT(PASS_ON, 0x0191001a, AutoGoToMarkerAndStop_03)       \
+  WAIT(PASS_ON, 0x0191001b, AutoGoToMarkerAndStop_04)       \
+  PROCEDURE(PASS_ON, 0x0191001c, -1, AutoUseItem)           \
+  WAIT(PASS_ON, 0x0191001d, AutoUseItem_01)                 \
+  WAIT(PASS_ON, 0x0191001e, AutoUseItem_02)                 \
+  WAIT(PASS_ON, 0x0191001f, AutoUseItem_03)                 \
+  WAIT(PASS_ON, 0x01910020, AutoUseItem_04)                 \
+  WAIT(PASS_ON, 0x01910021, AutoUseItem_05)                 \
+  WAIT(PASS_ON, 0x01910022, AutoUseItem_06)                 \
+  PROCEDURE(PASS_ON, 0x01910023, -1, AutoPickItem)          \
+  WAIT(PASS_ON, 0x01910024, AutoPickItem_01)                \
+  WAIT(PASS_ON, 0x01910025, AutoPickItem_02)                \
+  WAIT(PASS_ON, 0x01910026, AutoPickItem_03)                \
+  WAIT(PASS_ON, 0x01910027, AutoPickItem_04)                \
+  PROCEDURE(PASS_ON, 0x01910028, -1, AutoFallDown)          \
+  WAIT(PASS_ON, 0x01910029, AutoFallDown_01)                \
+  WAIT(PASS_ON, 0x0191002a, AutoFallDown_02)                \
+  PROCEDURE(PASS_ON, 0x0191002b, -1, AutoFallToAbys)        \
+  WAIT(PASS_ON, 0x0191002c, AutoFallToAbys_01)              \
+  WAIT(PASS_ON, 0x0191002d, AutoFallToAbys_02)              \
+  PROCEDURE(PASS_ON, 0x0191002e, -1, AutoLookAround)        \
+  WAIT(PASS_ON, 0x0191002f, AutoLookAround_01)              \
+  WAIT(PASS_ON, 0x01910030, AutoLookAround_02)              \
+  WAIT(PASS_ON, 0x01910031, AutoLookAround_03)              \
+  WAIT(PASS_ON, 0x01910032, AutoLookAround_04)              \
+  PROCEDURE(PASS_ON, 0x01910033, -1, AutoTeleport)          \
+  PROCEDURE(PASS_ON, 0x01910034, -1, AutoAppear)            \
+  WAIT(PASS_ON, 0x01910035, AutoAppear_01)                  \
+  WAIT(PASS_ON, 0x01910036, AutoAppear_02)                  \
+  WAIT(PASS_ON, 0x01910037, AutoAppear_03)                  \
+  WAIT(PASS_ON, 0x01910038, AutoAppear_04)                  \
+  WAIT(PASS_ON, 0x01910039, AutoAppear_05)                  \
+  WAIT(PASS_ON, 0x0191003a, AutoAppear_06)                  \
+  WAIT(PASS_ON, 0x0191003b, AutoAppear_07)                  \
+  WAIT(PASS_ON, 0x0191003c, AutoAppear_08)                  \
+  PROCEDURE(PASS_ON, 0x0191003d, -1, TravellingInBeam)      \
+  WAIT(PASS_ON, 0x0191003e, TravellingInBeam_01)            \
+  WAIT(PASS_ON, 0x0191003f, TravellingInBeam_02)            \
+  PROCEDURE(PASS_ON, 0x01910040, -1, LogoFireMinigun)       \
+  WAIT(PASS_ON, 0x01910041, LogoFireMinigun_01)             \
+  WAIT(PASS_ON, 0x01910042, LogoFireMinigun_02)             \
+  WAIT(PASS_ON, 0x01910043, LogoFireMinigun_03)             \
+  WAIT(PASS_ON, 0x01910044, LogoFireMinigun_04)             \
+  WAIT(PASS_ON, 0x01910045, LogoFireMinigun_05)             \
+  WAIT(PASS_ON, 0x01910046, LogoFireMinigun_06)             \
+  WAIT(PASS_ON, 0x01910047, LogoFireMinigun_07)             \
+  WAIT(PASS_ON, 0x01910048, LogoFireMinigun_08)             \
+  PROCEDURE(PASS_ON, 0x01910049, -1, AutoStoreWeapon)       \
+  WAIT(PASS_ON, 0x0191004a, AutoStoreWeapon_01)             \
+  WAIT(PASS_ON, 0x0191004b, AutoStoreWeapon_02)             \
+  WAIT(PASS_ON, 0x0191004c, AutoStoreWeapon_03)             \
+  WAIT(PASS_ON, 0x0191004d, AutoStoreWeapon_04)             \
+  PROCEDURE(PASS_ON, 0x0191004e, -1, DoAutoActions)         \
+  WAIT(PASS_ON, 0x0191004f, DoAutoActions_01)               \
+  WAIT(PASS_ON, 0x01910050, DoAutoActions_02)               \
+  WAIT(PASS_ON, 0x01910051, DoAutoActions_03)               \
+  WAIT(PASS_ON, 0x01910052, DoAutoActions_04)               \
+  WAIT(PASS_ON, 0x01910053, DoAutoActions_05)               \
+  WAIT(PASS_ON, 0x01910054, DoAutoActions_06)               \
+  WAIT(PASS_ON, 0x01910055, DoAutoActions_07)               \
+  WAIT(PASS_ON, 0x01910056, DoAutoActions_08)               \
+  WAIT(PASS_ON, 0x01910057, DoAutoActions_09)               \
+  WAIT(PASS_ON, 0x01910058, DoAutoActions_10)               \
+  WAIT(PASS_ON, 0x01910059, DoAutoActions_11)               \
+  WAIT(PASS_ON, 0x0191005a, DoAutoActions_12)               \
+  WAIT(PASS_ON, 0x0191005b, DoAutoActions_13)               \
+  WAIT(PASS_ON, 0x0191005c, DoAutoActions_14)               \
+  WAIT(PASS_ON, 0x0191005d, DoAutoActions_15)               \
+  WAIT(PASS_ON, 0x0191005e, DoAutoActions_16)               \
+  WAIT(PASS_ON, 0x0191005f, DoAutoActions_17)               \
+  WAIT(PASS_ON, 0x01910060, DoAutoActions_18)               \
+  WAIT(PASS_ON, 0x01910061, DoAutoActions_19)               \
+  WAIT(PASS_ON, 0x01910062, DoAutoActions_20)               \
+  WAIT(PASS_ON, 0x01910063, DoAutoActions_21)               \
+  WAIT(PASS_ON, 0x01910064, DoAutoActions_22)               \
+  WAIT(PASS_ON, 0x01910065, DoAutoActions_23)               \
+  WAIT(PASS_ON, 0x01910066, DoAutoActions_24)               \
+  WAIT(PASS_ON, 0x01910067, DoAutoActions_25)               \
+  WAIT(PASS_ON, 0x01910068, DoAutoActions_26)               \
+  WAIT(PASS_ON, 0x01910069, DoAutoActions_27)               \
+  WAIT(PASS_ON, 0x0191006a, DoAutoActions_28)               \
+  WAIT(PASS_ON, 0x0191006b, DoAutoActions_29)               \
+  WAIT(PASS_ON, 0x0191006c, DoAutoActions_30)               \
+  WAIT(PASS_ON, 0x0191006d, DoAutoActions_31)               \
+  WAIT(PASS_ON, 0x0191006e, DoAutoActions_32)               \
+  WAIT(PASS_ON, 0x0191006f, DoAutoActions_33)               \
+  WAIT(PASS_ON, 0x01910070, DoAutoActions_34)               \
+  WAIT(PASS_ON, 0x01910071, DoAutoActions_35)               \
+  WAIT(PASS_ON, 0x01910072, DoAutoActions_36)               \
+  WAIT(PASS_ON, 0x01910073, DoAutoActions_37)               \
+  WAIT(PASS_ON, 0x01910074, DoAutoActions_38)               \
+  WAIT(PASS_ON, 0x01910075, DoAutoActions_39)               \
+  WAIT(PASS_ON, 0x01910076, DoAutoActions_40)               \
+  WAIT(PASS_ON, 0x01910077, DoAutoActions_41)               \
+  WAIT(PASS_ON, 0x01910078, DoAutoActions_42)               \
+  WAIT(PASS_ON, 0x01910079, DoAutoActions_43)               \
+  WAIT(PASS_ON, 0x0191007a, DoAutoActions_44)               \
+  WAIT(PASS_ON, 0x0191007b, DoAutoActions_45)               \
+  WAIT(PASS_ON, 0x0191007c, DoAutoActions_46)               \
+  WAIT(PASS_ON, 0x0191007d, DoAutoActions_47)               \
+  WAIT(PASS_ON, 0x0191007e, DoAutoActions_48)               \
+  WAIT(PASS_ON, 0x0191007f, DoAutoActions_49)               \
+  WAIT(PASS_ON, 0x01910080, DoAutoActions_50)               \
+  WAIT(PASS_ON, 0x01910081, DoAutoActions_51)               \
+  WAIT(PASS_ON, 0x01910082, DoAutoActions_52)               \
+  WAIT(PASS_ON, 0x01910083, DoAutoActions_53)               \
+  WAIT(PASS_ON, 0x01910084, DoAutoActions_54)               \
+  WAIT(PASS_ON, 0x01910085, DoAutoActions_55)               \
+  WAIT(PASS_ON, 0x01910086, DoAutoActions_56)               \
+  WAIT(PASS_ON, 0x01910087, DoAutoActions_57)               \
+  WAIT(PASS_ON, 0x01910088, DoAutoActions_58)               \
+  WAIT(PASS_ON, 0x01910089, DoAutoActions_59)               \
+  WAIT(PASS_ON, 0x0191008a, DoAutoActions_60)               \
+  WAIT(PASS_ON, 0x0191008b, DoAutoActions_61)               \
+  WAIT(PASS_ON, 0x0191008c, DoAutoActions_62)               \
+  WAIT(PASS_ON, 0x0191008d, DoAutoActions_63)               \
+  WAIT(PASS_ON, 0x0191008e, DoAutoActions_64)               \
+  WAIT(PASS_ON, 0x0191008f, DoAutoActions_65)               \
+  WAIT(PASS_ON, 0x01910090, DoAutoActions_66)               \
+  WAIT(PASS_ON, 0x01910091, DoAutoActions_67)               \
+  WAIT(PASS_ON, 0x01910092, DoAutoActions_68)               \
+  WAIT(PASS_ON, 0x01910093, DoAutoActions_69)               \
+  WAIT(PASS_ON, 0x01910094, DoAutoActions_70)               \
+  WAIT(PASS_ON, 0x01910095, DoAutoActions_71)               \
+  WAIT(PASS_ON, 0x01910096, DoAutoActions_72)               \
+  WAIT(PASS_ON, 0x01910097, DoAutoActions_73)               \
+  WAIT(PASS_ON, 0x01910098, DoAutoActions_74)               \
+  WAIT(PASS_ON, 0x01910099, DoAutoActions_75)               \
+  WAIT(PASS_ON, 0x0191009a, DoAutoActions_76)               \
+  WAIT(PASS_ON, 0x0191009b, DoAutoActions_77)               \
+  WAIT(PASS_ON, 0x0191009c, DoAutoActions_78)               \
+  WAIT(PASS_ON, 0x0191009d, DoAutoActions_79)               \
+  WAIT(PASS_ON, 0x0191009e, DoAutoActions_80)               \
+  WAIT(PASS_ON, 0x0191009f, DoAutoActions_81)               \
+  WAIT(PASS_ON, 0x019100a0, DoAutoActions_82)               \
+  WAIT(PASS_ON, 0x019100a1, DoAutoActions_83)               \
+  WAIT(PASS_ON, 0x019100a2, DoAutoActions_84)               \
+  WAIT(PASS_ON, 0x019100a3, DoAutoActions_85)               \
+  PROCEDURE(WRITTEN, 1, -1, Main)                           \
+  WAIT(WRITTEN, 0x019100a4, Main_01)                        \
+  WAIT(WRITTEN, 0x019100a5, Main_02)                        \
+  WAIT(WRITTEN, 0x019100a6, Main_03)                        \
+  WAIT(WRITTEN, 0x019100a7, Main_04)
+// clang-format on
+
 class VARDEX_API CPlayer : public CPlayerEntity {
 public:
-  // Properties, in table order; their ids are kept in saved games and read by other classes.
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    CLASS_PLAYER_WEAPONS = 0x19101,
+    CLASS_PLAYER_ANIMATOR = 0x19102,
+    CLASS_PLAYER_VIEW = 0x19103,
+    CLASS_BASIC_EFFECT = 0x19104,
+    CLASS_BLOOD_SPRAY = 0x19105,
+    CLASS_GRAVIX_BOMB = 0x19106,
+    SOUND_SILENCE = 0x191C8,
+    SOUND_SNIPER_ZOOM = 0x191C9,
+    SOUND_SNIPER_QUICK_ZOOM = 0x191CE,
+    SOUND_INFO = 0x191CA,
+    SOUND_UNDERWATER = 0x191CB,
+    SOUND_BUBBLES = 0x191CC,
+    SOUND_POWER_UP_BEEP = 0x191CD,
+    MODEL_FLESH = 0x191D2,
+    MODEL_APPLE = 0x191D3,
+    MODEL_BANANA = 0x191D4,
+    MODEL_CHEESE_BURGER = 0x191D5,
+    MODEL_LOLLY_POP = 0x191D6,
+    MODEL_ORANGE = 0x191D7,
+    TEXTURE_FLESH_RED = 0x191DC,
+    TEXTURE_FLESH_GREEN = 0x191DD,
+    TEXTURE_APPLE = 0x191DE,
+    TEXTURE_BANANA = 0x191DF,
+    TEXTURE_CHEESE_BURGER = 0x191E0,
+    TEXTURE_LOLLY_POP = 0x191E1,
+    TEXTURE_ORANGE = 0x191E2,
+    // The male voice; GenderSound gives its female twin, PLAYER_FEMALE_SOUND_OFFSET further on.
+    SOUND_WATER_ENTER = 0x19132,
+    SOUND_WATER_LEAVE = 0x19133,
+    SOUND_WALK_L = 0x19134,
+    SOUND_WALK_R = 0x19135,
+    SOUND_SWIM_L = 0x19136,
+    SOUND_SWIM_R = 0x19137,
+    SOUND_DIVE = 0x19138,
+    SOUND_DIVE_2 = 0x19139,
+    SOUND_DIVE_IN = 0x1913A,
+    SOUND_DIVE_OUT = 0x1913B,
+    SOUND_DROWN = 0x1913C,
+    SOUND_INHALE00 = 0x1913D,
+    SOUND_JUMP = 0x1913E,
+    SOUND_LAND = 0x1913F,
+    SOUND_DEATH = 0x19142,
+    SOUND_DEATH_WATER = 0x19143,
+    SOUND_WALK_WATER_L = 0x19146,
+    SOUND_WALK_WATER_R = 0x19147,
+    SOUND_INHALE01 = 0x19148,
+    SOUND_INHALE02 = 0x19149,
+    SOUND_WALK_SAND_L = 0x1914B,
+    SOUND_WALK_SAND_R = 0x1914C,
+    SOUND_WOUND_WEAK = 0x19150,
+    SOUND_WOUND_MEDIUM = 0x19151,
+    SOUND_WOUND_STRONG = 0x19152,
+    SOUND_WOUND_WATER = 0x19155,
+    SOUND_WALK_GRASS_L = 0x19156,
+    SOUND_WALK_GRASS_R = 0x19157,
+    SOUND_WALK_WOOD_L = 0x19158,
+    SOUND_WALK_WOOD_R = 0x19159,
+    SOUND_WALK_SNOW_L = 0x1915A,
+    SOUND_WALK_SNOW_R = 0x1915B,
+    SOUND_BLOW_UP = 0x1915C,
+    // The female voice.
+    SOUND_FEMALE_WATER_ENTER = 0x19196,
+    SOUND_FEMALE_WATER_LEAVE = 0x19197,
+    SOUND_FEMALE_WALK_L = 0x19198,
+    SOUND_FEMALE_WALK_R = 0x19199,
+    SOUND_FEMALE_SWIM_L = 0x1919A,
+    SOUND_FEMALE_SWIM_R = 0x1919B,
+    SOUND_FEMALE_DIVE = 0x1919C,
+    SOUND_FEMALE_DIVE_2 = 0x1919D,
+    SOUND_FEMALE_DIVE_IN = 0x1919E,
+    SOUND_FEMALE_DIVE_OUT = 0x1919F,
+    SOUND_FEMALE_DROWN = 0x191A0,
+    SOUND_FEMALE_INHALE00 = 0x191A1,
+    SOUND_FEMALE_JUMP = 0x191A2,
+    SOUND_FEMALE_LAND = 0x191A3,
+    SOUND_FEMALE_DEATH = 0x191A6,
+    SOUND_FEMALE_DEATH_WATER = 0x191A7,
+    SOUND_FEMALE_WALK_WATER_L = 0x191AA,
+    SOUND_FEMALE_WALK_WATER_R = 0x191AB,
+    SOUND_FEMALE_INHALE01 = 0x191AC,
+    SOUND_FEMALE_INHALE02 = 0x191AD,
+    SOUND_FEMALE_WALK_SAND_L = 0x191AF,
+    SOUND_FEMALE_WALK_SAND_R = 0x191B0,
+    SOUND_FEMALE_WOUND_WEAK = 0x191B4,
+    SOUND_FEMALE_WOUND_MEDIUM = 0x191B5,
+    SOUND_FEMALE_WOUND_STRONG = 0x191B6,
+    SOUND_FEMALE_WOUND_WATER = 0x191B9,
+    SOUND_FEMALE_WALK_GRASS_L = 0x191BA,
+    SOUND_FEMALE_WALK_GRASS_R = 0x191BB,
+    SOUND_FEMALE_WALK_WOOD_L = 0x191BC,
+    SOUND_FEMALE_WALK_WOOD_R = 0x191BD,
+    SOUND_FEMALE_WALK_SNOW_L = 0x191BE,
+    SOUND_FEMALE_WALK_SNOW_R = 0x191BF,
+  };
+
+  // Properties, in table order; their ids are kept in saved games and read by other classes. Their defaults
+  // are set by SetDefaultProperties alone.
   CTString m_strLastName;
-  ULONG m_ulPreviousButtons = 0;
-  FLOAT m_fArmor = 0.0f;
+  ULONG m_ulPreviousButtons{};
+  FLOAT m_fArmor{};
   CTString m_strLinkGroup;
-  ULONG m_ulHeldKeys = 0;
-  FLOAT m_fSpawnMaxHealth = 0.0f;
-  ULONG m_ulPlayerFlags = 0;
+  ULONG m_ulHeldKeys{};
+  FLOAT m_fSpawnMaxHealth{};
+  ULONG m_ulPlayerFlags{};
   CEntityPointer m_penWeaponsEntity;
   CEntityPointer m_penAnimatorEntity;
   CEntityPointer m_penViewEntity;
   CEntityPointer m_penThirdPersonView;
-  INDEX m_iViewKind = 0;
-  INDEX m_iSavedViewKind = 0;
+  INDEX m_iViewKind{};
+  INDEX m_iSavedViewKind{};
   CAnimObject m_aoLight;
-  FLOAT m_fWoundStrength = 0.0f;
-  TIME m_tmLastWound = 0.0f;
-  TIME m_tmWoundSound = 0.0f;
-  INDEX m_iGenderIndex = 0;
-  PlayerState m_psPosture = PlayerStateStand;
-  TIME m_tmAirborne = 0.0f;
-  TIME m_tmSurfaceSwimStart = 0.0f;
-  TIME m_tmWaterLeft = 0.0f;
-  TIME m_tmLastStepSound = 0.0f;
-  BOOL m_bNextStepLeft = FALSE;
-  TIME m_tmNextBubbles = 0.0f;
-  TIME m_tmLastBreath = 0.0f;
+  FLOAT m_fWoundStrength{};
+  TIME m_tmLastWound{};
+  TIME m_tmWoundSound{};
+  INDEX m_iGenderIndex{};
+  PlayerState m_psPosture{};
+  TIME m_tmAirborne{};
+  TIME m_tmSurfaceSwimStart{};
+  TIME m_tmWaterLeft{};
+  TIME m_tmLastStepSound{};
+  BOOL m_bNextStepLeft{};
+  TIME m_tmNextBubbles{};
+  TIME m_tmLastBreath{};
   CEntityPointer m_penActiveCamera;
   CTString m_strOverlayText;
-  TIME m_tmOverlayTextEnd = 0.0f;
-  BOOL m_bAnnounceWaiting = FALSE;
-  TIME m_tmUsePrompt = 0.0f;
-  TIME m_tmAnnounceDue = 0.0f;
-  BOOL m_bComputerOpened = FALSE;
-  TIME m_tmAnnounceStarted = 0.0f;
+  TIME m_tmOverlayTextEnd{};
+  BOOL m_bAnnounceWaiting{};
+  TIME m_tmUsePrompt{};
+  TIME m_tmAnnounceDue{};
+  BOOL m_bComputerOpened{};
+  TIME m_tmAnnounceStarted{};
   CEntityPointer m_penMusic;
-  TIME m_tmLastImpact = 0.0f;
-  FLOAT m_fImpactPeak = 0.0f;
-  FLOAT3D m_vImpactDirection = FLOAT3D(0.0f, 0.0f, 0.0f);
-  TIME m_tmLastBloodSpray = 0.0f;
-  FLOAT m_fBloodSprayDamage = 0.0f;
+  TIME m_tmLastImpact{};
+  FLOAT m_fImpactPeak{};
+  FLOAT3D m_vImpactDirection{};
+  TIME m_tmLastBloodSpray{};
+  FLOAT m_fBloodSprayDamage{};
   CEntityPointer m_penBloodSpray;
   CSoundObject m_soWeaponSound1;
   CSoundObject m_soWeaponSound2;
@@ -226,66 +493,66 @@ public:
   CSoundObject m_soFanfare;
   CSoundObject m_soVoiceMessage;
   CSoundObject m_soZoom;
-  INDEX m_iMana = 0;
-  FLOAT m_fManaFraction = 0.0f;
-  INDEX m_iHiScoreTarget = 0;
-  INDEX m_iHiScoreBeaten = 0;
-  TIME m_tmAverageLatency = 0.0f;
-  TIME m_tmLatencySnapshot = 0.0f;
-  TIME m_tmLatencySum = 0.0f;
-  INDEX m_ctLatencySamples = 0;
-  BOOL m_bLevelFinished = FALSE;
-  BOOL m_bGameFinished = FALSE;
-  INDEX m_iRespawnState = 0;
-  TIME m_tmLastSpawn = 0.0f;
-  FLOAT3D m_vDeathPosition = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_aDeathOrientation = FLOAT3D(0.0f, 0.0f, 0.0f);
-  TIME m_tmLevelStatTime = 0.0f;
-  INDEX m_iLevelStatValue = 0;
-  INDEX m_iLevelStartRealTime = 0;
-  INDEX m_iLevelEndRealTime = 0;
-  TIME m_tmGameStartGameTime = 0.0f;
+  INDEX m_iMana{};
+  FLOAT m_fManaFraction{};
+  INDEX m_iHiScoreTarget{};
+  INDEX m_iHiScoreBeaten{};
+  TIME m_tmAverageLatency{};
+  TIME m_tmLatencySnapshot{};
+  TIME m_tmLatencySum{};
+  INDEX m_ctLatencySamples{};
+  BOOL m_bLevelFinished{};
+  BOOL m_bGameFinished{};
+  INDEX m_iRespawnState{};
+  TIME m_tmLastSpawn{};
+  FLOAT3D m_vDeathPosition{};
+  FLOAT3D m_aDeathOrientation{};
+  TIME m_tmLevelStatTime{};
+  INDEX m_iLevelStatValue{};
+  INDEX m_iLevelStartRealTime{};
+  INDEX m_iLevelEndRealTime{};
+  TIME m_tmGameStartGameTime{};
   CTString m_strLastLevelStats;
   CEntityPointer m_penCurrentActionMarker;
-  FLOAT m_fAutoMoveSpeed = 0.0f;
-  INDEX m_iStoredWeapon = 0;
-  FLOAT3D m_vAutoTranslation = FLOAT3D(0.0f, 0.0f, 0.0f);
-  TIME m_tmAppearStart = 0.0f;
-  TIME m_tmAppearFade = 0.0f;
-  TIME m_tmPickupNotice = 0.0f;
+  FLOAT m_fAutoMoveSpeed{};
+  INDEX m_iStoredWeapon{};
+  FLOAT3D m_vAutoTranslation{};
+  TIME m_tmAppearStart{};
+  TIME m_tmAppearFade{};
+  TIME m_tmPickupNotice{};
   CTString m_strPickupName;
-  FLOAT m_fPickupAmount = 0.0f;
-  FLOAT m_fPickupValue = 0.0f;
-  INDEX m_iShownHealth = 0;
-  INDEX m_iShownArmor = 0;
-  INDEX m_iShownAmmo = 0;
-  TIME m_tmHealthChanged = 0.0f;
-  TIME m_tmArmorChanged = 0.0f;
-  TIME m_tmAmmoChanged = 0.0f;
-  TIME m_tmAutoMinigunStart = 0.0f;
-  FLOAT3D m_vStainPosition = FLOAT3D(0.0f, 0.0f, 0.0f);
-  ANGLE3D m_aAppliedRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
-  ANGLE3D m_aAppliedViewRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vSpareVector = FLOAT3D(0.0f, 0.0f, 0.0f);
-  ANGLE3D m_aComposedRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
-  ANGLE3D m_aComposedViewRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vComposedTranslation = FLOAT3D(0.0f, 0.0f, 0.0f);
-  TIME m_tmInvisibleUntil = 0.0f;
-  TIME m_tmInvulnerableUntil = 0.0f;
-  TIME m_tmDamageBoostUntil = 0.0f;
-  TIME m_tmSpeedBoostUntil = 0.0f;
-  TIME m_tmInvisibleDuration = 0.0f;
-  TIME m_tmInvulnerableDuration = 0.0f;
-  TIME m_tmDamageBoostDuration = 0.0f;
-  TIME m_tmSpeedBoostDuration = 0.0f;
-  TIME m_tmShakeEnd = 0.0f;
-  FLOAT m_fShakeAmplitude = 0.0f;
-  FLOAT m_fShakeSpeed = 0.0f;
-  FLOAT m_fShakeOffsetX = 0.0f;
-  FLOAT m_fShakeOffsetZ = 0.0f;
-  INDEX m_iBombs = 0;
-  INDEX m_iBombsBeforeLast = 0;
-  TIME m_tmLastBomb = 0.0f;
+  FLOAT m_fPickupAmount{};
+  FLOAT m_fPickupValue{};
+  INDEX m_iShownHealth{};
+  INDEX m_iShownArmor{};
+  INDEX m_iShownAmmo{};
+  TIME m_tmHealthChanged{};
+  TIME m_tmArmorChanged{};
+  TIME m_tmAmmoChanged{};
+  TIME m_tmAutoMinigunStart{};
+  FLOAT3D m_vStainPosition{};
+  ANGLE3D m_aAppliedRotation{};
+  ANGLE3D m_aAppliedViewRotation{};
+  FLOAT3D m_vSpareVector{};
+  ANGLE3D m_aComposedRotation{};
+  ANGLE3D m_aComposedViewRotation{};
+  FLOAT3D m_vComposedTranslation{};
+  TIME m_tmInvisibleUntil{};
+  TIME m_tmInvulnerableUntil{};
+  TIME m_tmDamageBoostUntil{};
+  TIME m_tmSpeedBoostUntil{};
+  TIME m_tmInvisibleDuration{};
+  TIME m_tmInvulnerableDuration{};
+  TIME m_tmDamageBoostDuration{};
+  TIME m_tmSpeedBoostDuration{};
+  TIME m_tmShakeEnd{};
+  FLOAT m_fShakeAmplitude{};
+  FLOAT m_fShakeSpeed{};
+  FLOAT m_fShakeOffsetX{};
+  FLOAT m_fShakeOffsetZ{};
+  INDEX m_iBombs{};
+  INDEX m_iBombsBeforeLast{};
+  TIME m_tmLastBomb{};
   CEntityPointer m_penPredictionPair;
 
   // Not in the property table: rebuilt or saved by the player's own code.
@@ -317,7 +584,8 @@ public:
   ~CPlayer() override;
   void SetDefaultProperties() override;
 
-  // The gender's variant of a male voice sound component.
+  // The gender's variant of a male voice sound component (SOUND_JUMP gives SOUND_FEMALE_JUMP for a female
+  // voice).
   INDEX GenderSound(INDEX iSound) const { return iSound + PLAYER_FEMALE_SOUND_OFFSET * m_iGenderIndex; }
   CPlayerWeapons *GetPlayerWeapons() const;
   CPlayerAnimator *GetPlayerAnimator() const;
@@ -350,169 +618,6 @@ public:
   void PostMoving() override;
 
   // Every state the player has, in table order.
-  BOOL Wounded(const CEntityEvent &ee);
-  BOOL WorldChange(const CEntityEvent &ee);
-  BOOL WorldChangeDead(const CEntityEvent &ee);
-  BOOL H0x01910008_WorldChangeDead_01(const CEntityEvent &ee);
-  BOOL H0x01910009_WorldChangeDead_02(const CEntityEvent &ee);
-  BOOL Death(const CEntityEvent &ee);
-  BOOL H0x0191000b_Death_01(const CEntityEvent &ee);
-  BOOL H0x0191000c_Death_02(const CEntityEvent &ee);
-  BOOL TheEnd(const CEntityEvent &ee);
-  BOOL H0x0191000e_TheEnd_01(const CEntityEvent &ee);
-  BOOL H0x0191000f_TheEnd_02(const CEntityEvent &ee);
-  BOOL FirstInit(const CEntityEvent &ee);
-  BOOL Rebirth(const CEntityEvent &ee);
-  BOOL AutoGoToMarker(const CEntityEvent &ee);
-  BOOL H0x01910013_AutoGoToMarker_01(const CEntityEvent &ee);
-  BOOL H0x01910014_AutoGoToMarker_02(const CEntityEvent &ee);
-  BOOL H0x01910015_AutoGoToMarker_03(const CEntityEvent &ee);
-  BOOL H0x01910016_AutoGoToMarker_04(const CEntityEvent &ee);
-  BOOL AutoGoToMarkerAndStop(const CEntityEvent &ee);
-  BOOL H0x01910018_AutoGoToMarkerAndStop_01(const CEntityEvent &ee);
-  BOOL H0x01910019_AutoGoToMarkerAndStop_02(const CEntityEvent &ee);
-  BOOL H0x0191001a_AutoGoToMarkerAndStop_03(const CEntityEvent &ee);
-  BOOL H0x0191001b_AutoGoToMarkerAndStop_04(const CEntityEvent &ee);
-  BOOL AutoUseItem(const CEntityEvent &ee);
-  BOOL H0x0191001d_AutoUseItem_01(const CEntityEvent &ee);
-  BOOL H0x0191001e_AutoUseItem_02(const CEntityEvent &ee);
-  BOOL H0x0191001f_AutoUseItem_03(const CEntityEvent &ee);
-  BOOL H0x01910020_AutoUseItem_04(const CEntityEvent &ee);
-  BOOL H0x01910021_AutoUseItem_05(const CEntityEvent &ee);
-  BOOL H0x01910022_AutoUseItem_06(const CEntityEvent &ee);
-  BOOL AutoPickItem(const CEntityEvent &ee);
-  BOOL H0x01910024_AutoPickItem_01(const CEntityEvent &ee);
-  BOOL H0x01910025_AutoPickItem_02(const CEntityEvent &ee);
-  BOOL H0x01910026_AutoPickItem_03(const CEntityEvent &ee);
-  BOOL H0x01910027_AutoPickItem_04(const CEntityEvent &ee);
-  BOOL AutoFallDown(const CEntityEvent &ee);
-  BOOL H0x01910029_AutoFallDown_01(const CEntityEvent &ee);
-  BOOL H0x0191002a_AutoFallDown_02(const CEntityEvent &ee);
-  BOOL AutoFallToAbys(const CEntityEvent &ee);
-  BOOL H0x0191002c_AutoFallToAbys_01(const CEntityEvent &ee);
-  BOOL H0x0191002d_AutoFallToAbys_02(const CEntityEvent &ee);
-  BOOL AutoLookAround(const CEntityEvent &ee);
-  BOOL H0x0191002f_AutoLookAround_01(const CEntityEvent &ee);
-  BOOL H0x01910030_AutoLookAround_02(const CEntityEvent &ee);
-  BOOL H0x01910031_AutoLookAround_03(const CEntityEvent &ee);
-  BOOL H0x01910032_AutoLookAround_04(const CEntityEvent &ee);
-  BOOL AutoTeleport(const CEntityEvent &ee);
-  BOOL AutoAppear(const CEntityEvent &ee);
-  BOOL H0x01910035_AutoAppear_01(const CEntityEvent &ee);
-  BOOL H0x01910036_AutoAppear_02(const CEntityEvent &ee);
-  BOOL H0x01910037_AutoAppear_03(const CEntityEvent &ee);
-  BOOL H0x01910038_AutoAppear_04(const CEntityEvent &ee);
-  BOOL H0x01910039_AutoAppear_05(const CEntityEvent &ee);
-  BOOL H0x0191003a_AutoAppear_06(const CEntityEvent &ee);
-  BOOL H0x0191003b_AutoAppear_07(const CEntityEvent &ee);
-  BOOL H0x0191003c_AutoAppear_08(const CEntityEvent &ee);
-  BOOL TravellingInBeam(const CEntityEvent &ee);
-  BOOL H0x0191003e_TravellingInBeam_01(const CEntityEvent &ee);
-  BOOL H0x0191003f_TravellingInBeam_02(const CEntityEvent &ee);
-  BOOL LogoFireMinigun(const CEntityEvent &ee);
-  BOOL H0x01910041_LogoFireMinigun_01(const CEntityEvent &ee);
-  BOOL H0x01910042_LogoFireMinigun_02(const CEntityEvent &ee);
-  BOOL H0x01910043_LogoFireMinigun_03(const CEntityEvent &ee);
-  BOOL H0x01910044_LogoFireMinigun_04(const CEntityEvent &ee);
-  BOOL H0x01910045_LogoFireMinigun_05(const CEntityEvent &ee);
-  BOOL H0x01910046_LogoFireMinigun_06(const CEntityEvent &ee);
-  BOOL H0x01910047_LogoFireMinigun_07(const CEntityEvent &ee);
-  BOOL H0x01910048_LogoFireMinigun_08(const CEntityEvent &ee);
-  BOOL AutoStoreWeapon(const CEntityEvent &ee);
-  BOOL H0x0191004a_AutoStoreWeapon_01(const CEntityEvent &ee);
-  BOOL H0x0191004b_AutoStoreWeapon_02(const CEntityEvent &ee);
-  BOOL H0x0191004c_AutoStoreWeapon_03(const CEntityEvent &ee);
-  BOOL H0x0191004d_AutoStoreWeapon_04(const CEntityEvent &ee);
-  BOOL DoAutoActions(const CEntityEvent &ee);
-  BOOL H0x0191004f_DoAutoActions_01(const CEntityEvent &ee);
-  BOOL H0x01910050_DoAutoActions_02(const CEntityEvent &ee);
-  BOOL H0x01910051_DoAutoActions_03(const CEntityEvent &ee);
-  BOOL H0x01910052_DoAutoActions_04(const CEntityEvent &ee);
-  BOOL H0x01910053_DoAutoActions_05(const CEntityEvent &ee);
-  BOOL H0x01910054_DoAutoActions_06(const CEntityEvent &ee);
-  BOOL H0x01910055_DoAutoActions_07(const CEntityEvent &ee);
-  BOOL H0x01910056_DoAutoActions_08(const CEntityEvent &ee);
-  BOOL H0x01910057_DoAutoActions_09(const CEntityEvent &ee);
-  BOOL H0x01910058_DoAutoActions_10(const CEntityEvent &ee);
-  BOOL H0x01910059_DoAutoActions_11(const CEntityEvent &ee);
-  BOOL H0x0191005a_DoAutoActions_12(const CEntityEvent &ee);
-  BOOL H0x0191005b_DoAutoActions_13(const CEntityEvent &ee);
-  BOOL H0x0191005c_DoAutoActions_14(const CEntityEvent &ee);
-  BOOL H0x0191005d_DoAutoActions_15(const CEntityEvent &ee);
-  BOOL H0x0191005e_DoAutoActions_16(const CEntityEvent &ee);
-  BOOL H0x0191005f_DoAutoActions_17(const CEntityEvent &ee);
-  BOOL H0x01910060_DoAutoActions_18(const CEntityEvent &ee);
-  BOOL H0x01910061_DoAutoActions_19(const CEntityEvent &ee);
-  BOOL H0x01910062_DoAutoActions_20(const CEntityEvent &ee);
-  BOOL H0x01910063_DoAutoActions_21(const CEntityEvent &ee);
-  BOOL H0x01910064_DoAutoActions_22(const CEntityEvent &ee);
-  BOOL H0x01910065_DoAutoActions_23(const CEntityEvent &ee);
-  BOOL H0x01910066_DoAutoActions_24(const CEntityEvent &ee);
-  BOOL H0x01910067_DoAutoActions_25(const CEntityEvent &ee);
-  BOOL H0x01910068_DoAutoActions_26(const CEntityEvent &ee);
-  BOOL H0x01910069_DoAutoActions_27(const CEntityEvent &ee);
-  BOOL H0x0191006a_DoAutoActions_28(const CEntityEvent &ee);
-  BOOL H0x0191006b_DoAutoActions_29(const CEntityEvent &ee);
-  BOOL H0x0191006c_DoAutoActions_30(const CEntityEvent &ee);
-  BOOL H0x0191006d_DoAutoActions_31(const CEntityEvent &ee);
-  BOOL H0x0191006e_DoAutoActions_32(const CEntityEvent &ee);
-  BOOL H0x0191006f_DoAutoActions_33(const CEntityEvent &ee);
-  BOOL H0x01910070_DoAutoActions_34(const CEntityEvent &ee);
-  BOOL H0x01910071_DoAutoActions_35(const CEntityEvent &ee);
-  BOOL H0x01910072_DoAutoActions_36(const CEntityEvent &ee);
-  BOOL H0x01910073_DoAutoActions_37(const CEntityEvent &ee);
-  BOOL H0x01910074_DoAutoActions_38(const CEntityEvent &ee);
-  BOOL H0x01910075_DoAutoActions_39(const CEntityEvent &ee);
-  BOOL H0x01910076_DoAutoActions_40(const CEntityEvent &ee);
-  BOOL H0x01910077_DoAutoActions_41(const CEntityEvent &ee);
-  BOOL H0x01910078_DoAutoActions_42(const CEntityEvent &ee);
-  BOOL H0x01910079_DoAutoActions_43(const CEntityEvent &ee);
-  BOOL H0x0191007a_DoAutoActions_44(const CEntityEvent &ee);
-  BOOL H0x0191007b_DoAutoActions_45(const CEntityEvent &ee);
-  BOOL H0x0191007c_DoAutoActions_46(const CEntityEvent &ee);
-  BOOL H0x0191007d_DoAutoActions_47(const CEntityEvent &ee);
-  BOOL H0x0191007e_DoAutoActions_48(const CEntityEvent &ee);
-  BOOL H0x0191007f_DoAutoActions_49(const CEntityEvent &ee);
-  BOOL H0x01910080_DoAutoActions_50(const CEntityEvent &ee);
-  BOOL H0x01910081_DoAutoActions_51(const CEntityEvent &ee);
-  BOOL H0x01910082_DoAutoActions_52(const CEntityEvent &ee);
-  BOOL H0x01910083_DoAutoActions_53(const CEntityEvent &ee);
-  BOOL H0x01910084_DoAutoActions_54(const CEntityEvent &ee);
-  BOOL H0x01910085_DoAutoActions_55(const CEntityEvent &ee);
-  BOOL H0x01910086_DoAutoActions_56(const CEntityEvent &ee);
-  BOOL H0x01910087_DoAutoActions_57(const CEntityEvent &ee);
-  BOOL H0x01910088_DoAutoActions_58(const CEntityEvent &ee);
-  BOOL H0x01910089_DoAutoActions_59(const CEntityEvent &ee);
-  BOOL H0x0191008a_DoAutoActions_60(const CEntityEvent &ee);
-  BOOL H0x0191008b_DoAutoActions_61(const CEntityEvent &ee);
-  BOOL H0x0191008c_DoAutoActions_62(const CEntityEvent &ee);
-  BOOL H0x0191008d_DoAutoActions_63(const CEntityEvent &ee);
-  BOOL H0x0191008e_DoAutoActions_64(const CEntityEvent &ee);
-  BOOL H0x0191008f_DoAutoActions_65(const CEntityEvent &ee);
-  BOOL H0x01910090_DoAutoActions_66(const CEntityEvent &ee);
-  BOOL H0x01910091_DoAutoActions_67(const CEntityEvent &ee);
-  BOOL H0x01910092_DoAutoActions_68(const CEntityEvent &ee);
-  BOOL H0x01910093_DoAutoActions_69(const CEntityEvent &ee);
-  BOOL H0x01910094_DoAutoActions_70(const CEntityEvent &ee);
-  BOOL H0x01910095_DoAutoActions_71(const CEntityEvent &ee);
-  BOOL H0x01910096_DoAutoActions_72(const CEntityEvent &ee);
-  BOOL H0x01910097_DoAutoActions_73(const CEntityEvent &ee);
-  BOOL H0x01910098_DoAutoActions_74(const CEntityEvent &ee);
-  BOOL H0x01910099_DoAutoActions_75(const CEntityEvent &ee);
-  BOOL H0x0191009a_DoAutoActions_76(const CEntityEvent &ee);
-  BOOL H0x0191009b_DoAutoActions_77(const CEntityEvent &ee);
-  BOOL H0x0191009c_DoAutoActions_78(const CEntityEvent &ee);
-  BOOL H0x0191009d_DoAutoActions_79(const CEntityEvent &ee);
-  BOOL H0x0191009e_DoAutoActions_80(const CEntityEvent &ee);
-  BOOL H0x0191009f_DoAutoActions_81(const CEntityEvent &ee);
-  BOOL H0x019100a0_DoAutoActions_82(const CEntityEvent &ee);
-  BOOL H0x019100a1_DoAutoActions_83(const CEntityEvent &ee);
-  BOOL H0x019100a2_DoAutoActions_84(const CEntityEvent &ee);
-  BOOL H0x019100a3_DoAutoActions_85(const CEntityEvent &ee);
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x019100a4_Main_01(const CEntityEvent &ee);
-  BOOL H0x019100a5_Main_02(const CEntityEvent &ee);
-  BOOL H0x019100a6_Main_03(const CEntityEvent &ee);
-  BOOL H0x019100a7_Main_04(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CPlayer_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayer);

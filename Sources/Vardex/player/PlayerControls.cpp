@@ -1,5 +1,6 @@
 #include "player/PlayerControls.h"
 
+#include "common/ConsoleVariables.h"
 #include "player/Player.h"
 
 #include <Engine/Base/Shell.h>
@@ -11,11 +12,15 @@
 
 ControlState _ctlControlState = {};
 
-FLOAT ctl_tmComputerDoubleClick = 0.5f;
-FLOAT ctl_fButtonRotationSpeedH = 300.0f;
-FLOAT ctl_fButtonRotationSpeedP = 150.0f;
-FLOAT ctl_fButtonRotationSpeedB = 150.0f;
-FLOAT ctl_fAxisStrafingModifier = 1.0f;
+namespace {
+// The buttons of the control block come first; DeclareControlSymbols lists them.
+VxConsoleVariables _cvlControls;
+} // namespace
+VX_CONSOLE_VARIABLE(_cvlControls, CV_PERSISTENT | CV_USER, FLOAT, ctl_tmComputerDoubleClick) = 0.5f;
+VX_CONSOLE_VARIABLE(_cvlControls, CV_PERSISTENT | CV_USER, FLOAT, ctl_fButtonRotationSpeedH) = 300.0f;
+VX_CONSOLE_VARIABLE(_cvlControls, CV_PERSISTENT | CV_USER, FLOAT, ctl_fButtonRotationSpeedP) = 150.0f;
+VX_CONSOLE_VARIABLE(_cvlControls, CV_PERSISTENT | CV_USER, FLOAT, ctl_fButtonRotationSpeedB) = 150.0f;
+VX_CONSOLE_VARIABLE(_cvlControls, CV_PERSISTENT | CV_USER, FLOAT, ctl_fAxisStrafingModifier) = 1.0f;
 
 TIME LastUseClickTime = -10.0f;
 
@@ -24,54 +29,43 @@ const SLONG ctl_slPlayerControlsSize = sizeof(ControlState);
 
 void DeclareControlSymbols() {
   ControlState &cs = _ctlControlState;
-  struct Button {
-    const char *strDeclaration;
-    INDEX *piValue;
-  };
-  const Button abt[] = {
-      {"user INDEX ctl_bMoveForward;", &cs.ctl_bMoveForward},
-      {"user INDEX ctl_bMoveBackward;", &cs.ctl_bMoveBackward},
-      {"user INDEX ctl_bMoveLeft;", &cs.ctl_bMoveLeft},
-      {"user INDEX ctl_bMoveRight;", &cs.ctl_bMoveRight},
-      {"user INDEX ctl_bMoveUp;", &cs.ctl_bMoveUp},
-      {"user INDEX ctl_bMoveDown;", &cs.ctl_bMoveDown},
-      {"user INDEX ctl_bTurnLeft;", &cs.ctl_bTurnLeft},
-      {"user INDEX ctl_bTurnRight;", &cs.ctl_bTurnRight},
-      {"user INDEX ctl_bTurnUp;", &cs.ctl_bTurnUp},
-      {"user INDEX ctl_bTurnDown;", &cs.ctl_bTurnDown},
-      {"user INDEX ctl_bTurnBankingLeft;", &cs.ctl_bTurnBankingLeft},
-      {"user INDEX ctl_bTurnBankingRight;", &cs.ctl_bTurnBankingRight},
-      {"user INDEX ctl_bCenterView;", &cs.ctl_bCenterView},
-      {"user INDEX ctl_bLookLeft;", &cs.ctl_bLookLeft},
-      {"user INDEX ctl_bLookRight;", &cs.ctl_bLookRight},
-      {"user INDEX ctl_bLookUp;", &cs.ctl_bLookUp},
-      {"user INDEX ctl_bLookDown;", &cs.ctl_bLookDown},
-      {"user INDEX ctl_bLookBankingLeft;", &cs.ctl_bLookBankingLeft},
-      {"user INDEX ctl_bLookBankingRight;", &cs.ctl_bLookBankingRight},
-      {"user INDEX ctl_bWalk;", &cs.ctl_bWalk},
-      {"user INDEX ctl_bStrafe;", &cs.ctl_bStrafe},
-      {"user INDEX ctl_bFire;", &cs.ctl_bFire},
-      {"user INDEX ctl_bReload;", &cs.ctl_bReload},
-      {"user INDEX ctl_bUse;", &cs.ctl_bUse},
-      {"user INDEX ctl_bComputer;", &cs.ctl_bComputer},
-      {"user INDEX ctl_bUseOrComputer;", &cs.ctl_bUseOrComputer},
-      {"user INDEX ctl_b3rdPersonView;", &cs.ctl_b3rdPersonView},
-      {"user INDEX ctl_bWeaponNext;", &cs.ctl_bWeaponNext},
-      {"user INDEX ctl_bWeaponPrev;", &cs.ctl_bWeaponPrev},
-      {"user INDEX ctl_bWeaponFlip;", &cs.ctl_bWeaponFlip},
-      {"user INDEX ctl_bSelectWeapon[30+1];", cs.ctl_bSelectWeapon},
-      {"user INDEX ctl_bSniperZoomIn;", &cs.ctl_bSniperZoomIn},
-      {"user INDEX ctl_bSniperZoomOut;", &cs.ctl_bSniperZoomOut},
-      {"user INDEX ctl_bFireBomb;", &cs.ctl_bFireBomb},
-  };
-  for (const Button &bt : abt)
-    _pShell->DeclareSymbol(bt.strDeclaration, bt.piValue);
-
-  _pShell->DeclareSymbol("persistent user FLOAT ctl_tmComputerDoubleClick;", &ctl_tmComputerDoubleClick);
-  _pShell->DeclareSymbol("persistent user FLOAT ctl_fButtonRotationSpeedH;", &ctl_fButtonRotationSpeedH);
-  _pShell->DeclareSymbol("persistent user FLOAT ctl_fButtonRotationSpeedP;", &ctl_fButtonRotationSpeedP);
-  _pShell->DeclareSymbol("persistent user FLOAT ctl_fButtonRotationSpeedB;", &ctl_fButtonRotationSpeedB);
-  _pShell->DeclareSymbol("persistent user FLOAT ctl_fAxisStrafingModifier;", &ctl_fAxisStrafingModifier);
+  VxConsoleVariables cvlButtons;
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bMoveForward);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bMoveBackward);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bMoveLeft);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bMoveRight);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bMoveUp);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bMoveDown);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bTurnLeft);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bTurnRight);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bTurnUp);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bTurnDown);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bTurnBankingLeft);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bTurnBankingRight);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bCenterView);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bLookLeft);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bLookRight);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bLookUp);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bLookDown);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bLookBankingLeft);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bLookBankingRight);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bWalk);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bStrafe);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bFire);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bReload);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bUse);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bComputer);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bUseOrComputer);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_b3rdPersonView);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bWeaponNext);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bWeaponPrev);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bWeaponFlip);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bSelectWeapon);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bSniperZoomIn);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bSniperZoomOut);
+  VX_CONSOLE_FIELD(cvlButtons, CV_USER, cs, ctl_bFireBomb);
+  cvlButtons.DeclareAll();
+  _cvlControls.DeclareAll();
 }
 
 void PrepareAxisInput(CPlayerAction &pa) {

@@ -1,158 +1,86 @@
 #include "player/PlayerHooks.h"
 
+#include "common/ConsoleVariables.h"
 #include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerControls.h"
-#include "weapons/PlayerWeaponsHooks.h"
+#include "player/PlayerView.h"
+#include "projectiles/BasicEffect.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Shell.h>
-#include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/World.h>
 
 #include <map>
 
-FLOAT plr_fSwimSoundDelay = 0.8f;
-FLOAT plr_fDiveSoundDelay = 1.6f;
-FLOAT plr_fWalkSoundDelay = 0.5f;
-FLOAT plr_fRunSoundDelay = 0.3f;
-
-FLOAT cli_fPredictPlayersRange = 0.0f;
-FLOAT cli_fPredictItemsRange = 3.0f;
-FLOAT cli_tmPredictFoe = 10.0f;
-FLOAT cli_tmPredictAlly = 10.0f;
-FLOAT cli_tmPredictEnemy = 10.0f;
-
-INDEX hud_bShowAll = 1;
-INDEX hud_bShowInfo = 1;
-INDEX hud_bShowLatency = 0;
-INDEX hud_iShowPlayers = -1;
-INDEX hud_iSortPlayers = -1;
-INDEX hud_bShowWeapon = 1;
-INDEX hud_bShowMessages = 1;
-INDEX hud_bShowMatchInfo = 1;
-FLOAT hud_fScaling = 1.0f;
-FLOAT hud_fOpacity = 0.9f;
-FLOAT hud_tmWeaponsOnScreen = 3.0f;
-FLOAT hud_tmLatencySnapshot = 1.0f;
-
-FLOAT net_tmLatencyAvg = 0.0f;
-
-FLOAT plr_fBreathingStrength = 0.0f;
-
-INDEX cht_bKillFinalBoss = 0;
-INDEX cht_bDebugFinalBoss = 0;
-INDEX cht_bDumpFinalBossData = 0;
-INDEX cht_bDebugFinalBossAnimations = 0;
-INDEX cht_bDumpPlayerShading = 0;
-
-FLOAT wpn_fRecoilSpeed[RecoilTableSize] = {};
-FLOAT wpn_fRecoilLimit[RecoilTableSize] = {};
-FLOAT wpn_fRecoilDampUp[RecoilTableSize] = {};
-FLOAT wpn_fRecoilDampDn[RecoilTableSize] = {};
-FLOAT wpn_fRecoilOffset[RecoilTableSize] = {};
-FLOAT wpn_fRecoilFactorP[RecoilTableSize] = {};
-FLOAT wpn_fRecoilFactorZ[RecoilTableSize] = {};
-
-INDEX cht_bGod = 0;
-INDEX cht_bFly = 0;
-INDEX cht_bGhost = 0;
-INDEX cht_bInvisible = 0;
-INDEX cht_bGiveAll = 0;
-INDEX cht_bKillAll = 0;
-INDEX cht_bOpen = 0;
-INDEX cht_bAllMessages = 0;
-INDEX cht_bRefresh = 0;
-INDEX cht_iGoToMarker = -1;
-FLOAT cht_fTranslationMultiplier = 1.0f;
-INDEX cht_bEnable = 0;
-
-FLOAT plr_fFOV = 90.0f;
-FLOAT plr_fFrontClipDistance = 0.25f;
-
-INDEX plr_bRenderPicked = 0;
-INDEX plr_bRenderPickedParticles = 0;
-
-INDEX plr_bOnlyTarro = 0;
-
-INDEX ent_bReportBrokenChains = 0;
-FLOAT ent_tmZedovaIn = 0.5f;
-FLOAT ent_tmZedovaOut = 0.75f;
-FLOAT ent_tmZedovaFade = 0.5f;
-
-FLOAT gfx_fEnvParticlesDensity = 1.0f;
-FLOAT gfx_fEnvParticlesRange = 1.0f;
-
 namespace {
-
-struct Symbol {
-  const char *strDeclaration;
-  void *pvValue;
-};
-
 // In the order they are declared: movement sounds, prediction, display, latency, breathing, debugging,
 // recoil, cheats, view, item display, appearance, entities, environment particles.
-const Symbol _asymPlayer[] = {
-    {"user FLOAT plr_fSwimSoundDelay;", &plr_fSwimSoundDelay},
-    {"user FLOAT plr_fDiveSoundDelay;", &plr_fDiveSoundDelay},
-    {"user FLOAT plr_fWalkSoundDelay;", &plr_fWalkSoundDelay},
-    {"user FLOAT plr_fRunSoundDelay;", &plr_fRunSoundDelay},
-    {"persistent user FLOAT cli_fPredictPlayersRange;", &cli_fPredictPlayersRange},
-    {"persistent user FLOAT cli_fPredictItemsRange;", &cli_fPredictItemsRange},
-    {"persistent user FLOAT cli_tmPredictFoe;", &cli_tmPredictFoe},
-    {"persistent user FLOAT cli_tmPredictAlly;", &cli_tmPredictAlly},
-    {"persistent user FLOAT cli_tmPredictEnemy;", &cli_tmPredictEnemy},
-    {"INDEX hud_bShowAll;", &hud_bShowAll},
-    {"user INDEX hud_bShowInfo;", &hud_bShowInfo},
-    {"persistent user INDEX hud_bShowLatency;", &hud_bShowLatency},
-    {"persistent user INDEX hud_iShowPlayers;", &hud_iShowPlayers},
-    {"persistent user INDEX hud_iSortPlayers;", &hud_iSortPlayers},
-    {"persistent user INDEX hud_bShowWeapon;", &hud_bShowWeapon},
-    {"persistent user INDEX hud_bShowMessages;", &hud_bShowMessages},
-    {"persistent user INDEX hud_bShowMatchInfo;", &hud_bShowMatchInfo},
-    {"persistent user FLOAT hud_fScaling;", &hud_fScaling},
-    {"persistent user FLOAT hud_fOpacity;", &hud_fOpacity},
-    {"persistent user FLOAT hud_tmWeaponsOnScreen;", &hud_tmWeaponsOnScreen},
-    {"persistent user FLOAT hud_tmLatencySnapshot;", &hud_tmLatencySnapshot},
-    {"user const FLOAT net_tmLatencyAvg;", &net_tmLatencyAvg},
-    {"persistent user FLOAT plr_fBreathingStrength;", &plr_fBreathingStrength},
-    {"INDEX cht_bKillFinalBoss;", &cht_bKillFinalBoss},
-    {"INDEX cht_bDebugFinalBoss;", &cht_bDebugFinalBoss},
-    {"INDEX cht_bDumpFinalBossData;", &cht_bDumpFinalBossData},
-    {"INDEX cht_bDebugFinalBossAnimations;", &cht_bDebugFinalBossAnimations},
-    {"INDEX cht_bDumpPlayerShading;", &cht_bDumpPlayerShading},
-    {"persistent user FLOAT wpn_fRecoilSpeed[17];", wpn_fRecoilSpeed},
-    {"persistent user FLOAT wpn_fRecoilLimit[17];", wpn_fRecoilLimit},
-    {"persistent user FLOAT wpn_fRecoilDampUp[17];", wpn_fRecoilDampUp},
-    {"persistent user FLOAT wpn_fRecoilDampDn[17];", wpn_fRecoilDampDn},
-    {"persistent user FLOAT wpn_fRecoilOffset[17];", wpn_fRecoilOffset},
-    {"persistent user FLOAT wpn_fRecoilFactorP[17];", wpn_fRecoilFactorP},
-    {"persistent user FLOAT wpn_fRecoilFactorZ[17];", wpn_fRecoilFactorZ},
-    {"user INDEX cht_bGod;", &cht_bGod},
-    {"user INDEX cht_bFly;", &cht_bFly},
-    {"user INDEX cht_bGhost;", &cht_bGhost},
-    {"user INDEX cht_bInvisible;", &cht_bInvisible},
-    {"user INDEX cht_bGiveAll;", &cht_bGiveAll},
-    {"user INDEX cht_bKillAll;", &cht_bKillAll},
-    {"user INDEX cht_bOpen;", &cht_bOpen},
-    {"user INDEX cht_bAllMessages;", &cht_bAllMessages},
-    {"user INDEX cht_bRefresh;", &cht_bRefresh},
-    {"user INDEX cht_iGoToMarker;", &cht_iGoToMarker},
-    {"user FLOAT cht_fTranslationMultiplier;", &cht_fTranslationMultiplier},
-    {"INDEX cht_bEnable;", &cht_bEnable},
-    {"persistent user FLOAT plr_fFOV;", &plr_fFOV},
-    {"persistent user FLOAT plr_fFrontClipDistance;", &plr_fFrontClipDistance},
-    {"persistent user INDEX plr_bRenderPicked;", &plr_bRenderPicked},
-    {"persistent user INDEX plr_bRenderPickedParticles;", &plr_bRenderPickedParticles},
-    {"persistent user INDEX plr_bOnlyTarro;", &plr_bOnlyTarro},
-    {"persistent user INDEX ent_bReportBrokenChains;", &ent_bReportBrokenChains},
-    {"persistent user FLOAT ent_tmZedovaIn;", &ent_tmZedovaIn},
-    {"persistent user FLOAT ent_tmZedovaOut;", &ent_tmZedovaOut},
-    {"persistent user FLOAT ent_tmZedovaFade;", &ent_tmZedovaFade},
-    {"persistent user FLOAT gfx_fEnvParticlesDensity;", &gfx_fEnvParticlesDensity},
-    {"persistent user FLOAT gfx_fEnvParticlesRange;", &gfx_fEnvParticlesRange},
-};
+VxConsoleVariables _cvlPlayer;
+} // namespace
+
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, FLOAT, plr_fSwimSoundDelay) = 0.8f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, FLOAT, plr_fDiveSoundDelay) = 1.6f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, FLOAT, plr_fWalkSoundDelay) = 0.5f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, FLOAT, plr_fRunSoundDelay) = 0.3f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, cli_fPredictPlayersRange) = 0.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, cli_fPredictItemsRange) = 3.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, cli_tmPredictFoe) = 10.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, cli_tmPredictAlly) = 10.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, cli_tmPredictEnemy) = 10.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, hud_bShowAll) = 1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, hud_bShowInfo) = 1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, hud_bShowLatency) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, hud_iShowPlayers) = -1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, hud_iSortPlayers) = -1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, hud_bShowWeapon) = 1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, hud_bShowMessages) = 1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, hud_bShowMatchInfo) = 1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, hud_fScaling) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, hud_fOpacity) = 0.9f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, hud_tmWeaponsOnScreen) = 3.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, hud_tmLatencySnapshot) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER | CV_CONST, FLOAT, net_tmLatencyAvg) = 0.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, plr_fBreathingStrength) = 0.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bKillFinalBoss) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDebugFinalBoss) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDumpFinalBossData) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDebugFinalBossAnimations) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDumpPlayerShading) = 0;
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilSpeed, RecoilTableSize) = {};
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilLimit, RecoilTableSize) = {};
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilDampUp, RecoilTableSize) = {};
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilDampDn, RecoilTableSize) = {};
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilOffset, RecoilTableSize) = {};
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilFactorP, RecoilTableSize) = {};
+VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilFactorZ, RecoilTableSize) = {};
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bGod) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bFly) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bGhost) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bInvisible) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bGiveAll) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bKillAll) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bOpen) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bAllMessages) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_bRefresh) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, INDEX, cht_iGoToMarker) = -1;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_USER, FLOAT, cht_fTranslationMultiplier) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bEnable) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, plr_fFOV) = 90.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, plr_fFrontClipDistance) = 0.25f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, plr_bRenderPicked) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, plr_bRenderPickedParticles) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, plr_bOnlyTarro) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, ent_bReportBrokenChains) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, ent_tmZedovaIn) = 0.5f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, ent_tmZedovaOut) = 0.75f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, ent_tmZedovaFade) = 0.5f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, gfx_fEnvParticlesDensity) = 1.0f;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, gfx_fEnvParticlesRange) = 1.0f;
+
+namespace {
 
 // --- heads-up display resources ---
 CFontData _fdHud;
@@ -166,29 +94,20 @@ struct AppearanceTarget {
 std::map<INDEX, AppearanceTarget> _mapAppearanceTargets;
 INDEX _iLastAppearanceHandle = 0;
 
-// Player component ids are the class id 401 shifted by 8, plus the number.
-constexpr ULONG PlayerComponent(INDEX iNumber) {
-  return (ULONG)(0x19100 + iNumber);
-}
-constexpr INDEX PlayerViewClassComponent = 3;
-constexpr INDEX BasicEffectClassComponent = 4;
-constexpr INDEX BombClassComponent = 6;
-constexpr ULONG PlayerViewModelComponent = 0x19301;
-constexpr ULONG PlayerViewTextureComponent = 0x19302;
+using enum CPlayer::Component;
 
-void PrecacheSounds(CDLLEntityClass &dec, INDEX iFirst, INDEX iLast) {
-  for (INDEX i = iFirst; i <= iLast; i++)
-    dec.PrecacheSound(PlayerComponent(i));
+// Precaches the sounds first to last, every id between them included.
+void PrecacheSounds(CDLLEntityClass &dec, CPlayer::Component eFirst, CPlayer::Component eLast) {
+  for (ULONG ulId = eFirst; ulId <= eLast; ulId++)
+    dec.PrecacheSound(ulId);
 }
 
 // The player view is precached with its owner: its class comes from the player's class component.
 void PrecachePlayerView(CDLLEntityClass &decPlayer) {
-  const CEntityComponent *pec =
-      decPlayer.ComponentForTypeAndId(CEntityComponent::ECT_CLASS, PlayerComponent(PlayerViewClassComponent));
-  CDLLEntityClass *pdecView = pec != nullptr ? _pClassRegistry->FindClass(pec->FileName()) : nullptr;
+  CDLLEntityClass *pdecView = decPlayer.ClassForComponent(CLASS_PLAYER_VIEW);
   if (pdecView == nullptr) return;
-  pdecView->PrecacheModel(PlayerViewModelComponent);
-  pdecView->PrecacheTexture(PlayerViewTextureComponent);
+  pdecView->PrecacheModel(CPlayerView::MODEL_AXIS);
+  pdecView->PrecacheTexture(CPlayerView::TEXTURE_VECTOR);
 }
 
 // The model configuration reader's SetPlayerAppearance does the work.
@@ -305,35 +224,34 @@ INDEX SetPlayerAppearance_Shell(INDEX iModel, INDEX iPlayerSlot, INDEX iName, IN
 void CPlayer_Precache(void) {
   CDLLEntityClass &dec = CPlayer_DLLClass;
   PrecachePlayerView(dec);
-  PrecacheSounds(dec, 50, 63);
-  PrecacheSounds(dec, 66, 67);
-  PrecacheSounds(dec, 70, 73);
-  PrecacheSounds(dec, 75, 76);
-  PrecacheSounds(dec, 80, 82);
-  PrecacheSounds(dec, 85, 92);
-  PrecacheSounds(dec, 150, 163);
-  PrecacheSounds(dec, 166, 167);
-  PrecacheSounds(dec, 170, 173);
-  PrecacheSounds(dec, 175, 176);
-  PrecacheSounds(dec, 180, 182);
-  PrecacheSounds(dec, 185, 191);
-  PrecacheSounds(dec, 200, 206);
-  dec.PrecacheClass(PlayerComponent(BasicEffectClassComponent), 17);
-  dec.PrecacheClass(PlayerComponent(BombClassComponent), -1);
-  for (INDEX i = 210; i <= 213; i++)
-    dec.PrecacheModel(PlayerComponent(i));
-  for (INDEX i = 220; i <= 226; i++)
-    dec.PrecacheTexture(PlayerComponent(i));
+  PrecacheSounds(dec, SOUND_WATER_ENTER, SOUND_LAND);
+  PrecacheSounds(dec, SOUND_DEATH, SOUND_DEATH_WATER);
+  PrecacheSounds(dec, SOUND_WALK_WATER_L, SOUND_INHALE02);
+  PrecacheSounds(dec, SOUND_WALK_SAND_L, SOUND_WALK_SAND_R);
+  PrecacheSounds(dec, SOUND_WOUND_WEAK, SOUND_WOUND_STRONG);
+  PrecacheSounds(dec, SOUND_WOUND_WATER, SOUND_BLOW_UP);
+  PrecacheSounds(dec, SOUND_FEMALE_WATER_ENTER, SOUND_FEMALE_LAND);
+  PrecacheSounds(dec, SOUND_FEMALE_DEATH, SOUND_FEMALE_DEATH_WATER);
+  PrecacheSounds(dec, SOUND_FEMALE_WALK_WATER_L, SOUND_FEMALE_INHALE02);
+  PrecacheSounds(dec, SOUND_FEMALE_WALK_SAND_L, SOUND_FEMALE_WALK_SAND_R);
+  PrecacheSounds(dec, SOUND_FEMALE_WOUND_WEAK, SOUND_FEMALE_WOUND_STRONG);
+  PrecacheSounds(dec, SOUND_FEMALE_WOUND_WATER, SOUND_FEMALE_WALK_SNOW_R);
+  PrecacheSounds(dec, SOUND_SILENCE, SOUND_SNIPER_QUICK_ZOOM);
+  dec.PrecacheClass(CLASS_BASIC_EFFECT, BET_TELEPORT);
+  dec.PrecacheClass(CLASS_GRAVIX_BOMB, -1);
+  for (ULONG ulId = MODEL_FLESH; ulId <= MODEL_CHEESE_BURGER; ulId++)
+    dec.PrecacheModel(ulId);
+  for (ULONG ulId = TEXTURE_FLESH_RED; ulId <= TEXTURE_ORANGE; ulId++)
+    dec.PrecacheTexture(ulId);
   // The basic effects the player spawns: its blood, bubbles and the like.
-  for (INDEX iEffect : {10, 11, 19, 12})
-    dec.PrecacheClass(PlayerComponent(BasicEffectClassComponent), iEffect);
+  for (BasicEffectType betEffect : {BET_BLOODSPILL, BET_BLOODSTAIN, BET_BLOODSTAINGROW, BET_BLOODEXPLODE})
+    dec.PrecacheClass(CLASS_BASIC_EFFECT, betEffect);
 }
 
 void CPlayer_ClassInitHook(void) {
   _ctlControlState = ControlState{};
   DeclareControlSymbols();
-  for (const Symbol &sym : _asymPlayer)
-    _pShell->DeclareSymbol(sym.strDeclaration, sym.pvValue);
+  _cvlPlayer.DeclareAll();
   _pShell->DeclareSymbol("INDEX SetPlayerAppearance(INDEX, INDEX, INDEX, INDEX);",
                          (void *)&SetPlayerAppearance_Shell);
 

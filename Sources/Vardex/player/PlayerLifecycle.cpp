@@ -21,42 +21,17 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 namespace {
 
-// States of the player's table.
-constexpr SLONG StateWounded = 0x01910005;
-constexpr SLONG StateWorldChange = 0x01910006;
-constexpr SLONG StateWorldChangeDead = 0x01910007;
-constexpr SLONG StateDeath = 0x0191000a;
-constexpr SLONG StateFirstInit = 0x01910010;
-constexpr SLONG StateRebirth = 0x01910011;
-constexpr SLONG StateDoAutoActions = 0x0191004e;
-constexpr SLONG StateMainWaitStart = 0x019100a4;
-constexpr SLONG StateMainStartUp = 0x019100a5;
-constexpr SLONG StateMainLoop = 0x019100a6;
-constexpr SLONG StateMainLeave = 0x019100a7;
-
-// Class components of the player.
-constexpr SLONG ComponentWeaponsClass = 0x19101;
-constexpr SLONG ComponentAnimatorClass = 0x19102;
-constexpr SLONG ComponentSoundSilence = 0x191C8;
-constexpr SLONG ComponentSoundInfo = 0x191CA;
-// Male voice sounds; GenderSound picks the female one.
-constexpr INDEX SoundInhale0 = 61;
-constexpr INDEX SoundJump = 62;
-constexpr INDEX SoundInhale1 = 72;
-constexpr INDEX SoundInhale2 = 73;
-constexpr SLONG PlayerSoundComponent(INDEX iSound) {
-  return 0x19100 + iSound;
-}
-
-constexpr ULONG PlayerPhysicsFlags = 0x40000287UL;
+// Under gravity and kickable; bits 0x4, 0x80 and 0x40000000 have no name in the engine.
+constexpr ULONG PlayerPhysicsFlags =
+    EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x40000084UL;
+static_assert(PlayerPhysicsFlags == 0x40000287UL);
 constexpr ULONG PlayerCollisionFlags = 0x37d02UL;
 // Physics and collision bits an unconnected player loses: gravity, and being blocked by and blocking others.
-constexpr ULONG UnconnectedPhysicsBits = 0x1UL | 0x2UL;
+constexpr ULONG UnconnectedPhysicsBits = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
 constexpr ULONG UnconnectedCollisionBits = 0x400UL | 0x800UL;
 // Flags kept across a spawn: initialised, level start time taken, respawn where died.
 constexpr ULONG FlagsKeptAtSpawn = PLF_INITIALISED | PLF_LEVELTIMETAKEN | PLF_RESPAWNWHEREDIED;
@@ -99,7 +74,7 @@ void CallPostMoving(const CEntityPointer &pen) {
 // --- start-up ---
 
 BOOL CPlayer::Main(const CEntityEvent &) {
-  m_iLevelStartRealTime = (INDEX)std::time(nullptr);
+  m_iLevelStartRealTime = _pNetwork->GetCalendarTime();
   m_ctUnreadMessages = 0;
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   InitAsEditorModel();
@@ -110,12 +85,12 @@ BOOL CPlayer::Main(const CEntityEvent &) {
   m_iGenderIndex = ParseGender(strName);
   // A player whose appearance left it without a model never joins.
   if (GetModelObject() == nullptr || GetModelObject()->GetData() == nullptr) {
-    Return(1, EVoid());
+    Return(StateMain, EVoid());
     return TRUE;
   }
   ModelChangeNotify();
   SetTimerAfter(StartUpDelay);
-  Jump(1, StateMainWaitStart, FALSE, EBegin());
+  Jump(StateMain, StateMain_01, FALSE, EBegin());
   return TRUE;
 }
 
@@ -125,12 +100,12 @@ BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &ee) {
     return TRUE;
   case EVENTCODE_ETimer:
     UnsetTimer();
-    Jump(StateMainWaitStart, StateMainStartUp, FALSE, EInternal());
+    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
     return TRUE;
   case EVENTCODE_EDisconnected:
     // Gone before it joined: nothing was created yet.
     Destroy();
-    Return(StateMainWaitStart, EVoid());
+    Return(StateMain_01, EVoid());
     return TRUE;
   default:
     return FALSE;
@@ -140,7 +115,7 @@ BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &ee) {
 BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   if (IsPredictor()) {
     Destroy();
-    Return(StateMainStartUp, EVoid());
+    Return(StateMain_02, EVoid());
     return TRUE;
   }
   SwitchToModel();
@@ -149,14 +124,14 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   en_fDensity = 1000.0f;
   ModelChangeNotify();
 
-  CEntity *penWeapons = CreateEntity(GetPlacement(), ComponentWeaponsClass);
+  CEntity *penWeapons = CreateEntity(GetPlacement(), CLASS_PLAYER_WEAPONS);
   m_penWeaponsEntity = penWeapons;
   if (penWeapons != nullptr) {
     EWeaponsInit eInitWeapons;
     eInitWeapons.penOwner = this;
     penWeapons->Initialize(eInitWeapons);
   }
-  CEntity *penAnimator = CreateEntity(GetPlacement(), ComponentAnimatorClass);
+  CEntity *penAnimator = CreateEntity(GetPlacement(), CLASS_PLAYER_ANIMATOR);
   m_penAnimatorEntity = penAnimator;
   if (penAnimator != nullptr) {
     EAnimatorInit eInitAnimator;
@@ -180,7 +155,7 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   if (m_aoLight.HasData()) m_aoLight.PlayAnim(LightAnimAtStart, AOF_LOOPING);
 
   UnsetTimer();
-  Jump(StateMainStartUp, StateMainLoop, FALSE, EBegin());
+  Jump(StateMain_02, StateMain_03, FALSE, EBegin());
   return TRUE;
 }
 
@@ -189,18 +164,18 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
 BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
   case EVENTCODE_EBegin:
-    Call(StateMainLoop, StateFirstInit, FALSE, EVoid());
+    Call(StateMain_03, StateFirstInit, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_ERebirth:
-    Call(StateMainLoop, StateRebirth, FALSE, EVoid());
+    Call(StateMain_03, StateRebirth, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_EDisconnected:
     UnsetTimer();
-    Jump(StateMainLoop, StateMainLeave, FALSE, EVoid());
+    Jump(StateMain_03, StateMain_04, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_EAutoAction:
     m_penCurrentActionMarker = static_cast<const EAutoAction &>(ee).penStartMarker;
-    Call(StateMainLoop, StateDoAutoActions, FALSE, EVoid());
+    Call(StateMain_03, StateDoAutoActions, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_ECameraStart:
     m_penActiveCamera = static_cast<const ECameraStart &>(ee).penCameraEntity;
@@ -215,16 +190,16 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
       m_penActiveCamera = nullptr;
     return TRUE;
   case EVENTCODE_EDamage:
-    Call(StateMainLoop, StateWounded, FALSE, ee);
+    Call(StateMain_03, StateWounded, FALSE, ee);
     return TRUE;
   case EVENTCODE_EDeath:
-    Call(StateMainLoop, StateDeath, FALSE, ee);
+    Call(StateMain_03, StateDeath, FALSE, ee);
     return TRUE;
   case EVENTCODE_EPostLevelChange:
     if (GetSP()->sp_bSoloGame || (GetFlags() & ENF_ALIVE)) {
-      Call(StateMainLoop, StateWorldChange, FALSE, ee);
+      Call(StateMain_03, StateWorldChange, FALSE, ee);
     } else {
-      Call(StateMainLoop, StateWorldChangeDead, FALSE, ee);
+      Call(StateMain_03, StateWorldChangeDead, FALSE, ee);
     }
     return TRUE;
   case EVENTCODE_EPreLevelChange:
@@ -233,13 +208,15 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     return TRUE;
   case EVENTCODE_EBreath: {
     const FLOAT fBreath = static_cast<const EBreath &>(ee).fBreathDelay;
-    const INDEX iSound = fBreath < 0.2f ? SoundInhale0 : (fBreath < 0.8f ? SoundInhale1 : SoundInhale2);
-    PlaySound(m_soVoice, PlayerSoundComponent(GenderSound(iSound)), SOF_3D);
+    // The male voice's sound; GenderSound picks the player's own.
+    const Component eSound =
+        fBreath < 0.2f ? SOUND_INHALE00 : (fBreath < 0.8f ? SOUND_INHALE01 : SOUND_INHALE02);
+    PlaySound(m_soVoice, GenderSound(eSound), SOF_3D);
     return TRUE;
   }
   case EVENTCODE_ETouch:
     if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), "Bouncer")) {
-      PlaySound(m_soVoice, PlayerSoundComponent(GenderSound(SoundJump)), SOF_3D);
+      PlaySound(m_soVoice, GenderSound(SOUND_JUMP), SOF_3D);
       if (_pNetwork->IsPlayerLocal(this)) Haptic_PlayEffect("Jump");
     }
     return TRUE;
@@ -265,7 +242,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     m_tmOverlayTextEnd = _pTimer->CurrentTick() + eMessage.tmLength;
     if (eMessage.msSound == MSS_INFO) {
       m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
-      PlaySound(m_soComputer, ComponentSoundInfo, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soComputer, SOUND_INFO, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
     }
     return TRUE;
   }
@@ -278,7 +255,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
       penWeapons->m_bSniping = FALSE;
     }
     m_ulPlayerFlags &= ~PLF_SNIPERZOOMED;
-    PlaySound(m_soZoom, ComponentSoundSilence, SOF_3D);
+    PlaySound(m_soZoom, SOUND_SILENCE, SOF_3D);
     if (_pNetwork->IsPlayerLocal(this)) Haptic_StopEffect("SniperZoom");
     return TRUE;
   default:
@@ -309,7 +286,7 @@ BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &) {
   DestroyIfAny(m_penViewEntity);
   DestroyIfAny(m_penThirdPersonView);
   Destroy();
-  Return(StateMainLeave, EVoid());
+  Return(StateMain_04, EVoid());
   return TRUE;
 }
 

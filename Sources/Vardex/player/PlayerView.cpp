@@ -10,14 +10,10 @@ VX_PROPERTIES(CPlayerView){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x193FF, m_penPredictionPair, "", 0, 0),
 };
 VX_COMPONENTS(CPlayerView){
-    VX_COMPONENT(ECT_MODEL, 0x19301, "EFNMModels\\Editor\\Axis.mdl"),
-    VX_COMPONENT(ECT_TEXTURE, 0x19302, "EFNMModels\\Editor\\Vector.tex"),
+    VX_COMPONENT(ECT_MODEL, MODEL_AXIS, "EFNMModels\\Editor\\Axis.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, TEXTURE_VECTOR, "EFNMModels\\Editor\\Vector.tex"),
 };
-VX_STATES(CPlayerView){
-    VX_STATE(1, -1, Main),
-    VX_STATE(0x01930001, -1, H0x01930001_Main_01),
-    VX_STATE(0x01930002, -1, H0x01930002_Main_02),
-};
+VX_STATE_TABLE(CPlayerView);
 VX_CLASS_RECORD_PLAIN(CPlayerView, VX_PROPERTY_COUNT(CPlayerView), VX_COMPONENT_COUNT(CPlayerView),
                       CMovableEntity_DLLClass, "Player View", "", 403);
 

@@ -25,23 +25,35 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EViewInit);
 
+// PlayerView states, in table order.
+// clang-format off
+#define CPlayerView_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)           \
+  WAIT(WRITTEN, 0x01930001, Main_01)        \
+  WAIT(WRITTEN, 0x01930002, Main_02)
+// clang-format on
+
 class VARDEX_API CPlayerView : public CMovableEntity {
 public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_AXIS = 0x19301,
+    TEXTURE_VECTOR = 0x19302,
+  };
+
   // Properties, in table order.
   CEntityPointer m_penOwnerPlayer;
-  INDEX m_iViewMode = 0;
-  FLOAT m_fCameraDistance = 0.0f;
-  FLOAT3D m_vBackAxis = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vStartTarget = FLOAT3D(0.0f, 0.0f, 0.0f);
-  BOOL m_bFrozen = FALSE;
+  INDEX m_iViewMode{};
+  FLOAT m_fCameraDistance{};
+  FLOAT3D m_vBackAxis{};
+  FLOAT3D m_vStartTarget{};
+  BOOL m_bFrozen{};
   CEntityPointer m_penPredictionPair;
 
   CPlayerView();
   ~CPlayerView() override;
   void SetDefaultProperties() override;
 
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x01930001_Main_01(const CEntityEvent &ee);
-  BOOL H0x01930002_Main_02(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CPlayerView_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayerView);

@@ -12,12 +12,10 @@ VX_PROPERTIES(CBackgroundViewer){
                 'W', 0x7F0000FF),
 };
 VX_COMPONENTS(CBackgroundViewer){
-    VX_COMPONENT(ECT_MODEL, 0xD301, "EFNMModels\\Editor\\Axis.mdl"),
-    VX_COMPONENT(ECT_TEXTURE, 0xD302, "EFNMModels\\Editor\\Vector.tex"),
+    VX_COMPONENT(ECT_MODEL, MODEL_AXIS, "EFNMModels\\Editor\\Axis.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, TEXTURE_VECTOR, "EFNMModels\\Editor\\Vector.tex"),
 };
-VX_STATES(CBackgroundViewer){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CBackgroundViewer);
 VX_CLASS_RECORD_PLAIN(CBackgroundViewer, VX_PROPERTY_COUNT(CBackgroundViewer),
                       VX_COMPONENT_COUNT(CBackgroundViewer), CMarker_DLLClass, "Background Viewer",
                       "Thumbnails\\BackgroundViewer.tbn", 211);
@@ -55,10 +53,10 @@ BOOL CBackgroundViewer::Main(const CEntityEvent &) {
   InitAsEditorModel();
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
-  SetModel(0xD301);
-  SetModelMainTexture(0xD302);
+  SetModel(MODEL_AXIS);
+  SetModelMainTexture(TEXTURE_VECTOR);
   if (m_strName == "Marker") m_strName = "Background Viewer";
   if (m_bActive) GetWorld()->SetBackgroundViewer(this);
-  Return(1, EVoid());
+  Return(StateMain, EVoid());
   return TRUE;
 }

@@ -3,9 +3,21 @@
 // it.
 #include "common/Marker.h"
 
+// BackgroundViewer states, in table order.
+// clang-format off
+#define CBackgroundViewer_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)
+// clang-format on
+
 class VARDEX_API CBackgroundViewer : public CMarker {
 public:
-  BOOL m_bActive = TRUE;
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    MODEL_AXIS = 0xD301,
+    TEXTURE_VECTOR = 0xD302,
+  };
+
+  BOOL m_bActive{};
   CEntityPointer m_penWorldSettingsController;
 
   CBackgroundViewer();
@@ -17,6 +29,6 @@ public:
   // What the editor accepts for an entity property, by the property's offset in the entity.
   BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const override;
 
-  BOOL Main(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CBackgroundViewer_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CBackgroundViewer);

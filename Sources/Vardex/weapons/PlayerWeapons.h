@@ -90,79 +90,417 @@ enum WeaponType : INDEX {
 };
 VX_DECLARE_ENUM(WeaponType);
 
+// PlayerWeapons states, in table order.
+// clang-format off
+#define CPlayerWeapons_STATES(PROCEDURE, WAIT)              \
+  PROCEDURE(PASS_ON, 0x01920007, -1, ChangeWeapon)          \
+  WAIT(PASS_ON, 0x01920008, ChangeWeapon_01)                \
+  WAIT(PASS_ON, 0x01920009, ChangeWeapon_02)                \
+  WAIT(PASS_ON, 0x0192000a, ChangeWeapon_03)                \
+  WAIT(PASS_ON, 0x0192000b, ChangeWeapon_04)                \
+  WAIT(PASS_ON, 0x0192000c, ChangeWeapon_05)                \
+  WAIT(PASS_ON, 0x0192000d, ChangeWeapon_06)                \
+  WAIT(PASS_ON, 0x0192000e, ChangeWeapon_07)                \
+  WAIT(PASS_ON, 0x0192000f, ChangeWeapon_08)                \
+  WAIT(PASS_ON, 0x01920010, ChangeWeapon_09)                \
+  PROCEDURE(PASS_ON, 0x01920011, -1, PutDown)               \
+  WAIT(PASS_ON, 0x01920012, PutDown_01)                     \
+  WAIT(PASS_ON, 0x01920013, PutDown_02)                     \
+  WAIT(PASS_ON, 0x01920014, PutDown_03)                     \
+  WAIT(PASS_ON, 0x01920015, PutDown_04)                     \
+  WAIT(PASS_ON, 0x01920016, PutDown_05)                     \
+  PROCEDURE(PASS_ON, 0x01920017, -1, BringUp)               \
+  WAIT(PASS_ON, 0x01920018, BringUp_01)                     \
+  WAIT(PASS_ON, 0x01920019, BringUp_02)                     \
+  WAIT(PASS_ON, 0x0192001a, BringUp_03)                     \
+  WAIT(PASS_ON, 0x0192001b, BringUp_04)                     \
+  WAIT(PASS_ON, 0x0192001c, BringUp_05)                     \
+  PROCEDURE(PASS_ON, 0x0192001d, -1, Fire)                  \
+  WAIT(PASS_ON, 0x0192001e, Fire_01)                        \
+  WAIT(PASS_ON, 0x0192001f, Fire_02)                        \
+  WAIT(PASS_ON, 0x01920020, Fire_03)                        \
+  WAIT(PASS_ON, 0x01920021, Fire_04)                        \
+  WAIT(PASS_ON, 0x01920022, Fire_05)                        \
+  WAIT(PASS_ON, 0x01920023, Fire_06)                        \
+  WAIT(PASS_ON, 0x01920024, Fire_07)                        \
+  WAIT(PASS_ON, 0x01920025, Fire_08)                        \
+  WAIT(PASS_ON, 0x01920026, Fire_09)                        \
+  WAIT(PASS_ON, 0x01920027, Fire_10)                        \
+  WAIT(PASS_ON, 0x01920028, Fire_11)                        \
+  WAIT(PASS_ON, 0x01920029, Fire_12)                        \
+  WAIT(PASS_ON, 0x0192002a, Fire_13)                        \
+  WAIT(PASS_ON, 0x0192002b, Fire_14)                        \
+  WAIT(PASS_ON, 0x0192002c, Fire_15)                        \
+  WAIT(PASS_ON, 0x0192002d, Fire_16)                        \
+  PROCEDURE(PASS_ON, 0x0192002e, -1, SwingKnife)            \
+  WAIT(PASS_ON, 0x0192002f, SwingKnife_01)                  \
+  WAIT(PASS_ON, 0x01920030, SwingKnife_02)                  \
+  WAIT(PASS_ON, 0x01920031, SwingKnife_03)                  \
+  WAIT(PASS_ON, 0x01920032, SwingKnife_04)                  \
+  WAIT(PASS_ON, 0x01920033, SwingKnife_05)                  \
+  WAIT(PASS_ON, 0x01920034, SwingKnife_06)                  \
+  WAIT(PASS_ON, 0x01920035, SwingKnife_07)                  \
+  WAIT(PASS_ON, 0x01920036, SwingKnife_08)                  \
+  WAIT(PASS_ON, 0x01920037, SwingKnife_09)                  \
+  WAIT(PASS_ON, 0x01920038, SwingKnife_10)                  \
+  WAIT(PASS_ON, 0x01920039, SwingKnife_11)                  \
+  WAIT(PASS_ON, 0x0192003a, SwingKnife_12)                  \
+  PROCEDURE(PASS_ON, 0x0192003b, -1, FireColt)              \
+  WAIT(PASS_ON, 0x0192003c, FireColt_01)                    \
+  WAIT(PASS_ON, 0x0192003d, FireColt_02)                    \
+  PROCEDURE(PASS_ON, 0x0192003e, -1, ReloadColt)            \
+  WAIT(PASS_ON, 0x0192003f, ReloadColt_01)                  \
+  WAIT(PASS_ON, 0x01920040, ReloadColt_02)                  \
+  PROCEDURE(PASS_ON, 0x01920041, -1, FireDoubleColt)        \
+  WAIT(PASS_ON, 0x01920042, FireDoubleColt_01)              \
+  WAIT(PASS_ON, 0x01920043, FireDoubleColt_02)              \
+  WAIT(PASS_ON, 0x01920044, FireDoubleColt_03)              \
+  WAIT(PASS_ON, 0x01920045, FireDoubleColt_04)              \
+  PROCEDURE(PASS_ON, 0x01920046, -1, ReloadDoubleColt)      \
+  WAIT(PASS_ON, 0x01920047, ReloadDoubleColt_01)            \
+  WAIT(PASS_ON, 0x01920048, ReloadDoubleColt_02)            \
+  WAIT(PASS_ON, 0x01920049, ReloadDoubleColt_03)            \
+  WAIT(PASS_ON, 0x0192004a, ReloadDoubleColt_04)            \
+  PROCEDURE(PASS_ON, 0x0192004b, -1, FireSingleShotgun)     \
+  WAIT(PASS_ON, 0x0192004c, FireSingleShotgun_01)           \
+  WAIT(PASS_ON, 0x0192004d, FireSingleShotgun_02)           \
+  WAIT(PASS_ON, 0x0192004e, FireSingleShotgun_03)           \
+  WAIT(PASS_ON, 0x0192004f, FireSingleShotgun_04)           \
+  WAIT(PASS_ON, 0x01920050, FireSingleShotgun_05)           \
+  WAIT(PASS_ON, 0x01920051, FireSingleShotgun_06)           \
+  PROCEDURE(PASS_ON, 0x01920052, -1, FireDoubleShotgun)     \
+  WAIT(PASS_ON, 0x01920053, FireDoubleShotgun_01)           \
+  WAIT(PASS_ON, 0x01920054, FireDoubleShotgun_02)           \
+  WAIT(PASS_ON, 0x01920055, FireDoubleShotgun_03)           \
+  WAIT(PASS_ON, 0x01920056, FireDoubleShotgun_04)           \
+  WAIT(PASS_ON, 0x01920057, FireDoubleShotgun_05)           \
+  WAIT(PASS_ON, 0x01920058, FireDoubleShotgun_06)           \
+  PROCEDURE(PASS_ON, 0x01920059, -1, TommyGunStart)         \
+  PROCEDURE(PASS_ON, 0x0192005a, -1, TommyGunStop)          \
+  PROCEDURE(PASS_ON, 0x0192005b, -1, FireTommyGun)          \
+  WAIT(PASS_ON, 0x0192005c, FireTommyGun_01)                \
+  WAIT(PASS_ON, 0x0192005d, FireTommyGun_02)                \
+  WAIT(PASS_ON, 0x0192005e, FireTommyGun_03)                \
+  WAIT(PASS_ON, 0x0192005f, FireTommyGun_04)                \
+  PROCEDURE(PASS_ON, 0x01920060, -1, FireSniper)            \
+  WAIT(PASS_ON, 0x01920061, FireSniper_01)                  \
+  WAIT(PASS_ON, 0x01920062, FireSniper_02)                  \
+  WAIT(PASS_ON, 0x01920063, FireSniper_03)                  \
+  WAIT(PASS_ON, 0x01920064, FireSniper_04)                  \
+  WAIT(PASS_ON, 0x01920065, FireSniper_05)                  \
+  WAIT(PASS_ON, 0x01920066, FireSniper_06)                  \
+  PROCEDURE(PASS_ON, 0x01920067, -1, MiniGunSpinUp)         \
+  WAIT(PASS_ON, 0x01920068, MiniGunSpinUp_01)               \
+  WAIT(PASS_ON, 0x01920069, MiniGunSpinUp_02)               \
+  WAIT(PASS_ON, 0x0192006a, MiniGunSpinUp_03)               \
+  WAIT(PASS_ON, 0x0192006b, MiniGunSpinUp_04)               \
+  PROCEDURE(PASS_ON, 0x0192006c, -1, MiniGunFire)           \
+  WAIT(PASS_ON, 0x0192006d, MiniGunFire_01)                 \
+  WAIT(PASS_ON, 0x0192006e, MiniGunFire_02)                 \
+  WAIT(PASS_ON, 0x0192006f, MiniGunFire_03)                 \
+  WAIT(PASS_ON, 0x01920070, MiniGunFire_04)                 \
+  PROCEDURE(PASS_ON, 0x01920071, -1, MiniGunSpinDown)       \
+  WAIT(PASS_ON, 0x01920072, MiniGunSpinDown_01)             \
+  WAIT(PASS_ON, 0x01920073, MiniGunSpinDown_02)             \
+  WAIT(PASS_ON, 0x01920074, MiniGunSpinDown_03)             \
+  WAIT(PASS_ON, 0x01920075, MiniGunSpinDown_04)             \
+  WAIT(PASS_ON, 0x01920076, MiniGunSpinDown_05)             \
+  WAIT(PASS_ON, 0x01920077, MiniGunSpinDown_06)             \
+  WAIT(PASS_ON, 0x01920078, MiniGunSpinDown_07)             \
+  WAIT(PASS_ON, 0x01920079, MiniGunSpinDown_08)             \
+  WAIT(PASS_ON, 0x0192007a, MiniGunSpinDown_09)             \
+  PROCEDURE(PASS_ON, 0x0192007b, -1, FireRocketLauncher)    \
+  WAIT(PASS_ON, 0x0192007c, FireRocketLauncher_01)          \
+  WAIT(PASS_ON, 0x0192007d, FireRocketLauncher_02)          \
+  WAIT(PASS_ON, 0x0192007e, FireRocketLauncher_03)          \
+  WAIT(PASS_ON, 0x0192007f, FireRocketLauncher_04)          \
+  WAIT(PASS_ON, 0x01920080, FireRocketLauncher_05)          \
+  WAIT(PASS_ON, 0x01920081, FireRocketLauncher_06)          \
+  PROCEDURE(PASS_ON, 0x01920082, -1, FireGrenadeLauncher)   \
+  WAIT(PASS_ON, 0x01920083, FireGrenadeLauncher_01)         \
+  WAIT(PASS_ON, 0x01920084, FireGrenadeLauncher_02)         \
+  WAIT(PASS_ON, 0x01920085, FireGrenadeLauncher_03)         \
+  WAIT(PASS_ON, 0x01920086, FireGrenadeLauncher_04)         \
+  WAIT(PASS_ON, 0x01920087, FireGrenadeLauncher_05)         \
+  WAIT(PASS_ON, 0x01920088, FireGrenadeLauncher_06)         \
+  WAIT(PASS_ON, 0x01920089, FireGrenadeLauncher_07)         \
+  WAIT(PASS_ON, 0x0192008a, FireGrenadeLauncher_08)         \
+  WAIT(PASS_ON, 0x0192008b, FireGrenadeLauncher_09)         \
+  WAIT(PASS_ON, 0x0192008c, FireGrenadeLauncher_10)         \
+  WAIT(PASS_ON, 0x0192008d, FireGrenadeLauncher_11)         \
+  WAIT(PASS_ON, 0x0192008e, FireGrenadeLauncher_12)         \
+  WAIT(PASS_ON, 0x0192008f, FireGrenadeLauncher_13)         \
+  WAIT(PASS_ON, 0x01920090, FireGrenadeLauncher_14)         \
+  WAIT(PASS_ON, 0x01920091, FireGrenadeLauncher_15)         \
+  PROCEDURE(PASS_ON, 0x01920092, -1, FlamerStart)           \
+  WAIT(PASS_ON, 0x01920093, FlamerStart_01)                 \
+  WAIT(PASS_ON, 0x01920094, FlamerStart_02)                 \
+  WAIT(PASS_ON, 0x01920095, FlamerStart_03)                 \
+  WAIT(PASS_ON, 0x01920096, FlamerStart_04)                 \
+  PROCEDURE(PASS_ON, 0x01920097, -1, FlamerFire)            \
+  WAIT(PASS_ON, 0x01920098, FlamerFire_01)                  \
+  WAIT(PASS_ON, 0x01920099, FlamerFire_02)                  \
+  WAIT(PASS_ON, 0x0192009a, FlamerFire_03)                  \
+  WAIT(PASS_ON, 0x0192009b, FlamerFire_04)                  \
+  PROCEDURE(PASS_ON, 0x0192009c, -1, FlamerStop)            \
+  WAIT(PASS_ON, 0x0192009d, FlamerStop_01)                  \
+  WAIT(PASS_ON, 0x0192009e, FlamerStop_02)                  \
+  PROCEDURE(PASS_ON, 0x0192009f, -1, ChainsawFire)          \
+  WAIT(PASS_ON, 0x019200a0, ChainsawFire_01)                \
+  WAIT(PASS_ON, 0x019200a1, ChainsawFire_02)                \
+  WAIT(PASS_ON, 0x019200a2, ChainsawFire_03)                \
+  WAIT(PASS_ON, 0x019200a3, ChainsawFire_04)                \
+  WAIT(PASS_ON, 0x019200a4, ChainsawFire_05)                \
+  WAIT(PASS_ON, 0x019200a5, ChainsawFire_06)                \
+  WAIT(PASS_ON, 0x019200a6, ChainsawFire_07)                \
+  WAIT(PASS_ON, 0x019200a7, ChainsawFire_08)                \
+  PROCEDURE(PASS_ON, 0x019200a8, -1, ChainsawBringUp)       \
+  WAIT(PASS_ON, 0x019200a9, ChainsawBringUp_01)             \
+  WAIT(PASS_ON, 0x019200aa, ChainsawBringUp_02)             \
+  PROCEDURE(PASS_ON, 0x019200ab, -1, FireLaser)             \
+  WAIT(PASS_ON, 0x019200ac, FireLaser_01)                   \
+  WAIT(PASS_ON, 0x019200ad, FireLaser_02)                   \
+  WAIT(PASS_ON, 0x019200ae, FireLaser_03)                   \
+  WAIT(PASS_ON, 0x019200af, FireLaser_04)                   \
+  PROCEDURE(PASS_ON, 0x019200b0, -1, CannonFireStart)       \
+  WAIT(PASS_ON, 0x019200b1, CannonFireStart_01)             \
+  WAIT(PASS_ON, 0x019200b2, CannonFireStart_02)             \
+  WAIT(PASS_ON, 0x019200b3, CannonFireStart_03)             \
+  WAIT(PASS_ON, 0x019200b4, CannonFireStart_04)             \
+  WAIT(PASS_ON, 0x019200b5, CannonFireStart_05)             \
+  WAIT(PASS_ON, 0x019200b6, CannonFireStart_06)             \
+  WAIT(PASS_ON, 0x019200b7, CannonFireStart_07)             \
+  WAIT(PASS_ON, 0x019200b8, CannonFireStart_08)             \
+  WAIT(PASS_ON, 0x019200b9, CannonFireStart_09)             \
+  WAIT(PASS_ON, 0x019200ba, CannonFireStart_10)             \
+  PROCEDURE(PASS_ON, 0x019200bb, -1, Reload)                \
+  WAIT(PASS_ON, 0x019200bc, Reload_01)                      \
+  WAIT(PASS_ON, 0x019200bd, Reload_02)                      \
+  WAIT(PASS_ON, 0x019200be, Reload_03)                      \
+  WAIT(PASS_ON, 0x019200bf, Reload_04)                      \
+  WAIT(PASS_ON, 0x019200c0, Reload_05)                      \
+  WAIT(PASS_ON, 0x019200c1, Reload_06)                      \
+  WAIT(PASS_ON, 0x019200c2, Reload_07)                      \
+  PROCEDURE(PASS_ON, 0x019200c3, -1, ChangeKnifeStand)      \
+  PROCEDURE(PASS_ON, 0x019200c4, -1, ChangeToIronCannon)    \
+  PROCEDURE(PASS_ON, 0x019200c5, -1, BoringWeaponAnimation) \
+  WAIT(PASS_ON, 0x019200c6, BoringWeaponAnimation_01)       \
+  WAIT(PASS_ON, 0x019200c7, BoringWeaponAnimation_02)       \
+  WAIT(PASS_ON, 0x019200c8, BoringWeaponAnimation_03)       \
+  PROCEDURE(PASS_ON, 0x019200c9, -1, Idle)                  \
+  WAIT(PASS_ON, 0x019200ca, Idle_01)                        \
+  WAIT(PASS_ON, 0x019200cb, Idle_02)                        \
+  PROCEDURE(PASS_ON, 0x019200cc, -1, Stopped)               \
+  WAIT(PASS_ON, 0x019200cd, Stopped_01)                     \
+  WAIT(PASS_ON, 0x019200ce, Stopped_02)                     \
+  PROCEDURE(WRITTEN, 1, -1, Main)                           \
+  WAIT(WRITTEN, 0x019200cf, Main_01)                        \
+  WAIT(WRITTEN, 0x019200d0, Main_02)
+// clang-format on
+
 class VARDEX_API CPlayerWeapons : public CRationalEntity {
 public:
-  // Properties, in table order; their ids are kept in saved games and read by other classes.
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    CLASS_PROJECTILE = 0x19201,
+    CLASS_BULLET = 0x19202,
+    CLASS_PLAYER_WEAPONS_EFFECTS = 0x19203,
+    CLASS_PIPEBOMB = 0x19204,
+    CLASS_SPIRIT_BEAM_RAY = 0x19205,
+    CLASS_CANNON_BALL = 0x19206,
+    CLASS_WEAPON_ITEM = 0x19207,
+    CLASS_BASIC_EFFECT = 0x19208,
+    TEXTURE_HAND = 0x1920A,
+    MODEL_KNIFE_ITEM = 0x19214,
+    TEXTURE_KNIFE_ITEM = 0x19215,
+    MODEL_KNIFE = 0x19216,
+    SOUND_KNIFE_BACK = 0x19217,
+    SOUND_KNIFE_HIGH = 0x19218,
+    SOUND_KNIFE_LONG = 0x19219,
+    SOUND_KNIFE_LOW = 0x1921A,
+    MODEL_COLT = 0x1921E,
+    MODEL_COLT_COCK = 0x1921F,
+    MODEL_COLT_MAIN = 0x19220,
+    MODEL_COLT_BULLETS = 0x19221,
+    TEXTURE_COLT_MAIN = 0x19222,
+    TEXTURE_COLT_COCK = 0x19223,
+    TEXTURE_COLT_BULLETS = 0x19224,
+    SOUND_COLT_FIRE = 0x19225,
+    SOUND_COLT_RELOAD = 0x19226,
+    MODEL_SINGLE_SHOTGUN = 0x19228,
+    MODEL_SINGLE_SHOTGUN_SLIDER = 0x19229,
+    MODEL_SINGLE_SHOTGUN_HANDLE = 0x1922A,
+    MODEL_SINGLE_SHOTGUN_BARRELS = 0x1922B,
+    TEXTURE_SINGLE_SHOTGUN_HANDLE = 0x1922C,
+    TEXTURE_SINGLE_SHOTGUN_BARRELS = 0x1922D,
+    SOUND_SINGLE_SHOTGUN_FIRE = 0x1922E,
+    MODEL_DOUBLE_SHOTGUN = 0x19232,
+    MODEL_DOUBLE_SHOTGUN_HANDLE = 0x19233,
+    MODEL_DOUBLE_SHOTGUN_BARRELS = 0x19234,
+    MODEL_DOUBLE_SHOTGUN_AMMO = 0x19235,
+    MODEL_DOUBLE_SHOTGUN_SWITCH = 0x19236,
+    MODEL_DOUBLE_SHOTGUN_HAND_WITH_AMMO = 0x19237,
+    TEXTURE_DOUBLE_SHOTGUN_HANDLE = 0x19238,
+    TEXTURE_DOUBLE_SHOTGUN_BARRELS = 0x19239,
+    TEXTURE_DOUBLE_SHOTGUN_AMMO = 0x1923A,
+    TEXTURE_DOUBLE_SHOTGUN_SWITCH = 0x1923B,
+    SOUND_DOUBLE_SHOTGUN_FIRE = 0x1923C,
+    SOUND_DOUBLE_SHOTGUN_RELOAD = 0x1923D,
+    MODEL_TOMMY_GUN = 0x19246,
+    MODEL_TOMMY_GUN_BODY = 0x19247,
+    MODEL_TOMMY_GUN_SLIDER = 0x19248,
+    TEXTURE_TOMMY_GUN_BODY = 0x19249,
+    SOUND_TOMMY_GUN_FIRE = 0x1924A,
+    MODEL_MINI_GUN = 0x19250,
+    MODEL_MINI_GUN_BARRELS = 0x19251,
+    MODEL_MINI_GUN_BODY = 0x19252,
+    MODEL_MINI_GUN_ENGINE = 0x19253,
+    TEXTURE_MINI_GUN_BODY = 0x19254,
+    TEXTURE_MINI_GUN_BARRELS = 0x19263,
+    SOUND_MINI_GUN_FIRE = 0x19255,
+    SOUND_MINI_GUN_ROTATE = 0x19256,
+    SOUND_MINI_GUN_ROTATE_UP = 0x19257,
+    SOUND_MINI_GUN_ROTATE_DOWN = 0x19258,
+    SOUND_MINI_GUN_CLICK = 0x19259,
+    MODEL_ROCKET_LAUNCHER = 0x1925A,
+    MODEL_ROCKET_LAUNCHER_BODY = 0x1925B,
+    TEXTURE_ROCKET_LAUNCHER_BODY = 0x1925C,
+    MODEL_ROCKET_LAUNCHER_ROTATING_PART = 0x1925D,
+    TEXTURE_ROCKET_LAUNCHER_ROTATING_PART = 0x1925E,
+    MODEL_ROCKET_LAUNCHER_ROCKET = 0x1925F,
+    TEXTURE_ROCKET_LAUNCHER_ROCKET = 0x19260,
+    SOUND_ROCKET_LAUNCHER_FIRE = 0x19261,
+    MODEL_GRENADE_LAUNCHER = 0x19264,
+    MODEL_GRENADE_LAUNCHER_BODY = 0x19265,
+    MODEL_GRENADE_LAUNCHER_MOVING_PIPE = 0x19266,
+    MODEL_GRENADE_LAUNCHER_GRENADE_BACK = 0x19267,
+    TEXTURE_GRENADE_LAUNCHER_BODY = 0x19268,
+    TEXTURE_GRENADE_LAUNCHER_MOVING_PIPE = 0x19269,
+    SOUND_GRENADE_LAUNCHER_FIRE = 0x1926A,
+    MODEL_SNIPER = 0x1926E,
+    MODEL_SNIPER_BODY = 0x1926F,
+    TEXTURE_SNIPER_BODY = 0x19270,
+    SOUND_SNIPER_FIRE = 0x19271,
+    MODEL_FLAMER = 0x19282,
+    MODEL_FLAMER_BODY = 0x19283,
+    MODEL_FLAMER_FUEL_RESERVOIR = 0x19284,
+    MODEL_FLAMER_FLAME = 0x19285,
+    TEXTURE_FLAMER_BODY = 0x19286,
+    TEXTURE_FLAME = 0x19287,
+    SOUND_FLAMER_FIRE = 0x19288,
+    SOUND_FLAMER_START = 0x19289,
+    SOUND_FLAMER_STOP = 0x1928A,
+    TEXTURE_FLAMER_FUEL_RESERVOIR = 0x1928B,
+    MODEL_LASER = 0x1928C,
+    MODEL_LASER_BODY = 0x1928D,
+    MODEL_LASER_BARREL = 0x1928E,
+    TEXTURE_LASER_BODY = 0x19290,
+    TEXTURE_LASER_BARREL = 0x19291,
+    SOUND_LASER_FIRE = 0x19292,
+    MODEL_CHAINSAW = 0x19296,
+    MODEL_CHAINSAW_BODY = 0x19297,
+    MODEL_CHAINSAW_BLADE = 0x19298,
+    MODEL_CHAINSAW_TEETH = 0x192A0,
+    TEXTURE_CHAINSAW_BODY = 0x19299,
+    TEXTURE_CHAINSAW_BLADE = 0x1929A,
+    TEXTURE_CHAINSAW_TEETH = 0x192A1,
+    SOUND_CHAINSAW_FIRE = 0x1929B,
+    SOUND_CHAINSAW_BEGIN_FIRE = 0x1929C,
+    SOUND_CHAINSAW_END_FIRE = 0x1929D,
+    SOUND_CHAINSAW_BRING_UP = 0x1929E,
+    SOUND_CHAINSAW_IDLE = 0x1929F,
+    SOUND_CHAINSAW_BRING_DOWN = 0x192A2,
+    MODEL_CANNON = 0x192AA,
+    MODEL_CANNON_BODY = 0x192AB,
+    TEXTURE_CANNON_BODY = 0x192AD,
+    SOUND_CANNON_FIRE = 0x192AE,
+    SOUND_CANNON_PREPARE = 0x192AF,
+    TEXTURE_REFLECTION_BW_RIPLES01 = 0x192C8,
+    TEXTURE_REFLECTION_BW_RIPLES02 = 0x192C9,
+    TEXTURE_REFLECTION_LIGHT_METAL01 = 0x192CA,
+    TEXTURE_REFLECTION_LIGHT_BLUE_METAL01 = 0x192CB,
+    TEXTURE_REFLECTION_DARK_METAL = 0x192CC,
+    TEXTURE_REFLECTION_PURPLE01 = 0x192CD,
+    TEXTURE_SPECULAR_WEAK = 0x192D2,
+    TEXTURE_SPECULAR_MEDIUM = 0x192D3,
+    TEXTURE_SPECULAR_STRONG = 0x192D4,
+    MODEL_FLARE = 0x192FA,
+    TEXTURE_FLARE = 0x192FB,
+    SOUND_SILENCE = 0x19318,
+  };
+
+  // Properties, in table order; their ids are kept in saved games and read by other classes. Their defaults
+  // are set by SetDefaultProperties alone.
   CEntityPointer m_penPlayer;
-  BOOL m_bFireWeapon = FALSE;
-  BOOL m_bHasAmmo = FALSE;
-  WeaponType m_iCurrentWeapon = WEAPON_NONE;
-  WeaponType m_iWantedWeapon = WEAPON_NONE;
-  WeaponType m_iPreviousWeapon = WEAPON_NONE;
-  INDEX m_iAvailableWeapons = 0;
-  BOOL m_bChangeWeapon = FALSE;
-  BOOL m_bReloadWeapon = FALSE;
-  BOOL m_bMirrorFire = FALSE;
-  INDEX m_iAnim = 0;
-  FLOAT m_fAnimWaitTime = 0.0f;
-  TIME m_tmRangeSoundSpawned = 0.0f;
-  BOOL m_bSpareFlag = FALSE;
-  FLOAT m_fSniperFOV = 0.0f;
-  FLOAT m_fSniperLastFOV = 0.0f;
+  BOOL m_bFireWeapon{};
+  BOOL m_bHasAmmo{};
+  WeaponType m_iCurrentWeapon{};
+  WeaponType m_iWantedWeapon{};
+  WeaponType m_iPreviousWeapon{};
+  INDEX m_iAvailableWeapons{};
+  BOOL m_bChangeWeapon{};
+  BOOL m_bReloadWeapon{};
+  BOOL m_bMirrorFire{};
+  INDEX m_iAnim{};
+  FLOAT m_fAnimWaitTime{};
+  TIME m_tmRangeSoundSpawned{};
+  BOOL m_bSpareFlag{};
+  FLOAT m_fSniperFOV{};
+  FLOAT m_fSniperLastFOV{};
   CTString m_strTargetText;
-  TIME m_tmAimStarted = 0.0f;
-  TIME m_tmShowNameUntil = 0.0f;
-  TIME m_tmSnoopingStarted = 0.0f;
+  TIME m_tmAimStarted{};
+  TIME m_tmShowNameUntil{};
+  TIME m_tmSnoopingStarted{};
   CEntityPointer m_penSnooped;
   CModelObject m_moWeapon;
   CModelObject m_moWeaponSecond;
-  TIME m_tmWeaponSelect = 0.0f;
+  TIME m_tmWeaponSelect{};
   CEntityPointer m_penRayHit;
-  FLOAT m_fRayHitDistance = 0.0f;
-  FLOAT m_fTargetHealth = 0.0f;
-  FLOAT3D m_vRayHit = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vRayHitLast = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vBulletSource = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D m_vBulletTarget = FLOAT3D(0.0f, 0.0f, 0.0f);
-  INDEX m_iBullets = 0;
-  INDEX m_iMaxBullets = 0;
-  INDEX m_iShells = 0;
-  INDEX m_iMaxShells = 0;
-  INDEX m_iRockets = 0;
-  INDEX m_iMaxRockets = 0;
-  INDEX m_iGrenades = 0;
-  INDEX m_iMaxGrenades = 0;
-  INDEX m_iNapalm = 0;
-  INDEX m_iMaxNapalm = 0;
-  INDEX m_iCells = 0;
-  INDEX m_iMaxCells = 0;
-  INDEX m_iCannonballs = 0;
-  INDEX m_iMaxCannonballs = 0;
-  INDEX m_iSniperBullets = 0;
-  INDEX m_iMaxSniperBullets = 0;
-  INDEX m_iKnifeStance = 0;
-  INDEX m_iColtBullets = 0;
-  ANGLE m_aMinigunRotation = 0.0f;
-  ANGLE m_aMinigunLastRotation = 0.0f;
-  ANGLE m_aMinigunSpeed = 0.0f;
-  FLOAT3D m_vFarMark = FLOAT3D(0.0f, 0.0f, 0.0f);
-  INDEX m_iBulletsOnFireStart = 0;
-  FLOAT m_fSniperMaxFOV = 0.0f;
-  FLOAT m_fSniperMinFOV = 0.0f;
-  FLOAT m_fSniperZoomStep = 0.0f;
-  BOOL m_bSniping = FALSE;
-  FLOAT m_fSniperFirstZoomFOV = 0.0f;
-  TIME m_tmLastSniperFire = 0.0f;
+  FLOAT m_fRayHitDistance{};
+  FLOAT m_fTargetHealth{};
+  FLOAT3D m_vRayHit{};
+  FLOAT3D m_vRayHitLast{};
+  FLOAT3D m_vBulletSource{};
+  FLOAT3D m_vBulletTarget{};
+  INDEX m_iBullets{};
+  INDEX m_iMaxBullets{};
+  INDEX m_iShells{};
+  INDEX m_iMaxShells{};
+  INDEX m_iRockets{};
+  INDEX m_iMaxRockets{};
+  INDEX m_iGrenades{};
+  INDEX m_iMaxGrenades{};
+  INDEX m_iNapalm{};
+  INDEX m_iMaxNapalm{};
+  INDEX m_iCells{};
+  INDEX m_iMaxCells{};
+  INDEX m_iCannonballs{};
+  INDEX m_iMaxCannonballs{};
+  INDEX m_iSniperBullets{};
+  INDEX m_iMaxSniperBullets{};
+  INDEX m_iKnifeStance{};
+  INDEX m_iColtBullets{};
+  ANGLE m_aMinigunRotation{};
+  ANGLE m_aMinigunLastRotation{};
+  ANGLE m_aMinigunSpeed{};
+  FLOAT3D m_vFarMark{};
+  INDEX m_iBulletsOnFireStart{};
+  FLOAT m_fSniperMaxFOV{};
+  FLOAT m_fSniperMinFOV{};
+  FLOAT m_fSniperZoomStep{};
+  BOOL m_bSniping{};
+  FLOAT m_fSniperFirstZoomFOV{};
+  TIME m_tmLastSniperFire{};
   CEntityPointer m_penFlame;
-  INDEX m_iLaserBarrel = 0;
-  INDEX m_iFlare = 0;
-  INDEX m_iSecondFlare = 0;
-  FLOAT m_fChargePullOld = 0.0f;
-  FLOAT m_fChargePull = 0.0f;
-  TIME m_tmChargeStart = 0.0f;
-  TIME m_tmFlamerStart = 0.0f;
-  TIME m_tmFlamerStop = 0.0f;
-  TIME m_tmLastChainsawSpray = 0.0f;
+  INDEX m_iLaserBarrel{};
+  INDEX m_iFlare{};
+  INDEX m_iSecondFlare{};
+  FLOAT m_fChargePullOld{};
+  FLOAT m_fChargePull{};
+  TIME m_tmChargeStart{};
+  TIME m_tmFlamerStart{};
+  TIME m_tmFlamerStop{};
+  TIME m_tmLastChainsawSpray{};
   CEntityPointer m_penPrediction;
 
   // Not saved: the bullet the bullet weapons are firing and where they create it.
@@ -182,208 +520,6 @@ public:
   CPlayerAnimator *GetAnimator() const;
 
   // Every state the weapons have, in table order.
-  BOOL ChangeWeapon(const CEntityEvent &ee);
-  BOOL H0x01920008_ChangeWeapon_01(const CEntityEvent &ee);
-  BOOL H0x01920009_ChangeWeapon_02(const CEntityEvent &ee);
-  BOOL H0x0192000a_ChangeWeapon_03(const CEntityEvent &ee);
-  BOOL H0x0192000b_ChangeWeapon_04(const CEntityEvent &ee);
-  BOOL H0x0192000c_ChangeWeapon_05(const CEntityEvent &ee);
-  BOOL H0x0192000d_ChangeWeapon_06(const CEntityEvent &ee);
-  BOOL H0x0192000e_ChangeWeapon_07(const CEntityEvent &ee);
-  BOOL H0x0192000f_ChangeWeapon_08(const CEntityEvent &ee);
-  BOOL H0x01920010_ChangeWeapon_09(const CEntityEvent &ee);
-  BOOL PutDown(const CEntityEvent &ee);
-  BOOL H0x01920012_PutDown_01(const CEntityEvent &ee);
-  BOOL H0x01920013_PutDown_02(const CEntityEvent &ee);
-  BOOL H0x01920014_PutDown_03(const CEntityEvent &ee);
-  BOOL H0x01920015_PutDown_04(const CEntityEvent &ee);
-  BOOL H0x01920016_PutDown_05(const CEntityEvent &ee);
-  BOOL BringUp(const CEntityEvent &ee);
-  BOOL H0x01920018_BringUp_01(const CEntityEvent &ee);
-  BOOL H0x01920019_BringUp_02(const CEntityEvent &ee);
-  BOOL H0x0192001a_BringUp_03(const CEntityEvent &ee);
-  BOOL H0x0192001b_BringUp_04(const CEntityEvent &ee);
-  BOOL H0x0192001c_BringUp_05(const CEntityEvent &ee);
-  BOOL Fire(const CEntityEvent &ee);
-  BOOL H0x0192001e_Fire_01(const CEntityEvent &ee);
-  BOOL H0x0192001f_Fire_02(const CEntityEvent &ee);
-  BOOL H0x01920020_Fire_03(const CEntityEvent &ee);
-  BOOL H0x01920021_Fire_04(const CEntityEvent &ee);
-  BOOL H0x01920022_Fire_05(const CEntityEvent &ee);
-  BOOL H0x01920023_Fire_06(const CEntityEvent &ee);
-  BOOL H0x01920024_Fire_07(const CEntityEvent &ee);
-  BOOL H0x01920025_Fire_08(const CEntityEvent &ee);
-  BOOL H0x01920026_Fire_09(const CEntityEvent &ee);
-  BOOL H0x01920027_Fire_10(const CEntityEvent &ee);
-  BOOL H0x01920028_Fire_11(const CEntityEvent &ee);
-  BOOL H0x01920029_Fire_12(const CEntityEvent &ee);
-  BOOL H0x0192002a_Fire_13(const CEntityEvent &ee);
-  BOOL H0x0192002b_Fire_14(const CEntityEvent &ee);
-  BOOL H0x0192002c_Fire_15(const CEntityEvent &ee);
-  BOOL H0x0192002d_Fire_16(const CEntityEvent &ee);
-  BOOL SwingKnife(const CEntityEvent &ee);
-  BOOL H0x0192002f_SwingKnife_01(const CEntityEvent &ee);
-  BOOL H0x01920030_SwingKnife_02(const CEntityEvent &ee);
-  BOOL H0x01920031_SwingKnife_03(const CEntityEvent &ee);
-  BOOL H0x01920032_SwingKnife_04(const CEntityEvent &ee);
-  BOOL H0x01920033_SwingKnife_05(const CEntityEvent &ee);
-  BOOL H0x01920034_SwingKnife_06(const CEntityEvent &ee);
-  BOOL H0x01920035_SwingKnife_07(const CEntityEvent &ee);
-  BOOL H0x01920036_SwingKnife_08(const CEntityEvent &ee);
-  BOOL H0x01920037_SwingKnife_09(const CEntityEvent &ee);
-  BOOL H0x01920038_SwingKnife_10(const CEntityEvent &ee);
-  BOOL H0x01920039_SwingKnife_11(const CEntityEvent &ee);
-  BOOL H0x0192003a_SwingKnife_12(const CEntityEvent &ee);
-  BOOL FireColt(const CEntityEvent &ee);
-  BOOL H0x0192003c_FireColt_01(const CEntityEvent &ee);
-  BOOL H0x0192003d_FireColt_02(const CEntityEvent &ee);
-  BOOL ReloadColt(const CEntityEvent &ee);
-  BOOL H0x0192003f_ReloadColt_01(const CEntityEvent &ee);
-  BOOL H0x01920040_ReloadColt_02(const CEntityEvent &ee);
-  BOOL FireDoubleColt(const CEntityEvent &ee);
-  BOOL H0x01920042_FireDoubleColt_01(const CEntityEvent &ee);
-  BOOL H0x01920043_FireDoubleColt_02(const CEntityEvent &ee);
-  BOOL H0x01920044_FireDoubleColt_03(const CEntityEvent &ee);
-  BOOL H0x01920045_FireDoubleColt_04(const CEntityEvent &ee);
-  BOOL ReloadDoubleColt(const CEntityEvent &ee);
-  BOOL H0x01920047_ReloadDoubleColt_01(const CEntityEvent &ee);
-  BOOL H0x01920048_ReloadDoubleColt_02(const CEntityEvent &ee);
-  BOOL H0x01920049_ReloadDoubleColt_03(const CEntityEvent &ee);
-  BOOL H0x0192004a_ReloadDoubleColt_04(const CEntityEvent &ee);
-  BOOL FireSingleShotgun(const CEntityEvent &ee);
-  BOOL H0x0192004c_FireSingleShotgun_01(const CEntityEvent &ee);
-  BOOL H0x0192004d_FireSingleShotgun_02(const CEntityEvent &ee);
-  BOOL H0x0192004e_FireSingleShotgun_03(const CEntityEvent &ee);
-  BOOL H0x0192004f_FireSingleShotgun_04(const CEntityEvent &ee);
-  BOOL H0x01920050_FireSingleShotgun_05(const CEntityEvent &ee);
-  BOOL H0x01920051_FireSingleShotgun_06(const CEntityEvent &ee);
-  BOOL FireDoubleShotgun(const CEntityEvent &ee);
-  BOOL H0x01920053_FireDoubleShotgun_01(const CEntityEvent &ee);
-  BOOL H0x01920054_FireDoubleShotgun_02(const CEntityEvent &ee);
-  BOOL H0x01920055_FireDoubleShotgun_03(const CEntityEvent &ee);
-  BOOL H0x01920056_FireDoubleShotgun_04(const CEntityEvent &ee);
-  BOOL H0x01920057_FireDoubleShotgun_05(const CEntityEvent &ee);
-  BOOL H0x01920058_FireDoubleShotgun_06(const CEntityEvent &ee);
-  BOOL TommyGunStart(const CEntityEvent &ee);
-  BOOL TommyGunStop(const CEntityEvent &ee);
-  BOOL FireTommyGun(const CEntityEvent &ee);
-  BOOL H0x0192005c_FireTommyGun_01(const CEntityEvent &ee);
-  BOOL H0x0192005d_FireTommyGun_02(const CEntityEvent &ee);
-  BOOL H0x0192005e_FireTommyGun_03(const CEntityEvent &ee);
-  BOOL H0x0192005f_FireTommyGun_04(const CEntityEvent &ee);
-  BOOL FireSniper(const CEntityEvent &ee);
-  BOOL H0x01920061_FireSniper_01(const CEntityEvent &ee);
-  BOOL H0x01920062_FireSniper_02(const CEntityEvent &ee);
-  BOOL H0x01920063_FireSniper_03(const CEntityEvent &ee);
-  BOOL H0x01920064_FireSniper_04(const CEntityEvent &ee);
-  BOOL H0x01920065_FireSniper_05(const CEntityEvent &ee);
-  BOOL H0x01920066_FireSniper_06(const CEntityEvent &ee);
-  BOOL MiniGunSpinUp(const CEntityEvent &ee);
-  BOOL H0x01920068_MiniGunSpinUp_01(const CEntityEvent &ee);
-  BOOL H0x01920069_MiniGunSpinUp_02(const CEntityEvent &ee);
-  BOOL H0x0192006a_MiniGunSpinUp_03(const CEntityEvent &ee);
-  BOOL H0x0192006b_MiniGunSpinUp_04(const CEntityEvent &ee);
-  BOOL MiniGunFire(const CEntityEvent &ee);
-  BOOL H0x0192006d_MiniGunFire_01(const CEntityEvent &ee);
-  BOOL H0x0192006e_MiniGunFire_02(const CEntityEvent &ee);
-  BOOL H0x0192006f_MiniGunFire_03(const CEntityEvent &ee);
-  BOOL H0x01920070_MiniGunFire_04(const CEntityEvent &ee);
-  BOOL MiniGunSpinDown(const CEntityEvent &ee);
-  BOOL H0x01920072_MiniGunSpinDown_01(const CEntityEvent &ee);
-  BOOL H0x01920073_MiniGunSpinDown_02(const CEntityEvent &ee);
-  BOOL H0x01920074_MiniGunSpinDown_03(const CEntityEvent &ee);
-  BOOL H0x01920075_MiniGunSpinDown_04(const CEntityEvent &ee);
-  BOOL H0x01920076_MiniGunSpinDown_05(const CEntityEvent &ee);
-  BOOL H0x01920077_MiniGunSpinDown_06(const CEntityEvent &ee);
-  BOOL H0x01920078_MiniGunSpinDown_07(const CEntityEvent &ee);
-  BOOL H0x01920079_MiniGunSpinDown_08(const CEntityEvent &ee);
-  BOOL H0x0192007a_MiniGunSpinDown_09(const CEntityEvent &ee);
-  BOOL FireRocketLauncher(const CEntityEvent &ee);
-  BOOL H0x0192007c_FireRocketLauncher_01(const CEntityEvent &ee);
-  BOOL H0x0192007d_FireRocketLauncher_02(const CEntityEvent &ee);
-  BOOL H0x0192007e_FireRocketLauncher_03(const CEntityEvent &ee);
-  BOOL H0x0192007f_FireRocketLauncher_04(const CEntityEvent &ee);
-  BOOL H0x01920080_FireRocketLauncher_05(const CEntityEvent &ee);
-  BOOL H0x01920081_FireRocketLauncher_06(const CEntityEvent &ee);
-  BOOL FireGrenadeLauncher(const CEntityEvent &ee);
-  BOOL H0x01920083_FireGrenadeLauncher_01(const CEntityEvent &ee);
-  BOOL H0x01920084_FireGrenadeLauncher_02(const CEntityEvent &ee);
-  BOOL H0x01920085_FireGrenadeLauncher_03(const CEntityEvent &ee);
-  BOOL H0x01920086_FireGrenadeLauncher_04(const CEntityEvent &ee);
-  BOOL H0x01920087_FireGrenadeLauncher_05(const CEntityEvent &ee);
-  BOOL H0x01920088_FireGrenadeLauncher_06(const CEntityEvent &ee);
-  BOOL H0x01920089_FireGrenadeLauncher_07(const CEntityEvent &ee);
-  BOOL H0x0192008a_FireGrenadeLauncher_08(const CEntityEvent &ee);
-  BOOL H0x0192008b_FireGrenadeLauncher_09(const CEntityEvent &ee);
-  BOOL H0x0192008c_FireGrenadeLauncher_10(const CEntityEvent &ee);
-  BOOL H0x0192008d_FireGrenadeLauncher_11(const CEntityEvent &ee);
-  BOOL H0x0192008e_FireGrenadeLauncher_12(const CEntityEvent &ee);
-  BOOL H0x0192008f_FireGrenadeLauncher_13(const CEntityEvent &ee);
-  BOOL H0x01920090_FireGrenadeLauncher_14(const CEntityEvent &ee);
-  BOOL H0x01920091_FireGrenadeLauncher_15(const CEntityEvent &ee);
-  BOOL FlamerStart(const CEntityEvent &ee);
-  BOOL H0x01920093_FlamerStart_01(const CEntityEvent &ee);
-  BOOL H0x01920094_FlamerStart_02(const CEntityEvent &ee);
-  BOOL H0x01920095_FlamerStart_03(const CEntityEvent &ee);
-  BOOL H0x01920096_FlamerStart_04(const CEntityEvent &ee);
-  BOOL FlamerFire(const CEntityEvent &ee);
-  BOOL H0x01920098_FlamerFire_01(const CEntityEvent &ee);
-  BOOL H0x01920099_FlamerFire_02(const CEntityEvent &ee);
-  BOOL H0x0192009a_FlamerFire_03(const CEntityEvent &ee);
-  BOOL H0x0192009b_FlamerFire_04(const CEntityEvent &ee);
-  BOOL FlamerStop(const CEntityEvent &ee);
-  BOOL H0x0192009d_FlamerStop_01(const CEntityEvent &ee);
-  BOOL H0x0192009e_FlamerStop_02(const CEntityEvent &ee);
-  BOOL ChainsawFire(const CEntityEvent &ee);
-  BOOL H0x019200a0_ChainsawFire_01(const CEntityEvent &ee);
-  BOOL H0x019200a1_ChainsawFire_02(const CEntityEvent &ee);
-  BOOL H0x019200a2_ChainsawFire_03(const CEntityEvent &ee);
-  BOOL H0x019200a3_ChainsawFire_04(const CEntityEvent &ee);
-  BOOL H0x019200a4_ChainsawFire_05(const CEntityEvent &ee);
-  BOOL H0x019200a5_ChainsawFire_06(const CEntityEvent &ee);
-  BOOL H0x019200a6_ChainsawFire_07(const CEntityEvent &ee);
-  BOOL H0x019200a7_ChainsawFire_08(const CEntityEvent &ee);
-  BOOL ChainsawBringUp(const CEntityEvent &ee);
-  BOOL H0x019200a9_ChainsawBringUp_01(const CEntityEvent &ee);
-  BOOL H0x019200aa_ChainsawBringUp_02(const CEntityEvent &ee);
-  BOOL FireLaser(const CEntityEvent &ee);
-  BOOL H0x019200ac_FireLaser_01(const CEntityEvent &ee);
-  BOOL H0x019200ad_FireLaser_02(const CEntityEvent &ee);
-  BOOL H0x019200ae_FireLaser_03(const CEntityEvent &ee);
-  BOOL H0x019200af_FireLaser_04(const CEntityEvent &ee);
-  BOOL CannonFireStart(const CEntityEvent &ee);
-  BOOL H0x019200b1_CannonFireStart_01(const CEntityEvent &ee);
-  BOOL H0x019200b2_CannonFireStart_02(const CEntityEvent &ee);
-  BOOL H0x019200b3_CannonFireStart_03(const CEntityEvent &ee);
-  BOOL H0x019200b4_CannonFireStart_04(const CEntityEvent &ee);
-  BOOL H0x019200b5_CannonFireStart_05(const CEntityEvent &ee);
-  BOOL H0x019200b6_CannonFireStart_06(const CEntityEvent &ee);
-  BOOL H0x019200b7_CannonFireStart_07(const CEntityEvent &ee);
-  BOOL H0x019200b8_CannonFireStart_08(const CEntityEvent &ee);
-  BOOL H0x019200b9_CannonFireStart_09(const CEntityEvent &ee);
-  BOOL H0x019200ba_CannonFireStart_10(const CEntityEvent &ee);
-  BOOL Reload(const CEntityEvent &ee);
-  BOOL H0x019200bc_Reload_01(const CEntityEvent &ee);
-  BOOL H0x019200bd_Reload_02(const CEntityEvent &ee);
-  BOOL H0x019200be_Reload_03(const CEntityEvent &ee);
-  BOOL H0x019200bf_Reload_04(const CEntityEvent &ee);
-  BOOL H0x019200c0_Reload_05(const CEntityEvent &ee);
-  BOOL H0x019200c1_Reload_06(const CEntityEvent &ee);
-  BOOL H0x019200c2_Reload_07(const CEntityEvent &ee);
-  BOOL ChangeKnifeStand(const CEntityEvent &ee);
-  BOOL ChangeToIronCannon(const CEntityEvent &ee);
-  BOOL BoringWeaponAnimation(const CEntityEvent &ee);
-  BOOL H0x019200c6_BoringWeaponAnimation_01(const CEntityEvent &ee);
-  BOOL H0x019200c7_BoringWeaponAnimation_02(const CEntityEvent &ee);
-  BOOL H0x019200c8_BoringWeaponAnimation_03(const CEntityEvent &ee);
-  BOOL Idle(const CEntityEvent &ee);
-  BOOL H0x019200ca_Idle_01(const CEntityEvent &ee);
-  BOOL H0x019200cb_Idle_02(const CEntityEvent &ee);
-  BOOL Stopped(const CEntityEvent &ee);
-  BOOL H0x019200cd_Stopped_01(const CEntityEvent &ee);
-  BOOL H0x019200ce_Stopped_02(const CEntityEvent &ee);
-  BOOL Main(const CEntityEvent &ee);
-  BOOL H0x019200cf_Main_01(const CEntityEvent &ee);
-  BOOL H0x019200d0_Main_02(const CEntityEvent &ee);
+  VX_STATE_MEMBERS(CPlayerWeapons_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayerWeapons);

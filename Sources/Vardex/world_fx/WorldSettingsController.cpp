@@ -1,8 +1,11 @@
 #include "world_fx/WorldSettingsController.h"
 
 #include "common/Global.h"
+#include "common/SessionProperties.h"
+#include "presentation/BackgroundViewer.h"
 
 #include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
 
 #include <cstddef>
 
@@ -57,12 +60,12 @@ VX_PROPERTIES(CWorldSettingsController){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x25D49, m_penHudPicFXHolder, "", 0, 0),
 };
 VX_COMPONENTS(CWorldSettingsController){
-    VX_COMPONENT(ECT_MODEL, 0x25D01, "EFNMModels\\Editor\\WorldSettingsController.mdl"),
-    VX_COMPONENT(ECT_TEXTURE, 0x25D02, "EFNMModels\\Editor\\WorldSettingsController.tex"),
+    VX_COMPONENT(ECT_MODEL, MODEL_WORLD_SETTINGS_CONTROLLER,
+                 "EFNMModels\\Editor\\WorldSettingsController.mdl"),
+    VX_COMPONENT(ECT_TEXTURE, TEXTURE_WORLD_SETTINGS_CONTROLLER,
+                 "EFNMModels\\Editor\\WorldSettingsController.tex"),
 };
-VX_STATES(CWorldSettingsController){
-    VX_STATE(1, -1, Main),
-};
+VX_STATE_TABLE(CWorldSettingsController);
 VX_CLASS_RECORD_PLAIN(CWorldSettingsController, VX_PROPERTY_COUNT(CWorldSettingsController),
                       VX_COMPONENT_COUNT(CWorldSettingsController), CEntity_DLLClass,
                       "WorldSettingsController", "Thumbnails\\WorldSettingsController.tbn", 605);
@@ -193,11 +196,24 @@ BOOL CWorldSettingsController::Main(const CEntityEvent &) {
   InitAsEditorModel();
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
-  SetModel(0x25D01);
-  SetModelMainTexture(0x25D02);
+  SetModel(MODEL_WORLD_SETTINGS_CONTROLLER);
+  SetModelMainTexture(TEXTURE_WORLD_SETTINGS_CONTROLLER);
   // No storm shows until a storm controller writes its times.
   m_tmStormStart = 99999.0f;
   m_tmStormEnd = 100000.0f;
-  Return(1, EVoid());
+  Return(StateMain, EVoid());
   return TRUE;
+}
+
+// Declared with the session properties, which every class reads; it needs the controller and the viewer.
+CWorldSettingsController *GetWSC(CEntity *pen) {
+  if (pen == nullptr || pen->GetWorld() == nullptr) return nullptr;
+  // A saved game names the world's viewer by id, so the class is checked before the viewer is read.
+  CEntity *penWorldViewer = pen->GetWorld()->GetBackgroundViewer();
+  if (!CEntity::IsDerivedFromClass(penWorldViewer, "Background Viewer")) return nullptr;
+  CBackgroundViewer *penViewer = static_cast<CBackgroundViewer *>(penWorldViewer);
+  // A world file may name any entity there; only a controller is taken for one.
+  CEntity *penController = penViewer->m_penWorldSettingsController.get();
+  if (!CEntity::IsDerivedFromClass(penController, "WorldSettingsController")) return nullptr;
+  return static_cast<CWorldSettingsController *>(penController);
 }

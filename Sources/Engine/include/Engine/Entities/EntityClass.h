@@ -150,6 +150,9 @@ struct ENGINE_API CDLLEntityClass {
   const CEntityProperty *PropertyForName(const char *strName) const;
   const CEntityComponent *ComponentForId(ULONG ulId) const;
   const CEntityComponent *ComponentForTypeAndId(CEntityComponent::ComponentType ect, ULONG ulId) const;
+  // The record a class component names, found as the engine finds classes; none when the component is
+  // absent or names no known class.
+  CDLLEntityClass *ClassForComponent(ULONG ulId) const;
   // The handler of a state id, looked up in this class and then its bases; none when absent.
   const CEventHandlerEntry *HandlerForState(SLONG slState) const;
   // The state that runs for a state id when a jump or call asks for the most derived replacement.

@@ -88,6 +88,11 @@ public:
   void SetRealTimeFactor(FLOAT fFactor);
   // Real seconds the session has taken so far, with each stretch of game time divided by its factor.
   TIME GetRealTime() const;
+  // The calendar (seconds since 1970) as the session sees it: the time the session started, which the host
+  // sets from its clock and which stays 0 otherwise (tests set their own), plus the session's real seconds.
+  // The simulation reads no clock of its own, so a world's run repeats.
+  void SetCalendarStart(SLONG slSeconds) { ga_slCalendarStart = slSeconds; }
+  SLONG GetCalendarTime() const;
 
   // --- game flow ---
   // Recorded for the host, which changes the world.
@@ -108,6 +113,7 @@ private:
   // The real and game time at the last change of the factor.
   TIME ga_tmRealAtFactor = 0.0f;
   TIME ga_tmGameAtFactor = 0.0f;
+  SLONG ga_slCalendarStart = 0;
   void CheckPropertyOffset_t(SLONG slOffset) const;
 };
 

@@ -1,6 +1,6 @@
 // The weapons' class initialisation: view-model tables, static data, console variables, precache by bits.
 #include "Support/TestLibrary.h"
-#include "weapons/PlayerWeaponsHooks.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Models/Resources.h>

@@ -1,6 +1,6 @@
 // Debris: the shared burst parameters, the three spawn variants, their sizes, launch speeds and spins.
 #include "Support/TestLibrary.h"
-#include "common/Debris.h"
+#include "projectiles/DebrisSpawning.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Models/ModelObject.h>

@@ -1,4 +1,4 @@
-#include "common/Debris.h"
+#include "projectiles/DebrisSpawning.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Entities/EntityClass.h>
