@@ -65,19 +65,12 @@ void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
   }
 }
 
-// EPass to both sides for every entity the mover's box now overlaps that lets it pass.
-void SendPasses(CMovableEntity *pen) {
-  CWorld &wo = *pen->GetWorld();
+// EPass to both sides for every entity the mover's box now overlaps that lets it pass; the candidates are
+// those the move gathered when they still cover where it ended.
+void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq) {
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
-  PrepareCollisionCandidates(wo);
-  // Sending only queues, so nothing runs that would need this list meanwhile.
-  static thread_local std::vector<CEntity *> apenNear;
-  if (wo.wo_bAcceleratedQueries) {
-    wo.wo_sgGrid.FindCandidates(box, apenNear);
-  } else {
-    apenNear = wo.wo_apenEntities;
-  }
-  for (CEntity *penOther : apenNear) {
+  PrepareCollisionCandidates(*pen->GetWorld());
+  for (CEntity *penOther : cq.EntitiesNear(box)) {
     if (penOther == pen || !EntityHasShape(penOther)) continue;
     if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
     if (!penOther->GetCollisionBoxAbsolute().HasContactWith(box)) continue;
@@ -277,7 +270,7 @@ void CMovableEntity::MoveByPhysics() {
   SetPlacement_internal(plNew, mNew, TRUE);
 
   SendTouches(this, mr.mr_achContacts);
-  SendPasses(this);
+  SendPasses(this, cq);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
   mr.mr_achContacts.swap(achKept);
   UpdateBreath(tmNow);
