@@ -140,6 +140,8 @@ CEntity *CEntity::GetChildOfClass(const char *strClass) const {
 
 void CEntity::InitAsVoid() {
   en_RenderType = RT_VOID;
+  // What it is shown as may change its box.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
 void CEntity::Initialize(const CEntityEvent &ee) {

@@ -133,6 +133,8 @@ FLOATaabbox3D CEntity::GetCollisionBoxAbsolute() const {
 
 void CEntity::InitAsBrush() {
   en_RenderType = RT_BRUSH;
+  // What it is shown as may change its box.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
 void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {

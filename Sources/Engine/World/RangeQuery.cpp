@@ -276,6 +276,22 @@ const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
   return sg;
 }
 
+// DistanceToBox(vCenter, box) <= fRadius, answered without the square root when the squared distance is
+// clearly on one side: the root rounded to a FLOAT can cross the radius only within a millionth of it.
+bool WithinRadius(const FLOAT3D &vCenter, const FLOATaabbox3D &box, FLOAT fRadius) {
+  if (box.IsEmpty()) return 0.0f <= fRadius;
+  FLOAT3D vNearest;
+  for (int i = 0; i < 3; i++)
+    vNearest[i] = Clamp(vCenter[i], box.minvect[i], box.maxvect[i]);
+  const FLOAT3D vDelta = vNearest - vCenter;
+  const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
+  const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
+  if (dSquared <= dRadiusSquared * (1.0 - 1e-6)) return true;
+  if (dSquared >= dRadiusSquared * (1.0 + 1e-6)) return false;
+  FLOAT3D vNearestExact;
+  return !(DistanceToBox(vCenter, box, vNearestExact) > fRadius);
+}
+
 } // namespace
 
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const {
@@ -304,7 +320,6 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
   std::erase_if(apenInside, [&](CEntity *pen) {
     FLOATaabbox3D boxEntity = pen->GetBoundingBox();
     boxEntity |= pen->GetPlacement().pl_PositionVector;
-    FLOAT3D vNearest;
-    return pen->IsDestroyed() || DistanceToBox(vCenter, boxEntity, vNearest) > fRadius;
+    return pen->IsDestroyed() || !WithinRadius(vCenter, boxEntity, fRadius);
   });
 }
