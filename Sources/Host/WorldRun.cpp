@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "Options.h"
+#include "StandingEffects.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
@@ -183,6 +184,12 @@ int RunWorld(const CWorldRunOptions &wro) {
   // The one clock reading of a run: the session's calendar starts now, as a game's session would.
   _pNetwork->SetCalendarStart((SLONG)std::time(nullptr));
   CWorld wo;
+  RegisterStandingEffects();
+  // The world's standing effects end before the world does, however the run ends.
+  struct CEffectsEnd {
+    CWorld &ee_wo;
+    ~CEffectsEnd() { EndStandingEffects(ee_wo); }
+  } eeEnd{wo};
   const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
   CTickLog tl(wo, wro.wro_bQuiet);
   {

@@ -4,6 +4,9 @@
 // regenerate it and review the diff:
 //   VARDEX_UPDATE_GOLDEN=1 ctest -R HostTest.ClassListingMatchesTheGoldenFile
 // (or run HostTests with that variable set); the test then rewrites the file instead of comparing.
+#include <Engine/Graphics/Color.h>
+#include <Engine/Graphics/Raster.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -177,8 +180,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+7$)",
-      R"(^  entities at end:\s+9$)",
+      R"(^  entities at start:\s+11$)",
+      R"(^  entities at end:\s+13$)",
       R"(^  created:\s+2$)",
       R"(^  destroyed:\s+0$)",
       R"(^  warnings:\s+0$)",
@@ -334,6 +337,72 @@ TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
 } // namespace
 
 namespace {
+
+TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
+  // The same world without its particles section, beside the test.
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  const size_t iSection = strWorld.find("\nparticles\n");
+  ASSERT_NE(iSection, std::string::npos);
+  const size_t iEnd = strWorld.find("\nend\n", iSection);
+  ASSERT_NE(iEnd, std::string::npos);
+  const fs::path pathPlain = WriteFile("Plain.world", strWorld.erase(iSection, iEnd + 4 - iSection));
+  auto picture = [&](const std::string &strWorld, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr =
+        RunHost({"run", strWorld, "--seconds", "4", "--png", pathPng.string(), "--frame", "3.7"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return pathPng;
+  };
+  const fs::path pathDemo = fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world";
+  const fs::path pathWith = picture(pathDemo.string(), "With.png");
+  const fs::path pathAgain = picture(pathDemo.string(), "Again.png");
+  const fs::path pathWithout = picture(pathPlain.string(), "Without.png");
+  // Lightning is white and the sparks pale yellow: neither is in the arena's own colours.
+  auto count = [](const fs::path &pathPng, bool bYellow) {
+    const CRaster ra = CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    INDEX ct = 0;
+    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
+      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
+        UBYTE ubR, ubG, ubB;
+        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+        const bool bWhite = ubR > 240 && ubG > 240 && ubB > 240;
+        const bool bPaleYellow = ubR > 200 && ubG > 200 && ubB < 190;
+        ct += (bYellow ? bPaleYellow : bWhite) ? 1 : 0;
+      }
+    }
+    return ct;
+  };
+  EXPECT_GT(count(pathWith, false), 200);
+  EXPECT_GT(count(pathWith, true), 50);
+  EXPECT_EQ(count(pathWithout, false), 0);
+  EXPECT_EQ(count(pathWithout, true), 0);
+  // The world seeds the effects' randomness: the same run draws the same picture.
+  EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
+}
+
+TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
+  const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\nparticles\n";
+  const struct {
+    const char *strLine;
+    const char *strMessage;
+  } acCases[] = {
+      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
+      {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
+      {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
+      {"  sparks m 1 1 1 8", "expected an entity reference"},
+      {"  lightning @m @m 0", "the period must be above 0"},
+      {"  smoke @m fast 1 1 1", "expected a number"},
+      {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
+  };
+  for (const auto &c : acCases) {
+    const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");
+    const HostRun hr = RunHost({"run", pathWorld.string()});
+    EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
+        << c.strLine << "\n"
+        << hr.hr_strOutput;
+  }
+}
 
 TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
   const fs::path pathPng = fs::temp_directory_path() / ("vardex-view-" + std::to_string(::getpid()) + ".png");

@@ -101,6 +101,7 @@ void CEntity::SetPlacement(const CPlacement3D &pl) {
 void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL) {
   en_plPlacement = pl;
   en_mRotation = m;
+  if (en_plpLastPositions != nullptr) RecordLastPosition();
   // Range queries: file the entity where it now is.
   if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
   for (CEntity *penChild : en_apenChildren) {

@@ -196,8 +196,11 @@ void CDrawPort::RasterFill(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, COLOR col
   }
 }
 
-void CDrawPort::RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col) {
+void CDrawPort::RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col, CRaster::PixelMix pm) {
   if (dp_praRaster == nullptr) return;
+  for (INDEX k = 0; k < 4; k++) {
+    if (!std::isfinite(afI[k]) || !std::isfinite(afJ[k])) return;
+  }
   FLOAT fMinI = afI[0], fMaxI = afI[0], fMinJ = afJ[0], fMaxJ = afJ[0];
   FLOAT fArea = 0;
   for (INDEX k = 0; k < 4; k++) {
@@ -210,8 +213,12 @@ void CDrawPort::RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col) {
   }
   if (fArea == 0) return;
   const FLOAT fWinding = fArea > 0 ? 1.0f : -1.0f;
-  const PIX i0 = Max<PIX>(PIX(std::floor(fMinI)), 0), i1 = Min<PIX>(PIX(std::ceil(fMaxI)), dp_pixWidth);
-  const PIX j0 = Max<PIX>(PIX(std::floor(fMinJ)), 0), j1 = Min<PIX>(PIX(std::ceil(fMaxJ)), dp_pixHeight);
+  // Clamped to the port before the conversion, so that far-off corners cannot overflow a pixel index.
+  const auto PixelAt = [](FLOAT f, PIX pixSize) { return PIX(Clamp(f, -1.0f, FLOAT(pixSize) + 1.0f)); };
+  const PIX i0 = Max<PIX>(PixelAt(std::floor(fMinI), dp_pixWidth), 0);
+  const PIX i1 = Min<PIX>(PixelAt(std::ceil(fMaxI), dp_pixWidth), dp_pixWidth);
+  const PIX j0 = Max<PIX>(PixelAt(std::floor(fMinJ), dp_pixHeight), 0);
+  const PIX j1 = Min<PIX>(PixelAt(std::ceil(fMaxJ), dp_pixHeight), dp_pixHeight);
   for (PIX j = j0; j < j1; j++) {
     for (PIX i = i0; i < i1; i++) {
       const FLOAT fI = i + 0.5f, fJ = j + 0.5f;
@@ -221,7 +228,7 @@ void CDrawPort::RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col) {
         const FLOAT fCross = (afI[kNext] - afI[k]) * (fJ - afJ[k]) - (afJ[kNext] - afJ[k]) * (fI - afI[k]);
         bInside = fCross * fWinding >= 0;
       }
-      if (bInside) dp_praRaster->BlendPixel(dp_pixLeft + i, dp_pixTop + j, col);
+      if (bInside) dp_praRaster->MixPixel(dp_pixLeft + i, dp_pixTop + j, col, pm);
     }
   }
 }

@@ -1,6 +1,9 @@
+#include <Engine/Entities/Entity.h>
 #include <Engine/Graphics/Particles.h>
+#include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 std::vector<CParticleCall> _aprcParticleCalls;
@@ -75,7 +78,8 @@ void DrawBatch() {
       dc.dc_fJ0 = *std::min_element(prj.pr_afJ, prj.pr_afJ + 4);
       dc.dc_fJ1 = *std::max_element(prj.pr_afJ, prj.pr_afJ + 4);
       _ps.ps_pdp->Record(dc);
-      _ps.ps_pdp->RasterQuad(prj.pr_afI, prj.pr_afJ, prj.pr_col);
+      const INDEX iBlend = Clamp(_ps.ps_iBlendType, INDEX(PBT_BLEND), INDEX(PBT_ADDALPHA));
+      _ps.ps_pdp->RasterQuad(prj.pr_afI, prj.pr_afJ, prj.pr_col, CRaster::PixelMix(iBlend));
     }
   }
   _aprBatch.clear();
@@ -221,4 +225,34 @@ CTextureObject *Particle_GetTexture() {
 
 INDEX Particle_GetBlendType() {
   return _ps.ps_iBlendType;
+}
+
+void CEntity::RenderParticles() {}
+
+FLOAT ParticleMipFactor(const CProjection3D &prProjection, const FLOAT3D &vPoint) {
+  // A metre at 1 m in a 640-pixel-wide view with a 90 degree field.
+  constexpr FLOAT fReferencePixels = 320.0f;
+  const FLOAT fDistance = Max((vPoint - prProjection.ViewerPlacementR().pl_PositionVector).Length(), 1e-3f);
+  const FLOAT fScale = prProjection.PixelsPerMetreAt(-1.0f) / fReferencePixels;
+  return FLOAT(std::log2(DOUBLE(fDistance) / DOUBLE(Max(fScale, 1e-6f))));
+}
+
+void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
+                           CDrawPort &dpDrawPort) {
+  if (prProjection.IsEmpty()) return;
+  CAnyProjection3D aprPrepared = prProjection;
+  aprPrepared->ObjectPlacementL() = CPlacement3D();
+  aprPrepared->Prepare();
+  // An entity may create or destroy others while it draws; those made now wait for the next frame.
+  std::vector<CEntityPointer> apenEntities(woWorld.wo_apenEntities.begin(), woWorld.wo_apenEntities.end());
+  for (CEntityPointer &pen : apenEntities) {
+    if (pen->IsDestroyed()) continue;
+    CPlacement3D plLerped;
+    pen->GetLerpedPlacement(plLerped);
+    Particle_PrepareSystem(&dpDrawPort, prProjection);
+    Particle_PrepareEntity(ParticleMipFactor(*aprPrepared, plLerped.pl_PositionVector), FALSE, FALSE,
+                           &enViewer);
+    pen->RenderParticles();
+    Particle_EndSystem();
+  }
 }

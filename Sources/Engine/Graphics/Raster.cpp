@@ -21,6 +21,31 @@ void CRaster::SetPixel(INDEX i, INDEX j, COLOR col) {
   ra_acolPixels[size_t(j) * ra_pixWidth + i] = col;
 }
 
+void CRaster::MixPixel(INDEX i, INDEX j, COLOR col, PixelMix pm) {
+  if (pm == PM_BLEND) {
+    BlendPixel(i, j, col);
+    return;
+  }
+  if (i < 0 || j < 0 || i >= ra_pixWidth || j >= ra_pixHeight) return;
+  COLOR &colDst = ra_acolPixels[size_t(j) * ra_pixWidth + i];
+  const int iAlpha = AlphaOf(col);
+  COLOR colResult = colDst & 0xFF;
+  for (int iShift = 8; iShift < 32; iShift += 8) {
+    const int iSrc = (col >> iShift) & 0xFF, iDst = (colDst >> iShift) & 0xFF;
+    int iOut;
+    if (pm == PM_ADD) {
+      iOut = Min(iDst + iSrc, 255);
+    } else if (pm == PM_ADDALPHA) {
+      iOut = Min(iDst + (iSrc * iAlpha + 127) / 255, 255);
+    } else {
+      const int iFactor = 255 - ((255 - iSrc) * iAlpha + 127) / 255;
+      iOut = (iDst * iFactor + 127) / 255;
+    }
+    colResult |= COLOR(iOut) << iShift;
+  }
+  colDst = colResult;
+}
+
 void CRaster::BlendPixel(INDEX i, INDEX j, COLOR col) {
   if (i < 0 || j < 0 || i >= ra_pixWidth || j >= ra_pixHeight) return;
   const int iAlpha = AlphaOf(col);

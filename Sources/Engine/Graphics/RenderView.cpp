@@ -1,4 +1,5 @@
 #include <Engine/Entities/Entity.h>
+#include <Engine/Graphics/Particles.h>
 #include <Engine/Graphics/RenderView.h>
 #include <Engine/World/World.h>
 
@@ -89,6 +90,7 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     dcModel.dc_plViewer = plLerped;
     DrawMarker(dpDrawPort, pr, plLerped.pl_PositionVector, ModelMarkerSize, _colModelMarker, dcModel);
   }
+  RenderEntityParticles(woWorld, enViewer, prProjection, dpDrawPort);
   // A pass may remove itself while running.
   const std::map<INDEX, RenderViewPass> mapPasses = Passes();
   for (const auto &[iHandle, pass] : mapPasses)

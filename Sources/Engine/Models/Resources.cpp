@@ -1,13 +1,47 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
+#include <Engine/Graphics/Color.h>
+#include <Engine/Math/Functions.h>
 #include <Engine/Models/Resources.h>
 #include <Engine/World/WorldFile.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 static CResourceStock _rsStock;
 CResourceStock *_pResourceStock = &_rsStock;
+
+void CTextureData::MakeTexels() {
+  td_acolRow.assign((size_t)Max(td_pixWidth, INDEX(0)), 0xFFFFFFFFUL);
+  const INDEX ctStops = (INDEX)td_acolGradient.size();
+  if (ctStops == 0 || td_pixWidth <= 0) return;
+  for (INDEX i = 0; i < td_pixWidth; i++) {
+    // The first texel has the first colour, the last texel the last.
+    const FLOAT fAt = td_pixWidth > 1 ? FLOAT(i) * FLOAT(ctStops - 1) / FLOAT(td_pixWidth - 1) : 0.0f;
+    const INDEX iStop = Min(INDEX(fAt), ctStops - 1);
+    const INDEX iNext = Min(iStop + 1, ctStops - 1);
+    td_acolRow[(size_t)i] =
+        LerpColor(td_acolGradient[(size_t)iStop], td_acolGradient[(size_t)iNext], fAt - FLOAT(iStop));
+  }
+}
+
+COLOR CTextureData::GetTexel(INDEX iColumn, INDEX iRow) const {
+  (void)iRow;
+  if (td_acolRow.empty()) return 0xFFFFFFFFUL;
+  return td_acolRow[(size_t)Clamp(iColumn, INDEX(0), (INDEX)td_acolRow.size() - 1)];
+}
+
+void CTextureData::FetchRow(INDEX iRow, COLOR *pcolRow) const {
+  const COLOR *pcol = GetRowPointer(iRow);
+  if (pcol != nullptr) std::copy(pcol, pcol + td_acolRow.size(), pcolRow);
+}
+
+const COLOR *CTextureData::GetRowPointer(INDEX iRow) const {
+  // Every row is alike, so any row number reads the one row there is.
+  (void)iRow;
+  return td_acolRow.empty() ? nullptr : td_acolRow.data();
+}
 
 const CAnimInfo *CAnimData::GetAnim(INDEX iAnim) const {
   return (iAnim >= 0 && iAnim < GetAnimsCt()) ? &ad_aAnims[(size_t)iAnim] : nullptr;
@@ -39,10 +73,13 @@ std::shared_ptr<CResourceData> NewDefault(CResourceStock::Kind eKind) {
     pad->ad_aAnims.push_back(CAnimInfo{"Default", 1.0f, 10, {}});
     break;
   }
-  case CResourceStock::RK_TEXTURE:
-    pad = std::make_shared<CTextureData>();
+  case CResourceStock::RK_TEXTURE: {
+    auto ptd = std::make_shared<CTextureData>();
+    ptd->MakeTexels();
+    pad = ptd;
     pad->ad_aAnims.push_back(CAnimInfo{"Default", 1.0f, 1, {}});
     break;
+  }
   default:
     pad = std::make_shared<CAnimData>();
     pad->ad_aAnims.push_back(CAnimInfo{"Default", 1.0f, 1, {0xFFFFFFFFUL}});
@@ -181,11 +218,17 @@ void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>
     } else if (strKey == "size" && ptd != nullptr) {
       ptd->td_pixWidth = lr.Index("a width", 65536);
       ptd->td_pixHeight = lr.Index("a height", 65536);
+    } else if (strKey == "gradient" && ptd != nullptr) {
+      ptd->td_acolGradient.clear();
+      while (lr.More())
+        ptd->td_acolGradient.push_back(lr.Color());
+      if (ptd->td_acolGradient.empty()) lr.Fail("expected at least one colour");
     } else {
       lr.Fail("not a description keyword for this kind of file");
     }
     lr.End();
   }
+  if (ptd != nullptr) ptd->MakeTexels();
   if (pmd != nullptr) {
     if (bBoxesListed && !bFrameBoxListed) pmd->md_boxFrames = pmd->md_aboxCollision[0];
     if (!bVerticesListed) BoxVertices(pmd->md_boxFrames, pmd->md_avVertices);

@@ -175,10 +175,7 @@ void CWorld::FireTimers() {
 }
 
 void CWorld::Tick() {
-  if (!wo_bCRandSeeded) {
-    std::srand((unsigned)wo_ulRandomSeed);
-    wo_bCRandSeeded = true;
-  }
+  SeedCRand();
   HandleSentEvents();
   wo_iTick++;
   _pTimer->tm_CurrentTick = CurrentTime();
@@ -204,6 +201,12 @@ void CWorld::Tick() {
   HandleSentEvents();
   apenMovers.clear();
   ReleaseDestroyed();
+}
+
+void CWorld::SeedCRand() {
+  if (wo_bCRandSeeded) return;
+  std::srand((unsigned)wo_ulRandomSeed);
+  wo_bCRandSeeded = true;
 }
 
 void CWorld::RunTicks(INDEX ctTicks) {

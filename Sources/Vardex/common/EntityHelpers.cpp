@@ -180,6 +180,12 @@ CPlacement3D LerpPlacementsPrecise(const CPlacement3D &pl0, const CPlacement3D &
   return pl;
 }
 
+FLOAT3D LerpVector(const FLOAT3D &v0, const FLOAT3D &v1, FLOAT fRatio) {
+  if (fRatio == 0.0f) return v0;
+  if (fRatio == 1.0f) return v1;
+  return v0 + (v1 - v0) * fRatio;
+}
+
 FLOAT TimeFadeRatio(TIME tm, TIME tmStart, TIME tmEnd, FLOAT fFadeIn, FLOAT fFadeOut) {
   if (tm <= tmStart || tm >= tmEnd) return 0.0f;
   const FLOAT f = (tm - tmStart) / (tmEnd - tmStart);

@@ -53,6 +53,8 @@ VARDEX_API CPlacement3D LerpPlacementsPrecise(const CPlacement3D &pl0, const CPl
 // 0 outside (tmStart, tmEnd), rising over the first fFadeIn of the span, falling over the last fFadeOut, 1
 // between.
 VARDEX_API FLOAT TimeFadeRatio(TIME tm, TIME tmStart, TIME tmEnd, FLOAT fFadeIn, FLOAT fFadeOut);
+// Exactly v0 at 0 and v1 at 1, v0 + (v1 - v0) * fRatio between.
+VARDEX_API FLOAT3D LerpVector(const FLOAT3D &v0, const FLOAT3D &v1, FLOAT fRatio);
 VARDEX_API FLOAT DistanceTo(CEntity *penFrom, CEntity *penTo);
 
 // Debugging aids for the console: the entity's state stack, and a console dump that gives none.

@@ -3,6 +3,7 @@
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/EntityEvent.h>
 #include <Engine/Entities/EntityPointer.h>
+#include <Engine/Entities/LastPositions.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/Math/Placement.h>
 #include <Engine/Math/Plane.h>
@@ -222,6 +223,17 @@ public:
   TIME GetSoundLength(SLONG idSoundComponent);
   // The light the renderer lights with this frame; none by default.
   virtual CLightSource *GetLightSource();
+  // Draws the entity's particles through the Particle_ calls; the view has the particle system prepared for
+  // the entity (Graphics/Particles.cpp). Nothing by default.
+  virtual void RenderParticles();
+
+  // --- last positions (Entities/LastPositions.cpp) ---
+  // The history of the entity's positions, one a tick, made by the first call with the count it holds at
+  // most; later calls return the same history, brought up to the current tick.
+  CLastPositions *GetLastPositions(INDEX ctPositions);
+  std::unique_ptr<CLastPositions> en_plpLastPositions;
+  // Each placement change records the position into the history, when there is one.
+  void RecordLastPosition();
 
   // --- creation ---
   // Creates an entity of the class named by one of this class's class components, in this world.

@@ -112,8 +112,10 @@ public:
   void Record(CDrawCall dc);
   // Fills a port-local box (pixels whose centres lie inside), blended and clipped to the port.
   void RasterFill(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, COLOR col);
-  // Fills a convex quad (port-local corners in order, either winding).
-  void RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col);
+  // Fills a convex quad (port-local corners in order, either winding), mixed into the pixels as asked; a quad
+  // with a corner that is not a number draws nothing.
+  void RasterQuad(const FLOAT afI[4], const FLOAT afJ[4], COLOR col,
+                  CRaster::PixelMix pm = CRaster::PM_BLEND);
   void RasterLine(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fWidth, COLOR col);
   // Scan converts a convex polygon (port-local corners in order): pixels whose centres lie inside, left and
   // top edges included, so polygons sharing an edge cover each of its pixels once.

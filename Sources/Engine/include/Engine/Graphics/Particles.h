@@ -9,6 +9,7 @@
 #include <vector>
 
 class CEntity;
+class CWorld;
 
 using MEX = INDEX;
 
@@ -55,6 +56,16 @@ ENGINE_API CEntity *Particle_GetViewer();
 ENGINE_API void Particle_SetViewer(CEntity *penViewer);
 // The number of the draw port the system is prepared for (0 without one).
 ENGINE_API ULONG Particle_GetDrawPortID();
+// The view's particle pass (RenderView runs it after the models): for every entity of the world that is not
+// destroyed, the viewer too, in creation order, prepares the system for the port and projection and the
+// entity (Particle_PrepareEntity with the entity's mip factor), calls its RenderParticles and ends the
+// system.
+ENGINE_API void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
+                                      CDrawPort &dpDrawPort);
+// The mip factor of a point seen through a prepared projection: log2 of its distance from the viewer in
+// metres, as seen in a 640-pixel-wide view with a 90 degree field (a wider or narrower view shifts it): 3 at
+// 8 m.
+ENGINE_API FLOAT ParticleMipFactor(const CProjection3D &prProjection, const FLOAT3D &vPoint);
 // The prepared texture, blend type and texture part (width, height, column, row).
 ENGINE_API CTextureObject *Particle_GetTexture();
 ENGINE_API INDEX Particle_GetBlendType();

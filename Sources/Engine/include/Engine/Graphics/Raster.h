@@ -72,6 +72,14 @@ public:
   void SetPixel(INDEX i, INDEX j, COLOR col);
   // Alpha blends the colour over the pixel (alpha 255 replaces it, 0 leaves it); outside does nothing.
   void BlendPixel(INDEX i, INDEX j, COLOR col);
+  // How a particle's colour goes onto a pixel, by the particle blend type that drew it.
+  enum PixelMix : INDEX {
+    PM_BLEND = 0,    // alpha blended
+    PM_ADD = 1,      // colour added, alpha not read
+    PM_MULTIPLY = 2, // multiplied by the colour faded toward white as its alpha falls
+    PM_ADDALPHA = 3, // colour times alpha added
+  };
+  void MixPixel(INDEX i, INDEX j, COLOR col, PixelMix pm);
   // Number of pixels in the box (inclusive corners, clipped) that equal the colour, alpha ignored.
   INDEX CountPixels(INDEX i0, INDEX j0, INDEX i1, INDEX j1, COLOR col) const;
 

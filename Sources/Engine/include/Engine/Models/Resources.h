@@ -52,16 +52,30 @@ public:
   INDEX GetAttachmentPositionsCt() const { return (INDEX)md_aplAttachments.size(); }
 };
 
-// Texture data (.tex): size in texels and its animations (frames of a texture animation).
+// Texture data (.tex): size in texels, its animations (frames of a texture animation) and its texels. The
+// stand-in's rows are all alike: opaque white, or the ramp a "gradient" line describes (colours 0xRRGGBBAA).
 class ENGINE_API CTextureData : public CAnimData {
 public:
   INDEX td_pixWidth = 256;
   INDEX td_pixHeight = 256;
   ULONG td_ulForcedFlags = 0;
+  // The colours a row runs through from its first texel to its last; empty for opaque white.
+  std::vector<COLOR> td_acolGradient;
+  // One row of texels (td_pixWidth of them), built from the gradient by MakeTexels.
+  std::vector<COLOR> td_acolRow;
   INDEX GetPixWidth() const { return td_pixWidth; }
   INDEX GetPixHeight() const { return td_pixHeight; }
   // Asks the texture to be kept in a given form; the stand-in only remembers the request.
   void Force(ULONG ulFlags) { td_ulForcedFlags |= ulFlags; }
+  // Rebuilds the texels after the size or the gradient changed.
+  void MakeTexels();
+  // Texel reads clamp the column and row to the texture, so no read leaves it; a texture without texels
+  // (0 wide) reads opaque white.
+  COLOR GetTexel(INDEX iColumn, INDEX iRow) const;
+  // Copies row iRow (clamped) into the buffer, GetPixWidth() texels.
+  void FetchRow(INDEX iRow, COLOR *pcolRow) const;
+  // The texels of row iRow (clamped), GetPixWidth() of them; none for a texture 0 wide.
+  const COLOR *GetRowPointer(INDEX iRow) const;
 };
 
 // Skeletal model configuration (.smc): animations and collision boxes by name.

@@ -94,6 +94,9 @@ public:
   // The first tick seeds the C run time's rand() from the generator, so the library's rand() draws repeat
   // too.
   bool wo_bCRandSeeded = false;
+  // Seeds it now, unless it is already (for what draws before the first tick: a picture, the particle
+  // tables).
+  void SeedCRand();
 
   // --- sync checks (Network/Sync.cpp): tick, generator and every entity but predictors, in creation order
   // ---

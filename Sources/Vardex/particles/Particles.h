@@ -1,0 +1,90 @@
+#pragma once
+// The Particles_ drawing functions. Each draws one effect through the engine's particle calls, from the
+// entity's RenderParticles (the particle system prepared for it), with the render time read once at its
+// start.
+#include "particles/ParticleFrame.h"
+
+#include <Engine/Math/AABBox.h>
+
+class CEntity;
+struct ShellLaunchData;
+
+// --- projectile trails: along the entity's last positions (the _Prepare functions start that history) ---
+VARDEX_API void Particles_RomboidTrail(CEntity *pen);
+VARDEX_API void Particles_BombTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_BombTrail(CEntity *pen);
+VARDEX_API void Particles_FirecrackerTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_FirecrackerTrail(CEntity *pen);
+VARDEX_API void Particles_SpiralTrail(CEntity *pen);
+VARDEX_API void Particles_ColoredStarsTrail(CEntity *pen);
+VARDEX_API void Particles_WhiteLineTrail(CEntity *pen);
+VARDEX_API void Particles_Fireball01Trail_Prepare(CEntity *pen);
+VARDEX_API void Particles_Fireball01Trail(CEntity *pen);
+VARDEX_API void Particles_GrenadeTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_GrenadeTrail(CEntity *pen);
+VARDEX_API void Particles_CannonBall_Prepare(CEntity *pen);
+VARDEX_API void Particles_CannonBall(CEntity *pen, FLOAT fBrightness);
+VARDEX_API void Particles_LavaTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_LavaTrail(CEntity *pen);
+VARDEX_API void Particles_LavaBombTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_LavaBombTrail(CEntity *pen, FLOAT fSize);
+VARDEX_API void Particles_BeastProjectileDebrisTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_BeastProjectileDebrisTrail(CEntity *pen, FLOAT fSize);
+VARDEX_API void Particles_RocketTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_RocketTrail(CEntity *pen, FLOAT fSize);
+// The beast trails spray sparks around where the entity is now; their histories only serve other trails.
+VARDEX_API void Particles_BeastProjectileTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_BeastProjectileTrail(CEntity *pen, FLOAT fSpread, FLOAT fForward, INDEX ctSparks);
+VARDEX_API void Particles_BeastBigProjectileTrail_Prepare(CEntity *pen);
+VARDEX_API void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSpread, FLOAT fForward, FLOAT fUp,
+                                                  INDEX ctSparks);
+
+// --- explosions: debris, sparks and smoke from a start time, stretched per axis and tinted ---
+VARDEX_API void Particles_ExplosionDebris1(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+VARDEX_API void Particles_ExplosionDebris2(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+VARDEX_API void Particles_ExplosionDebris3(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+VARDEX_API void Particles_ExplosionSmoke(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+
+// --- damage smoke, metal parts, running dust, dust fall ---
+VARDEX_API void Particles_DamageSmoke(CEntity *pen, FLOAT tmStart, const FLOATaabbox3D &box, FLOAT fPower);
+VARDEX_API void Particles_MetalParts(CEntity *pen, FLOAT tmStart, const FLOATaabbox3D &box, FLOAT fPower);
+VARDEX_API void Particles_RunningDust_Prepare(CEntity *pen);
+VARDEX_API void Particles_RunningDust(CEntity *pen);
+VARDEX_API void Particles_DustFall(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch);
+
+// --- beams, regeneration lines, electric sparks, lightning ---
+VARDEX_API void Particles_SpiritBeam(const FLOAT3D &vFrom, const FLOAT3D &vTo, INDEX ctBeams,
+                                     FLOAT fAmplitude, FLOAT fBrightness, FLOAT fSegments);
+// Returns the number of lines drawn.
+VARDEX_API INDEX Particles_Regeneration(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fHeightScale,
+                                        BOOL bOutward);
+VARDEX_API void Particles_ElectricitySparks(CEntity *pen, FLOAT tmStart, FLOAT fSpread, FLOAT fHeight,
+                                            INDEX ctSparks);
+VARDEX_API void Particles_Lightning(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT tmStart);
+
+// --- bullet sprays and the player's ejected shells ---
+VARDEX_API void Particles_BulletSpray(INDEX iSeed, const FLOAT3D &vHit, const FLOAT3D &vGravityDir,
+                                      EffectParticlesType eptType, FLOAT tmStart, const FLOAT3D &vDirection,
+                                      FLOAT fSize);
+// Draws the 32 records of the player's ring.
+VARDEX_API void Particles_EmptyShells(CEntity *penPlayer, const ShellLaunchData *asldShells);
+
+// --- blood and material sprays ---
+VARDEX_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource,
+                                     const FLOAT3D &vGravityDir, FLOAT fGravityAcc,
+                                     const FLOATaabbox3D &boxHit, const FLOAT3D &vSpill, FLOAT tmStart,
+                                     FLOAT fPower, COLOR col);
+
+// --- stone debris, smoke puffs, leaves, sniper residue ---
+VARDEX_API void Particles_DestroyingObelisk(CEntity *pen, FLOAT tmStart);
+VARDEX_API void Particles_DestroyingPylon(CEntity *pen, const FLOAT3D &vDirection, FLOAT tmStart);
+VARDEX_API void Particles_HitGround(CEntity *pen, FLOAT tmStart, FLOAT fStretch);
+// The count is not read.
+VARDEX_API void Particles_Smoke(CEntity *pen, const FLOAT3D &vOffset, INDEX ctCount, FLOAT fLife,
+                                FLOAT fSpread, FLOAT fSize, FLOAT fSpeedScale);
+// The source point is not read.
+VARDEX_API void Particles_Leaves(CEntity *pen, const FLOATaabbox3D &box, const FLOAT3D &vSource,
+                                 FLOAT fDamage, FLOAT fSpeed, const FLOAT3D &vGravityDir, FLOAT fGravityAcc,
+                                 FLOAT tmStart, COLOR col);
+// The entity is not read.
+VARDEX_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vSource, const FLOAT3D &vTarget);
