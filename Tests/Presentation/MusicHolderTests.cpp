@@ -152,7 +152,10 @@ TEST_F(MusicHolderTest, OneBossAtATime) {
   EXPECT_EQ(m_penHolder->m_cenFussMakers.size(), 1u);
 }
 
+// Something else that carries the holder's name is no holder.
 TEST_F(MusicHolderTest, WithoutAHolderNobodyJoins) {
+  CFussEnemy *penDecoy = NewEnemy(0.0f);
+  penDecoy->m_strName = "MusicHolder";
   CFussEnemy *pen = NewEnemy(100.0f);
   pen->AddToFuss();
   EXPECT_EQ(pen->m_penMainMusicHolder, nullptr);

@@ -7,10 +7,9 @@
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Translation.h>
-#include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 
-// The entity named "MusicHolder" is used only when it is one.
+// A saved game or the editor may have put anything into the property.
 CMusicHolder *CEnemyBase::GetMusicHolder() const {
   CEntity *pen = m_penMainMusicHolder.get();
   return CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen) : nullptr;
@@ -19,10 +18,10 @@ CMusicHolder *CEnemyBase::GetMusicHolder() const {
 void CEnemyBase::AddToFuss() {
   if (!IsPredictor()) {
     if (m_penMainMusicHolder == nullptr) {
-      CEntity *pen = _pNetwork->GetEntityWithName("MusicHolder", 0);
-      if (CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER)) {
-        m_penMainMusicHolder = pen;
-        static_cast<CMusicHolder *>(pen)->AddFussMaker(this);
+      CMusicHolder *penFound = FindMusicHolder();
+      if (penFound != nullptr) {
+        m_penMainMusicHolder = penFound;
+        penFound->AddFussMaker(this);
       }
     }
     CMusicHolder *penHolder = GetMusicHolder();

@@ -4,8 +4,6 @@
 #include "common/TimerWait.h"
 #include "presentation/MusicHolder.h"
 
-#include <Engine/Network/Network.h>
-
 #define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CEnemyCounter){
@@ -44,13 +42,10 @@ BOOL CEnemyCounter::IsTargetable() const {
   return TRUE;
 }
 
-// Another entity may carry the holder's name: only the holder itself is used.
 CMusicHolder *CEnemyCounter::GetMusicHolder() {
-  if (m_penMainMusicHolder == nullptr) {
-    CEntity *pen = _pNetwork->GetEntityWithName("MusicHolder", 0);
-    if (CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER)) m_penMainMusicHolder = pen;
-  }
-  return static_cast<CMusicHolder *>(m_penMainMusicHolder.get());
+  if (m_penMainMusicHolder == nullptr) m_penMainMusicHolder = FindMusicHolder();
+  CEntity *pen = m_penMainMusicHolder.get();
+  return CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen) : nullptr;
 }
 
 void CEnemyCounter::StartCounting() {

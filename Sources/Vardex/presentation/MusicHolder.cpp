@@ -6,6 +6,7 @@
 #include "presentation/MusicChanger.h"
 
 #include <Engine/Math/Functions.h>
+#include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
@@ -304,6 +305,17 @@ void CMusicHolder::MusicStep() {
   }
   for (INDEX iType = 0; iType < MUSIC_TYPES; iType++)
     FadeOneType(iType);
+}
+
+// Others may carry the name too (a designer's typo, a copy); they are passed by.
+CMusicHolder *FindMusicHolder() {
+  const CTString strName("MusicHolder");
+  const INDEX ct = _pNetwork->GetNumberOfEntitiesWithName(strName);
+  for (INDEX i = 0; i < ct; i++) {
+    CEntity *pen = _pNetwork->GetEntityWithName(strName, i);
+    if (CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER)) return static_cast<CMusicHolder *>(pen);
+  }
+  return nullptr;
 }
 
 // --- states ---

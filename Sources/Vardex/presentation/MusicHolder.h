@@ -104,3 +104,6 @@ public:
   VX_STATE_MEMBERS(CMusicHolder_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CMusicHolder);
+
+// The level's music holder, the first entity named "MusicHolder" that is one; none when the level has none.
+VARDEX_API CMusicHolder *FindMusicHolder();
