@@ -77,8 +77,21 @@ protected:
 };
 
 TEST_F(MusicHolderTest, TheLightTrackStartsAtOnce) {
+  _pSound->ClearRecords();
   NewHolder();
   wo.RunUntil(0.5f);
+  // The recorder shows each track played by the holder, paused at once, and the light one resumed.
+  const std::vector<const CSoundRecord *> apsrLight = _pSound->FindPlays(CTFileName("Music\\Light.ogg"));
+  ASSERT_EQ(apsrLight.size(), 1u);
+  EXPECT_EQ(apsrLight[0]->sr_ulFlags, SOF_MUSIC | SOF_KEEPONPAUSE | SOF_LOOP);
+  EXPECT_EQ(apsrLight[0]->sr_strOwnerClass, "MusicHolder");
+  EXPECT_EQ(_pSound->FindPlays(CTFileName("Music\\Heavy.ogg")).size(), 1u);
+  INDEX ctResumed = 0;
+  for (const CSoundRecord &sr : _pSound->GetRecords()) {
+    ctResumed +=
+        sr.sr_eAction == CSoundRecord::SRA_RESUME && sr.sr_fnmSound == CTFileName("Music\\Light.ogg");
+  }
+  EXPECT_EQ(ctResumed, 1);
   CSoundObject &soLight = m_penHolder->m_asoMusic[MT_LIGHT][0];
   EXPECT_TRUE(soLight.IsPlaying());
   EXPECT_FALSE(soLight.IsPaused());
@@ -184,10 +197,13 @@ TEST_F(MusicHolderTest, ALoadedEnemyRejoinsTheList) {
 }
 
 TEST_F(MusicHolderTest, AForcedEventTrackPlaysOnceThenLightReturns) {
+  _pSound->ClearRecords();
   NewHolder();
   wo.RunUntil(0.5f);
   ChangeMusic(MT_EVENT, "Music\\Event.ogg", TRUE);
   EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_EVENT);
+  ASSERT_EQ(_pSound->FindPlays(CTFileName("Music\\Event.ogg")).size(), 1u);
+  EXPECT_EQ(_pSound->FindPlays(CTFileName("Music\\Event.ogg"))[0]->sr_ulFlags, SOF_MUSIC);
   EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_EVENT], 0);
   EXPECT_EQ(m_penHolder->m_asoMusic[MT_EVENT][0].so_ulFlags & SOF_LOOP, 0u);
   wo.RunUntil(1.0f);
