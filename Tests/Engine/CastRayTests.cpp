@@ -1,6 +1,7 @@
 // Ray casts: the first brush or box stops the ray, passable polygons let it through, thickness widens it.
 #include "PhysicsFixture.h"
 
+#include <Engine/Models/Resources.h>
 #include <Engine/World/CastRay.h>
 
 using namespace PhysicsTestClasses;
@@ -81,4 +82,38 @@ TEST_F(CastRayTest, ContinueCastPassesTheEntityHit) {
   EXPECT_EQ(cr.cr_penHit, nullptr);
   EXPECT_NEAR(cr.cr_fHitDistance, 10.0f, 1e-4f);
   EXPECT_EQ(cr.cr_ctCasts, 2);
+}
+
+// The full test takes a model's frame box, which may reach beyond its collision box: here a model 3 tall that
+// collides only up to 1.8.
+TEST_F(CastRayTest, TheFullTestHitsTheModelsFrameBox) {
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Tall.mdl"),
+                              {{"box", "0", "-0.4", "0", "-0.4", "0.4", "1.8", "0.4"},
+                               {"framebox", "-0.5", "0", "-0.5", "0.5", "3", "0.5"}},
+                              "test", 1);
+  penTarget->en_aboxCollision.clear();
+  ASSERT_TRUE(penTarget->SetModel(CTFileName("Models\\Test\\Tall.mdl")));
+  penTarget->en_RenderType = RT_MODEL;
+  wo.wo_sgGrid.Update(penTarget);
+  EXPECT_EQ(penTarget->GetBoundingBox(), FLOATaabbox3D(FLOAT3D(-0.5f, 0, -5.5f), FLOAT3D(0.5f, 3, -4.5f)));
+  struct Case {
+    INDEX ttModels;
+    FLOAT fHeight;
+    bool bHitsTarget;
+  } aCases[] = {
+      {CCastRay::TT_FULL, 2.5f, true},
+      {CCastRay::TT_COLLISIONBOX, 2.5f, false},
+      {CCastRay::TT_FULL, 1.0f, true},
+      {CCastRay::TT_FULL, 3.5f, false},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(testing::Message() << "test " << c.ttModels << " at " << c.fHeight);
+    CCastRay cr(penShooter, FLOAT3D(0, c.fHeight, 0), FLOAT3D(0, c.fHeight, -20));
+    cr.cr_ttHitModels = c.ttModels;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit == penTarget, c.bHitsTarget);
+    if (c.bHitsTarget) {
+      EXPECT_NEAR(cr.cr_fHitDistance, 4.5f, 1e-4f);
+    }
+  }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,50 @@ TEST_F(Persistence, DamagedSaveLoadsNothingAndNamesTheStream) {
     EXPECT_EQ(woTarget.GetMaxPlayers(), 0);
     EXPECT_EQ(woTarget.wo_sgGrid.Count(), 0);
     EXPECT_EQ(woTarget.wo_iTick, 0);
+  }
+}
+
+// A placement, a speed or a property that is not finite is damage as well: the world loads nothing, so no
+// tick meets a NaN that a save brought in.
+TEST_F(Persistence, NumbersThatAreNotFiniteAreDamage) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct Case {
+    const char *strWhat;
+    void (*pDamage)(CWorld &wo, FLOAT f);
+  } aCases[] = {
+      {"position",
+       [](CWorld &wo, FLOAT f) { wo.wo_apenEntities[2]->en_plPlacement.pl_PositionVector(2) = f; }},
+      {"angle",
+       [](CWorld &wo, FLOAT f) { wo.wo_apenEntities[2]->en_plPlacement.pl_OrientationAngle(1) = f; }},
+      {"speed",
+       [](CWorld &wo, FLOAT f) {
+         static_cast<CMovableEntity *>(wo.wo_apenEntities[2])->en_vCurrentTranslationAbsolute(3) = f;
+       }},
+      {"property",
+       [](CWorld &wo, FLOAT f) { static_cast<CPersistBox *>(wo.wo_apenEntities[2])->m_tmTurn = f; }},
+      {"player's viewpoint",
+       [](CWorld &wo, FLOAT f) { wo.GetPlayerEntity(0)->en_plViewpoint.pl_PositionVector(1) = f; }},
+  };
+  for (const Case &c : aCases) {
+    for (FLOAT f : {fNaN, fInf, -fInf}) {
+      SCOPED_TRACE(std::string(c.strWhat) + " " + std::to_string(f));
+      wo.Clear();
+      BuildWorld();
+      wo.RunTicks(2);
+      c.pDamage(wo, f);
+      const std::vector<UBYTE> aub = Save(wo);
+      CWorld woTarget;
+      try {
+        Load(woTarget, aub);
+        ADD_FAILURE() << "loaded";
+      } catch (const CTString &strError) {
+        EXPECT_NE(strError.str_String.find("Bad number"), std::string::npos) << strError.c_str();
+        EXPECT_NE(strError.str_String.find(_strSaveName), std::string::npos) << strError.c_str();
+      }
+      EXPECT_EQ(woTarget.GetEntitiesCount(), 0);
+      EXPECT_EQ(woTarget.GetMaxPlayers(), 0);
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace SoundTestClasses {
 
 constexpr ULONG SOUND_Fire = (985 << 8) | 1;
@@ -232,6 +234,14 @@ TEST_F(SoundTest, DamagedSoundDataIsRefusedAndChangesNothing) {
   CSoundObject so;
   EXPECT_THROW(so.Read_t(strmShort), CTString);
   EXPECT_EQ(so.so_psdData, nullptr);
+  EXPECT_FALSE(so.IsPlaying());
+
+  // A volume that is not finite is damage too.
+  m_pen->m_soSound.so_f3DVolume = std::numeric_limits<FLOAT>::quiet_NaN();
+  CTMemoryStream strmNaN;
+  m_pen->m_soSound.Write_t(strmNaN);
+  strmNaN.SetPos_t(0);
+  EXPECT_THROW(so.Read_t(strmNaN), CTString);
   EXPECT_FALSE(so.IsPlaying());
 }
 

@@ -43,6 +43,11 @@ struct SweepPlanes {
       }
     } else {
       fExit = Min(fExit, t);
+      // A start on or in this plane that leaves through it: it is as near a face as any for a start inside.
+      if (d0 > fDeepest) {
+        fDeepest = d0;
+        plDeepest = pl;
+      }
     }
     return true;
   }
@@ -277,7 +282,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   if (bGravity && !mr.mr_bJumped &&
       ((pbIn.pb_bOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
     const bool bFollow = pbIn.pb_bOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
-    const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? mp.mp_fStepDown : 0.0f);
+    const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? ClampDn(mp.mp_fStepDown, 0.0f) : 0.0f);
     CClipHit chGround;
     if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, chGround)) {
       pb.pb_bOnGround = true;
@@ -291,7 +296,8 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       pb.pb_vVelocity = FLOAT3D();
       pb.pb_bOnGround = true;
       mr.mr_bWouldFall = true;
-      FindGround(pb, vDown, PHYSICS_SKIN * 2.0f + mp.mp_fStepDown, mp.mp_fGroundCos, cq, mr.mr_chGround);
+      FindGround(pb, vDown, PHYSICS_SKIN * 2.0f + ClampDn(mp.mp_fStepDown, 0.0f), mp.mp_fGroundCos, cq,
+                 mr.mr_chGround);
     }
   }
   mr.mr_pbBody = pb;

@@ -227,12 +227,20 @@ void CWorld::SetPlayerAction(INDEX iSlot, const CPlayerAction &pa) {
   if (iSlot < 0) return;
   if (iSlot >= (INDEX)wo_apaActions.size()) wo_apaActions.resize((size_t)iSlot + 1);
   wo_apaActions[(size_t)iSlot] = pa;
+  if (iSlot < (INDEX)wo_abActionsWithheld.size()) wo_abActionsWithheld[(size_t)iSlot] = false;
+}
+
+void CWorld::WithholdPlayerAction(INDEX iSlot) {
+  if (iSlot < 0) return;
+  if (iSlot >= (INDEX)wo_abActionsWithheld.size()) wo_abActionsWithheld.resize((size_t)iSlot + 1, false);
+  wo_abActionsWithheld[(size_t)iSlot] = true;
 }
 
 void CWorld::ApplyPlayerActions() {
   for (INDEX iSlot = 0; iSlot < GetMaxPlayers(); iSlot++) {
     CEntityPointer penPlayer(GetPlayerEntity(iSlot));
     if (penPlayer.get() == nullptr || penPlayer->IsDestroyed()) continue;
+    if (iSlot < (INDEX)wo_abActionsWithheld.size() && wo_abActionsWithheld[(size_t)iSlot]) continue;
     const CPlayerAction pa =
         iSlot < (INDEX)wo_apaActions.size() ? wo_apaActions[(size_t)iSlot] : CPlayerAction();
     static_cast<CPlayerEntity *>(penPlayer.get())->ApplyAction(pa, 0.0f);

@@ -23,6 +23,10 @@ CWorld::~CWorld() {
 void CWorld::Clear() {
   wo_aseSentEvents.clear();
   wo_apisInputScripts.clear();
+  wo_bLogSounds = false;
+  wo_astrLogEventClasses.clear();
+  wo_bLogPlayers = false;
+  wo_alpsLoggedPlayers.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) {
@@ -37,6 +41,27 @@ void CWorld::Clear() {
   wo_aseSentEvents.clear();
   ReleaseDestroyed();
   wo_ulNextPredictorID = 0xFFFFFFFFu;
+}
+
+CWorld::CRestorePoint::CRestorePoint(const CWorld &wo)
+    : rp_strName(wo.wo_strName), rp_fnmFileName(wo.wo_fnmFileName), rp_ulRandomSeed(wo.wo_ulRandomSeed),
+      rp_ulNextEntityID(wo.wo_ulNextEntityID), rp_fsGravity(wo.wo_fsGravity), rp_ctSlots(wo.GetMaxPlayers()),
+      rp_astSurfaceTypes(wo.wo_astSurfaceTypes), rp_actContentTypes(wo.wo_actContentTypes),
+      rp_aetEnvironmentTypes(wo.wo_aetEnvironmentTypes), rp_apaActions(wo.wo_apaActions) {}
+
+void CWorld::CRestorePoint::Restore(CWorld &wo) const {
+  wo.Clear();
+  wo.wo_strName = rp_strName;
+  wo.wo_fnmFileName = rp_fnmFileName;
+  wo.wo_ulRandomSeed = rp_ulRandomSeed;
+  wo.wo_ulNextEntityID = rp_ulNextEntityID;
+  wo.wo_fsGravity = rp_fsGravity;
+  wo.wo_astSurfaceTypes = rp_astSurfaceTypes;
+  wo.wo_actContentTypes = rp_actContentTypes;
+  wo.wo_aetEnvironmentTypes = rp_aetEnvironmentTypes;
+  wo.wo_apaActions = rp_apaActions;
+  wo.SetMaxPlayers(rp_ctSlots);
+  wo.wo_sgGrid.Clear();
 }
 
 CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
@@ -118,7 +143,9 @@ void CWorld::HandleSentEvents() {
     SentEvent se = std::move(wo_aseSentEvents.front());
     wo_aseSentEvents.pop_front();
     // Events to an entity destroyed after they were sent are dropped.
-    if (!se.se_penTarget->IsDestroyed()) se.se_penTarget->DeliverEvent(*se.se_pee);
+    if (se.se_penTarget->IsDestroyed()) continue;
+    if (!wo_astrLogEventClasses.empty()) LogEvent(*se.se_penTarget, *se.se_pee);
+    se.se_penTarget->DeliverEvent(*se.se_pee);
   }
 }
 
@@ -180,6 +207,7 @@ void CWorld::Tick() {
     if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PostMoving();
   }
   HandleSentEvents();
+  if (wo_bLogPlayers) LogPlayers();
   ReleaseDestroyed();
 }
 

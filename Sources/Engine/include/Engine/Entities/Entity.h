@@ -151,7 +151,8 @@ public:
   // Sets placement and rotation matrix at once, with no physics; children follow.
   void SetPlacement(const CPlacement3D &pl);
   void SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL bNear);
-  // The entity's box in world space (a point at its position until it has a shape).
+  // The entity's box in world space: a model's frame box when the entity keeps no collision boxes of its own,
+  // else its collision box; a brush entity, whose brushes are filed apart, is the point of its position.
   virtual FLOATaabbox3D GetBoundingBox() const;
 
   // --- parents ---

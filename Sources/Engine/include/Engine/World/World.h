@@ -64,6 +64,22 @@ public:
   std::vector<std::shared_ptr<CPlayerInputScript>> wo_apisInputScripts;
   void ApplyInputScripts();
 
+  // --- the run's log, asked for by the world file's log lines (World/WorldLog.cpp) ---
+  // Every sound played, events delivered to entities of these classes (display names, derived classes
+  // too), and each player's place and posture box every second and whenever its box, ground or water changes.
+  bool wo_bLogSounds = false;
+  std::vector<CTString> wo_astrLogEventClasses;
+  bool wo_bLogPlayers = false;
+  struct CLoggedPlayerState {
+    INDEX lps_iBox = -1;
+    bool lps_bOnGround = false;
+    bool lps_bInFluid = false;
+  };
+  std::vector<CLoggedPlayerState> wo_alpsLoggedPlayers;
+  // The console lines of the log; the tick and the event queue call them.
+  void LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const;
+  void LogPlayers();
+
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
   CEntity *wo_penBackgroundViewer = nullptr;
@@ -102,7 +118,7 @@ public:
   // --- persistence: entities (class, engine state, physics, properties, states, timer), geometry, players
   // ---
   void Save_t(CTStream &strm);
-  // Loads into an empty world; throws an error text on malformed data and leaves the world empty.
+  // Loads into an empty world; throws an error text on malformed data and leaves the world as it was.
   void Load_t(CTStream &strm);
   // A copy of an entity in this world (properties copied by the class's table, then the copy's Copy with the
   // flags); not initialised.
@@ -142,6 +158,10 @@ public:
   // Gravity and field force at a point, from the sector's force entity, its own field or the world's gravity.
   void GetForce(const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) const;
   void SetPlayerAction(INDEX iSlot, const CPlayerAction &pa);
+  // The slot's client sends nothing, as a stalled client does: its player gets no ApplyAction until the
+  // slot's next SetPlayerAction.
+  void WithholdPlayerAction(INDEX iSlot);
+  std::vector<bool> wo_abActionsWithheld;
   // Casts a ray; fills the hit fields of crRay.
   void CastRay(CCastRay &crRay);
   // Casts the same ray on past its last hit.
@@ -167,6 +187,27 @@ public:
   // so every machine numbers the level's entities alike. Saved and loaded ids stay below the first of them.
   static constexpr ULONG FirstPredictorID = 0x80000000u;
   ULONG wo_ulNextPredictorID = 0xFFFFFFFFu;
+
+  // What an empty world holds besides entities and geometry: name, file name, seed, next id, gravity, the
+  // surface, content and environment tables, player slots and their actions. A load takes it before it starts
+  // and, when it fails, empties the world and puts it back, so a failed load leaves the world as it was.
+  class ENGINE_API CRestorePoint {
+  public:
+    explicit CRestorePoint(const CWorld &wo);
+    void Restore(CWorld &wo) const;
+
+  private:
+    CTString rp_strName;
+    CTFileName rp_fnmFileName;
+    ULONG rp_ulRandomSeed;
+    ULONG rp_ulNextEntityID;
+    CForceStrength rp_fsGravity;
+    INDEX rp_ctSlots;
+    std::vector<CSurfaceType> rp_astSurfaceTypes;
+    std::vector<CContentType> rp_actContentTypes;
+    std::vector<CEnvironmentType> rp_aetEnvironmentTypes;
+    std::vector<CPlayerAction> rp_apaActions;
+  };
 
 private:
   struct SentEvent {
