@@ -1,6 +1,8 @@
 // Energy drawn into a point: the sparks' runs and the ring of stars around it; the larva's energy and laser.
 #include "ParticleFixture.h"
 
+#include <Engine/Models/Resources.h>
+
 #include <cmath>
 
 TEST_F(ParticleTest, SparksRunInFromTheirOuterPointsAndStarsRingTheCentre) {
@@ -84,4 +86,27 @@ TEST_F(ParticleTest, TheLaserBendsBeforeItsTargetAndFlaresAtBothEnds) {
   _aprcParticleCalls.clear();
   Particles_MechaLarvaLaser(nullptr, vSource, vSource);
   EXPECT_EQ(_aprcParticleCalls.size(), 0u);
+}
+
+TEST_F(ParticleTest, TimesThatAreNotNumbersDrawSafely) {
+  // A damaged start time reaches the effects' integer conversions only through checked ones.
+  const FLOAT fNaN = std::nanf("");
+  CEntity *pen = Spawn(FLOAT3D(0, 0, 0));
+  Particles_CollectEnergy(pen, fNaN, fNaN);
+  EXPECT_EQ(Lines(), 128);
+  Particles_Burning(pen, 1.0f, fNaN);
+  Particles_AfterBurner(pen, fNaN, 1.0f, 0);
+  Particles_RunAfterBurner(pen, fNaN, 1.0f, 0);
+  Particles_SummonerProjectileExplode(pen, 1.0f, fNaN, 1.0f, fNaN);
+  Particles_GrowingSwirl(pen, 1.0f, fNaN);
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Damaged.mdl"),
+                              {{"framebox", "0", "0", "0", "1", "1", "1"}}, "test", 1);
+  pen->InitAsModel();
+  ASSERT_TRUE(pen->SetModel(CTFileName("Models\\Test\\Damaged.mdl")));
+  _aprcParticleCalls.clear();
+  Particles_SummonerDisappear(pen, fNaN);
+  Particles_Death(pen, fNaN);
+  Particles_Appearing(pen, fNaN);
+  EXPECT_EQ(_aprcParticleCalls.size(), 0u);
+  _pResourceStock->Clear();
 }

@@ -37,7 +37,9 @@ class AfterBurnerRows {
 public:
   explicit AfterBurnerRows(ParticleTextureKey ptk)
       : abr_ptk(ptk), abr_rowHeadSize(ptk, 4), abr_rowMidSize(ptk, 8), abr_rowDriftSize(ptk, 12) {}
-  static INDEX Column(FLOAT fRatio) { return INDEX(255.0f * Clamp(fRatio, 0.0f, 1.0f)); }
+  static INDEX Column(FLOAT fRatio) {
+    return Clamp(ClampedCast<INDEX>(255.0f * fRatio), INDEX(0), INDEX(255));
+  }
   COLOR Head(INDEX c) const { return ParticleGradient(abr_ptk, c, 0); }
   COLOR Mid(INDEX c) const { return ParticleGradient(abr_ptk, c, 1); }
   COLOR Drift(INDEX c) const { return ParticleGradient(abr_ptk, c, 2); }

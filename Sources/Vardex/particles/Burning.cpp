@@ -45,7 +45,7 @@ void FlamesOnVertices(const FLOAT3D &vOrigin, const FLOAT3D &vUp, const FlameBox
   const FLOAT fDensity = 1.0f - (FLOAT(Clamp(ctVertices, INDEX(500), INDEX(1000))) - 500.0f) / 500.0f;
   // Every second vertex of large sparse models up to every fourteenth of small dense ones.
   const INDEX iStride = bEveryOther ? 2 : INDEX((2.0f - fb.fb_fLarge - fDensity) * 6.0f + 2.0f);
-  const COLOR col = GreyColor(ULONG(INDEX(255.0f * fStrength)), 255);
+  const COLOR col = GreyColor(ULONG(ClampedCast<INDEX>(255.0f * fStrength)), 255);
   PrepareParticleTexture(PTK_FIRE, PBT_ADD);
   for (INDEX i = 0; i < ctVertices; i += iStride) {
     const FLOAT3D &v = StackArray[size_t(i)];

@@ -24,7 +24,7 @@ FLOAT SignedFraction(FLOAT f) {
 }
 
 UBYTE ByteOf(FLOAT f) {
-  return UBYTE(Clamp(INDEX(f), INDEX(0), INDEX(255)));
+  return UBYTE(Clamp(ClampedCast<INDEX>(f), INDEX(0), INDEX(255)));
 }
 
 void EnergyGathering(CEntity *pen, const FLOAT3D &vCentre, FLOAT tmStart) {

@@ -94,7 +94,7 @@ void Particles_SummonerDisappear(CEntity *pen, FLOAT tmStart) {
   const FLOAT fMip = Particle_GetMipFactor();
   const FLOAT t = tmNow - tmStart;
   if (pen->GetModelObject() == nullptr || !pen->GetModelObject()->IsModelVisible(fMip) ||
-      t > DisappearLength) {
+      !(t <= DisappearLength)) {
     return;
   }
   const FLOAT q = Fraction(t / DisappearLength);
