@@ -216,6 +216,11 @@ TEST_F(AfterBurnerTest, TheRocketMotorDrawsTwoPassesOfItsCountUpItsAxis) {
     EXPECT_LT(std::sqrt(v(1) * v(1) + v(3) * v(3)), 2.1f);
   }
 
+  // A count past the tables' entries draws one particle per entry.
+  _aprcParticleCalls.clear();
+  Particles_RocketMotorBurning(pen, 0.0f, FLOAT3D(1, 1, 1), 1.0f, 1.0e9f);
+  EXPECT_EQ(Squares(), 2 * 2 * RandomTableSize);
+
   // No count, or too far off, draws nothing.
   _aprcParticleCalls.clear();
   Particles_RocketMotorBurning(pen, 0.0f, FLOAT3D(1, 1, 1), 1.0f, 0.0f);
