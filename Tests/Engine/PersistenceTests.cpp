@@ -274,6 +274,28 @@ TEST_F(Persistence, LoadedWorldContinuesBitForBit) {
   EXPECT_TRUE(Save(woLoaded) == Save(wo));
 }
 
+TEST_F(Persistence, AWorldSavedWhileABodyDrownsGoesOnDrowningItAlike) {
+  wo.wo_actContentTypes = {CContentType{"Air", CTF_BREATHABLE},
+                           CContentType{"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 2.0f, 4.0f, 0.35f}};
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-10, -1, -10), FLOAT3D(10, 0, 10)), 0));
+  wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 4, 5))), 1, 0);
+  CPersistBox *pen = Box(FLOAT3D(0, 0.01f, 0), FLOAT3D(0.5f, 0, 0), 5000.0f, 1.0f);
+  pen->en_tmMaxHoldBreath = 0.5f;
+  pen->SetHealth(100.0f);
+  // Saved between two drowning hits.
+  wo.RunTicks(17);
+  ASSERT_LT(pen->GetHealth(), 100.0f);
+  CWorld woLoaded;
+  Load(woLoaded, Save(wo));
+  wo.RunTicks(40);
+  woLoaded.RunTicks(40);
+  const auto *penLoaded = static_cast<const CPersistBox *>(woLoaded.wo_apenEntities[0]);
+  EXPECT_LT(pen->GetHealth(), 100.0f - 4.0f * 5.0f);
+  EXPECT_TRUE(SameBits(&pen->en_fHealth, &penLoaded->en_fHealth, sizeof(FLOAT)));
+  EXPECT_TRUE(SameBits(&pen->en_tmLastDrowningDamage, &penLoaded->en_tmLastDrowningDamage, sizeof(TIME)));
+  ExpectSameMotion(wo, woLoaded);
+}
+
 // Each case damages a good save one way; the load must fail naming the stream and leave the world empty.
 struct DamageCase {
   const char *dc_strName;

@@ -151,6 +151,8 @@ CEntity *CEntity::GetChildOfClass(const char *strClass) const {
 
 void CEntity::InitAsVoid() {
   en_RenderType = RT_VOID;
+  // What it is shown as may change its box.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
 void CEntity::Initialize(const CEntityEvent &ee) {
@@ -346,10 +348,13 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) {
 
 void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
   en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute;
+  en_ulTimerChanges++;
+  if (en_timeTimer >= 0.0f && !en_bTimerListed && en_pwoWorld != nullptr) en_pwoWorld->AddToTimers(this);
 }
 
 void CRationalEntity::UnsetTimer() {
   en_timeTimer = -1.0f;
+  en_ulTimerChanges++;
 }
 
 void CRationalEntity::OnEnd() {

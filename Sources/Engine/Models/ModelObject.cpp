@@ -253,6 +253,10 @@ void CModelObject::GetCurrentFrameBBox(FLOATaabbox3D &box) const {
   box = GetData() != nullptr ? StretchBox(GetData()->md_boxFrames, mo_Stretch) : FLOATaabbox3D(FLOAT3D());
 }
 
+FLOATaabbox3D CModelObject::GetCollisionBox(INDEX iBox) const {
+  return StretchBox(GetData()->md_aboxCollision[(size_t)iBox], mo_Stretch);
+}
+
 std::vector<FLOATaabbox3D> CModelObject::GetCollisionBoxes() const {
   std::vector<FLOATaabbox3D> abox;
   if (GetData() == nullptr) return abox;

@@ -591,7 +591,7 @@ void CWorld::Load_t(CTStream &strm) {
       ReadFinite_t(strmBody, tmTimer);
       if (CLiveEntity *penLive = dynamic_cast<CLiveEntity *>(pen)) penLive->en_fHealth = fHealth;
       if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen))
-        penRational->en_timeTimer = tmTimer;
+        penRational->SetTimerAt(tmTimer);
       ReadEngineState_t(*this, strmBody, *pen, sp.sp_m, pResolve);
       PropertyIO::ReadProperties_t(pen, strmBody, pResolve);
       pen->Read_t(&strmBody);

@@ -75,6 +75,8 @@ public:
   CDLLEntityClass *en_pdecClass = nullptr;
   ULONG en_ulID = 0;
   INDEX en_ctReferences = 0;
+  // The entity's entry in its world's spatial grid (World/RangeQuery.cpp), -1 when it has none.
+  INDEX en_iSpatialEntry = -1;
   CEntity *en_penParent = nullptr;
   std::vector<CEntity *> en_apenChildren;
   // Placement relative to the parent, kept while parented.
@@ -348,8 +350,13 @@ public:
 // An entity with a timer and the full state procedures.
 class ENGINE_API CRationalEntity : public CLiveEntity {
 public:
-  // The time the timer fires, or -1 when none is set.
+  // The time the timer fires, or -1 when none is set. Set it through SetTimerAt and UnsetTimer: the world
+  // lists the entities whose timer is set (en_bTimerListed).
   TIME en_timeTimer = -1.0f;
+  bool en_bTimerListed = false;
+  // Counts every setting and clearing of the timer, so that the tick can tell a timer set again to the same
+  // time from one left alone.
+  ULONG en_ulTimerChanges = 0;
 
   CRationalEntity();
   ~CRationalEntity() override;

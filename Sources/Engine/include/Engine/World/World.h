@@ -6,12 +6,13 @@
 #include <Engine/World/BrushGrid.h>
 #include <Engine/World/RangeQuery.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 class CTStream;
 class CCastRay;
+class CMovableEntity;
+class CRationalEntity;
 class CPlayerInputScript;
 
 // The world: its entities in creation order, the queue of sent events, the timers and the tick loop.
@@ -92,6 +93,9 @@ public:
   void HandleSentEvents();
 
   // --- time ---
+  // Lists an entity whose timer has been set (CRationalEntity::SetTimerAt does), so that the tick looks at
+  // those only.
+  void AddToTimers(CRationalEntity *pen);
   TIME CurrentTime() const;
   // Runs one tick: timers due by its time fire, then movers move; queued events are delivered after each
   // step.
@@ -214,10 +218,25 @@ private:
     CEntityPointer se_penTarget;
     std::unique_ptr<CEntityEvent> se_pee;
   };
-  std::deque<SentEvent> wo_aseSentEvents;
+  // Events waiting from wo_iNextSentEvent on; emptied when all are delivered, keeping its storage.
+  std::vector<SentEvent> wo_aseSentEvents;
+  size_t wo_iNextSentEvent = 0;
   bool wo_bHandlingEvents = false;
   // Destroyed entities, released when no handler can still be running on them.
   std::vector<CEntity *> wo_apenDestroyed;
+  // Movable entities in creation order, and the entities whose timer may be set (in no order); destroyed
+  // entities leave both.
+  std::vector<CMovableEntity *> wo_apenMovers;
+  std::vector<CRationalEntity *> wo_apenTimers;
+  // Scratch of the tick, keeping its storage: the movers of this tick and the timers due in it.
+  struct DueTimer {
+    CEntityPointer dt_pen;
+    TIME dt_tmTimer;
+    ULONG dt_ulOrder;
+    ULONG dt_ulChanges;
+  };
+  std::vector<CEntityPointer> wo_apenMoving;
+  std::vector<DueTimer> wo_adtDue;
   friend class CEntity;
   void RemoveDestroyed(CEntity *pen);
   void ReleaseDestroyed();
