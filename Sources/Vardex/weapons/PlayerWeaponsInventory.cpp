@@ -506,7 +506,7 @@ void CPlayerWeapons::DropWeapon() {
       iWeapon >= 0 && iWeapon <= WEAPON_IRONCANNON ? _aiDroppedItemTypes[iWeapon] : (INDEX)WIT_COLT;
   WeaponsPassOns::InitializeDroppedWeaponItem(*penItem, iType);
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penItem)) {
-    penMovable->GiveImpulseTranslationAbsolute(FLOAT3D(5.0f, 10.0f, -7.5f) * penPlayer->GetRotationMatrix());
+    penMovable->GiveImpulseTranslationAbsolute(penPlayer->GetRotationMatrix() * FLOAT3D(5.0f, 10.0f, -7.5f));
   }
 }
 

@@ -218,13 +218,7 @@ static void FromEyes(CPlayerWeapons &plw, CPlacement3D &plPos, BOOL bThirdPerson
 void CPlayerWeapons::CalcWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ) {
   plPos.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   WeaponFrameRelative(*this, vPos, plPos, bResetZ, TRUE);
-  CPlayer *penPlayer = GetPlayer();
-  if (penPlayer == nullptr) return;
-  CPlacement3D plEyes = penPlayer->en_plViewpoint;
-  if (const CPlayerAnimator *penAnimator = GetAnimator())
-    plEyes.pl_PositionVector(2) += penAnimator->m_fEyesOffset;
-  plPos.RelativeToAbsoluteSmooth(plEyes);
-  plPos.RelativeToAbsoluteSmooth(penPlayer->GetPlacement());
+  FromEyes(*this, plPos, FALSE);
 }
 
 void CPlayerWeapons::CalcWeaponPosition3rdPersonView(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ) {
@@ -250,13 +244,7 @@ void CPlayerWeapons::CalcWeaponPositionImprecise(FLOAT3D vPos, CPlacement3D &plP
   const FLOAT fHeading = FRnd();
   plPos.pl_OrientationAngle = ANGLE3D((fHeading - 0.5f) * fImprecision, (fPitch - 0.5f) * fImprecision, 0.0f);
   WeaponFrameRelative(*this, vPos, plPos, bResetZ, TRUE);
-  CPlayer *penPlayer = GetPlayer();
-  if (penPlayer == nullptr) return;
-  CPlacement3D plEyes = penPlayer->en_plViewpoint;
-  if (const CPlayerAnimator *penAnimator = GetAnimator())
-    plEyes.pl_PositionVector(2) += penAnimator->m_fEyesOffset;
-  plPos.RelativeToAbsoluteSmooth(plEyes);
-  plPos.RelativeToAbsoluteSmooth(penPlayer->GetPlacement());
+  FromEyes(*this, plPos, FALSE);
 }
 
 BOOL CPlayerWeapons::HoldingFire() const {
