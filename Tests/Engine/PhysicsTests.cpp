@@ -5,6 +5,7 @@
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/Timer.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -252,6 +253,8 @@ TEST_F(PhysicsWorldTest, TouchAndPassEventsNameThePartnerAndTheNormal) {
   ASSERT_NE(plePass, nullptr);
   EXPECT_EQ(plePass->le_penOther, penMover);
   EXPECT_NE(penMover->FirstEvent(EVENTCODE_EPass), nullptr);
+  // Every tick they overlap both hear of it.
+  EXPECT_EQ(penTrigger->CountEvents(EVENTCODE_EPass), penMover->CountEvents(EVENTCODE_EPass));
 }
 
 TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
@@ -277,6 +280,11 @@ TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
   EXPECT_LT(Pos(penPlatform)(2), 6.0f - 1.8f - 0.5f + 0.01f);
   EXPECT_NE(std::find(penPlatform->m_aslEvents.begin(), penPlatform->m_aslEvents.end(), EVENTCODE_EBlock),
             penPlatform->m_aslEvents.end());
+  // The blocking plane faces back against the platform's motion.
+  const FLOAT fHalf = std::sqrt(0.5f);
+  EXPECT_NEAR(penPlatform->m_plBlock.Normal()(1), -fHalf, 1e-5f);
+  EXPECT_NEAR(penPlatform->m_plBlock.Normal()(2), -fHalf, 1e-5f);
+  EXPECT_NEAR(penPlatform->m_plBlock.Normal()(3), 0.0f, 1e-5f);
 }
 
 TEST_F(PhysicsWorldTest, TeleportMovesAtOnceAndTelefragsWhatIsInTheWay) {

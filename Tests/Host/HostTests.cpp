@@ -327,6 +327,12 @@ TEST_F(HostTest, WrongCommandLinesExitWithUsage) {
       {{"run", "--ticks"}, "option '--ticks' needs a value"},
       {{"run", "--ticks", "many"}, "--ticks needs a whole number, not 'many'"},
       {{"run", "--ticks", "-3"}, "--ticks cannot be negative"},
+      // Too large for a whole number: refused, never wrapped round to a small one.
+      {{"run", "--ticks", "4294967296"}, "--ticks needs a whole number, not '4294967296'"},
+      {{"run", "--ticks", "99999999999"}, "--ticks needs a whole number, not '99999999999'"},
+      {{"run", "--seconds", "1e39"}, "--seconds needs a number, not '1e39'"},
+      {{"run", "--data", "/no/such/folder"}, "--data: '/no/such/folder' is not a folder"},
+      {{"--data", "/no/such/folder", "classes"}, "--data: '/no/such/folder' is not a folder"},
       {{"run", "--seconds", "1x"}, "--seconds needs a number, not '1x'"},
       {{"run", "--seconds", "-1"}, "--seconds must lie between"},
       {{"run", "--ticks", "1", "--seconds", "1"}, "either --seconds or --ticks"},
@@ -347,7 +353,7 @@ TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
     const char *strUsage;
   };
   const Case acases[] = {
-      {{"--help"}, "usage: vardex [--library PATH] COMMAND"},
+      {{"--help"}, "usage: vardex [--library PATH] [--data DIR] COMMAND"},
       {{"classes", "--help"}, "usage: vardex classes"},
       {{"class", "--help"}, "usage: vardex class NAME"},
       {{"run", "--help"}, "usage: vardex run [WORLD]"},
@@ -356,7 +362,26 @@ TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
     const HostRun hr = RunHost(c.astrArgs);
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     EXPECT_EQ(hr.hr_strOutput.rfind(c.strUsage, 0), 0u) << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find("--data DIR"), std::string::npos) << hr.hr_strOutput;
   }
+}
+
+// Another data folder, here a copy of the project's with a damaged resource description: the demo world runs
+// from it, and the damage is a warning naming the file and line, not the end of the run.
+TEST_F(HostTest, AnotherDataFolderIsUsedAndItsDamagedResourcesAreWarnings) {
+  const fs::path pathData = m_pathDir / "data";
+  fs::create_directories(pathData);
+  for (const char *strPart : {"Worlds", "ModelsZT", "Fonts", "Resources.txt"})
+    fs::copy(fs::path(VARDEX_SOURCE_DIR) / strPart, pathData / strPart, fs::copy_options::recursive);
+  fs::create_directories(pathData / "ModelsZT" / "Player" / "GravixTarro");
+  std::ofstream(pathData / "ModelsZT" / "Player" / "GravixTarro" / "Player.mdl.txt") << "anim 0 1 0\n";
+  const HostRun hr = RunHostIn(m_pathDir.string(), {"--data", pathData.string(), "run", "--ticks", "5"});
+  EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^Running world "Demo" for 5 ticks)")) << hr.hr_strOutput;
+  EXPECT_NE(hr.hr_strOutput.find("Player.mdl.txt:1: 'anim': length and frame count must be above 0; using a "
+                                 "stand-in"),
+            std::string::npos)
+      << hr.hr_strOutput;
 }
 
 } // namespace

@@ -27,12 +27,13 @@ namespace {
 void ReadSoundSection_t(CWorld &, const CWorldFileBlock &wfb) {
   const CWorldFileLine &wfl = wfb.wfb_wflHeader;
   const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
-  FLOAT fLength = 0.0f;
   if (atok.size() != 4 || atok[1].wft_eKind != CWorldFileToken::WFT_STRING || atok[1].wft_strText.IsEmpty() ||
       atok[2].wft_eKind != CWorldFileToken::WFT_WORD || !(atok[2].wft_strText == "length") ||
-      atok[3].wft_eKind != CWorldFileToken::WFT_NUMBER || !atok[3].wft_strText.ScanFLOAT(fLength)) {
+      atok[3].wft_eKind != CWorldFileToken::WFT_NUMBER) {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "expected: sound \"<file>\" length <seconds>");
   }
+  const FLOAT fLength =
+      ReadWorldFileFloat_t(wfb.wfb_strSourceName, wfl.wfl_iLine, atok[3].wft_strText, "a length in seconds");
   if (!(fLength > 0.0f)) {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "a sound's length must be above 0, not %s",
                      atok[3].wft_strText.c_str());
