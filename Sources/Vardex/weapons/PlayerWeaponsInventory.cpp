@@ -8,11 +8,11 @@
 #include "weapons/PlayerWeaponsPassOns.h"
 
 #include <Engine/Base/Translation.h>
+#include <Engine/Math/Functions.h>
 #include <Engine/Network/Network.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 
 namespace {
@@ -152,6 +152,16 @@ enum WeaponAutoSelect : INDEX {
   WAS_BETTER = 3,
 };
 
+// Counts from items and world files saturate instead of overflowing.
+void AddCount(INDEX &iCount, INDEX iAdded) {
+  iCount = ClampedCast<INDEX>((DOUBLE)iCount + (DOUBLE)iAdded);
+}
+
+// A tenth of the units times their mana value, truncated.
+INDEX ManaFor(INDEX iUnits, INDEX iManaPerUnit) {
+  return ClampedCast<INDEX>((DOUBLE)((FLOAT)((DOUBLE)iUnits * iManaPerUnit) * 0.1f));
+}
+
 FLOAT SessionAmmoFactor() {
   const CSessionProperties *psp = GetSP();
   return psp != nullptr ? psp->sp_fAmmoFactor : 1.0f;
@@ -211,9 +221,9 @@ void CPlayerWeapons::AddDefaultAmmoForWeapon(INDEX iWeapon, FLOAT fMaxAmmoRatio)
   const WeaponAmmo wa = AmmoOfWeapon(iWeapon);
   if (wa.iKind >= 0) {
     const AmmoKind &ak = _aakKinds[wa.iKind];
-    const INDEX iAmount = std::max(wa.iDefault, (INDEX)(fMaxAmmoRatio * (FLOAT)(this->*ak.piMax)));
-    this->*ak.piCount += iAmount;
-    AddManaToPlayer((INDEX)((FLOAT)(iAmount * ak.iManaFromWeapon) * 0.1f));
+    const INDEX iAmount = std::max(wa.iDefault, ClampedCast<INDEX>(fMaxAmmoRatio * (FLOAT)(this->*ak.piMax)));
+    AddCount(this->*ak.piCount, iAmount);
+    AddManaToPlayer(ManaFor(iAmount, ak.iManaFromWeapon));
   }
   ClampAllAmmo();
 }
@@ -226,9 +236,7 @@ void CPlayerWeapons::ClampAllAmmo() {
 void CPlayerWeapons::AddManaToPlayer(INDEX iMana) {
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer == nullptr) return;
-  const long long llMana = (long long)penPlayer->m_iMana + iMana;
-  penPlayer->m_iMana = (INDEX)std::clamp(llMana, (long long)std::numeric_limits<INDEX>::min(),
-                                         (long long)std::numeric_limits<INDEX>::max());
+  AddCount(penPlayer->m_iMana, iMana);
   penPlayer->m_fPickupValue += (FLOAT)iMana;
 }
 
@@ -431,17 +439,17 @@ BOOL CPlayerWeapons::ReceiveAmmo(const EAmmoItem &ee) {
       this->*ak.piCount = this->*ak.piMax;
       return FALSE;
     }
-    this->*ak.piCount += ee.iQuantity;
+    AddCount(this->*ak.piCount, ee.iQuantity);
     if (CPlayer *penPlayer = GetPlayer()) {
       WeaponsPassOns::PlayerItemPicked(*penPlayer, Translate(ak.strName), ee.iQuantity);
     }
-    AddManaToPlayer((INDEX)((FLOAT)(ee.iQuantity * ak.iManaFromItem) * 0.1f));
+    AddManaToPlayer(ManaFor(ee.iQuantity, ak.iManaFromItem));
   } else if (ee.EaitType == AIT_GRAVIXPACK || ee.EaitType == AIT_BACKPACK) {
     // The packs scale by the session's factor as it stands.
     const FLOAT fFactor = SessionAmmoFactor();
     auto Add = [&](INDEX iKindAdded, INDEX iValue) {
       INDEX &iCount = this->*_aakKinds[iKindAdded].piCount;
-      iCount = (INDEX)((FLOAT)iCount + (FLOAT)iValue * fFactor);
+      iCount = ClampedCast<INDEX>((FLOAT)iCount + (FLOAT)iValue * fFactor);
     };
     if (ee.EaitType == AIT_GRAVIXPACK) {
       Add(AK_SHELLS, 100);
@@ -478,7 +486,7 @@ BOOL CPlayerWeapons::ReceivePackAmmo(const EAmmoPackItem &ee) {
   }
   if (!bUseful) return FALSE;
   for (INDEX iKind = 0; iKind < AK_COUNT; iKind++)
-    this->*_aakKinds[iKind].piCount += aiPack[iKind];
+    AddCount(this->*_aakKinds[iKind].piCount, aiPack[iKind]);
   ClampAllAmmo();
   CTString strNotice;
   INDEX ctListed = 0;
