@@ -13,10 +13,14 @@ class CNavigationMarker;
 class VARDEX_API CPathNode {
 public:
   CNavigationMarker *pn_pnmMarker;
-  // The node's place in the open and the closed list: its neighbours, and whether it is in the list.
-  CPathNode *pn_ppnOpenPrev = nullptr;
-  CPathNode *pn_ppnOpenNext = nullptr;
+  // The node's place in the open list. The list is a sequence kept in a tree (in-order is list order) whose
+  // nodes know the greatest key below them, so that inserting by key and taking the head cost a logarithm.
+  CPathNode *pn_ppnOpenParent = nullptr;
+  CPathNode *pn_appnOpenChild[2] = {nullptr, nullptr};
+  ULONG pn_ulOpenPriority = 0;
+  FLOAT pn_fOpenMaxTotal = 0.0f;
   bool pn_bInOpen = false;
+  // The node's place in the closed list.
   CPathNode *pn_ppnClosedPrev = nullptr;
   CPathNode *pn_ppnClosedNext = nullptr;
   bool pn_bInClosed = false;

@@ -10,59 +10,159 @@
 
 namespace {
 
-// The two lists every search shares; both are empty between searches.
-struct CPathList {
-  CPathNode *pl_ppnHead = nullptr;
-  CPathNode *pl_ppnTail = nullptr;
+// The closed list, and the open list's tree; both are empty between searches and shared by every search.
+struct CClosedList {
+  CPathNode *cl_ppnHead = nullptr;
+  CPathNode *cl_ppnTail = nullptr;
 };
-CPathList _plOpen;
-CPathList _plClosed;
+CClosedList _clClosed;
+CPathNode *_ppnOpenRoot = nullptr;
+ULONG _ulOpenPriorities = 0;
 
-// A list's links in a node.
-CPathNode *&Prev(CPathList &pl, CPathNode *ppn) {
-  return &pl == &_plOpen ? ppn->pn_ppnOpenPrev : ppn->pn_ppnClosedPrev;
-}
-CPathNode *&Next(CPathList &pl, CPathNode *ppn) {
-  return &pl == &_plOpen ? ppn->pn_ppnOpenNext : ppn->pn_ppnClosedNext;
-}
-bool &InList(CPathList &pl, CPathNode *ppn) {
-  return &pl == &_plOpen ? ppn->pn_bInOpen : ppn->pn_bInClosed;
-}
-
-void Remove(CPathList &pl, CPathNode *ppn) {
-  if (!InList(pl, ppn)) return;
-  CPathNode *ppnPrev = Prev(pl, ppn);
-  CPathNode *ppnNext = Next(pl, ppn);
-  (ppnPrev != nullptr ? Next(pl, ppnPrev) : pl.pl_ppnHead) = ppnNext;
-  (ppnNext != nullptr ? Prev(pl, ppnNext) : pl.pl_ppnTail) = ppnPrev;
-  Prev(pl, ppn) = nullptr;
-  Next(pl, ppn) = nullptr;
-  InList(pl, ppn) = false;
+void RemoveClosed(CPathNode *ppn) {
+  if (!ppn->pn_bInClosed) return;
+  CPathNode *ppnPrev = ppn->pn_ppnClosedPrev;
+  CPathNode *ppnNext = ppn->pn_ppnClosedNext;
+  (ppnPrev != nullptr ? ppnPrev->pn_ppnClosedNext : _clClosed.cl_ppnHead) = ppnNext;
+  (ppnNext != nullptr ? ppnNext->pn_ppnClosedPrev : _clClosed.cl_ppnTail) = ppnPrev;
+  ppn->pn_ppnClosedPrev = nullptr;
+  ppn->pn_ppnClosedNext = nullptr;
+  ppn->pn_bInClosed = false;
 }
 
-// Puts the node before ppnBefore, or at the end when that is none.
-void InsertBefore(CPathList &pl, CPathNode *ppn, CPathNode *ppnBefore) {
-  CPathNode *ppnPrev = ppnBefore != nullptr ? Prev(pl, ppnBefore) : pl.pl_ppnTail;
-  Prev(pl, ppn) = ppnPrev;
-  Next(pl, ppn) = ppnBefore;
-  (ppnPrev != nullptr ? Next(pl, ppnPrev) : pl.pl_ppnHead) = ppn;
-  (ppnBefore != nullptr ? Prev(pl, ppnBefore) : pl.pl_ppnTail) = ppn;
-  InList(pl, ppn) = true;
+void AppendClosed(CPathNode *ppn) {
+  ppn->pn_ppnClosedPrev = _clClosed.cl_ppnTail;
+  ppn->pn_ppnClosedNext = nullptr;
+  (_clClosed.cl_ppnTail != nullptr ? _clClosed.cl_ppnTail->pn_ppnClosedNext : _clClosed.cl_ppnHead) = ppn;
+  _clClosed.cl_ppnTail = ppn;
+  ppn->pn_bInClosed = true;
+}
+
+// --- the open list ---
+// The list's order is exactly the order that inserting before the first node of a key not below one's own
+// gives, including nodes whose key dropped while they waited, which keep their place; the tree only finds
+// that first node without walking the list.
+
+void UpdateMax(CPathNode *ppn) {
+  FLOAT fMax = ppn->pn_fTotal;
+  for (CPathNode *ppnChild : ppn->pn_appnOpenChild) {
+    if (ppnChild != nullptr && ppnChild->pn_fOpenMaxTotal > fMax) fMax = ppnChild->pn_fOpenMaxTotal;
+  }
+  ppn->pn_fOpenMaxTotal = fMax;
+}
+
+void SetChild(CPathNode *ppn, INDEX iSide, CPathNode *ppnChild) {
+  ppn->pn_appnOpenChild[iSide] = ppnChild;
+  if (ppnChild != nullptr) ppnChild->pn_ppnOpenParent = ppn;
+}
+
+// The nodes of the first tree, then those of the second.
+CPathNode *Merge(CPathNode *ppnA, CPathNode *ppnB) {
+  if (ppnA == nullptr) return ppnB;
+  if (ppnB == nullptr) return ppnA;
+  if (ppnA->pn_ulOpenPriority > ppnB->pn_ulOpenPriority) {
+    SetChild(ppnA, 1, Merge(ppnA->pn_appnOpenChild[1], ppnB));
+    UpdateMax(ppnA);
+    return ppnA;
+  }
+  SetChild(ppnB, 0, Merge(ppnA, ppnB->pn_appnOpenChild[0]));
+  UpdateMax(ppnB);
+  return ppnB;
+}
+
+// Splits the tree before its first node (in list order) whose key is not below fKey.
+void SplitBefore(CPathNode *ppn, FLOAT fKey, CPathNode *&ppnLeft, CPathNode *&ppnRight) {
+  if (ppn == nullptr) {
+    ppnLeft = ppnRight = nullptr;
+    return;
+  }
+  CPathNode *ppnChildLeft = ppn->pn_appnOpenChild[0];
+  if (ppnChildLeft != nullptr && ppnChildLeft->pn_fOpenMaxTotal >= fKey) {
+    CPathNode *ppnRest;
+    SplitBefore(ppnChildLeft, fKey, ppnLeft, ppnRest);
+    SetChild(ppn, 0, ppnRest);
+    UpdateMax(ppn);
+    ppnRight = ppn;
+  } else if (ppn->pn_fTotal >= fKey) {
+    ppnLeft = ppnChildLeft;
+    ppn->pn_appnOpenChild[0] = nullptr;
+    UpdateMax(ppn);
+    ppnRight = ppn;
+  } else {
+    CPathNode *ppnRest;
+    SplitBefore(ppn->pn_appnOpenChild[1], fKey, ppnRest, ppnRight);
+    SetChild(ppn, 1, ppnRest);
+    UpdateMax(ppn);
+    ppnLeft = ppn;
+  }
+  if (ppnLeft != nullptr) ppnLeft->pn_ppnOpenParent = nullptr;
+  if (ppnRight != nullptr) ppnRight->pn_ppnOpenParent = nullptr;
+}
+
+void PrepareOpen(CPathNode *ppn) {
+  // A fixed sequence of spread priorities keeps the tree balanced and every run alike.
+  _ulOpenPriorities = _ulOpenPriorities * 1664525u + 1013904223u;
+  ppn->pn_ulOpenPriority = _ulOpenPriorities;
+  ppn->pn_appnOpenChild[0] = ppn->pn_appnOpenChild[1] = nullptr;
+  ppn->pn_ppnOpenParent = nullptr;
+  ppn->pn_fOpenMaxTotal = ppn->pn_fTotal;
+  ppn->pn_bInOpen = true;
+}
+
+void AppendOpen(CPathNode *ppn) {
+  PrepareOpen(ppn);
+  _ppnOpenRoot = Merge(_ppnOpenRoot, ppn);
+  _ppnOpenRoot->pn_ppnOpenParent = nullptr;
 }
 
 // Before the first node whose key is not below the node's own, so the newest of equal keys comes first.
 void InsertByKey(CPathNode *ppn) {
-  CPathNode *ppnAt = _plOpen.pl_ppnHead;
-  while (ppnAt != nullptr && ppnAt->pn_fTotal < ppn->pn_fTotal) {
-    ppnAt = ppnAt->pn_ppnOpenNext;
-  }
-  InsertBefore(_plOpen, ppn, ppnAt);
+  PrepareOpen(ppn);
+  CPathNode *ppnLeft, *ppnRight;
+  SplitBefore(_ppnOpenRoot, ppn->pn_fTotal, ppnLeft, ppnRight);
+  _ppnOpenRoot = Merge(Merge(ppnLeft, ppn), ppnRight);
+  _ppnOpenRoot->pn_ppnOpenParent = nullptr;
 }
 
-void DeleteList(CPathList &pl) {
-  CPathNode *ppn = pl.pl_ppnHead;
+// The greatest keys above a node whose key changed.
+void KeyChanged(CPathNode *ppn) {
+  for (; ppn != nullptr; ppn = ppn->pn_ppnOpenParent) {
+    UpdateMax(ppn);
+  }
+}
+
+void RemoveOpen(CPathNode *ppn) {
+  if (!ppn->pn_bInOpen) return;
+  CPathNode *ppnParent = ppn->pn_ppnOpenParent;
+  CPathNode *ppnJoined = Merge(ppn->pn_appnOpenChild[0], ppn->pn_appnOpenChild[1]);
+  if (ppnParent == nullptr) {
+    _ppnOpenRoot = ppnJoined;
+    if (ppnJoined != nullptr) ppnJoined->pn_ppnOpenParent = nullptr;
+  } else {
+    SetChild(ppnParent, ppnParent->pn_appnOpenChild[0] == ppn ? 0 : 1, ppnJoined);
+    KeyChanged(ppnParent);
+  }
+  ppn->pn_appnOpenChild[0] = ppn->pn_appnOpenChild[1] = nullptr;
+  ppn->pn_ppnOpenParent = nullptr;
+  ppn->pn_bInOpen = false;
+}
+
+CPathNode *OpenHead() {
+  CPathNode *ppn = _ppnOpenRoot;
+  while (ppn != nullptr && ppn->pn_appnOpenChild[0] != nullptr)
+    ppn = ppn->pn_appnOpenChild[0];
+  return ppn;
+}
+
+// Deletes the nodes of the open list, then those of the closed list.
+void DeleteNodes() {
+  for (CPathNode *ppn = OpenHead(); ppn != nullptr; ppn = OpenHead()) {
+    RemoveOpen(ppn);
+    delete ppn;
+  }
+  CPathNode *ppn = _clClosed.cl_ppnHead;
   while (ppn != nullptr) {
-    CPathNode *ppnNext = Next(pl, ppn);
+    CPathNode *ppnNext = ppn->pn_ppnClosedNext;
     delete ppn;
     ppn = ppnNext;
   }
@@ -78,12 +178,11 @@ bool FindPath(CNavigationMarker *pnmStart, CNavigationMarker *pnmGoal) {
   ppnStart->pn_fCost = 0.0f;
   ppnStart->pn_fHeuristic = Distance(pnmStart, pnmGoal);
   ppnStart->pn_fTotal = ppnStart->pn_fCost + ppnStart->pn_fHeuristic;
-  InsertBefore(_plOpen, ppnStart, nullptr);
+  AppendOpen(ppnStart);
 
-  while (_plOpen.pl_ppnHead != nullptr) {
-    CPathNode *ppnCurrent = _plOpen.pl_ppnHead;
-    Remove(_plOpen, ppnCurrent);
-    InsertBefore(_plClosed, ppnCurrent, nullptr);
+  for (CPathNode *ppnCurrent = OpenHead(); ppnCurrent != nullptr; ppnCurrent = OpenHead()) {
+    RemoveOpen(ppnCurrent);
+    AppendClosed(ppnCurrent);
     if (ppnCurrent == ppnGoal) return true;
 
     for (INDEX i = 0;; i++) {
@@ -95,9 +194,13 @@ bool FindPath(CNavigationMarker *pnmStart, CNavigationMarker *pnmGoal) {
       ppnLink->pn_fCost = fCost;
       ppnLink->pn_fHeuristic = Distance(ppnLink->pn_pnmMarker, pnmGoal);
       ppnLink->pn_fTotal = ppnLink->pn_fCost + ppnLink->pn_fHeuristic;
-      Remove(_plClosed, ppnLink);
+      RemoveClosed(ppnLink);
       // A node already waiting keeps its place when its cost drops.
-      if (!ppnLink->pn_bInOpen) InsertByKey(ppnLink);
+      if (ppnLink->pn_bInOpen) {
+        KeyChanged(ppnLink);
+      } else {
+        InsertByKey(ppnLink);
+      }
     }
   }
   return false;
@@ -135,8 +238,8 @@ CPathNode::CPathNode(CNavigationMarker *pnmMarker) : pn_pnmMarker(pnmMarker) {}
 
 CPathNode::~CPathNode() {
   if (pn_pnmMarker != nullptr) pn_pnmMarker->m_ppnNode = nullptr;
-  Remove(_plOpen, this);
-  Remove(_plClosed, this);
+  RemoveOpen(this);
+  RemoveClosed(this);
 }
 
 const CTString &CPathNode::GetName() const {
@@ -187,6 +290,5 @@ void PATH_FindNextMarker(CEntity *penThis, const FLOAT3D &vSource, const FLOAT3D
     delete pnmGoal->m_ppnNode;
     NoMarker(vSource, penMarker, vPath);
   }
-  DeleteList(_plOpen);
-  DeleteList(_plClosed);
+  DeleteNodes();
 }
