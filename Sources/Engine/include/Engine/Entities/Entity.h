@@ -224,6 +224,11 @@ public:
   // Draws the entity's particles through the Particle_ calls; the view has the particle system prepared for
   // the entity (Graphics/Particles.cpp). Nothing by default.
   virtual void RenderParticles();
+  // Asked each frame before the entity's model is drawn: the entity may change its model's colour and, when
+  // it returns true, the light direction and colours it is shaded with. Nothing by default.
+  virtual BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient);
+  // Metres the entity's model is moved toward the viewer when translucent models are sorted; 0 by default.
+  virtual FLOAT GetDepthSortOffset();
 
   // --- last positions (Entities/LastPositions.cpp) ---
   // The history of the entity's positions, one a tick, made by the first call with the count it holds at
