@@ -25,28 +25,35 @@ TEST_F(BasicEffectTest, EachTypeShowsSoundsLightsAndLivesByItsTable) {
     FLOAT fLightFallOff; // 0 for no light
     COLOR colLight;
   } arows[] = {
-      {BET_ROCKET, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 1, 12.5f, 0x64646400},
-      {BET_GRENADE, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 1, 12.5f, 0xC8C8C800},
+      {BET_ROCKET, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 1, 12.5f,
+       0x64646400},
+      {BET_GRENADE, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 1, 12.5f,
+       0xC8C8C800},
       {BET_ROCKET_PLANE, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "", 0, 0, 0, 0, 0},
       {BET_SHOCKWAVE, FLOAT3D(1, 1, 1), 0.4f, 0.1f, 0, "", 0, 0, 0, 0, 0},
       {BET_LASERWAVE, FLOAT3D(1, 1, 1), 0.05f, 0.25f, 0, "", 0, 0, 0, 1.5f, 0x00400000},
-      {BET_CANNON, FLOAT3D(1, 1, 1), 0.8f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 1, 12.5f, 0xC8C8C800},
-      // Both lighter cannons sound at half volume; only one of them lights.
-      {BET_LIGHT_CANNON, FLOAT3D(1, 1, 1), 0.8f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 0.5f, 12.5f,
+      {BET_CANNON, FLOAT3D(1, 1, 1), 0.8f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 1, 12.5f,
        0xC8C8C800},
-      {BET_CANNON_NOLIGHT, FLOAT3D(1, 1, 1), 0.8f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 0.5f, 0, 0},
+      // Both lighter cannons sound at half volume; only one of them lights.
+      {BET_LIGHT_CANNON, FLOAT3D(1, 1, 1), 0.8f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 0.5f,
+       12.5f, 0xC8C8C800},
+      {BET_CANNON_NOLIGHT, FLOAT3D(1, 1, 1), 0.8f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 150, 3, 0.5f, 0,
+       0},
       {BET_CANNONSHOCKWAVE, FLOAT3D(1, 1, 1), 1.25f, 0.25f, 0, "", 0, 0, 0, 0, 0},
       // The teleport and the bomb carry as far as they are big.
       {BET_TELEPORT, FLOAT3D(2, 3, 1), 0.8f, 0, 0, "Sounds\\Misc\\Teleport.wav", 120, 30, 1, 0, 0},
       {BET_BOMB, FLOAT3D(0.5f, 0.5f, 0.5f), 0.95f, 0, 0, "Sounds\\Weapons\\_Explosion02.wav", 25, 5, 0.5f, 8,
        0x64646400},
       {BET_BULLETTRAIL, FLOAT3D(0.1f, 20, 1), 0.1f, 0, 0, "", 0, 0, 0, 0, 0},
-      {BET_ZEROZ_SPLASH_FX, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "Models\\Enemies\\Zeroz\\Sounds\\Death.wav", 50, 10, 1, 0,
+      {BET_ZEROZ_SPLASH_FX, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "Models\\Enemies\\Zeroz\\Sounds\\Death.wav", 50,
+       10, 1, 0, 0},
+      {BET_BLOODEXPLODE, FLOAT3D(1, 1, 1), 0.25f, 0.75f, 0, "Sounds\\Weapons\\_BulletHitFlesh.wav", 7.5f, 5,
+       1, 0, 0},
+      {BET_BULLETSTAINSTONE, FLOAT3D(0, 1, 0), 2, 2, 0, "Sounds\\Weapons\\_BulletHitWall.wav", 20, 10, 1, 0,
        0},
-      {BET_BLOODEXPLODE, FLOAT3D(1, 1, 1), 0.25f, 0.75f, 0, "Sounds\\Weapons\\_BulletHitFlesh.wav", 7.5f, 5, 1, 0, 0},
-      {BET_BULLETSTAINSTONE, FLOAT3D(0, 1, 0), 2, 2, 0, "Sounds\\Weapons\\_BulletHitWall.wav", 20, 10, 1, 0, 0},
       {BET_BULLETSTAINSNOWNOSOUND, FLOAT3D(0, 1, 0), 2, 2, 0, "", 0, 0, 0, 0, 0},
-      {BET_BULLETSTAINWATER, FLOAT3D(0, 1, 0), 0.5f, 0.5f, 1, "Sounds\\Weapons\\BulletHitWater.wav", 20, 10, 1, 0, 0},
+      {BET_BULLETSTAINWATER, FLOAT3D(0, 1, 0), 0.5f, 0.5f, 1, "Sounds\\Weapons\\BulletHitWater.wav", 20, 10,
+       1, 0, 0},
       {BET_EXPLOSION_DEBRIS, FLOAT3D(1, 1, 1), 0.95f, 0, 0, "", 0, 0, 0, 0, 0},
       {BET_EXPLOSION_SMOKE, FLOAT3D(1, 1, 1), 0.25f, 0, 8, "", 0, 0, 0, 0, 0},
       {BET_SUMMONERSTAREXPLOSION, FLOAT3D(1, 1, 1), 16, 0, 8, "", 0, 0, 0, 0, 0},
@@ -111,7 +118,8 @@ TEST_F(BasicEffectTest, ASoundLongerThanTheEffectHidesTheModelAndPlaysOut) {
 }
 
 TEST_F(BasicEffectTest, FadesOutFromItsAlphaAndGrowsInOverItsWait) {
-  CBasicEffect &be = *Spawn(BET_BULLETSTAINSTONENOSOUND, FLOAT3D(0, 10, 0), FLOAT3D(0, 1, 0), FLOAT3D(0, 1, 0));
+  CBasicEffect &be =
+      *Spawn(BET_BULLETSTAINSTONENOSOUND, FLOAT3D(0, 10, 0), FLOAT3D(0, 1, 0), FLOAT3D(0, 1, 0));
   FLOAT3D vLight;
   COLOR colLight = 0, colAmbient = 0;
   RunTo(3.0f);
@@ -119,7 +127,8 @@ TEST_F(BasicEffectTest, FadesOutFromItsAlphaAndGrowsInOverItsWait) {
   be.AdjustShadingParameters(vLight, colLight, colAmbient);
   EXPECT_EQ(AlphaOf(be.GetModelObject()->GetModelColor()), 127);
 
-  // A growing stain reaches full alpha over its wait divided by its speed; without a wait it is there at once.
+  // A growing stain reaches full alpha over its wait divided by its speed; without a wait it is there at
+  // once.
   CBasicEffect &beGrow = *Spawn(BET_BLOODSTAINGROW, FLOAT3D(0, 10, 0));
   ASSERT_EQ(beGrow.m_fFadeInSpeed, 4.0f);
   const TIME tmSpawn = beGrow.m_tmSpawnTime;
@@ -175,11 +184,14 @@ TEST_F(BasicEffectTest, BloodFollowsTheSessionsKind) {
   const COLOR colRed = 0xFA1414FFUL, colGreen = 0x00FA00FFUL;
   // Off: nothing is left of any blood type.
   BloodKind() = 0;
-  for (BasicEffectType bet : {BET_BLOODSPILL, BET_BLOODSTAIN, BET_BLOODSTAINGROW, BET_ZEROZ_STAIN, BET_BLOODEXPLODE})
-    EXPECT_TRUE(Spawn(bet, FLOAT3D(0, 10, 0), FLOAT3D(0, 1, 0), FLOAT3D(1, 1, 1), colRed)->IsDestroyed()) << bet;
+  for (BasicEffectType bet :
+       {BET_BLOODSPILL, BET_BLOODSTAIN, BET_BLOODSTAINGROW, BET_ZEROZ_STAIN, BET_BLOODEXPLODE})
+    EXPECT_TRUE(Spawn(bet, FLOAT3D(0, 10, 0), FLOAT3D(0, 1, 0), FLOAT3D(1, 1, 1), colRed)->IsDestroyed())
+        << bet;
   // Flowers: opaque white whatever the event's colour.
   BloodKind() = 3;
-  for (BasicEffectType bet : {BET_BLOODSPILL, BET_BLOODSTAIN, BET_BLOODSTAINGROW, BET_ZEROZ_STAIN, BET_BLOODEXPLODE}) {
+  for (BasicEffectType bet :
+       {BET_BLOODSPILL, BET_BLOODSTAIN, BET_BLOODSTAINGROW, BET_ZEROZ_STAIN, BET_BLOODEXPLODE}) {
     CBasicEffect &be = *Spawn(bet, FLOAT3D(0, 10, 0), FLOAT3D(0, 1, 0), FLOAT3D(1, 1, 1), 0x12345678UL);
     const CTFileName fnm = be.GetModelObject()->mo_toTexture.GetName();
     EXPECT_NE(fnm.FindSubstr("Flowers"), -1) << bet << " " << fnm.c_str();
@@ -203,7 +215,8 @@ TEST_F(BasicEffectTest, BloodFollowsTheSessionsKind) {
 
 TEST_F(BasicEffectTest, BulletHitsKeepTheRicochetAndTakeTheWallsGravity) {
   AddWall(FLOATaabbox3D(FLOAT3D(-5, 0, -1), FLOAT3D(5, 10, 0)));
-  CBasicEffect &be = *Spawn(BET_BULLETSTAINSANDNOSOUND, FLOAT3D(0, 5, 0.05f), FLOAT3D(0, 0, 1), FLOAT3D(0.6f, 0, 0.8f));
+  CBasicEffect &be =
+      *Spawn(BET_BULLETSTAINSANDNOSOUND, FLOAT3D(0, 5, 0.05f), FLOAT3D(0, 0, 1), FLOAT3D(0.6f, 0, 0.8f));
   EXPECT_EQ(be.GetRenderType(), RT_MODEL);
   EXPECT_EQ(be.m_vStretch, FLOAT3D(0.6f, 0, 0.8f));
   EXPECT_EQ(be.m_eptParticlesType, EPAT_SAND);

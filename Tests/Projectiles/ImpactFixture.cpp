@@ -49,7 +49,8 @@ CBasicEffect *ImpactTest::Spawn(BasicEffectType bet, const FLOAT3D &vPosition, c
 std::vector<CBasicEffect *> ImpactTest::Effects() const {
   std::vector<CBasicEffect *> apen;
   for (CEntity *pen : wo.wo_apenEntities) {
-    if (!pen->IsDestroyed() && CEntity::IsOfClass(pen, "BasicEffect")) apen.push_back(static_cast<CBasicEffect *>(pen));
+    if (!pen->IsDestroyed() && CEntity::IsOfClass(pen, "BasicEffect"))
+      apen.push_back(static_cast<CBasicEffect *>(pen));
   }
   return apen;
 }

@@ -35,6 +35,8 @@ public:
   std::vector<FLOAT> m_afDamage;
   BOOL Main(const CEntityEvent &) {
     InitAsModel();
+    // The stand-in model: 1 m wide, 2 m high, standing on its position.
+    SetModel(CTFileName("Models\\Editor\\Axis.mdl"));
     SetCollisionFlags(0x1UL);
     return TRUE;
   }
@@ -45,6 +47,8 @@ public:
 };
 
 } // namespace ImpactTestClasses
+VX_DECLARE_CLASS_RECORD(CWall);
+VX_DECLARE_CLASS_RECORD(CTarget);
 
 class ImpactTest : public LibraryTest {
 protected:
@@ -61,8 +65,9 @@ protected:
   ImpactTestClasses::CWall *AddWall(const FLOATaabbox3D &box, INDEX iSurface = 0, ULONG ulFlags = 0);
   ImpactTestClasses::CTarget *AddTarget(const FLOAT3D &vPosition, const EntityInfo *pei,
                                         CDLLEntityClass *pdec = nullptr);
-  CBasicEffect *Spawn(BasicEffectType bet, const FLOAT3D &vPosition, const FLOAT3D &vNormal = FLOAT3D(0, 1, 0),
-                      const FLOAT3D &vStretch = FLOAT3D(1, 1, 1), COLOR col = 0xFFFFFFFFUL);
+  CBasicEffect *Spawn(BasicEffectType bet, const FLOAT3D &vPosition,
+                      const FLOAT3D &vNormal = FLOAT3D(0, 1, 0), const FLOAT3D &vStretch = FLOAT3D(1, 1, 1),
+                      COLOR col = 0xFFFFFFFFUL);
   std::vector<CBasicEffect *> Effects() const;
   // Runs the world until its clock reaches the time.
   void RunTo(TIME tm) { wo.RunUntil(tm); }

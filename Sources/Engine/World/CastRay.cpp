@@ -34,6 +34,8 @@ bool ClipThick(const std::vector<FLOATplane3D> &apl, const FLOAT3D &a, const FLO
 
 bool RayHitsEntities(const CCastRay &cr, const CEntity *pen) {
   if (cr.cr_ttHitModels == CCastRay::TT_NONE || !EntityHasShape(pen) || pen == cr.cr_penOrigin) return false;
+  // Rays go through see-through entities (the effects that hits leave).
+  if (pen->GetFlags() & ENF_SEETHROUGH) return false;
   if ((pen->GetCollisionFlags() & ECF_IS_MASK) != 0) return true;
   if (cr.cr_bPhysical) return false;
   const RenderType rt = pen->GetRenderType();

@@ -32,6 +32,7 @@ class CTextureData;
 #define ENF_ALIVE (1UL << 3)
 #define ENF_INRENDERING (1UL << 4)
 #define ENF_VALIDSHADINGINFO (1UL << 5)
+// Rays go through it.
 #define ENF_SEETHROUGH (1UL << 6)
 #define ENF_FOUNDINGRIDSEARCH (1UL << 7)
 #define ENF_CLUSTERSHADOWS (1UL << 8)
