@@ -21,6 +21,8 @@ public:
   std::vector<FLOAT> m_afDamage;
   BOOL Main(const CEntityEvent &) {
     InitAsBrush();
+    // Of the brush class (0), tested by every class: what falls on it lands.
+    SetCollisionFlags(0x000FFC01UL);
     return TRUE;
   }
   void ReceiveDamage(CEntity *, DamageType, FLOAT fAmount, const FLOAT3D &, const FLOAT3D &) override {

@@ -201,7 +201,9 @@ BOOL CDebris::Main(const CEntityEvent &ee) {
   m_penTemplate = eSpawn.penTemplate;
   ModelChangeNotify();
 
-  const FLOAT fSize = GetBoundingBox().Size().MaxNorm();
+  FLOATaabbox3D boxModel;
+  mo.GetCurrentFrameBBox(boxModel);
+  const FLOAT fSize = boxModel.Size().MaxNorm();
   if (fSize > BigPieceSize) SetCollisionFlags(DebrisFullCollision);
   en_fCollisionSpeedLimit += std::max(0.0f, 10.0f * fSize);
 
