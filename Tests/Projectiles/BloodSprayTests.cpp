@@ -79,8 +79,8 @@ TEST_F(BloodSprayTest, DrawsItsParticlesForFourSecondsThenEnds) {
   // What the spray draws is the blood spray from its own point with what it measured.
   _aprcParticleCalls.clear();
   Particles_BloodSpray(SPT_STONES, spray.GetPlacement().pl_PositionVector, spray.m_vGravityDirection,
-                       spray.m_fGravityAcceleration, spray.m_boxOwnerBox, spray.m_vDirection, spray.m_tmSpawnTime,
-                       spray.m_fDamagePower, spray.m_colSprayColor);
+                       spray.m_fGravityAcceleration, spray.m_boxOwnerBox, spray.m_vDirection,
+                       spray.m_tmSpawnTime, spray.m_fDamagePower, spray.m_colSprayColor);
   EXPECT_EQ(Squares(), ctSquares);
   // The kinds with nothing to draw: none, and values past the last.
   for (INDEX i : {0, 17}) {
