@@ -10,12 +10,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
 // What every command takes besides its own options.
 const CHostOption _hoLibrary = {"--library", "PATH",
                                 "entity library to load (default: libVardex.so beside vardex)"};
+const CHostOption _hoData = {"--data", "DIR",
+                             "data folder to read resources and worlds from (default: the source folder)"};
 const CHostOption _hoHelp = {"--help", nullptr, "show this help"};
 
 struct CHostCommand {
@@ -40,13 +43,14 @@ CTString CommandHelp(const CHostCommand &hc) {
   if (hc.hc_strDetails[0] != 0) strHelp += CTString("\n") + hc.hc_strDetails;
   std::vector<CHostOption> aho = hc.hc_ahoOptions;
   aho.push_back(_hoLibrary);
+  aho.push_back(_hoData);
   aho.push_back(_hoHelp);
   return strHelp + "\nOptions:\n" + OptionsHelp(aho);
 }
 
 CTString ProgramHelp() {
   CTString strHelp =
-      "usage: vardex [--library PATH] COMMAND [ARGUMENTS] [options]\n"
+      "usage: vardex [--library PATH] [--data DIR] COMMAND [ARGUMENTS] [options]\n"
       "\n"
       "Loads the entity library the way the engine does (its exported class records) and lists its\n"
       "classes or runs a world.\n"
@@ -56,9 +60,10 @@ CTString ProgramHelp() {
     strHelp.AppendF("  %-8s %s.\n", hc.hc_strName, hc.hc_strSummary);
   strHelp += "\n"
              "Options:\n" +
-             OptionsHelp({_hoLibrary, _hoHelp}) +
+             OptionsHelp({_hoLibrary, _hoData, _hoHelp}) +
              "\n"
              "'vardex COMMAND --help' shows a command's arguments and options.\n"
+             "Data folder: " VARDEX_DATA_DIR "\n"
              "Exit codes: 0 done; 1 the work failed (unknown class, bad world, library not loaded);\n"
              "2 the command line is wrong, or a fatal error ended the run.\n";
   return strHelp;
@@ -126,6 +131,7 @@ int RunRun(const CHostArguments &ha) {
   if (ha.Has("--seconds") && ha.Has("--ticks"))
     throw CUsageError{"give either --seconds or --ticks, not both"};
   CWorldRunOptions wro;
+  wro.wro_strDataDir = ha.Value("--data", VARDEX_DATA_DIR);
   wro.wro_strWorld = ha.ha_astrPositional.empty() ? CTString() : ha.ha_astrPositional[0];
   wro.wro_bQuiet = ha.Has("--quiet");
   wro.wro_bVerbose = ha.Has("--verbose");
@@ -184,7 +190,7 @@ const std::vector<CHostCommand> &Commands() {
        "WORLD is a world file: a path from the current folder, or else a name inside the data folder.\n"
        "Without it the demo world runs: Worlds/Demo.world in the data folder, or beside the program\n"
        "when the data folder has none. Resources the world names are looked up in the data folder.\n"
-       "Data folder: " VARDEX_DATA_DIR "\n",
+       "Data folder: " VARDEX_DATA_DIR " unless --data names another.\n",
        {{"--seconds", "S", "simulated time to run, rounded to whole ticks of 0.05 s (default: 10)"},
         {"--ticks", "N", "number of ticks to run instead of --seconds"},
         {"--quiet", nullptr, "do not print the console, only the summary"},
@@ -210,11 +216,12 @@ int Main(const std::vector<CTString> &astrArgs) {
   std::vector<CTString> astrGlobal;
   while (iArg < astrArgs.size() && astrArgs[iArg].HasPrefix("--")) {
     astrGlobal.push_back(astrArgs[iArg++]);
-    if (astrGlobal.back() == "--library" && iArg < astrArgs.size()) astrGlobal.push_back(astrArgs[iArg++]);
+    if ((astrGlobal.back() == "--library" || astrGlobal.back() == "--data") && iArg < astrArgs.size())
+      astrGlobal.push_back(astrArgs[iArg++]);
   }
   CHostArguments haGlobal;
   try {
-    haGlobal = ParseArguments_t(astrGlobal, {_hoLibrary, _hoHelp});
+    haGlobal = ParseArguments_t(astrGlobal, {_hoLibrary, _hoData, _hoHelp});
   } catch (const CUsageError &ue) {
     return Usage(ue.ue_strMessage, "");
   }
@@ -234,6 +241,7 @@ int Main(const std::vector<CTString> &astrArgs) {
   try {
     std::vector<CHostOption> aho = phc->hc_ahoOptions;
     aho.push_back(_hoLibrary);
+    aho.push_back(_hoData);
     aho.push_back(_hoHelp);
     CHostArguments ha =
         ParseArguments_t(std::vector<CTString>(astrArgs.begin() + (ptrdiff_t)iArg, astrArgs.end()), aho);
@@ -241,8 +249,18 @@ int Main(const std::vector<CTString> &astrArgs) {
       std::fputs(CommandHelp(*phc).c_str(), stdout);
       return HEC_OK;
     }
-    if (!ha.Has("--library") && haGlobal.Has("--library"))
-      ha.ha_mapOptions["--library"] = haGlobal.Value("--library");
+    for (const char *strGlobal : {"--library", "--data"}) {
+      if (!ha.Has(strGlobal) && haGlobal.Has(strGlobal))
+        ha.ha_mapOptions[strGlobal] = haGlobal.Value(strGlobal);
+    }
+    // Class hooks load resources as the library is loaded, so the data folder is set before any command.
+    if (ha.Has("--data")) {
+      const CTString strDataDir = ha.Value("--data");
+      std::error_code ec;
+      if (strDataDir.IsEmpty() || !std::filesystem::is_directory(strDataDir.str_String, ec))
+        throw CUsageError{FormatString("--data: '%s' is not a folder", strDataDir.c_str())};
+      _pFileSystem->SetRoot(strDataDir);
+    }
     const size_t ctPositional = ha.ha_astrPositional.size();
     if (ctPositional < phc->hc_ctMinPositional)
       throw CUsageError{FormatString("%s: missing %s", phc->hc_strName, phc->hc_strArguments)};

@@ -148,6 +148,8 @@ void ReadShots_t(CWorld &wo, const CWorldFileBlock &wfb) {
       const double d =
           tok.wft_eKind == CWorldFileToken::WFT_NUMBER ? std::strtod(tok.wft_strText.c_str(), &pchEnd) : 0;
       if (pchEnd == nullptr || *pchEnd != 0 || !std::isfinite(d)) fail("expected a number");
+      // Times and damage are game sizes: a number past a million is a mistake, not a shot.
+      if (std::fabs(d) > 1e6) fail("the number is too large");
       af[i] = FLOAT(d);
     }
     ss.ss_tmAt = af[0];

@@ -157,8 +157,8 @@ CRunCounts Counts(const CWorld &wo) {
 
 } // namespace
 
-CTString DemoWorldPath() {
-  const fs::path pathInData = fs::path(VARDEX_DATA_DIR) / "Worlds" / "Demo.world";
+CTString DemoWorldPath(const CTString &strDataDir) {
+  const fs::path pathInData = fs::path(strDataDir.str_String) / "Worlds" / "Demo.world";
   std::error_code ec;
   if (fs::is_regular_file(pathInData, ec)) return CTString(pathInData.string());
   const CTString strExeDir = ExecutableDir();
@@ -172,15 +172,15 @@ CTString DemoWorldPath() {
 int RunWorld(const CWorldRunOptions &wro) {
   CTString strWorld = wro.wro_strWorld;
   if (strWorld.IsEmpty()) {
-    strWorld = DemoWorldPath();
+    strWorld = DemoWorldPath(wro.wro_strDataDir);
     if (strWorld.IsEmpty()) {
       std::fprintf(stderr, "vardex: the demo world is neither in '%s/Worlds' nor beside the program\n",
-                   VARDEX_DATA_DIR);
+                   wro.wro_strDataDir.c_str());
       return HEC_FAILED;
     }
   }
   // Resources are named relative to the data folder, the one holding Worlds/.
-  _pFileSystem->SetRoot(VARDEX_DATA_DIR);
+  _pFileSystem->SetRoot(wro.wro_strDataDir);
 
   // The one clock reading of a run: the session's calendar starts now, as a game's session would.
   _pNetwork->SetCalendarStart((SLONG)std::time(nullptr));
@@ -200,7 +200,7 @@ int RunWorld(const CWorldRunOptions &wro) {
   {
     CConsoleOutput co([&](const char *strText) { tl.Write(strText); }, !wro.wro_bQuiet);
     try {
-      LoadWorld_t(wo, FindWorld_t(strWorld, fs::path(VARDEX_DATA_DIR)));
+      LoadWorld_t(wo, FindWorld_t(strWorld, fs::path(wro.wro_strDataDir.str_String)));
     } catch (const CTString &strError) {
       tl.Flush();
       std::fflush(stdout);

@@ -5,6 +5,8 @@
 struct CWorldRunOptions {
   // The world file as the user named it; empty for the demo world.
   CTString wro_strWorld;
+  // The data folder: resources, the demo world, and worlds named inside it.
+  CTString wro_strDataDir = VARDEX_DATA_DIR;
   INDEX wro_ctTicks = 0;
   // Console text is not shown; the summary still is.
   bool wro_bQuiet = false;
@@ -17,9 +19,9 @@ struct CWorldRunOptions {
   INDEX wro_pixHeight = 480;
 };
 
-// Where the demo world is read from: VARDEX_DATA_DIR/Worlds/Demo.world, else Worlds/Demo.world beside the
+// Where the demo world is read from: Worlds/Demo.world in the data folder, else Worlds/Demo.world beside the
 // executable. Empty when neither exists.
-CTString DemoWorldPath();
+CTString DemoWorldPath(const CTString &strDataDir);
 
 // Loads the world, runs its ticks while printing the console with tick times, then prints the summary.
 // Returns the exit code: HEC_FAILED when the world cannot be loaded (the error names file and line).

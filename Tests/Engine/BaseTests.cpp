@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -80,6 +82,47 @@ TEST(BaseString, Matches) {
   for (const Case &c : acase) {
     EXPECT_EQ(CTString(c.strText).Matches(c.strPattern), c.bMatches) << c.strText << " ~ " << c.strPattern;
   }
+}
+
+// Numbers from a command line or a text: the whole text must be one number that fits the type.
+TEST(BaseString, ScanTakesOnlyNumbersThatFit) {
+  struct IndexCase {
+    const char *strText;
+    bool bScans;
+    INDEX i;
+  } aic[] = {{"12", true, 12},
+             {" -7 ", true, -7},
+             {"0x10", true, 16},
+             {"2147483647", true, 2147483647},
+             {"-2147483648", true, -2147483647 - 1},
+             {"2147483648", false, 0},
+             {"4294967296", false, 0},
+             {"99999999999", false, 0},
+             {"1.5", false, 0},
+             {"", false, 0}};
+  for (const IndexCase &c : aic) {
+    SCOPED_TRACE(c.strText);
+    INDEX i = 0;
+    EXPECT_EQ(CTString(c.strText).ScanINDEX(i), c.bScans);
+    if (c.bScans) {
+      EXPECT_EQ(i, c.i);
+    }
+  }
+  for (const char *strText : {"1e39", "-1e39", "inf", "nan", "1x"}) {
+    FLOAT f = 0.0f;
+    EXPECT_FALSE(CTString(strText).ScanFLOAT(f)) << strText;
+  }
+  FLOAT f = 0.0f;
+  EXPECT_TRUE(CTString("2.5").ScanFLOAT(f));
+  EXPECT_EQ(f, 2.5f);
+  INDEX i = 0;
+  EXPECT_FALSE(CTString(std::string("12\0 34", 6)).ScanINDEX(i));
+}
+
+// Control bytes of a text shown in a message are escaped; a NUL would cut the message short.
+TEST(BaseString, PrintableTextEscapesControlBytes) {
+  EXPECT_EQ(PrintableText(CTString(std::string("a\0b\x1F\x7F\t\\c\xC3\xA9", 10))),
+            "a\\x00b\\x1F\\x7F\\x09\\c\xC3\xA9");
 }
 
 TEST(BaseString, RemovePrefixHashAndPrintF) {
@@ -389,6 +432,33 @@ TEST_F(BaseShell, DeclarationsBindVariables) {
   EXPECT_EQ(Info("wpn_fRecoilSpeed")->ssi_strValue, "{0, 2.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}");
 }
 
+// A FLOAT is converted to a whole number only when one is asked for, and then checked; an INDEX set from a
+// float takes the checked value too.
+TEST_F(BaseShell, FloatsAskedForAsWholeNumbersAreChecked) {
+  FLOAT fValue = 0.0f;
+  INDEX iValue = 0;
+  m_sh.DeclareSymbol("FLOAT gam_fValue;", &fValue);
+  m_sh.DeclareSymbol("INDEX gam_iValue;", &iValue);
+  struct Case {
+    FLOAT f;
+    INDEX i;
+  } aCases[] = {{2.75f, 2},
+                {-2.75f, -2},
+                {std::numeric_limits<FLOAT>::quiet_NaN(), 0},
+                {std::numeric_limits<FLOAT>::infinity(), 0},
+                {2147483648.0f, std::numeric_limits<INDEX>::max()},
+                {-1e30f, std::numeric_limits<INDEX>::min()}};
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.f);
+    fValue = c.f;
+    EXPECT_EQ(m_sh.GetINDEX("gam_fValue"), c.i);
+    m_sh.SetFLOAT("gam_iValue", c.f);
+    EXPECT_EQ(iValue, c.i);
+  }
+  fValue = std::numeric_limits<FLOAT>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(m_sh.GetFLOAT("gam_fValue")));
+}
+
 TEST_F(BaseShell, DeclaredFunctionsAreCalled) {
   FLOAT fDummy = 0;
   m_sh.DeclareSymbol("INDEX SetPlayerAppearance(INDEX, INDEX, INDEX, INDEX);", (void *)&SetAppearance);
@@ -552,6 +622,7 @@ TEST_F(BaseShell, ExecuteReportsBadStatementsAndRunsTheRest) {
       {"i = 99999999999;", "number 99999999999 is out of range"},
       {"i = \"open", "unterminated text"},
       {"i = 1 @", "unexpected character '@'"},
+      {"i = \"a\x01\";", "'i' is INDEX and cannot take CTString"},
   };
   for (const Case &c : acase) {
     SCOPED_TRACE(c.strCommand);
@@ -565,6 +636,11 @@ TEST_F(BaseShell, ExecuteReportsBadStatementsAndRunsTheRest) {
   // The engine itself may still set a read-only variable.
   m_sh.SetFLOAT("fConst", 4);
   EXPECT_EQ(fConst, 4.0f);
+
+  // A text token of NUL bytes is shown escaped and whole.
+  _pConsole->Clear();
+  m_sh.Execute(CTString(std::string("i \"\0\0\" 1;", 9)));
+  EXPECT_EQ(_pConsole->CountLinesWith("\"\\x00\\x00\""), 1) << _pConsole->con_strLog.str_String;
 
   _pConsole->Clear();
   m_sh.Execute("i = 1.5; j = 2; ai[9] = 1; ai[2] = 3;");

@@ -1,9 +1,28 @@
 // Ray casts: the first brush or box stops the ray, passable polygons let it through, thickness widens it.
 #include "PhysicsFixture.h"
 
+#include <Engine/Models/Resources.h>
 #include <Engine/World/CastRay.h>
 
 using namespace PhysicsTestClasses;
+
+namespace PhysicsTestClasses {
+// A body whose model reaches further than its collision box: 1 m out on every side.
+class CWideModelBody : public CPhysBody {
+public:
+  FLOATaabbox3D GetBoundingBox() const override {
+    FLOATaabbox3D box = GetCollisionBoxAbsolute();
+    box.Expand(1.0f);
+    return box;
+  }
+};
+VX_NO_PROPERTIES(CWideModelBody);
+VX_NO_COMPONENTS(CWideModelBody);
+VX_STATES(CWideModelBody){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CWideModelBody, 0, 0, CPhysBody_DLLClass, "Wide Model Body", "", 1992);
+} // namespace PhysicsTestClasses
 
 class CastRayTest : public PhysicsWorldTest {
 protected:
@@ -81,4 +100,140 @@ TEST_F(CastRayTest, ContinueCastPassesTheEntityHit) {
   EXPECT_EQ(cr.cr_penHit, nullptr);
   EXPECT_NEAR(cr.cr_fHitDistance, 10.0f, 1e-4f);
   EXPECT_EQ(cr.cr_ctCasts, 2);
+}
+
+TEST_F(CastRayTest, ARayFromInsideABoxSeesOutOfItAndOnlyTheOriginIsLeftOut) {
+  struct Case {
+    const char *strWhat;
+    CEntity *penOrigin;
+    FLOAT3D vFrom;
+    CEntity *penHit;
+    FLOAT fDistance;
+  } aCases[] = {
+      {"inside the origin's box", penTarget, FLOAT3D(0, 1, -5), nullptr, 5.0f},
+      {"inside another's box", penShooter, FLOAT3D(0, 1, -5), nullptr, 5.0f},
+      {"through the origin's box from outside", penTarget, FLOAT3D(0, 1, -1), nullptr, 9.0f},
+      {"through another's box from outside", penShooter, FLOAT3D(0, 1, -1), penTarget, 3.5f},
+  };
+  for (const Case &c : aCases) {
+    CCastRay cr(c.penOrigin, c.vFrom, FLOAT3D(0, 1, -20));
+    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, c.penHit) << c.strWhat;
+    EXPECT_NEAR(cr.cr_fHitDistance, c.fDistance, 1e-4f) << c.strWhat;
+  }
+}
+
+TEST_F(CastRayTest, AShootThroughFaceLetsTheRayPassUnlessPortalsAreAskedFor) {
+  Box(-5, -5, -8, 5, 5, -7.5f, 0, BPOF_SHOOTTHRU);
+  penTarget->Destroy();
+  wo.Tick();
+  for (BOOL bPortals : {FALSE, TRUE}) {
+    CCastRay cr(penShooter, FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20));
+    cr.cr_bHitPortals = bPortals;
+    wo.CastRay(cr);
+    EXPECT_NEAR(cr.cr_fHitDistance, bPortals ? 7.5f : 10.0f, 1e-4f) << "portals " << bPortals;
+  }
+}
+
+TEST_F(CastRayTest, TheModelBoxAndTheCollisionBoxAreHitAtTheirOwnDistances) {
+  auto *penWide = static_cast<CPhysBody *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(-3, 0, -6), ANGLE3D()), &CWideModelBody_DLLClass));
+  penWide->SetCollisionFlags(ulBodyFlags);
+  penWide->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+  penWide->en_RenderType = RT_MODEL;
+  wo.wo_sgGrid.Update(penWide);
+  for (INDEX tt : {CCastRay::TT_COLLISIONBOX, CCastRay::TT_FULL}) {
+    CCastRay cr(penShooter, FLOAT3D(-3, 1, 0), FLOAT3D(-3, 1, -20));
+    cr.cr_ttHitModels = tt;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, penWide) << "mode " << tt;
+    EXPECT_NEAR(cr.cr_fHitDistance, tt == CCastRay::TT_FULL ? 4.5f : 5.5f, 1e-4f) << "mode " << tt;
+  }
+}
+
+TEST_F(CastRayTest, TheNearerOfTwoBoxesWinsWhateverTheirCreationOrder) {
+  for (bool bNearFirst : {true, false}) {
+    CWorld woCase;
+    auto body = [&](FLOAT z) {
+      auto *pen = static_cast<CPhysBody *>(
+          woCase.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, z), ANGLE3D()), &CPhysBody_DLLClass));
+      pen->SetCollisionFlags(ulBodyFlags);
+      pen->en_RenderType = RT_MODEL;
+      return pen;
+    };
+    CPhysBody *penNear = nullptr, *penFar = nullptr;
+    if (bNearFirst) {
+      penNear = body(-4);
+      penFar = body(-8);
+    } else {
+      penFar = body(-8);
+      penNear = body(-4);
+    }
+    CCastRay cr(nullptr, FLOAT3D(0, 0.25f, 0), FLOAT3D(0, 0.25f, -20));
+    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+    woCase.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, penNear) << "near made first " << bNearFirst;
+    (void)penFar;
+  }
+}
+
+TEST_F(CastRayTest, AThickRayJustOutsideASmallBoxStillHitsIt) {
+  penTarget->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.1f, 0.9f, -0.1f), FLOAT3D(0.1f, 1.1f, 0.1f))};
+  wo.wo_sgGrid.Update(penTarget);
+  for (INDEX tt : {CCastRay::TT_SIMPLE, CCastRay::TT_COLLISIONBOX}) {
+    // 0.3 m beside the centre, 0.2 m beside the box, with a radius of 0.25 m.
+    CCastRay cr(penShooter, FLOAT3D(0.3f, 1, 0), FLOAT3D(0.3f, 1, -20));
+    cr.cr_ttHitModels = tt;
+    cr.cr_fTestR = 0.25f;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, penTarget) << "mode " << tt;
+  }
+}
+
+TEST_F(CastRayTest, APhysicalRayPassesAModelWithoutACollisionClass) {
+  penTarget->SetCollisionFlags(0);
+  wo.wo_sgGrid.Update(penTarget);
+  for (BOOL bPhysical : {FALSE, TRUE}) {
+    CCastRay cr(penShooter, FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20));
+    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+    cr.cr_bPhysical = bPhysical;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, bPhysical ? nullptr : penTarget) << "physical " << bPhysical;
+    EXPECT_NEAR(cr.cr_fHitDistance, bPhysical ? 10.0f : 4.5f, 1e-4f) << "physical " << bPhysical;
+  }
+}
+
+// The full test takes a model's frame box, which may reach beyond its collision box: here a model 3 tall that
+// collides only up to 1.8.
+TEST_F(CastRayTest, TheFullTestHitsTheModelsFrameBox) {
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Tall.mdl"),
+                              {{"box", "0", "-0.4", "0", "-0.4", "0.4", "1.8", "0.4"},
+                               {"framebox", "-0.5", "0", "-0.5", "0.5", "3", "0.5"}},
+                              "test", 1);
+  penTarget->en_aboxCollision.clear();
+  ASSERT_TRUE(penTarget->SetModel(CTFileName("Models\\Test\\Tall.mdl")));
+  penTarget->en_RenderType = RT_MODEL;
+  wo.wo_sgGrid.Update(penTarget);
+  EXPECT_EQ(penTarget->GetBoundingBox(), FLOATaabbox3D(FLOAT3D(-0.5f, 0, -5.5f), FLOAT3D(0.5f, 3, -4.5f)));
+  struct Case {
+    INDEX ttModels;
+    FLOAT fHeight;
+    bool bHitsTarget;
+  } aCases[] = {
+      {CCastRay::TT_FULL, 2.5f, true},
+      {CCastRay::TT_COLLISIONBOX, 2.5f, false},
+      {CCastRay::TT_FULL, 1.0f, true},
+      {CCastRay::TT_FULL, 3.5f, false},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(testing::Message() << "test " << c.ttModels << " at " << c.fHeight);
+    CCastRay cr(penShooter, FLOAT3D(0, c.fHeight, 0), FLOAT3D(0, c.fHeight, -20));
+    cr.cr_ttHitModels = c.ttModels;
+    wo.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit == penTarget, c.bHitsTarget);
+    if (c.bHitsTarget) {
+      EXPECT_NEAR(cr.cr_fHitDistance, 4.5f, 1e-4f);
+    }
+  }
 }

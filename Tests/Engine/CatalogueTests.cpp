@@ -46,4 +46,37 @@ TEST_F(CatalogueTest, ABadCatalogueIsReportedWithItsLineAndSkipped) {
   std::filesystem::remove_all(pathDir);
 }
 
+// Side files are read at the load: a bad one is a warning naming its line, and the file loads as its stand-in
+// instead of ending the run. Zero frames is as bad as a word where a number belongs.
+TEST_F(CatalogueTest, ABadSideFileIsReportedWithItsLineAndTheStandInIsUsed) {
+  const std::filesystem::path pathDir =
+      std::filesystem::temp_directory_path() / ("vardex-side-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pathDir / "Models");
+  std::ofstream(pathDir / "Models" / "Word.mdl.txt") << "anim 0 2 5\n\nbox 0 x 0 0 1 1 1\n";
+  std::ofstream(pathDir / "Models" / "Zero.mdl.txt") << "# no frames\nanim 0 2 0\n";
+  std::ofstream(pathDir / "Models" / "Good.mdl.txt") << "anim 0 2 5\n";
+  _pFileSystem->SetRoot(CTString(pathDir.string()));
+  struct Case {
+    const char *strFile;
+    const char *strWarning;
+  } aCases[] = {
+      {"Models\\Word.mdl", "Models\\Word.mdl.txt:3: 'box': expected a coordinate, found 'x'"},
+      {"Models\\Zero.mdl", "Models\\Zero.mdl.txt:2: 'anim': length and frame count must be above 0"},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strFile);
+    _pConsole->Clear();
+    std::shared_ptr<CModelData> pmd = _pResourceStock->ObtainModel(c.strFile);
+    ASSERT_NE(pmd, nullptr);
+    EXPECT_EQ(_pConsole->CountLinesWith(c.strWarning), 1) << _pConsole->con_strLog.c_str();
+    EXPECT_FALSE(pmd->rd_bPresent);
+    ASSERT_EQ(pmd->ad_aAnims.size(), 1u);
+    EXPECT_EQ(pmd->ad_aAnims[0].ai_ctFrames, 10);
+  }
+  _pConsole->Clear();
+  EXPECT_EQ(_pResourceStock->ObtainModel("Models\\Good.mdl")->ad_aAnims[0].ai_ctFrames, 5);
+  EXPECT_TRUE(_pConsole->con_astrWarnings.empty()) << _pConsole->con_strLog.c_str();
+  std::filesystem::remove_all(pathDir);
+}
+
 } // namespace

@@ -43,6 +43,28 @@ VX_STATES(CVictim){
 };
 VX_CLASS_RECORD_PLAIN(CVictim, 0, 0, CRationalEntity_DLLClass, "Damage Victim", "", 995);
 
+// A body with the engine's own bounding box: its collision box, 1.8 tall, standing on its position.
+class CTallBody : public CRationalEntity {
+public:
+  std::vector<EDamage> m_aeDamages;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EDamage) m_aeDamages.push_back(static_cast<const EDamage &>(ee));
+    return FALSE;
+  }
+  void OnEnd() override {
+    m_aeDamages.clear();
+    CRationalEntity::OnEnd();
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+
+VX_NO_PROPERTIES(CTallBody);
+VX_NO_COMPONENTS(CTallBody);
+VX_STATES(CTallBody){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CTallBody, 0, 0, CRationalEntity_DLLClass, "Tall Body", "", 996);
+
 class DamageTest : public ::testing::Test {
 protected:
   CWorld wo;
@@ -129,6 +151,45 @@ TEST_F(DamageTest, RangeDamageByDistanceReachesTheInflictorAndNothingBeyond) {
   // Hit where the box is nearest the centre, pushed from the centre toward its position.
   EXPECT_EQ(penLarge->m_aeDamages[0].vHitPoint, FLOAT3D(1, 0, 0));
   EXPECT_EQ(penLarge->m_aeDamages[0].vDirection, FLOAT3D(1, 0, 0));
+}
+
+// Range damage and the range queries measure to the body's own box, not to its feet: a blast centred inside a
+// tall body hits it in full, one beside it by the distance to its side.
+TEST_F(DamageTest, BlastsAndQueriesReachTheBodysOwnBox) {
+  auto *penBody = static_cast<CTallBody *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D()), &CTallBody_DLLClass));
+  penBody->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.4f, 0.0f, -0.4f), FLOAT3D(0.4f, 1.8f, 0.4f))};
+  penBody->SetHealth(1000);
+  penBody->Initialize(EVoid());
+  EXPECT_EQ(penBody->GetBoundingBox(), FLOATaabbox3D(FLOAT3D(-0.4f, 0.0f, -0.4f), FLOAT3D(0.4f, 1.8f, 0.4f)));
+  struct Case {
+    const char *strWhere;
+    FLOAT3D vCenter;
+    FLOAT fAmount;
+    FLOAT3D vHitPoint;
+  } aCases[] = {
+      // Hot spot 0.5, fall-off 4.5: the full 100 to 0.5, then 25 less per unit.
+      {"inside, at the chest", FLOAT3D(0, 1.5f, 0), 100.0f, FLOAT3D(0, 1.5f, 0)},
+      {"beside, at the chest", FLOAT3D(1.4f, 1.5f, 0), 87.5f, FLOAT3D(0.4f, 1.5f, 0)},
+      {"above the head", FLOAT3D(0, 3.8f, 0), 62.5f, FLOAT3D(0, 1.8f, 0)},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strWhere);
+    penBody->m_aeDamages.clear();
+    penBody->InflictRangeDamage(nullptr, DMT_EXPLOSION, 100.0f, c.vCenter, 0.5f, 4.5f);
+    wo.HandleSentEvents();
+    ASSERT_EQ(penBody->m_aeDamages.size(), 1u);
+    EXPECT_FLOAT_EQ(penBody->m_aeDamages[0].fAmount, c.fAmount);
+    EXPECT_EQ(penBody->m_aeDamages[0].vHitPoint, c.vHitPoint);
+  }
+  // The head is within 1.5 of a point 1 above it, and a box over the head touches it.
+  std::vector<CEntity *> apenFound;
+  wo.FindEntitiesInSphere(FLOAT3D(0, 2.8f, 0), 1.5f, apenFound);
+  EXPECT_EQ(apenFound, std::vector<CEntity *>{penBody});
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(-1, 1.7f, -1), FLOAT3D(1, 2.5f, 1)), apenFound);
+  EXPECT_EQ(apenFound, std::vector<CEntity *>{penBody});
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(-1, 1.9f, -1), FLOAT3D(1, 2.5f, 1)), apenFound);
+  EXPECT_TRUE(apenFound.empty());
 }
 
 TEST_F(DamageTest, DeathOnceWithTheKillerAndTheKillingType) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -86,6 +87,41 @@ TEST(MathAngles, NormalizeLerpAndConversions) {
   EXPECT_EQ(ClampUp(5, 3), 3);
   EXPECT_EQ(ClampDn(-1, 0), 0);
   EXPECT_EQ(Sqrt(-1e-9f), 0.0f);
+}
+
+// Floats that game state carries into integers: not finite gives 0, out of range the nearest limit.
+TEST(MathFunctions, ClampedCastAndAddStayInRange) {
+  constexpr INDEX iMax = std::numeric_limits<INDEX>::max(), iMin = std::numeric_limits<INDEX>::min();
+  const DOUBLE dInf = std::numeric_limits<DOUBLE>::infinity();
+  struct Case {
+    DOUBLE d;
+    INDEX i;
+    ULONG ul;
+    UBYTE ub;
+  } aCases[] = {
+      {2.9, 2, 2, 2},
+      {-2.9, -2, 0, 0},
+      {std::nan(""), 0, 0, 0},
+      {dInf, 0, 0, 0},
+      {-dInf, 0, 0, 0},
+      {2147483648.0, iMax, 2147483648u, 255},
+      {1e39, iMax, 0xFFFFFFFFu, 255},
+      {-1e39, iMin, 0, 0},
+      {4294967296.0, iMax, 0xFFFFFFFFu, 255},
+      {-2147483649.0, iMin, 0, 0},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.d);
+    EXPECT_EQ(ClampedCast<INDEX>(c.d), c.i);
+    EXPECT_EQ(ClampedCast<ULONG>(c.d), c.ul);
+    EXPECT_EQ(ClampedCast<UBYTE>(c.d), c.ub);
+  }
+  EXPECT_EQ(ClampedCast<SQUAD>(1e300), std::numeric_limits<SQUAD>::max());
+  EXPECT_EQ(FloatToInt(std::numeric_limits<FLOAT>::quiet_NaN()), 0);
+  EXPECT_EQ(FloatToInt(3e9f), iMax);
+  EXPECT_EQ(ClampedAdd(iMax - 1, 5), iMax);
+  EXPECT_EQ(ClampedAdd(iMin + 1, -5), iMin);
+  EXPECT_EQ(ClampedAdd(7, -5), 2);
 }
 
 TEST(MathRotation, ForwardDirectionConvention) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ModelTestClasses {
 
 constexpr SLONG STATE_Main_AfterWait = 0x03E00001;
@@ -130,6 +132,38 @@ TEST_F(ModelTest, ModelPropertySurvivesSaveLoadAndCopy) {
     EXPECT_FLOAT_EQ(mo.GetAttachmentModel(2)->amo_plRelative.pl_PositionVector(2), 1.5f);
     EXPECT_EQ(PropertyIO::ValueText(penOther, CAnimated_Properties::aep[0]),
               PropertyIO::ValueText(pen, CAnimated_Properties::aep[0]));
+  }
+}
+
+// A saved model whose stretch or attachment placement is not finite is damage, refused with the stream's
+// name.
+TEST_F(ModelTest, ModelPropertiesThatAreNotFiniteAreDamage) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  struct Case {
+    const char *strWhat;
+    void (*pDamage)(CModelObject &mo, FLOAT f);
+  } aCases[] = {
+      {"stretch", [](CModelObject &mo, FLOAT f) { mo.mo_Stretch(3) = f; }},
+      {"attachment", [](CModelObject &mo,
+                        FLOAT f) { mo.AddAttachmentModel(2)->amo_plRelative.pl_OrientationAngle(2) = f; }},
+      {"animation start", [](CModelObject &mo, FLOAT f) { mo.ao_tmAnimStart = f; }},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strWhat);
+    auto *pen = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+    pen->m_moProp.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+    c.pDamage(pen->m_moProp, fNaN);
+    CTMemoryStream strm("model save");
+    PropertyIO::WriteProperties_t(pen, strm);
+    auto *penLoaded = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
+    strm.SetPos_t(0);
+    try {
+      PropertyIO::ReadProperties_t(penLoaded, strm, nullptr);
+      ADD_FAILURE() << "loaded";
+    } catch (const CTString &strError) {
+      EXPECT_GE(strError.FindSubstr("Bad number"), 0) << strError.c_str();
+      EXPECT_GE(strError.FindSubstr("model save"), 0) << strError.c_str();
+    }
   }
 }
 

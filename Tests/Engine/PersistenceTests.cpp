@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,28 @@ TEST_F(Persistence, LoadedWorldContinuesBitForBit) {
   EXPECT_TRUE(Save(woLoaded) == Save(wo));
 }
 
+TEST_F(Persistence, AWorldSavedWhileABodyDrownsGoesOnDrowningItAlike) {
+  wo.wo_actContentTypes = {CContentType{"Air", CTF_BREATHABLE},
+                           CContentType{"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 2.0f, 4.0f, 0.35f}};
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-10, -1, -10), FLOAT3D(10, 0, 10)), 0));
+  wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 4, 5))), 1, 0);
+  CPersistBox *pen = Box(FLOAT3D(0, 0.01f, 0), FLOAT3D(0.5f, 0, 0), 5000.0f, 1.0f);
+  pen->en_tmMaxHoldBreath = 0.5f;
+  pen->SetHealth(100.0f);
+  // Saved between two drowning hits.
+  wo.RunTicks(17);
+  ASSERT_LT(pen->GetHealth(), 100.0f);
+  CWorld woLoaded;
+  Load(woLoaded, Save(wo));
+  wo.RunTicks(40);
+  woLoaded.RunTicks(40);
+  const auto *penLoaded = static_cast<const CPersistBox *>(woLoaded.wo_apenEntities[0]);
+  EXPECT_LT(pen->GetHealth(), 100.0f - 4.0f * 5.0f);
+  EXPECT_TRUE(SameBits(&pen->en_fHealth, &penLoaded->en_fHealth, sizeof(FLOAT)));
+  EXPECT_TRUE(SameBits(&pen->en_tmLastDrowningDamage, &penLoaded->en_tmLastDrowningDamage, sizeof(TIME)));
+  ExpectSameMotion(wo, woLoaded);
+}
+
 // Each case damages a good save one way; the load must fail naming the stream and leave the world empty.
 struct DamageCase {
   const char *dc_strName;
@@ -344,6 +367,50 @@ TEST_F(Persistence, DamagedSaveLoadsNothingAndNamesTheStream) {
     EXPECT_EQ(woTarget.GetMaxPlayers(), 0);
     EXPECT_EQ(woTarget.wo_sgGrid.Count(), 0);
     EXPECT_EQ(woTarget.wo_iTick, 0);
+  }
+}
+
+// A placement, a speed or a property that is not finite is damage as well: the world loads nothing, so no
+// tick meets a NaN that a save brought in.
+TEST_F(Persistence, NumbersThatAreNotFiniteAreDamage) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct Case {
+    const char *strWhat;
+    void (*pDamage)(CWorld &wo, FLOAT f);
+  } aCases[] = {
+      {"position",
+       [](CWorld &wo, FLOAT f) { wo.wo_apenEntities[2]->en_plPlacement.pl_PositionVector(2) = f; }},
+      {"angle",
+       [](CWorld &wo, FLOAT f) { wo.wo_apenEntities[2]->en_plPlacement.pl_OrientationAngle(1) = f; }},
+      {"speed",
+       [](CWorld &wo, FLOAT f) {
+         static_cast<CMovableEntity *>(wo.wo_apenEntities[2])->en_vCurrentTranslationAbsolute(3) = f;
+       }},
+      {"property",
+       [](CWorld &wo, FLOAT f) { static_cast<CPersistBox *>(wo.wo_apenEntities[2])->m_tmTurn = f; }},
+      {"player's viewpoint",
+       [](CWorld &wo, FLOAT f) { wo.GetPlayerEntity(0)->en_plViewpoint.pl_PositionVector(1) = f; }},
+  };
+  for (const Case &c : aCases) {
+    for (FLOAT f : {fNaN, fInf, -fInf}) {
+      SCOPED_TRACE(std::string(c.strWhat) + " " + std::to_string(f));
+      wo.Clear();
+      BuildWorld();
+      wo.RunTicks(2);
+      c.pDamage(wo, f);
+      const std::vector<UBYTE> aub = Save(wo);
+      CWorld woTarget;
+      try {
+        Load(woTarget, aub);
+        ADD_FAILURE() << "loaded";
+      } catch (const CTString &strError) {
+        EXPECT_NE(strError.str_String.find("Bad number"), std::string::npos) << strError.c_str();
+        EXPECT_NE(strError.str_String.find(_strSaveName), std::string::npos) << strError.c_str();
+      }
+      EXPECT_EQ(woTarget.GetEntitiesCount(), 0);
+      EXPECT_EQ(woTarget.GetMaxPlayers(), 0);
+    }
   }
 }
 

@@ -73,8 +73,11 @@ public:
 class CPhysPlatform : public CMovableBrushEntity {
 public:
   std::vector<SLONG> m_aslEvents;
+  // The plane of the last EBlock.
+  FLOATplane3D m_plBlock;
   BOOL HandleEvent(const CEntityEvent &ee) override {
     m_aslEvents.push_back(ee.ee_slEvent);
+    if (ee.ee_slEvent == EVENTCODE_EBlock) m_plBlock = static_cast<const EBlock &>(ee).plCollision;
     return TRUE;
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }

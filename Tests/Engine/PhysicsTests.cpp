@@ -5,6 +5,7 @@
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/Timer.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -252,6 +253,8 @@ TEST_F(PhysicsWorldTest, TouchAndPassEventsNameThePartnerAndTheNormal) {
   ASSERT_NE(plePass, nullptr);
   EXPECT_EQ(plePass->le_penOther, penMover);
   EXPECT_NE(penMover->FirstEvent(EVENTCODE_EPass), nullptr);
+  // Every tick they overlap both hear of it.
+  EXPECT_EQ(penTrigger->CountEvents(EVENTCODE_EPass), penMover->CountEvents(EVENTCODE_EPass));
 }
 
 TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
@@ -277,6 +280,11 @@ TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
   EXPECT_LT(Pos(penPlatform)(2), 6.0f - 1.8f - 0.5f + 0.01f);
   EXPECT_NE(std::find(penPlatform->m_aslEvents.begin(), penPlatform->m_aslEvents.end(), EVENTCODE_EBlock),
             penPlatform->m_aslEvents.end());
+  // The blocking plane faces back against the platform's motion.
+  const FLOAT fHalf = std::sqrt(0.5f);
+  EXPECT_NEAR(penPlatform->m_plBlock.Normal()(1), -fHalf, 1e-5f);
+  EXPECT_NEAR(penPlatform->m_plBlock.Normal()(2), -fHalf, 1e-5f);
+  EXPECT_NEAR(penPlatform->m_plBlock.Normal()(3), 0.0f, 1e-5f);
 }
 
 TEST_F(PhysicsWorldTest, TeleportMovesAtOnceAndTelefragsWhatIsInTheWay) {
@@ -357,6 +365,46 @@ TEST_F(PhysicsWorldTest, AWalkerThatStaysOnEdgesGetsWouldFall) {
   EXPECT_TRUE(pen->IsOnGround());
   EXPECT_GT(Pos(pen)(3), -5.6f);
   EXPECT_GT(pen->CountEvents(EVENTCODE_EWouldFall), 0);
+}
+
+// A negative step-down height follows no ground down: the walker keeps to flat ground every tick but leaves a
+// ledge at once, where a positive height carries it down the step.
+TEST_F(PhysicsWorldTest, ANegativeStepDownKeepsFlatGroundAndLeavesLedges) {
+  Box(-5, -1, -5, 5, 0, 5);
+  Box(-5, -2, -15, 5, -1, -5);
+  for (const FLOAT fStepDown : {-1.0f, 1.5f}) {
+    SCOPED_TRACE(fStepDown);
+    CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 4));
+    pen->en_fStepDnHeight = fStepDown;
+    wo.RunTicks(2);
+    pen->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+    bool bAlwaysOnGround = true;
+    while (Pos(pen)(3) > -5.0f) {
+      wo.RunTicks(1);
+      bAlwaysOnGround = bAlwaysOnGround && pen->IsOnGround();
+    }
+    EXPECT_TRUE(bAlwaysOnGround);
+    // The first tick with the whole box past the edge.
+    while (Pos(pen)(3) > -5.6f)
+      wo.RunTicks(1);
+    EXPECT_EQ(pen->IsOnGround(), fStepDown > 0.0f);
+    pen->Destroy();
+    wo.RunTicks(1);
+  }
+}
+
+// A body resting right on the floor (no skin below it) and pressed against a wall still jumps: leaving the
+// floor through its top face is no move deeper into it.
+TEST_F(PhysicsWorldTest, ABodyOnTheFloorAgainstAWallJumpsUpAlongIt) {
+  Floor();
+  Box(-3, 0, -6, 3, 0.8f, -0.51f);
+  CPhysBody *pen = Body(FLOAT3D(0, 0, 0));
+  pen->en_bOnGround = true;
+  pen->SetDesiredTranslation(FLOAT3D(0, 11, -5));
+  wo.RunTicks(1);
+  EXPECT_FALSE(pen->IsOnGround());
+  EXPECT_GT(Pos(pen)(2), 0.3f);
+  EXPECT_NEAR(Pos(pen)(3), 0.0f, 0.02f);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <Engine/Network/Clients.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Network/PlayerScript.h>
+#include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
@@ -152,9 +153,65 @@ TEST_F(PlayerScript, AllPartsOfALineReachThePlayer) {
   ASSERT_EQ(Player(0)->m_aapApplied.size(), 1U);
   const CPlayerAction &pa = Player(0)->m_aapApplied[0].ap_pa;
   EXPECT_EQ(pa.pa_vTranslation, FLOAT3D(1, 2, 3));
-  EXPECT_EQ(pa.pa_aRotation, ANGLE3D(30, 0, 0));
-  EXPECT_EQ(pa.pa_aViewRotation, ANGLE3D(0, -10, 5));
+  // Turning is per second: the packet carries the angles turned by the end of the tick.
+  EXPECT_EQ(pa.pa_aRotation, ANGLE3D(30, 0, 0) * CTimer::TickQuantum);
+  EXPECT_EQ(pa.pa_aViewRotation, ANGLE3D(0, -10, 5) * CTimer::TickQuantum);
   EXPECT_EQ(pa.pa_ulButtons, 0x21UL);
+  m_wo.RunTicks(3);
+  EXPECT_EQ(Player(0)->m_aapApplied.back().ap_pa.pa_aRotation(1), 30.0f * CTimer::TickQuantum * 4);
+  // The line did not change: it was printed once.
+  EXPECT_EQ(_pConsole->CountLinesWith("Player 'P' input at"), 1);
+}
+
+// Every section reads its numbers as the entity blocks do: a float must fit a FLOAT, a whole number must be
+// whole and in its range. A file that fails after its sections grew the content table or the player slots
+// leaves both as they were.
+TEST_F(PlayerScript, EverySectionReadsNumbersAlikeAndAFailureTakesItsSectionsBack) {
+  struct Case {
+    const char *strText;
+    const char *strWhere;
+    const char *strWhat;
+  } aCases[] = {
+      {"player \"P\"\n  slot 0\n  angles 1e39 0 0\nend\n", "p.wld:3: ", "number 1e39 is too large"},
+      {"player \"P\"\n  slot 0\n  position 0 -1e39 0\nend\n", "p.wld:3: ", "number -1e39 is too large"},
+      {"player \"P\"\n  slot 4294967296\nend\n", "p.wld:2: ", "number 4294967296 is out of range"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1 move 0 0 1e39\nend\n",
+       "p.wld:4: ", "number 1e39 is too large"},
+      {"player \"P\"\n  slot 0\n  input\n  at 1e39\nend\n", "p.wld:4: ", "number 1e39 is too large"},
+      {"brush\n  surface 3e9\n  box 0 0 0 1 1 1\nend\n",
+       "p.wld:2: ", "expected a surface type number, found 3e9"},
+      {"brush\n  surface 2147483648\nend\n", "p.wld:2: ", "number 2147483648 is out of range"},
+      {"brush\n  flags 0x100000000\nend\n", "p.wld:2: ", "out of range for polygon flags"},
+      {"brush\n  flags -1\nend\n", "p.wld:2: ", "out of range for polygon flags"},
+      {"brush\n  box 0 0 0 1e39 1 1\nend\n", "p.wld:2: ", "number 1e39 is too large"},
+      {"sector\n  box 0 0 0 1 1 1\n  content 1e10\nend\n", "p.wld:3: ", "expected a content type number"},
+      {"sector\n  box 0 0 0 1 1 1\n  gravity 0 -1 0 1e39\nend\n", "p.wld:3: ", "number 1e39 is too large"},
+      {"content 2.5 \"Water\" 0xA\n", "p.wld:1: ", "expected a content type number (0 to 255), found 2.5"},
+      {"content 256 \"Water\" 0xA\n", "p.wld:1: ", "number 256 is out of range"},
+      {"content 1 \"Water\" 0xA 1e39\n", "p.wld:1: ", "number 1e39 is too large"},
+      {"sound \"Sounds\\x.wav\" length 1e39\n", "p.wld:1: ", "number 1e39 is too large"},
+      {"resource \"Models\\x.mdl\"\n  anim 0 1e39 10\nend\n", "p.wld:2: ", "number 1e39 is too large"},
+      {"resource \"Models\\x.mdl\"\n  anim 4294967296 1 10\nend\n",
+       "p.wld:2: ", "expected an animation number"},
+      {"resource \"Models\\x.mdl\"\n\n  anim 0 1 0\nend\n", "p.wld:3: ", "frame count must be above 0"},
+      {"resource \"Models\\x.mdl\"\n  colors 0 0.1 -1\nend\n",
+       "p.wld:2: ", "expected a colour (0 to 0xFFFFFFFF)"},
+  };
+  // Sections before the bad one put a content type and a player into the world.
+  const CTString strGood = "content 7 \"Slime\" 0x2\nplayer \"Q\"\n  slot 5\nend\n";
+  m_wo.SetMaxPlayers(2);
+  const size_t ctContents = m_wo.wo_actContentTypes.size();
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strText);
+    const CTString strError = LoadError(c.strText);
+    EXPECT_TRUE(strError.HasPrefix(c.strWhere)) << strError.c_str();
+    EXPECT_GE(strError.FindSubstr(c.strWhat), 0) << strError.c_str();
+    const CTString strAfterGood = LoadError((strGood + c.strText).c_str());
+    EXPECT_GE(strAfterGood.FindSubstr(c.strWhat), 0) << strAfterGood.c_str();
+    EXPECT_EQ(m_wo.GetEntitiesCount(), 0);
+    EXPECT_EQ(m_wo.GetMaxPlayers(), 2);
+    EXPECT_EQ(m_wo.wo_actContentTypes.size(), ctContents);
+  }
 }
 
 TEST_F(PlayerScript, BadSectionsNameFileAndLineAndLoadNothing) {
@@ -166,8 +223,8 @@ TEST_F(PlayerScript, BadSectionsNameFileAndLineAndLoadNothing) {
       {"player\n  slot 0\nend\n", "p.wld:1: ", "expected the player's name in quotes"},
       {"player \"\"\n  slot 0\nend\n", "p.wld:1: ", "a player needs a name"},
       {"player \"P\"\n  position 0 0 0\nend\n", "p.wld:1: ", "player 'P' needs a 'slot' line"},
-      {"player \"P\"\n  slot -1\nend\n", "p.wld:2: ", "player slots run from 0 to 31"},
-      {"player \"P\"\n  slot 1.5\nend\n", "p.wld:2: ", "expected the slot as a whole number"},
+      {"player \"P\"\n  slot -1\nend\n", "p.wld:2: ", "number -1 is out of range for a slot from 0 to 31"},
+      {"player \"P\"\n  slot 1.5\nend\n", "p.wld:2: ", "expected a slot from 0 to 31, found 1.5"},
       {"player \"P\"\n  slot 0\n  slot 1\nend\n", "p.wld:3: ", "'slot' is given twice"},
       {"player \"P\"\n  slot 0\n  position 1 2\nend\n", "p.wld:3: ", "expected the position as x y z"},
       {"player \"P\"\n  slot 0\n  model \"SeventeenLetters!\"\nend\n",
@@ -190,7 +247,7 @@ TEST_F(PlayerScript, BadSectionsNameFileAndLineAndLoadNothing) {
       {"player \"P\"\n  slot 0\n  input\n  at 1 buttons 0x1 |\nend\n",
        "p.wld:4: ", "expected the buttons as a number"},
       {"player \"P\"\n  slot 0\n  input\n  at 1 buttons 0x100000000\nend\n",
-       "p.wld:4: ", "is not a button word"},
+       "p.wld:4: ", "a button word (a whole number from 0 to 0xFFFFFFFF)"},
       {"player \"A\"\n  slot 0\nend\nplayer \"B\"\n  slot 0\nend\n", "p.wld:5: ", "Player slot 0 is taken"},
       {"player \"P\"\n  slot 0\n", "p.wld:1: ", ""},
   };

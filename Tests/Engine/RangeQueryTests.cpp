@@ -133,6 +133,33 @@ TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
   EXPECT_EQ(wo.wo_sgGrid.Count(), wo.GetEntitiesCount());
 }
 
+TEST_F(RangeQueryTest, ABoxExactlyAtTheRadiusIsInside) {
+  CProbe *penAt = Spawn(FLOAT3D(10, 0, 0), FLOAT3D(1, 1, 1));
+  CProbe *penBeyond = Spawn(FLOAT3D(0, 0, -10.5f), FLOAT3D(1, 1, 1));
+  std::vector<CEntity *> apen;
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.0f, apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{penAt});
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(-9, -9, -9), FLOAT3D(9, 9, 9)), apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{penAt});
+  (void)penBeyond;
+}
+
+TEST_F(RangeQueryTest, AnEntityMadeInTheTickIsFoundAtItsNewBox) {
+  // Bodies in many cells, so that queries go by cell.
+  for (INDEX i = 0; i < 60; i++)
+    Spawn(RandomPoint(300.0f), FLOAT3D(0.5f, 0.5f, 0.5f));
+  wo.Tick();
+  // Made and given its box, which reaches 40 m from its position, without a move.
+  CProbe *pen =
+      static_cast<CProbe *>(wo.CreateEntity_t(CPlacement3D(FLOAT3D(100, 0, 0), ANGLE3D()), &CProbe_DLLClass));
+  pen->m_vHalfSize = FLOAT3D(40, 1, 1);
+  std::vector<CEntity *> apen;
+  wo.FindEntitiesInSphere(FLOAT3D(59.5f, 0, 0), 1.0f, apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(139, -1, -1), FLOAT3D(141, 1, 1)), apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+}
+
 TEST_F(RangeQueryTest, SendEventInRangeReachesPositionsInTheBoxInCreationOrder) {
   _aulReceived.clear();
   CProbe *penSender = Spawn(FLOAT3D(0, 0, 0), FLOAT3D());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace SoundTestClasses {
 
 constexpr ULONG SOUND_Fire = (985 << 8) | 1;
@@ -100,6 +102,22 @@ TEST_F(SoundTest, PlayingEndsAfterTheLengthUnlessLooping) {
   m_wo.RunTicks(200);
   EXPECT_TRUE(m_pen->m_soSound.IsPlaying());
   m_pen->m_soSound.Stop();
+  EXPECT_FALSE(m_pen->m_soSound.IsPlaying());
+}
+
+TEST_F(SoundTest, APitchChangeWhilePlayingChangesOnlyTheRestOfTheSound) {
+  _pSound->SetSoundLength("Sounds\\Fire.wav", 1.0f);
+  m_pen->m_soSound.SetPitch(1.0f);
+  m_pen->PlaySound(m_pen->m_soSound, SOUND_Fire, 2);
+  m_wo.RunTicks(10);
+  EXPECT_NEAR(m_pen->m_soSound.GetPlayedTime(), 0.5f, 1e-4f);
+  // The second half at double pitch takes a quarter of a second.
+  m_pen->m_soSound.SetPitch(2.0f);
+  EXPECT_NEAR(m_pen->m_soSound.GetPlayedTime(), 0.5f, 1e-4f);
+  m_wo.RunTicks(4);
+  EXPECT_TRUE(m_pen->m_soSound.IsPlaying());
+  EXPECT_NEAR(m_pen->m_soSound.GetPlayedTime(), 0.9f, 1e-4f);
+  m_wo.Tick();
   EXPECT_FALSE(m_pen->m_soSound.IsPlaying());
 }
 
@@ -233,6 +251,14 @@ TEST_F(SoundTest, DamagedSoundDataIsRefusedAndChangesNothing) {
   EXPECT_THROW(so.Read_t(strmShort), CTString);
   EXPECT_EQ(so.so_psdData, nullptr);
   EXPECT_FALSE(so.IsPlaying());
+
+  // A volume that is not finite is damage too.
+  m_pen->m_soSound.so_f3DVolume = std::numeric_limits<FLOAT>::quiet_NaN();
+  CTMemoryStream strmNaN;
+  m_pen->m_soSound.Write_t(strmNaN);
+  strmNaN.SetPos_t(0);
+  EXPECT_THROW(so.Read_t(strmNaN), CTString);
+  EXPECT_FALSE(so.IsPlaying());
 }
 
 TEST_F(SoundTest, TheListenerHearsThreeDSoundsByDistance) {
@@ -252,6 +278,8 @@ TEST_F(SoundTest, TheListenerHearsThreeDSoundsByDistance) {
   m_pen->PlaySound(m_pen->m_soSound, SOUND_Fire, 3);
   EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(3.0f, 0.0f, 0.0f)), 1.0f);
   EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(sli.sli_vPosition), 0.5f);
+  // Three quarters of the way from the hot spot to the fall-off a quarter is left.
+  EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(5.0f + 45.0f * 0.75f, 0.0f, 0.0f)), 0.25f);
   EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(60.0f, 0.0f, 0.0f)), 0.0f);
   // Without the 3-D bit distance does not matter.
   m_pen->PlaySound(m_pen->m_soSound, SOUND_Fire, 1);

@@ -153,6 +153,29 @@ VX_STATES(CDerivedMachine){
 };
 VX_CLASS_RECORD_PLAIN(CDerivedMachine, 0, 0, CMachine_DLLClass, "Derived Machine", "", 991);
 
+// Logs its timer by name and, when it fires, acts on another entity's timer.
+class CTimerPeer : public CRationalEntity {
+public:
+  std::string m_strName;
+  CRationalEntity *m_penOther = nullptr;
+  enum Action { NONE, UNSET_OTHER, RESET_OTHER_TO_NOW, RESET_OTHER_TO_SAME } m_eAction = NONE;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
+    Log(m_strName + " fired at tick " + std::to_string(GetWorld()->wo_iTick));
+    if (m_eAction == UNSET_OTHER) m_penOther->UnsetTimer();
+    if (m_eAction == RESET_OTHER_TO_NOW) m_penOther->SetTimerAt(GetWorld()->CurrentTime());
+    if (m_eAction == RESET_OTHER_TO_SAME) m_penOther->SetTimerAt(m_penOther->GetTimerTime());
+    return TRUE;
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_NO_PROPERTIES(CTimerPeer);
+VX_NO_COMPONENTS(CTimerPeer);
+VX_STATES(CTimerPeer){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CTimerPeer, 0, 0, CRationalEntity_DLLClass, "Timer Peer", "", 992);
+
 class StateMachineTest : public ::testing::Test {
 protected:
   CWorld wo;
@@ -276,6 +299,49 @@ TEST_F(StateMachineTest, EventsToADestroyedEntityAreDropped) {
   wo.Tick();
   // The object lives on while referenced.
   EXPECT_EQ(penKeep->en_ctReferences, 1);
+}
+
+TEST_F(StateMachineTest, TimersDueInOneTickFireEarliestFirst) {
+  // Tick 3 is at 0.15 s: both are due then, the one made later is earlier.
+  CTimerPeer *penLate = static_cast<CTimerPeer *>(wo.CreateEntity_t(CPlacement3D(), &CTimerPeer_DLLClass));
+  CTimerPeer *penEarly = static_cast<CTimerPeer *>(wo.CreateEntity_t(CPlacement3D(), &CTimerPeer_DLLClass));
+  penLate->m_strName = "late";
+  penEarly->m_strName = "early";
+  penLate->SetTimerAt(0.14f);
+  penEarly->SetTimerAt(0.11f);
+  wo.RunTicks(4);
+  EXPECT_EQ(_astrLog, (std::vector<std::string>{"early fired at tick 3", "late fired at tick 3"}));
+}
+
+TEST_F(StateMachineTest, AHandlerThatClearsOrSetsAnotherDueTimerAgainStopsItFiringInThatTick) {
+  struct Case {
+    const char *strWhat;
+    CTimerPeer::Action eAction;
+    std::vector<std::string> astrLog;
+  } aCases[] = {
+      {"cleared", CTimerPeer::UNSET_OTHER, {"first fired at tick 2"}},
+      {"set again to the tick's time",
+       CTimerPeer::RESET_OTHER_TO_NOW,
+       {"first fired at tick 2", "second fired at tick 3"}},
+      {"set again to the same time",
+       CTimerPeer::RESET_OTHER_TO_SAME,
+       {"first fired at tick 2", "second fired at tick 3"}},
+  };
+  for (const Case &c : aCases) {
+    CWorld woCase;
+    _astrLog.clear();
+    auto *penFirst = static_cast<CTimerPeer *>(woCase.CreateEntity_t(CPlacement3D(), &CTimerPeer_DLLClass));
+    auto *penSecond = static_cast<CTimerPeer *>(woCase.CreateEntity_t(CPlacement3D(), &CTimerPeer_DLLClass));
+    penFirst->m_strName = "first";
+    penSecond->m_strName = "second";
+    penFirst->m_penOther = penSecond;
+    penFirst->m_eAction = c.eAction;
+    // Both due at tick 2; the first made fires first.
+    penFirst->SetTimerAt(0.1f);
+    penSecond->SetTimerAt(0.1f);
+    woCase.RunTicks(5);
+    EXPECT_EQ(_astrLog, c.astrLog) << c.strWhat;
+  }
 }
 
 } // namespace StateMachineTestClasses

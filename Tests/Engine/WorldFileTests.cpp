@@ -1,3 +1,4 @@
+#include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
@@ -125,7 +126,7 @@ protected:
   }
   CWfTest *Entity(INDEX i) { return static_cast<CWfTest *>(m_wo.wo_apenEntities[(size_t)i]); }
   // The error text a load throws; empty when it loads.
-  CTString LoadError(const char *strText) {
+  CTString LoadError(const CTString &strText) {
     try {
       LoadWorldText_t(m_wo, strText, "t.wld");
     } catch (const CTString &strError) {
@@ -232,6 +233,8 @@ const MalformedCase _amcMalformed[] = {
     {"entity \"WfTest\"\n  \"Color\" = -1\nend\n", "t.wld:2: ", "out of range"},
     {"entity \"WfTest\"\n  \"Type\" = \"Bogus\"\nend\n", "t.wld:2: ", "has no value \"Bogus\""},
     {"entity \"WfTest\"\n  \"Type\" = 9\nend\n", "t.wld:2: ", "9 is not a value of \"Type\""},
+    {"entity \"WfTest\"\n  \"Wait\" = 1\n  \"Type\" = 1 \"Third\"\nend\n",
+     "t.wld:3: ", "value 1 and name \"Third\" of \"Type\" disagree"},
     {"entity \"WfTest\"\n  \"Bits\" = \"Red\" | \"Pink\"\nend\n", "t.wld:2: ", "has no bit \"Pink\""},
     {"entity \"WfTest\"\n  \"Offset\" = (1, 2)\nend\n", "t.wld:2: ", "expected 3 numbers for \"Offset\""},
     {"entity \"WfTest\"\n  \"Offset\" = (1 2 3\nend\n", "t.wld:2: ", "expected ')'"},
@@ -266,6 +269,24 @@ TEST_F(WorldFile, MalformedInputNamesTheLineAndLoadsNothing) {
     EXPECT_EQ(m_wo.wo_strName, "before");
   }
   EXPECT_EQ(_ctStarted, 0);
+}
+
+// A NUL or other control byte in a file is named escaped; printed as it is, it would cut the message short.
+TEST_F(WorldFile, ControlBytesAreShownEscaped) {
+  struct Case {
+    std::string strText;
+    const char *strError;
+  } aCases[] = {
+      {std::string("world \"W\"\n\0\0\n", 13), "t.wld:2: unexpected character '\\x00'"},
+      {std::string("world \"a\0b\"\n", 12), "t.wld:1: control character '\\x00' in a string"},
+      {std::string("entity \"WfTest\"\n  \"Wait\" = \x01\nend\n", 30),
+       "t.wld:2: unexpected character '\\x01'"},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strError);
+    EXPECT_EQ(LoadError(CTString(c.strText)), c.strError);
+    EXPECT_EQ(m_wo.GetEntitiesCount(), 0);
+  }
 }
 
 TEST_F(WorldFile, SharedDisplayNameAsksForTheClassFile) {
@@ -344,6 +365,28 @@ TEST_F(WorldFile, ReadsFilesThroughTheFileSystem) {
 
   _pFileSystem->SetRoot(strOldRoot);
   fs::remove_all(pathRoot);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldFile, LogLinesPrintEventsToTheClassAndRejectWhatTheyDoNotKnow) {
+  ASSERT_EQ(
+      LoadError("log events \"WfTest\"\nlog sounds\nlog players\nentity \"WfTest\"\n  name \"a\"\nend\n"),
+      "");
+  EXPECT_TRUE(m_wo.wo_bLogSounds);
+  EXPECT_TRUE(m_wo.wo_bLogPlayers);
+  _pConsole->Clear();
+  m_wo.wo_apenEntities[0]->SendEvent(EBegin());
+  m_wo.HandleSentEvents();
+  EXPECT_EQ(_pConsole->CountLinesWith("Event EBegin to WfTest "), 1);
+  for (const char *strText :
+       {"log\n", "log everything\n", "log events\n", "log events \"\"\n", "log sounds now\n"}) {
+    m_wo.Clear();
+    EXPECT_GE(LoadError(strText).FindSubstr("t.wld:1: expected: log sounds, log players or log events"), 0)
+        << strText;
+  }
 }
 
 } // namespace

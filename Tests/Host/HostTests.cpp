@@ -180,34 +180,54 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+15$)",
+      R"(^  entities at start:\s+16$)",
       R"(^  entities at end:\s+25$)",
-      R"(^  created:\s+14$)",
-      R"(^  destroyed:\s+4$)",
+      R"(^  created:\s+16$)",
+      R"(^  destroyed:\s+7$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  // The player joins and its script's packets show as they change, at their ticks; the player makes its
-  // weapons and animator. The shots make two bullets (gone at once), their two holes (gone after four
-  // seconds) and eight debris pieces with two stains and their dust.
-  const char *const astrInput[] = {
+  // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
+  // and animator (the two entities created). The log follows the course: it walks on grass, jumps onto the
+  // wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into
+  // the pool and dives across it, then fires once.
+  const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
-      R"(^\[  1\.00\] Player 'Scout' input at 1\.00: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
+      R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
-      R"(^\[  2\.00\] Player 'Scout' input at 2\.00: move \(0, 0, -5\) turn \(45, 0, 0\) )",
-      R"(^\[  3\.00\] Player 'Scout' input at 3\.00: move \(0, 5, -5\) )",
-      R"(^\[  4\.00\] Player 'Scout' input at 4\.00: move \(0, 0, 0\) .* buttons 0x00000001$)",
-      R"(^\[  5\.00\] Player 'Scout' input at 5\.00: move \(0, 0, 0\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
-      R"(buttons 0x00000000$)",
+      R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",
+      R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -5\) )",
+      R"(^\[  1\.10\] Player 'Scout' at \(0\.00, 0\.\d\d, 12\.\d\d\) box 0 in the air$)",
+      R"(^\[  1\.15\] Sound "Sounds\\Player\\Jump\.wav" from Player \d+$)",
+      R"(^\[  1\.\d\d\] Sound "Sounds\\Player\\Land\.wav" from Player \d+$)",
+      R"(^\[  1\.\d\d\] Sound "SoundsZT\\Player\\WalkWood[LR]\.wav" from Player \d+$)",
+      R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -5\) )",
+      R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
+      R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
+      R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
+      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
+      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
+      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
+      R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -13\.\d\d\) box 2 in the air, immersed 1\.00$)",
+      R"(^\[  7\.00\] Player 'Scout' input at 7\.00: move \(0, 0, 0\) .* buttons 0x00000001$)",
+      R"(^\[  7\.00\] Event EFireWeapon to Player Weapons \d+$)",
+      R"(^\[  7\.50\] Event EReleaseWeapon to Player Weapons \d+$)",
   };
-  for (const char *strLine : astrInput)
+  for (const char *strLine : astrCourse)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 7U) << hr.hr_strOutput;
+  // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 9U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
+  // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
-      R"(^\[  5\.50\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
-      R"(^\[  5\.60\] Bullet from 'Gun' toward 'Hole 2' hit \(-5\.00, 3\.00, -20\.00\) and left: Bullet stain stone$)",
-      R"(^\[  5\.80\] Debris burst of 8 pieces from 'Burst'$)",
+      R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
+      R"(^\[  1\.50\] Bullet from 'Gun' toward 'Hole 2' hit \(-5\.00, 3\.00, -20\.00\) and left: Bullet stain stone$)",
+      R"(^\[  1\.50\] Bullet from 'Gun' toward 'Pool Floor' hit \(-2\.00, -1\.50, -8\.00\) and left: )"
+      R"(Bullet stain underwater$)",
+      R"(^\[  1\.60\] Debris burst of 8 pieces from 'Burst'$)",
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
@@ -310,6 +330,12 @@ TEST_F(HostTest, WrongCommandLinesExitWithUsage) {
       {{"run", "--ticks"}, "option '--ticks' needs a value"},
       {{"run", "--ticks", "many"}, "--ticks needs a whole number, not 'many'"},
       {{"run", "--ticks", "-3"}, "--ticks cannot be negative"},
+      // Too large for a whole number: refused, never wrapped round to a small one.
+      {{"run", "--ticks", "4294967296"}, "--ticks needs a whole number, not '4294967296'"},
+      {{"run", "--ticks", "99999999999"}, "--ticks needs a whole number, not '99999999999'"},
+      {{"run", "--seconds", "1e39"}, "--seconds needs a number, not '1e39'"},
+      {{"run", "--data", "/no/such/folder"}, "--data: '/no/such/folder' is not a folder"},
+      {{"--data", "/no/such/folder", "classes"}, "--data: '/no/such/folder' is not a folder"},
       {{"run", "--seconds", "1x"}, "--seconds needs a number, not '1x'"},
       {{"run", "--seconds", "-1"}, "--seconds must lie between"},
       {{"run", "--ticks", "1", "--seconds", "1"}, "either --seconds or --ticks"},
@@ -330,7 +356,7 @@ TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
     const char *strUsage;
   };
   const Case acases[] = {
-      {{"--help"}, "usage: vardex [--library PATH] COMMAND"},
+      {{"--help"}, "usage: vardex [--library PATH] [--data DIR] COMMAND"},
       {{"classes", "--help"}, "usage: vardex classes"},
       {{"class", "--help"}, "usage: vardex class NAME"},
       {{"run", "--help"}, "usage: vardex run [WORLD]"},
@@ -339,7 +365,26 @@ TEST_F(HostTest, HelpDescribesProgramAndEveryCommand) {
     const HostRun hr = RunHost(c.astrArgs);
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     EXPECT_EQ(hr.hr_strOutput.rfind(c.strUsage, 0), 0u) << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find("--data DIR"), std::string::npos) << hr.hr_strOutput;
   }
+}
+
+// Another data folder, here a copy of the project's with a damaged resource description: the demo world runs
+// from it, and the damage is a warning naming the file and line, not the end of the run.
+TEST_F(HostTest, AnotherDataFolderIsUsedAndItsDamagedResourcesAreWarnings) {
+  const fs::path pathData = m_pathDir / "data";
+  fs::create_directories(pathData);
+  for (const char *strPart : {"Worlds", "ModelsZT", "Fonts", "Resources.txt"})
+    fs::copy(fs::path(VARDEX_SOURCE_DIR) / strPart, pathData / strPart, fs::copy_options::recursive);
+  fs::create_directories(pathData / "ModelsZT" / "Player" / "GravixTarro");
+  std::ofstream(pathData / "ModelsZT" / "Player" / "GravixTarro" / "Player.mdl.txt") << "anim 0 1 0\n";
+  const HostRun hr = RunHostIn(m_pathDir.string(), {"--data", pathData.string(), "run", "--ticks", "5"});
+  EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^Running world "Demo" for 5 ticks)")) << hr.hr_strOutput;
+  EXPECT_NE(hr.hr_strOutput.find("Player.mdl.txt:1: 'anim': length and frame count must be above 0; using a "
+                                 "stand-in"),
+            std::string::npos)
+      << hr.hr_strOutput;
 }
 
 } // namespace
@@ -399,7 +444,7 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
   auto picture = [&](const std::string &strWorld, const std::string &strName) {
     const fs::path pathPng = m_pathDir / strName;
     const HostRun hr =
-        RunHost({"run", strWorld, "--seconds", "7", "--png", pathPng.string(), "--frame", "6.2"});
+        RunHost({"run", strWorld, "--seconds", "3", "--png", pathPng.string(), "--frame", "1.75"});
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
   };
@@ -423,7 +468,8 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
 }
 
 TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
-  const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\nshots\n";
+  const char *const strHead =
+      "entity \"Marker\"\n  name \"m\"\nend\nentity \"Marker\"\n  name \"n\"\nend\nshots\n";
   const struct {
     const char *strLine;
     const char *strMessage;
@@ -435,12 +481,13 @@ TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
       {"  debris @m soon 8", "expected a number"},
       {"  debris @m 1 0", "the count must be a whole number from 1 to 64"},
       {"  debris @m -1 4", "the time must be 0 or more"},
+      {"  bullet @m @n 1e39 10", "the number is too large"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld = WriteFile("BadShots.world", std::string(strHead) + c.strLine + "\nend\n");
     const HostRun hr = RunHost({"run", pathWorld.string()});
     EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
-    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":8: " + c.strMessage), std::string::npos)
         << c.strLine << "\n"
         << hr.hr_strOutput;
   }

@@ -88,6 +88,9 @@ TEST_F(ModelConfigTest, MalformedFilesNameTheirLineAndError) {
       {"Name: T\n{\nModel: TFNM Models\\Test\\Body.mdl\nAnimation: 2\n}\n",
        "(4) : Animation 2 does not exist in that model"},
       {"Name: T\n{\nAnimation:\n}\n", "(3) : Invalid animation number"},
+      // Too large for a number: never wrapped round to an animation that exists.
+      {"Name: T\n{\nModel: TFNM Models\\Test\\Body.mdl\nAnimation: 4294967296\n}\n",
+       "(4) : Invalid animation number"},
       {"Name: T\n{\nAttachment: -2\n}\n", "(3) : Invalid attachment number"},
       {"Name: T\n{\nModel: TFNM Models\\Test\\Body.mdl\n\nAttachment: 2\n{\n}\n}\n",
        "(5) : Attachment 2 does not exist in that model"},
@@ -260,6 +263,22 @@ TEST_F(ModelConfigTest, NestingAndIncludesAreBounded) {
   const INDEX iLastOpen = 2 + 3 * ModelConfigMaxBlockDepth;
   EXPECT_EQ(LoadError("Models\\Player\\Deep.amc"),
             FormatString("Models\\Player\\Deep.amc (%d) : Blocks nested deeper than 32 levels", iLastOpen));
+
+  // A chain of includes exactly as deep as the limit loads; one more fails at the line of the last include.
+  auto chain = [&](INDEX ctIncludes) {
+    for (INDEX i = 1; i <= ctIncludes; i++) {
+      Write(FormatString("Models\\Test\\Chain%d.inc", i),
+            i < ctIncludes ? FormatString("{\n  Include: TFNM Models\\Test\\Chain%d.inc\n}\n", i + 1)
+                           : CTString("{\n  Model: TFNM Models\\Test\\Body.mdl\n}\n"));
+    }
+    Write("Models\\Player\\Chain.amc", "Name: Chain\n{\n  Include: TFNM Models\\Test\\Chain1.inc\n}\n");
+  };
+  chain(ModelConfigMaxIncludeDepth);
+  EXPECT_EQ(LoadError("Models\\Player\\Chain.amc"), "");
+  chain(ModelConfigMaxIncludeDepth + 1);
+  EXPECT_EQ(LoadError("Models\\Player\\Chain.amc"),
+            FormatString("Models\\Test\\Chain%d.inc (2) : Includes nested deeper than 16 files",
+                         ModelConfigMaxIncludeDepth));
 
   // A file that includes itself stops at the include limit, at the line of the include.
   Write("Models\\Test\\Loop.inc", "{\n  Include: TFNM Models\\Test\\Loop.inc\n}\n");

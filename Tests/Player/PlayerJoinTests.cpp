@@ -64,6 +64,7 @@ TEST_F(PlayerJoinTest, SpawningPutsTheEyesAtStandingHeightAndUnconnectingLevelsT
   pen->en_plViewpoint = CPlacement3D(FLOAT3D(0, 0.5f, 0), ANGLE3D(30, -10, 5));
   pen->en_plLastViewpoint = pen->en_plViewpoint;
   // Start-up runs the first spawn; no action arrives, so the player is unconnected after its movement.
+  wo.WithholdPlayerAction(0);
   wo.RunUntil(0.25f);
   EXPECT_FALSE(pen->IsConnected());
   EXPECT_EQ(pen->en_plViewpoint.pl_PositionVector, FLOAT3D(0, 1.9f, 0));

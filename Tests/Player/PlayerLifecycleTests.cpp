@@ -14,6 +14,7 @@
 #include <Engine/World/Damage.h>
 #include <Engine/World/World.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,44 @@ TEST_F(PlayerLifecycleTest, ScoreCountsUnscaledAndManaByTheSessionMultiplier) {
   }
 }
 
+// Mana comes from floats (the fraction a still player gathers, the session's mana per point): one that is not
+// finite adds nothing and one too large for an integer takes mana to its limit, never round it.
+TEST_F(PlayerLifecycleTest, ManaStaysWholeWhateverFloatsFeedIt) {
+  constexpr INDEX iMax = std::numeric_limits<INDEX>::max();
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct Case {
+    const char *strWhat;
+    INDEX iManaBefore;
+    FLOAT fFraction;
+    FLOAT fManaPerPoint;
+    INDEX iManaAfter;
+    bool bScoreAddsNothing = false; // then iManaAfter is ignored: the score leaves what the tick left
+  } aCases[] = {
+      {"NaN fraction", 7, fNaN, 1.0f, 7 + 5},
+      {"infinite fraction", 7, fInf, 1.0f, 7 + 5},
+      {"huge fraction", 7, 1e20f, 1.0f, iMax},
+      {"negative huge fraction", -7, -1e20f, 1.0f, std::numeric_limits<INDEX>::min() + 5},
+      {"fraction past the limit", iMax - 1, 5.0f, 0.0f, iMax},
+      {"NaN mana per point", 7, 0.0f, fNaN, 0, true},
+      {"huge mana per point", 7, 0.0f, 1e30f, iMax},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strWhat);
+    _pNetwork->SetSessionPropertyFLOAT(SessionManaPerPointOffset, c.fManaPerPoint);
+    CPlayer *pen = JoinedPlayer(0);
+    pen->m_iMana = c.iManaBefore;
+    pen->m_fManaFraction = c.fFraction;
+    wo.Tick();
+    const INDEX iManaAfterTick = pen->m_iMana;
+    EReceiveScore eScore;
+    eScore.iPoints = 5;
+    Send(pen, eScore);
+    EXPECT_EQ(pen->m_iMana, c.bScoreAddsNothing ? iManaAfterTick : c.iManaAfter);
+    wo.Clear();
+  }
+}
+
 TEST_F(PlayerLifecycleTest, KillsSecretsAndMessagesReachTheStatisticsAndTheOverlay) {
   CPlayer *pen = JoinedPlayer(0);
   Send(pen, EKilledEnemy());
@@ -255,6 +294,7 @@ TEST_F(PlayerLifecycleTest, DamageCallsWoundedAndTheLoopGoesOn) {
 
 TEST_F(PlayerLifecycleTest, ATickWithoutActionLeavesThePlayerUnconnectedUntilActionsArrive) {
   CPlayer *pen = JoinedPlayer(0);
+  wo.WithholdPlayerAction(0);
   wo.RunTicks(1);
   EXPECT_FALSE(pen->IsConnected());
   EXPECT_EQ(pen->GetPhysicsFlags() & (EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY), 0UL);
@@ -307,6 +347,10 @@ TEST_F(PlayerLifecycleTest, KeysOfTheLastPlayerAreLostWithoutAMessage) {
 
 TEST_F(PlayerLifecycleTest, LatencyAveragesPerPeriodAndKeepsThePreviousAverageWithoutSamples) {
   CPlayer *pen = JoinedPlayer(0);
+  // Only the calls made here sample.
+  wo.WithholdPlayerAction(0);
+  pen->m_ctLatencySamples = 0;
+  pen->m_tmLatencySum = 0.0f;
   const FLOAT tmSnapshotBefore = hud_tmLatencySnapshot;
   hud_tmLatencySnapshot = 1.0f;
   // A period that closes with no samples keeps the average it had.

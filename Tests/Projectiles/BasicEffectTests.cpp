@@ -164,7 +164,9 @@ TEST_F(BasicEffectTest, StainsFitNearAWallAndShrinkNearItsEdge) {
     CBasicEffect &be = *Spawn(BET_CANNONEXPLOSIONSTAIN, r.vPosition, FLOAT3D(0, 0, 1), r.vStretch);
     EXPECT_EQ(be.GetRenderType(), r.bFitted ? RT_MODEL : RT_EDITORMODEL) << r.vPosition(1);
     EXPECT_EQ(be.GetParent(), r.bFitted ? penWall : nullptr) << r.vPosition(1);
-    if (r.bFitted) EXPECT_NEAR(be.m_vStretch(1), r.fStretch, 1e-4f) << r.vPosition(1);
+    if (r.bFitted) {
+      EXPECT_NEAR(be.m_vStretch(1), r.fStretch, 1e-4f) << r.vPosition(1);
+    }
   }
 }
 

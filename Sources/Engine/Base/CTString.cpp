@@ -2,9 +2,12 @@
 #include <Engine/Base/CTString.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 CTString::CTString(INDEX iSkip, const char *pch) {
   if (pch == nullptr) return;
@@ -44,6 +47,18 @@ INDEX CTString::AppendF(const char *strFormat, ...) {
   va_end(arg);
   str_String += strMore.str_String;
   return ct;
+}
+
+CTString PrintableText(const CTString &str) {
+  CTString strPrintable;
+  for (const char ch : str.str_String) {
+    const unsigned char ub = (unsigned char)ch;
+    if (ub < 0x20 || ub == 0x7F)
+      strPrintable += FormatString("\\x%02X", (unsigned)ub);
+    else
+      strPrintable += ch;
+  }
+  return strPrintable;
 }
 
 CTString FormatString(const char *strFormat, ...) {
@@ -132,12 +147,15 @@ ULONG CTString::GetHash() const {
 bool CTString::ScanINDEX(INDEX &i) const {
   const char *pchStart = str_String.c_str();
   char *pchEnd = nullptr;
-  const long l = std::strtol(pchStart, &pchEnd, 0);
-  if (pchEnd == pchStart) return false;
+  errno = 0;
+  const long long ll = std::strtoll(pchStart, &pchEnd, 0);
+  if (pchEnd == pchStart || errno == ERANGE || ll < std::numeric_limits<INDEX>::min() ||
+      ll > std::numeric_limits<INDEX>::max())
+    return false;
   while (*pchEnd != 0 && std::isspace((unsigned char)*pchEnd))
     pchEnd++;
-  if (*pchEnd != 0) return false;
-  i = (INDEX)l;
+  if (*pchEnd != 0 || pchEnd != str_String.c_str() + str_String.size()) return false;
+  i = (INDEX)ll;
   return true;
 }
 
@@ -145,10 +163,11 @@ bool CTString::ScanFLOAT(FLOAT &f) const {
   const char *pchStart = str_String.c_str();
   char *pchEnd = nullptr;
   const float fValue = std::strtof(pchStart, &pchEnd);
-  if (pchEnd == pchStart) return false;
+  // Too large for a FLOAT, or written as infinity or NaN, is no number to work with.
+  if (pchEnd == pchStart || !std::isfinite(fValue)) return false;
   while (*pchEnd != 0 && std::isspace((unsigned char)*pchEnd))
     pchEnd++;
-  if (*pchEnd != 0) return false;
+  if (*pchEnd != 0 || pchEnd != str_String.c_str() + str_String.size()) return false;
   f = fValue;
   return true;
 }

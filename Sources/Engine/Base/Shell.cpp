@@ -2,6 +2,7 @@
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Shell.h>
 #include <Engine/Base/Stream.h>
+#include <Engine/Math/Functions.h>
 
 #include <array>
 #include <cctype>
@@ -202,7 +203,8 @@ CTString QuotedText(const CTString &str) {
       strQuoted += "\\r";
       break;
     default:
-      strQuoted += ch;
+      // Other control bytes (a NUL would end a message that shows the text) as \xNN.
+      strQuoted += PrintableText(CTString(std::string(1, ch)));
       break;
     }
   }
@@ -472,7 +474,6 @@ CShell::CValue ElementValue(const CShellSymbol &sym, INDEX iElement) {
     break;
   case SVT_FLOAT:
     val.val_f = static_cast<const FLOAT *>(pv)[iElement];
-    val.val_i = (INDEX)val.val_f;
     break;
   case SVT_STRING:
     val.val_str = static_cast<const CTString *>(pv)[iElement];
@@ -591,7 +592,10 @@ static const CShellSymbol *Resolve(const std::map<CTString, CShellSymbol> &mapSy
 
 INDEX CShell::GetINDEX(const CTString &strName, INDEX iElement) const {
   const CShellSymbol *psym = Resolve(sh_mapSymbols, strName, iElement);
-  return psym == nullptr ? 0 : ElementValue(*psym, iElement).val_i;
+  if (psym == nullptr) return 0;
+  const CValue val = ElementValue(*psym, iElement);
+  // A FLOAT asked for as a whole number is converted only now, and checked: it may hold anything.
+  return val.val_svt == SVT_FLOAT ? ClampedCast<INDEX>(val.val_f) : val.val_i;
 }
 
 FLOAT CShell::GetFLOAT(const CTString &strName, INDEX iElement) const {
@@ -646,7 +650,7 @@ void CShell::SetFLOAT(const CTString &strName, INDEX iElement, FLOAT fValue) {
   // The engine setting an INDEX through SetFLOAT means the number, not a type error.
   if (psym != nullptr && psym->ss_svtType == SVT_INDEX) {
     val.val_svt = SVT_INDEX;
-    val.val_i = (INDEX)fValue;
+    val.val_i = ClampedCast<INDEX>(fValue);
   }
   Set(strName, iElement, val);
 }

@@ -2,6 +2,7 @@
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
@@ -112,7 +113,16 @@ void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D 
 }
 
 FLOATaabbox3D CEntity::GetBoundingBox() const {
-  return FLOATaabbox3D(en_plPlacement.pl_PositionVector);
+  const FLOAT3D &vPosition = en_plPlacement.pl_PositionVector;
+  if (en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH) return FLOATaabbox3D(vPosition);
+  // The model's frame holds the whole model; boxes set on the entity say what it is instead.
+  const bool bModel = en_RenderType == RT_MODEL || en_RenderType == RT_EDITORMODEL;
+  if (bModel && en_aboxCollision.empty() && en_pmoModelObject != nullptr) {
+    FLOATaabbox3D boxFrame;
+    en_pmoModelObject->GetCurrentFrameBBox(boxFrame);
+    if (!boxFrame.IsEmpty()) return boxFrame + vPosition;
+  }
+  return GetCollisionBoxAbsolute();
 }
 
 void CEntity::SetParent(CEntity *penNewParent) {
@@ -141,6 +151,8 @@ CEntity *CEntity::GetChildOfClass(const char *strClass) const {
 
 void CEntity::InitAsVoid() {
   en_RenderType = RT_VOID;
+  // What it is shown as may change its box.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
 void CEntity::Initialize(const CEntityEvent &ee) {
@@ -336,10 +348,13 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) {
 
 void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
   en_timeTimer = tmAbsolute < 0.0f ? -1.0f : tmAbsolute;
+  en_ulTimerChanges++;
+  if (en_timeTimer >= 0.0f && !en_bTimerListed && en_pwoWorld != nullptr) en_pwoWorld->AddToTimers(this);
 }
 
 void CRationalEntity::UnsetTimer() {
   en_timeTimer = -1.0f;
+  en_ulTimerChanges++;
 }
 
 void CRationalEntity::OnEnd() {

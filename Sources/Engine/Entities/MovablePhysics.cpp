@@ -65,15 +65,12 @@ void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
   }
 }
 
-// EPass to both sides for every entity the mover's box now overlaps that lets it pass.
-void SendPasses(CMovableEntity *pen) {
-  CWorld &wo = *pen->GetWorld();
+// EPass to both sides for every entity the mover's box now overlaps that lets it pass; the candidates are
+// those the move gathered when they still cover where it ended.
+void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq) {
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
-  PrepareCollisionCandidates(wo);
-  std::vector<CBrush *> apbr;
-  std::vector<CEntity *> apenNear;
-  FindCollisionCandidates(wo, box, apbr, apenNear);
-  for (CEntity *penOther : apenNear) {
+  PrepareCollisionCandidates(*pen->GetWorld());
+  for (CEntity *penOther : cq.EntitiesNear(box)) {
     if (penOther == pen || !EntityHasShape(penOther)) continue;
     if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
     if (!penOther->GetCollisionBoxAbsolute().HasContactWith(box)) continue;
@@ -249,7 +246,11 @@ void CMovableEntity::MoveByPhysics() {
   pb.pb_bOnGround = en_bOnGround;
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
+  // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
+  // handler, takes its own).
+  static thread_local std::vector<CClipHit> achKept;
   CMoveResult mr;
+  mr.mr_achContacts.swap(achKept);
   StepBody(pb, mp, fQuantum, cq, mr);
 
   en_vMovedLastTick = mr.mr_pbBody.pb_vPosition - pb.pb_vPosition;
@@ -269,8 +270,9 @@ void CMovableEntity::MoveByPhysics() {
   SetPlacement_internal(plNew, mNew, TRUE);
 
   SendTouches(this, mr.mr_achContacts);
-  SendPasses(this);
+  SendPasses(this, cq);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
+  mr.mr_achContacts.swap(achKept);
   UpdateBreath(tmNow);
 }
 

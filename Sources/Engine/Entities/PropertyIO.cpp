@@ -4,6 +4,8 @@
 #include <Engine/Math/Quaternion.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -42,6 +44,23 @@ size_t PlainWords(CEntityProperty::PropertyType ept) {
     return 6;
   default:
     return 0;
+  }
+}
+
+// Plain types made of floats only: a saved value of one must be finite.
+bool IsAllFloats(CEntityProperty::PropertyType ept) {
+  switch (ept) {
+  case CEntityProperty::EPT_FLOAT:
+  case CEntityProperty::EPT_RANGE:
+  case CEntityProperty::EPT_ANGLE:
+  case CEntityProperty::EPT_FLOAT3D:
+  case CEntityProperty::EPT_ANGLE3D:
+  case CEntityProperty::EPT_FLOATQUAT3D:
+  case CEntityProperty::EPT_FLOATAABBOX3D:
+  case CEntityProperty::EPT_PLACEMENT3D:
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -182,8 +201,13 @@ static void ReadValue_t(CEntity *pen, const CEntityProperty &ep, CTStream &strm,
   void *pvValue = (UBYTE *)pen + ep.ep_slOffset;
   if (const size_t ctWords = PlainWords(ep.ep_eptType)) {
     ULONG aulWords[6];
-    for (size_t i = 0; i < ctWords; i++)
+    for (size_t i = 0; i < ctWords; i++) {
       strm.Read_t(aulWords[i]);
+      if (IsAllFloats(ep.ep_eptType) && !std::isfinite(std::bit_cast<FLOAT>(aulWords[i]))) {
+        ThrowF_t("Bad number in property 0x%X of '%s' in %s", (unsigned)ep.ep_ulId,
+                 pen->en_pdecClass->dec_strName, strm.GetDescription().c_str());
+      }
+    }
     std::memcpy(pvValue, aulWords, ctWords * sizeof(ULONG));
   } else if (IsText(ep.ep_eptType)) {
     strm.Read_t(*(CTString *)pvValue);

@@ -177,7 +177,7 @@ COLOR ShadeBrushColor(COLOR col, const FLOAT3D &vNormal) {
   COLOR colResult = AlphaOf(col);
   for (int iShift = 8; iShift < 32; iShift += 8) {
     const FLOAT fChannel = FLOAT((col >> iShift) & 0xFF) * fLight;
-    colResult |= COLOR(Clamp(INDEX(fChannel + 0.5f), 0, 255)) << iShift;
+    colResult |= COLOR(Clamp(ClampedCast<INDEX>(fChannel + 0.5f), 0, 255)) << iShift;
   }
   return colResult;
 }

@@ -186,10 +186,10 @@ COLOR CDrawPort::GetPixel(PIX pixI, PIX pixJ) const {
 void CDrawPort::RasterFill(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, COLOR col) {
   if (dp_praRaster == nullptr) return;
   // Pixel (i, j) is covered when its centre (i + 0.5, j + 0.5) lies in [f0, f1).
-  const PIX i0 = Max<PIX>(PIX(std::ceil(Min(fI0, fI1) - 0.5f)), 0);
-  const PIX i1 = Min<PIX>(PIX(std::ceil(Max(fI0, fI1) - 0.5f)), dp_pixWidth);
-  const PIX j0 = Max<PIX>(PIX(std::ceil(Min(fJ0, fJ1) - 0.5f)), 0);
-  const PIX j1 = Min<PIX>(PIX(std::ceil(Max(fJ0, fJ1) - 0.5f)), dp_pixHeight);
+  const PIX i0 = Max<PIX>(ClampedCast<PIX>(std::ceil(Min(fI0, fI1) - 0.5f)), 0);
+  const PIX i1 = Min<PIX>(ClampedCast<PIX>(std::ceil(Max(fI0, fI1) - 0.5f)), dp_pixWidth);
+  const PIX j0 = Max<PIX>(ClampedCast<PIX>(std::ceil(Min(fJ0, fJ1) - 0.5f)), 0);
+  const PIX j1 = Min<PIX>(ClampedCast<PIX>(std::ceil(Max(fJ0, fJ1) - 0.5f)), dp_pixHeight);
   for (PIX j = j0; j < j1; j++) {
     for (PIX i = i0; i < i1; i++)
       dp_praRaster->BlendPixel(dp_pixLeft + i, dp_pixTop + j, col);

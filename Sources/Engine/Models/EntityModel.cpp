@@ -4,11 +4,17 @@
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
 
 #include <cmath>
 
 static constexpr SLONG STATE_WaitUntilScheduledAnimStarts = 0x00020001;
 static constexpr SLONG STATE_WaitUntilScheduledAnimStarts_Wait = 0x00020002;
+
+// A model's boxes are the entity's: the world's grid files it again.
+static void FileAgain(CEntity &en) {
+  if (en.GetWorld() != nullptr) en.GetWorld()->wo_sgGrid.Update(&en);
+}
 
 static CModelObject &EnsureModelObject(CEntity &en) {
   if (en.en_pmoModelObject == nullptr) en.en_pmoModelObject = std::make_shared<CModelObject>();
@@ -23,11 +29,13 @@ static CModelInstance &EnsureModelInstance(CEntity &en) {
 void CEntity::InitAsModel() {
   EnsureModelObject(*this);
   en_RenderType = RT_MODEL;
+  FileAgain(*this);
 }
 
 void CEntity::InitAsEditorModel() {
   EnsureModelObject(*this);
   en_RenderType = RT_EDITORMODEL;
+  FileAgain(*this);
 }
 
 void CEntity::SwitchToModel() {
@@ -35,6 +43,7 @@ void CEntity::SwitchToModel() {
     en_RenderType = RT_MODEL;
   else if (en_RenderType == RT_EDITORMODELINSTANCE)
     en_RenderType = RT_MODELINSTANCE;
+  FileAgain(*this);
 }
 
 void CEntity::SwitchToEditorModel() {
@@ -42,16 +51,19 @@ void CEntity::SwitchToEditorModel() {
     en_RenderType = RT_EDITORMODEL;
   else if (en_RenderType == RT_MODELINSTANCE)
     en_RenderType = RT_EDITORMODELINSTANCE;
+  FileAgain(*this);
 }
 
 void CEntity::InitAsSkaModel() {
   EnsureModelInstance(*this);
   en_RenderType = RT_MODELINSTANCE;
+  FileAgain(*this);
 }
 
 void CEntity::InitAsSkaEditorModel() {
   EnsureModelInstance(*this);
   en_RenderType = RT_EDITORMODELINSTANCE;
+  FileAgain(*this);
 }
 
 static const CEntityComponent *ComponentOf(const CEntity &en, CEntityComponent::ComponentType ect, SLONG id) {
@@ -77,6 +89,7 @@ BOOL CEntity::SetModel(const CTFileName &fnmModel) {
   mo.RemoveAllAttachmentModels();
   mo.ao_iCurrentAnim = mo.ao_iLastAnim = 0;
   mo.ao_tmAnimStart = mo.ao_tmLastAnimStart = _pTimer->CurrentTick();
+  FileAgain(*this);
   return pmd->rd_bPresent ? TRUE : FALSE;
 }
 
@@ -88,6 +101,7 @@ void CEntity::SetModelMainTexture(SLONG idTextureComponent) {
 
 void CEntity::SetSkaModel_t(const CTFileName &fnmModel) {
   EnsureModelInstance(*this).SetData_t(fnmModel);
+  FileAgain(*this);
 }
 
 BOOL CEntity::SetSkaModel(const CTFileName &fnmModel) {
@@ -101,6 +115,7 @@ BOOL CEntity::SetSkaModel(const CTFileName &fnmModel) {
   mi.mi_pData = std::static_pointer_cast<CSkaModelData>(
       _pResourceStock->Obtain(CResourceStock::RK_SKA, CTFileName("Models\\Editor\\Ska\\Axis.smc")));
   mi.mi_apaPlaying.clear();
+  FileAgain(*this);
   return FALSE;
 }
 
@@ -113,6 +128,7 @@ void CEntity::ModelChangeNotify() {
     const INDEX ctBoxes = (INDEX)en_pmiModelInstance->GetData()->md_aboxCollision.size();
     if (en_pmiModelInstance->mi_iCurrentBBox >= ctBoxes) en_pmiModelInstance->mi_iCurrentBBox = 0;
   }
+  FileAgain(*this);
 }
 
 CModelData *CEntity::GetModelDataForComponent(SLONG idModelComponent) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 // Float times such as 0.15 s are not exact: a hair before the end counts as the end.
 static constexpr TIME tmEpsilon = CTimer::TickQuantum * 0.001f;
@@ -88,13 +89,15 @@ void CAnimObject::GetFrame(INDEX &iFrame0, INDEX &iFrame1, FLOAT &fRatio) const 
   const INDEX ct = pai->ai_ctFrames;
   if (ulFlags & AOF_LOOPING) {
     fFrame = std::fmod(fFrame, (FLOAT)ct);
-    iFrame0 = std::min((INDEX)fFrame, ct - 1);
+    // A clock that ran to infinity has no place in the cycle: show its start.
+    if (!(fFrame == fFrame)) fFrame = 0.0f;
+    iFrame0 = Clamp(ClampedCast<INDEX>(fFrame), 0, ct - 1);
     iFrame1 = (iFrame0 + 1) % ct;
     fRatio = fFrame - (FLOAT)iFrame0;
   } else if (fFrame >= (FLOAT)(ct - 1)) {
     iFrame0 = iFrame1 = ct - 1;
   } else {
-    iFrame0 = (INDEX)fFrame;
+    iFrame0 = ClampedCast<INDEX>(fFrame);
     iFrame1 = iFrame0 + 1;
     fRatio = fFrame - (FLOAT)iFrame0;
   }
@@ -140,10 +143,22 @@ static std::shared_ptr<CResourceData> ObtainForRead(CResourceStock::Kind eKind, 
   return fnm.IsEmpty() ? nullptr : _pResourceStock->Obtain(eKind, fnm);
 }
 
+namespace {
+// A saved time, stretch or attachment placement that is not finite is damage: it would reach boxes and
+// drawing.
+void CheckFinite_t(CTStream &strm, std::initializer_list<FLOAT> af) {
+  for (FLOAT f : af) {
+    if (!std::isfinite(f))
+      ThrowF_t("Bad number %g in a model of %s", (double)f, strm.GetDescription().c_str());
+  }
+}
+} // namespace
+
 void CAnimObject::ReadAnimState_t(CTStream &strm) {
   CTFileName fnm;
   SLONG slCurrent = 0, slLast = 0;
   strm >> fnm >> slCurrent >> slLast >> ao_ulFlags >> ao_ulLastFlags >> ao_tmAnimStart >> ao_tmLastAnimStart;
+  CheckFinite_t(strm, {ao_tmAnimStart, ao_tmLastAnimStart});
   ao_iCurrentAnim = slCurrent;
   ao_iLastAnim = slLast;
   CResourceStock::Kind eKind = CResourceStock::KindForFile(fnm);
@@ -238,6 +253,10 @@ void CModelObject::GetCurrentFrameBBox(FLOATaabbox3D &box) const {
   box = GetData() != nullptr ? StretchBox(GetData()->md_boxFrames, mo_Stretch) : FLOATaabbox3D(FLOAT3D());
 }
 
+FLOATaabbox3D CModelObject::GetCollisionBox(INDEX iBox) const {
+  return StretchBox(GetData()->md_aboxCollision[(size_t)iBox], mo_Stretch);
+}
+
 std::vector<FLOATaabbox3D> CModelObject::GetCollisionBoxes() const {
   std::vector<FLOATaabbox3D> abox;
   if (GetData() == nullptr) return abox;
@@ -300,6 +319,7 @@ void CModelObject::Read_t(CTStream &strm) {
   for (CTextureObject *pto : {&mo_toTexture, &mo_toReflection, &mo_toSpecular, &mo_toBump})
     pto->ReadAnimState_t(strm);
   strm >> mo_Stretch(1) >> mo_Stretch(2) >> mo_Stretch(3) >> mo_colBlendColor;
+  CheckFinite_t(strm, {mo_Stretch(1), mo_Stretch(2), mo_Stretch(3)});
   SLONG ctAttachments = 0;
   strm >> ctAttachments;
   if (ctAttachments < 0 || ctAttachments > 256) {
@@ -315,6 +335,9 @@ void CModelObject::Read_t(CTStream &strm) {
       strm >> pamo->amo_plRelative.pl_PositionVector(j);
     for (INDEX j = 1; j <= 3; j++)
       strm >> pamo->amo_plRelative.pl_OrientationAngle(j);
+    const CPlacement3D &pl = pamo->amo_plRelative;
+    CheckFinite_t(strm, {pl.pl_PositionVector(1), pl.pl_PositionVector(2), pl.pl_PositionVector(3),
+                         pl.pl_OrientationAngle(1), pl.pl_OrientationAngle(2), pl.pl_OrientationAngle(3)});
     pamo->amo_moModelObject.Read_t(strm);
     mo_aamoAttachments.push_back(std::move(pamo));
   }
@@ -416,6 +439,7 @@ void CModelInstance::Read_t(CTStream &strm) {
   CTFileName fnm;
   SLONG slBox = 0, ctPlaying = 0;
   strm >> fnm >> mi_vStretch(1) >> mi_vStretch(2) >> mi_vStretch(3) >> mi_colModelColor >> slBox >> ctPlaying;
+  CheckFinite_t(strm, {mi_vStretch(1), mi_vStretch(2), mi_vStretch(3)});
   if (ctPlaying < 0 || ctPlaying > 1024) ThrowF_t("Bad animation count in %s", strm.GetDescription().c_str());
   mi_pData = std::static_pointer_cast<CSkaModelData>(ObtainForRead(CResourceStock::RK_SKA, fnm));
   mi_iCurrentBBox = slBox;

@@ -111,35 +111,35 @@ struct LineReader {
     if (!More()) Fail(FormatString("expected %s", strWhat).c_str());
     return lr_astr[lr_iNext++];
   }
-  DOUBLE Number(const char *strWhat) {
+  // Numbers follow the world file's rules (WorldFile.h), whether the lines come from a world file or a side
+  // file.
+  FLOAT Number(const char *strWhat) {
     const CTString &str = Word(strWhat);
-    char *pchEnd = nullptr;
-    const DOUBLE d = std::strtod(str.c_str(), &pchEnd);
-    if (pchEnd == str.c_str() || *pchEnd != 0)
+    DOUBLE d = 0;
+    if (!ScanWorldFileFloat(str, d))
       Fail(FormatString("expected %s, found '%s'", strWhat, str.c_str()).c_str());
-    return d;
+    if (!IsWorldFileFloat(d)) Fail(FormatString("number %s is too large", str.c_str()).c_str());
+    return (FLOAT)d;
   }
   INDEX Index(const char *strWhat, INDEX iMax = 4096) {
     const CTString &str = Word(strWhat);
-    char *pchEnd = nullptr;
-    const long l = std::strtol(str.c_str(), &pchEnd, 0);
-    if (pchEnd == str.c_str() || *pchEnd != 0 || l < 0 || l > iMax) {
+    SQUAD sq = -1;
+    if (!ScanWorldFileInteger(str, sq) || sq < 0 || sq > iMax) {
       Fail(FormatString("expected %s (0 to %d), found '%s'", strWhat, (int)iMax, str.c_str()).c_str());
     }
-    return (INDEX)l;
+    return (INDEX)sq;
   }
   COLOR Color() {
     const CTString &str = Word("a colour");
-    char *pchEnd = nullptr;
-    const unsigned long ul = std::strtoul(str.c_str(), &pchEnd, 0);
-    if (pchEnd == str.c_str() || *pchEnd != 0)
-      Fail(FormatString("expected a colour, found '%s'", str.c_str()).c_str());
-    return (COLOR)ul;
+    SQUAD sq = -1;
+    if (!ScanWorldFileInteger(str, sq) || sq < 0 || sq > (SQUAD)0xFFFFFFFFu)
+      Fail(FormatString("expected a colour (0 to 0xFFFFFFFF), found '%s'", str.c_str()).c_str());
+    return (COLOR)sq;
   }
   FLOAT3D Vector() {
     FLOAT3D v;
     for (INDEX i = 1; i <= 3; i++)
-      v(i) = (FLOAT)Number("a coordinate");
+      v(i) = Number("a coordinate");
     return v;
   }
   void End() const {
@@ -167,13 +167,13 @@ void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>
     if (strKey == "anim") {
       const INDEX iAnim = lr.Index("an animation number");
       CAnimInfo &ai = Slot(ad.ad_aAnims, iAnim, CAnimInfo{"", 1.0f, 10, {}});
-      ai.ai_fLength = (FLOAT)lr.Number("a length in seconds");
+      ai.ai_fLength = lr.Number("a length in seconds");
       ai.ai_ctFrames = lr.Index("a frame count", 100000);
       if (ai.ai_fLength <= 0.0f || ai.ai_ctFrames < 1) lr.Fail("length and frame count must be above 0");
       if (lr.More()) ai.ai_strName = lr.Word("a name");
     } else if (strKey == "colors") {
       const INDEX iAnim = lr.Index("an animation number");
-      FLOAT fFrameTime = (FLOAT)lr.Number("a frame time in seconds");
+      FLOAT fFrameTime = lr.Number("a frame time in seconds");
       if (fFrameTime <= 0.0f) lr.Fail("the frame time must be above 0");
       CAnimInfo &ai = Slot(ad.ad_aAnims, iAnim, CAnimInfo{"", 1.0f, 1, {}});
       ai.ai_acolFrames.clear();
@@ -374,8 +374,17 @@ std::shared_ptr<CResourceData> CResourceStock::Load(Kind eKind, const CTFileName
   bPresent = FileExists(fnm);
   const CTFileName fnmSide = CTFileName(fnm + ".txt");
   if (FileExists(fnmSide)) {
-    ApplyDescription(*prd, SplitText(LoadStringVar(fnmSide)), fnmSide, 1);
-    bPresent = true;
+    // A side file is read only now, not checked ahead like the catalogue and world files: a bad one is
+    // reported and counts as missing, so the load goes on with the stand-in instead of ending the run.
+    std::shared_ptr<CResourceData> prdSide = NewDefault(eKind);
+    prdSide->rd_fnmFileName = fnm;
+    try {
+      ApplyDescription(*prdSide, SplitText(LoadStringVar(fnmSide)), fnmSide, 1);
+      prd = prdSide;
+      bPresent = true;
+    } catch (const CTString &strError) {
+      WarningMessage("%s; using a stand-in for %s '%s'", strError.c_str(), KindName(eKind), fnm.c_str());
+    }
   }
   auto itCatalogue = rs_mapCatalogue.find(strKey);
   if (itCatalogue != rs_mapCatalogue.end()) {

@@ -6,8 +6,6 @@
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -33,23 +31,20 @@ public:
     const CWorldFileToken *ptok = Peek();
     return ptok != nullptr && ptok->wft_eKind == CWorldFileToken::WFT_PUNCTUATION && ptok->wft_strText == str;
   }
+  bool PeekNumber() const { return Peek() != nullptr && Peek()->wft_eKind == CWorldFileToken::WFT_NUMBER; }
   void SkipPunctuation(const char *str) {
     if (PeekPunctuation(str)) slr_iToken++;
   }
-  FLOAT Number(const char *strWhat) {
-    const CWorldFileToken *ptok = Peek();
-    if (ptok == nullptr || ptok->wft_eKind != CWorldFileToken::WFT_NUMBER)
-      Error(CTString("expected ") + strWhat);
-    slr_iToken++;
-    char *pchEnd = nullptr;
-    const double d = std::strtod(ptok->wft_strText.c_str(), &pchEnd);
-    if (pchEnd == nullptr || *pchEnd != 0) Error("'" + ptok->wft_strText + "' is not " + strWhat);
-    return (FLOAT)d;
+  const CTString &NumberText(const char *strWhat) {
+    if (!PeekNumber()) Error(CTString("expected ") + strWhat);
+    return slr_wfl.wfl_atokTokens[slr_iToken++].wft_strText;
   }
-  INDEX Integer(const char *strWhat) {
-    const FLOAT f = Number(strWhat);
-    if (f != (FLOAT)(INDEX)f) Error(CTString("expected ") + strWhat);
-    return (INDEX)f;
+  FLOAT Number(const char *strWhat) {
+    return ReadWorldFileFloat_t(slr_wfb.wfb_strSourceName, slr_wfl.wfl_iLine, NumberText(strWhat), strWhat);
+  }
+  INDEX Integer(const char *strWhat, INDEX iMin, INDEX iMax) {
+    return (INDEX)ReadWorldFileInteger_t(slr_wfb.wfb_strSourceName, slr_wfl.wfl_iLine, NumberText(strWhat),
+                                         iMin, iMax, strWhat);
   }
   // Three numbers, written "1 2 3", "(1 2 3)" or "(1, 2, 3)".
   FLOAT3D Triple(const char *strWhat) {
@@ -78,19 +73,10 @@ public:
   ULONG Buttons() {
     ULONG ulButtons = 0;
     for (;;) {
-      const CWorldFileToken *ptok = Peek();
-      if (ptok == nullptr || ptok->wft_eKind != CWorldFileToken::WFT_NUMBER) {
-        Error("expected the buttons as a number such as 0x1, or numbers joined by '|'");
-      }
-      slr_iToken++;
-      char *pchEnd = nullptr;
-      errno = 0;
-      const unsigned long long ull = std::strtoull(ptok->wft_strText.c_str(), &pchEnd, 0);
-      if (pchEnd == nullptr || *pchEnd != 0 || errno != 0 || ull > 0xFFFFFFFFull ||
-          ptok->wft_strText.c_str()[0] == '-') {
-        Error("'" + ptok->wft_strText + "' is not a button word (a whole number from 0 to 0xFFFFFFFF)");
-      }
-      ulButtons |= (ULONG)ull;
+      if (!PeekNumber()) Error("expected the buttons as a number such as 0x1, or numbers joined by '|'");
+      ulButtons |=
+          (ULONG)ReadWorldFileInteger_t(slr_wfb.wfb_strSourceName, slr_wfl.wfl_iLine, NumberText(""), 0,
+                                        0xFFFFFFFFll, "a button word (a whole number from 0 to 0xFFFFFFFF)");
       if (!PeekPunctuation("|")) return ulButtons;
       slr_iToken++;
     }
@@ -170,10 +156,7 @@ void ReadPlayer(CWorld &wo, const CWorldFileBlock &wfb) {
     }
     astrSeen.push_back(strWord);
     if (strWord == "slot") {
-      cj.cj_iSlot = lr.Integer("the slot as a whole number");
-      if (cj.cj_iSlot < 0 || cj.cj_iSlot > MaxScriptedSlot) {
-        lr.Error(CTString("player slots run from 0 to ") + std::to_string(MaxScriptedSlot).c_str());
-      }
+      cj.cj_iSlot = lr.Integer("a slot from 0 to 31", 0, MaxScriptedSlot);
       iSlotLine = wfl.wfl_iLine;
     } else if (strWord == "position") {
       cj.cj_plStart.pl_PositionVector = lr.Triple("the position as x y z");
@@ -249,11 +232,17 @@ CPlayerAction CPlayerInputScript::ActionAt(TIME tm) const {
 
 void CPlayerInputScript::Apply(CWorld &wo) {
   const TIME tmNow = wo.CurrentTime();
-  const CPlayerAction pa = ActionAt(tmNow);
+  const CPlayerAction paLine = ActionAt(tmNow);
+  // As the game's composer does, the packet carries the angles turned so far.
+  pis_aRotation += paLine.pa_aRotation * CTimer::TickQuantum;
+  pis_aViewRotation += paLine.pa_aViewRotation * CTimer::TickQuantum;
+  CPlayerAction pa = paLine;
+  pa.pa_aRotation = pis_aRotation;
+  pa.pa_aViewRotation = pis_aViewRotation;
   wo.SetPlayerAction(pis_iSlot, pa);
-  if (SameInput(pa, pis_paLast)) return;
-  pis_paLast = pa;
-  CPrintF("Player '%s' input at %.2f: %s\n", pis_strPlayerName.c_str(), tmNow, DescribeInput(pa).c_str());
+  if (SameInput(paLine, pis_paLast)) return;
+  pis_paLast = paLine;
+  CPrintF("Player '%s' input at %.2f: %s\n", pis_strPlayerName.c_str(), tmNow, DescribeInput(paLine).c_str());
 }
 
 void CWorld::ApplyInputScripts() {

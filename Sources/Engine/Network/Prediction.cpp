@@ -81,7 +81,7 @@ CEntity *CNetworkLibrary::CreatePredictor(CEntity *pen) {
     static_cast<CLiveEntity *>(penPredictor)->en_fHealth = penLive->en_fHealth;
   }
   if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(penTail)) {
-    static_cast<CRationalEntity *>(penPredictor)->en_timeTimer = penRational->en_timeTimer;
+    static_cast<CRationalEntity *>(penPredictor)->SetTimerAt(penRational->en_timeTimer);
   }
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penTail)) {
     CMovableEntity *penCopy = static_cast<CMovableEntity *>(penPredictor);

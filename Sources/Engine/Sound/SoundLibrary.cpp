@@ -2,6 +2,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
 static CSoundLibrary _slDefault;
@@ -26,12 +27,13 @@ namespace {
 void ReadSoundSection_t(CWorld &, const CWorldFileBlock &wfb) {
   const CWorldFileLine &wfl = wfb.wfb_wflHeader;
   const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
-  FLOAT fLength = 0.0f;
   if (atok.size() != 4 || atok[1].wft_eKind != CWorldFileToken::WFT_STRING || atok[1].wft_strText.IsEmpty() ||
       atok[2].wft_eKind != CWorldFileToken::WFT_WORD || !(atok[2].wft_strText == "length") ||
-      atok[3].wft_eKind != CWorldFileToken::WFT_NUMBER || !atok[3].wft_strText.ScanFLOAT(fLength)) {
+      atok[3].wft_eKind != CWorldFileToken::WFT_NUMBER) {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "expected: sound \"<file>\" length <seconds>");
   }
+  const FLOAT fLength =
+      ReadWorldFileFloat_t(wfb.wfb_strSourceName, wfl.wfl_iLine, atok[3].wft_strText, "a length in seconds");
   if (!(fLength > 0.0f)) {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "a sound's length must be above 0, not %s",
                      atok[3].wft_strText.c_str());
@@ -97,6 +99,12 @@ void CSoundLibrary::Record(CSoundRecord::Action eAction, const CSoundObject &so)
   }
   sr.sr_psoObject = &so;
   sl_asrRecords.push_back(sr);
+  const CEntity *penOwner = so.so_penEntity;
+  if (eAction == CSoundRecord::SRA_PLAY && penOwner != nullptr && penOwner->GetWorld() != nullptr &&
+      penOwner->GetWorld()->wo_bLogSounds) {
+    CPrintF("Sound \"%s\" from %s %u\n", sr.sr_fnmSound.c_str(), sr.sr_strOwnerClass.c_str(),
+            (unsigned)sr.sr_ulOwnerID);
+  }
 }
 
 std::vector<const CSoundRecord *> CSoundLibrary::FindPlays(const CTFileName &fnmSound) const {

@@ -6,6 +6,7 @@
 #include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // A tick's time is a float product; a sound that ends exactly at a tick has ended at that tick.
@@ -162,7 +163,11 @@ void CSoundObject::Read_t(CTStream &strm) {
   strm.Read_t(soRead.so_fPitch);
   strm.Read_t(soRead.so_fLeftVolume);
   strm.Read_t(soRead.so_fRightVolume);
-  if (ubStarted > 1 || ubPaused > 1 || (ubStarted && fnmSound.IsEmpty())) {
+  const bool bFinite = std::isfinite(soRead.so_tmMark) && std::isfinite(soRead.so_tmPositionAtMark) &&
+                       std::isfinite(soRead.so_fFalloff) && std::isfinite(soRead.so_fHotSpot) &&
+                       std::isfinite(soRead.so_f3DVolume) && std::isfinite(soRead.so_fPitch) &&
+                       std::isfinite(soRead.so_fLeftVolume) && std::isfinite(soRead.so_fRightVolume);
+  if (ubStarted > 1 || ubPaused > 1 || (ubStarted && fnmSound.IsEmpty()) || !bFinite) {
     ThrowF_t("Bad sound object data in %s", strm.GetDescription().c_str());
   }
   // Everything read: only now does the object change, so a damaged stream leaves it as it was.

@@ -35,6 +35,7 @@ CConvexHull TransformHull(const CConvexHull &ch, const CPlacement3D &pl, const F
     chWorld.ch_avVertices.push_back(pl.pl_PositionVector + m * v);
     chWorld.ch_boxBounds |= chWorld.ch_avVertices.back();
   }
+  chWorld.FindBevelPlanes();
   return chWorld;
 }
 
@@ -70,6 +71,7 @@ bool CConvexHull::Build(const std::vector<FLOATplane3D> &aplPlanes) {
       }
     }
   }
+  FindBevelPlanes();
   if (ch_avVertices.size() < 4) return false;
   const FLOAT3D vSize = ch_boxBounds.Size();
   return vSize(1) > 0.0f && vSize(2) > 0.0f && vSize(3) > 0.0f;
@@ -82,15 +84,31 @@ bool CConvexHull::IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon) const {
   return true;
 }
 
-std::vector<FLOATplane3D> CConvexHull::BoxPlanes(const FLOATaabbox3D &box) {
-  std::vector<FLOATplane3D> apl;
+void CConvexHull::FindBevelPlanes() {
+  ch_ubBevelPlanes = 0x3F;
+  if (ch_boxBounds.IsEmpty()) return;
+  FLOATplane3D aplBounds[6];
+  BoxPlanes(ch_boxBounds, aplBounds);
+  for (int i = 0; i < 6; i++) {
+    // Clipping by a plane a second time changes nothing.
+    if (std::find(ch_aplPlanes.begin(), ch_aplPlanes.end(), aplBounds[i]) != ch_aplPlanes.end())
+      ch_ubBevelPlanes &= (UBYTE) ~(1u << i);
+  }
+}
+
+void CConvexHull::BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]) {
   for (int i = 0; i < 3; i++) {
     FLOAT3D n;
     n[i] = 1.0f;
-    apl.emplace_back(n, box.Max()[i]);
-    apl.emplace_back(-n, -box.Min()[i]);
+    aplPlanes[2 * i] = FLOATplane3D(n, box.Max()[i]);
+    aplPlanes[2 * i + 1] = FLOATplane3D(-n, -box.Min()[i]);
   }
-  return apl;
+}
+
+std::vector<FLOATplane3D> CConvexHull::BoxPlanes(const FLOATaabbox3D &box) {
+  FLOATplane3D apl[6];
+  BoxPlanes(box, apl);
+  return std::vector<FLOATplane3D>(std::begin(apl), std::end(apl));
 }
 
 FLOAT3D CBrushPolygon::NearestPoint(const FLOAT3D &vPoint) const {

@@ -7,11 +7,12 @@
 namespace {
 
 // Clips a thick segment against planes grown by fRadius; the entering plane and fraction.
-bool ClipThick(const std::vector<FLOATplane3D> &apl, const FLOAT3D &a, const FLOAT3D &b, FLOAT fRadius,
+bool ClipThick(const FLOATplane3D *apl, size_t ctPlanes, const FLOAT3D &a, const FLOAT3D &b, FLOAT fRadius,
                FLOAT &fFraction, FLOATplane3D &plHit) {
   FLOAT t0 = 0.0f, t1 = 1.0f;
   bool bEntered = false;
-  for (const FLOATplane3D &pl : apl) {
+  for (size_t i = 0; i < ctPlanes; i++) {
+    const FLOATplane3D &pl = apl[i];
     const FLOAT d0 = pl.PointDistance(a) - fRadius, d1 = pl.PointDistance(b) - fRadius;
     if (d0 > 0.0f && d1 > 0.0f) return false;
     if (d0 <= 0.0f && d1 <= 0.0f) continue;
@@ -49,8 +50,9 @@ void RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
   const FLOAT3D a = cr.cr_vOrigin, b = cr.cr_vTarget;
   const FLOAT fRadius = cr.cr_fTestR;
   const bool bAccelerated = wo.wo_bAcceleratedQueries && fRadius >= 0.0f && fRadius < 1e30f;
+  apbr.clear();
   if (bAccelerated && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
-    std::vector<INDEX> aiBrushes;
+    static thread_local std::vector<INDEX> aiBrushes;
     if (fRadius == 0.0f) {
       wo.wo_bgBrushGrid.FindCandidatesAlong(a, b, aiBrushes);
     } else {
@@ -87,8 +89,10 @@ void Cast(CWorld &wo, CCastRay &cr) {
   if (fLength <= 0.0f) return;
   FLOAT fBest = 1.0f;
   const FLOAT fSkip = cr.cr_fContinueFrom / fLength;
-  std::vector<CBrush *> apbr;
-  std::vector<CEntity *> apen;
+  // A cast calls nothing that casts again, so its candidate lists keep their storage from one cast to the
+  // next.
+  static thread_local std::vector<CBrush *> apbr;
+  static thread_local std::vector<CEntity *> apen;
   RayCandidates(wo, cr, apbr, apen);
   if (cr.cr_bHitBrushes) {
     for (CBrush *pbr : apbr) {
@@ -101,7 +105,8 @@ void Cast(CWorld &wo, CCastRay &cr) {
       // Enter faces one by one: a passable face lets the ray into the brush, so it is tested face by face.
       FLOAT fFraction;
       FLOATplane3D pl;
-      if (!ClipThick(pbr->br_chWorld.ch_aplPlanes, a, b, cr.cr_fTestR, fFraction, pl)) continue;
+      const std::vector<FLOATplane3D> &aplBrush = pbr->br_chWorld.ch_aplPlanes;
+      if (!ClipThick(aplBrush.data(), aplBrush.size(), a, b, cr.cr_fTestR, fFraction, pl)) continue;
       const CBrushPolygon *pbpo = pbr->PolygonByNormal(pl.Normal());
       if (pbpo == nullptr || fFraction < fSkip || fFraction >= fBest) continue;
       if (!cr.cr_bHitPortals && (pbpo->bpo_ulFlags & (BPOF_PASSABLE | BPOF_SHOOTTHRU)) != 0) continue;
@@ -159,7 +164,9 @@ CCastRay::CCastRay(CEntity *penOrigin, const CPlacement3D &plOrigin, FLOAT fMaxT
 
 bool CastSegmentAgainstBox(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius, const FLOATaabbox3D &box,
                            FLOAT &fFraction, FLOATplane3D &plHit) {
-  return ClipThick(CConvexHull::BoxPlanes(box), vFrom, vTo, fRadius, fFraction, plHit);
+  FLOATplane3D apl[6];
+  CConvexHull::BoxPlanes(box, apl);
+  return ClipThick(apl, 6, vFrom, vTo, fRadius, fFraction, plHit);
 }
 
 void CWorld::CastRay(CCastRay &crRay) {

@@ -43,6 +43,11 @@ struct SweepPlanes {
       }
     } else {
       fExit = Min(fExit, t);
+      // A start on or in this plane that leaves through it: it is as near a face as any for a start inside.
+      if (d0 > fDeepest) {
+        fDeepest = d0;
+        plDeepest = pl;
+      }
     }
     return true;
   }
@@ -115,8 +120,14 @@ bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, co
     if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   // The hull's bounds bevel the grown hull at its edges and corners.
-  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(ch.ch_boxBounds)) {
-    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  if (ch.ch_ubBevelPlanes != 0) {
+    FLOATplane3D aplBounds[6];
+    CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
+    for (int i = 0; i < 6; i++) {
+      if ((ch.ch_ubBevelPlanes & (1u << i)) == 0) continue;
+      const FLOATplane3D &pl = aplBounds[i];
+      if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+    }
   }
   return FinishSweep(sp, vMove, fFraction, plHit);
 }
@@ -126,7 +137,9 @@ bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, con
   const FLOAT3D vHalf = HalfSize(boxStart);
   const FLOAT3D vCenter = boxStart.Center();
   SweepPlanes sp;
-  for (const FLOATplane3D &pl : CConvexHull::BoxPlanes(boxOther)) {
+  FLOATplane3D aplOther[6];
+  CConvexHull::BoxPlanes(boxOther, aplOther);
+  for (const FLOATplane3D &pl : aplOther) {
     if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   return FinishSweep(sp, vMove, fFraction, plHit);
@@ -136,7 +149,8 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
                   const CCollisionQuery &cq, std::vector<CClipHit> &achHits) {
   FLOAT3D vPos = vStart;
   FLOAT3D vLeft = vMove;
-  std::vector<FLOAT3D> avNormals;
+  FLOAT3D avNormals[ctMaxSlides];
+  INDEX ctNormals = 0;
   for (INDEX i = 0; i < ctMaxSlides && vLeft.Length() > 1e-6f; i++) {
     CClipHit ch;
     cq.SweepBox(boxRelative + vPos, vLeft, ch);
@@ -153,9 +167,10 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
     achHits.push_back(ch);
     vLeft = vLeft * ((fLen - fGo) / fLen);
     // Slide along every surface hit so far; two surfaces make a crease to follow.
-    avNormals.push_back(ch.ch_plPlane.Normal());
+    avNormals[ctNormals++] = ch.ch_plPlane.Normal();
     vLeft = Across(vLeft, ch.ch_plPlane.Normal());
-    for (const FLOAT3D &n : avNormals) {
+    for (INDEX iNormal = 0; iNormal < ctNormals; iNormal++) {
+      const FLOAT3D &n = avNormals[iNormal];
       if (vLeft % n < 0.0f) {
         FLOAT3D vCrease = n * ch.ch_plPlane.Normal();
         vCrease.SafeNormalize();
@@ -171,7 +186,12 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
               CMoveResult &mr) {
   // The body may live in mr.
   const CPhysicsBody pbIn = pbStart;
-  mr = CMoveResult();
+  // A fresh result, keeping the storage of its contact list.
+  mr.mr_achContacts.clear();
+  mr.mr_pbBody = CPhysicsBody();
+  mr.mr_chGround = CClipHit();
+  mr.mr_bJumped = false;
+  mr.mr_bWouldFall = false;
   CPhysicsBody pb = pbIn;
   const FLOAT fGravity = mp.mp_vGravity.Length();
   const bool bGravity = fGravity > 0.0f;
@@ -245,7 +265,8 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
         if (-(mr.mr_achContacts[i].ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos) bBlockedBySteep = true;
       }
       if (bBlockedBySteep) {
-        std::vector<CClipHit> achStep;
+        static thread_local std::vector<CClipHit> achStep;
+        achStep.clear();
         FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep);
         FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep);
         const FLOAT fRise = -((vAcross - vStart) % vDown);
@@ -277,7 +298,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   if (bGravity && !mr.mr_bJumped &&
       ((pbIn.pb_bOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
     const bool bFollow = pbIn.pb_bOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
-    const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? mp.mp_fStepDown : 0.0f);
+    const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? ClampDn(mp.mp_fStepDown, 0.0f) : 0.0f);
     CClipHit chGround;
     if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, chGround)) {
       pb.pb_bOnGround = true;
@@ -291,7 +312,8 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       pb.pb_vVelocity = FLOAT3D();
       pb.pb_bOnGround = true;
       mr.mr_bWouldFall = true;
-      FindGround(pb, vDown, PHYSICS_SKIN * 2.0f + mp.mp_fStepDown, mp.mp_fGroundCos, cq, mr.mr_chGround);
+      FindGround(pb, vDown, PHYSICS_SKIN * 2.0f + ClampDn(mp.mp_fStepDown, 0.0f), mp.mp_fGroundCos, cq,
+                 mr.mr_chGround);
     }
   }
   mr.mr_pbBody = pb;

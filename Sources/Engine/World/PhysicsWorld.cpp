@@ -14,6 +14,59 @@
   CEntityEvent *Name::MakeCopy() {                                                                           \
     return new (std::nothrow) Name(*this);                                                                   \
   }
+namespace {
+
+// Blocks of one size handed back by deleted events, for the next ones.
+template <std::size_t Size> struct CKeptBlocks {
+  static constexpr std::size_t MaxKept = 4096;
+  static std::vector<void *> &Blocks() {
+    static thread_local struct CList {
+      std::vector<void *> l_apv;
+      // Room for every block it may keep, so that keeping one never allocates.
+      CList() { l_apv.reserve(MaxKept); }
+      ~CList() {
+        for (void *pv : l_apv)
+          ::operator delete(pv);
+      }
+    } _list;
+    return _list.l_apv;
+  }
+  static void *Take(std::size_t size) {
+    std::vector<void *> &apv = Blocks();
+    if (size != Size || apv.empty()) return ::operator new(size);
+    void *pv = apv.back();
+    apv.pop_back();
+    return pv;
+  }
+  static void Give(void *pv, std::size_t size) noexcept {
+    if (pv == nullptr) return;
+    std::vector<void *> &apv = Blocks();
+    if (size != Size || apv.size() >= MaxKept) {
+      ::operator delete(pv);
+      return;
+    }
+    apv.push_back(pv);
+  }
+};
+
+} // namespace
+
+#define PHYSICS_EVENT_STORAGE_DEFINE(Name)                                                                   \
+  void *Name::operator new(std::size_t size) {                                                               \
+    return CKeptBlocks<sizeof(Name)>::Take(size);                                                            \
+  }                                                                                                          \
+  void *Name::operator new(std::size_t size, const std::nothrow_t &) noexcept {                              \
+    try {                                                                                                    \
+      return CKeptBlocks<sizeof(Name)>::Take(size);                                                          \
+    } catch (...) {                                                                                          \
+      return nullptr;                                                                                        \
+    }                                                                                                        \
+  }                                                                                                          \
+  void Name::operator delete(void *pv, std::size_t size) noexcept {                                          \
+    CKeptBlocks<sizeof(Name)>::Give(pv, size);                                                               \
+  }
+PHYSICS_EVENT_STORAGE_DEFINE(ETouch)
+PHYSICS_EVENT_STORAGE_DEFINE(EPass)
 PHYSICS_EVENT_COPY(ETouch)
 PHYSICS_EVENT_COPY(EPass)
 PHYSICS_EVENT_COPY(EBlock)
@@ -30,17 +83,21 @@ const FLOATaabbox3D boxDefault(FLOAT3D(-0.25f, 0.0f, -0.25f), FLOAT3D(0.25f, 0.5
 const CContentType ctDefault = {"Air", CTF_BREATHABLE, 0.0f, 0.0f, 0.0f, 1.0f};
 const CSurfaceType stDefault = {"Standard"};
 
-// Without an installed provider, an entity's boxes are those of its model object.
-bool ModelCollisionBoxes(const CEntity *pen, std::vector<FLOATaabbox3D> &aboxBoxes) {
+// How many boxes an installed provider, else the entity's model object, gives it (0 for none), and the box
+// iBox of them (clamped), without copying the model's list.
+INDEX ProvidedBoxes(const CEntity *pen, INDEX iBox, FLOATaabbox3D *pbox) {
+  if (_pCollisionBoxProvider != nullptr) {
+    // A provider does not call back into collision queries, so one list serves every call.
+    static thread_local std::vector<FLOATaabbox3D> aboxProvided;
+    aboxProvided.clear();
+    if (!_pCollisionBoxProvider(pen, aboxProvided) || aboxProvided.empty()) return 0;
+    if (pbox != nullptr) *pbox = aboxProvided[(size_t)Clamp(iBox, 0, (INDEX)aboxProvided.size() - 1)];
+    return (INDEX)aboxProvided.size();
+  }
   const CModelObject *pmo = pen->GetModelObject();
-  if (pmo == nullptr) return false;
-  aboxBoxes = pmo->GetCollisionBoxes();
-  return !aboxBoxes.empty();
-}
-
-bool ProvidedBoxes(const CEntity *pen, std::vector<FLOATaabbox3D> &aboxBoxes) {
-  if (_pCollisionBoxProvider != nullptr) return _pCollisionBoxProvider(pen, aboxBoxes) && !aboxBoxes.empty();
-  return ModelCollisionBoxes(pen, aboxBoxes);
+  const INDEX ctBoxes = pmo != nullptr ? pmo->GetCollisionBoxesCt() : 0;
+  if (ctBoxes > 0 && pbox != nullptr) *pbox = pmo->GetCollisionBox(Clamp(iBox, 0, ctBoxes - 1));
+  return ctBoxes;
 }
 
 } // namespace
@@ -58,16 +115,15 @@ bool EntityHasShape(const CEntity *pen) {
 
 INDEX CEntity::GetCollisionBoxesCount() const {
   if (!en_aboxCollision.empty()) return (INDEX)en_aboxCollision.size();
-  std::vector<FLOATaabbox3D> abox;
-  if (ProvidedBoxes(this, abox)) return (INDEX)abox.size();
-  return 1;
+  const INDEX ctProvided = ProvidedBoxes(this, 0, nullptr);
+  return ctProvided > 0 ? ctProvided : 1;
 }
 
 FLOATaabbox3D CEntity::GetCollisionBoxRelative(INDEX iBox) const {
   if (!en_aboxCollision.empty())
     return en_aboxCollision[(size_t)Clamp(iBox, 0, (INDEX)en_aboxCollision.size() - 1)];
-  std::vector<FLOATaabbox3D> abox;
-  if (ProvidedBoxes(this, abox)) return abox[(size_t)Clamp(iBox, 0, (INDEX)abox.size() - 1)];
+  FLOATaabbox3D box;
+  if (ProvidedBoxes(this, iBox, &box) > 0) return box;
   return boxDefault;
 }
 
@@ -77,6 +133,8 @@ FLOATaabbox3D CEntity::GetCollisionBoxAbsolute() const {
 
 void CEntity::InitAsBrush() {
   en_RenderType = RT_BRUSH;
+  // What it is shown as may change its box.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
 void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
@@ -227,12 +285,20 @@ void CWorld::SetPlayerAction(INDEX iSlot, const CPlayerAction &pa) {
   if (iSlot < 0) return;
   if (iSlot >= (INDEX)wo_apaActions.size()) wo_apaActions.resize((size_t)iSlot + 1);
   wo_apaActions[(size_t)iSlot] = pa;
+  if (iSlot < (INDEX)wo_abActionsWithheld.size()) wo_abActionsWithheld[(size_t)iSlot] = false;
+}
+
+void CWorld::WithholdPlayerAction(INDEX iSlot) {
+  if (iSlot < 0) return;
+  if (iSlot >= (INDEX)wo_abActionsWithheld.size()) wo_abActionsWithheld.resize((size_t)iSlot + 1, false);
+  wo_abActionsWithheld[(size_t)iSlot] = true;
 }
 
 void CWorld::ApplyPlayerActions() {
   for (INDEX iSlot = 0; iSlot < GetMaxPlayers(); iSlot++) {
     CEntityPointer penPlayer(GetPlayerEntity(iSlot));
     if (penPlayer.get() == nullptr || penPlayer->IsDestroyed()) continue;
+    if (iSlot < (INDEX)wo_abActionsWithheld.size() && wo_abActionsWithheld[(size_t)iSlot]) continue;
     const CPlayerAction pa =
         iSlot < (INDEX)wo_apaActions.size() ? wo_apaActions[(size_t)iSlot] : CPlayerAction();
     static_cast<CPlayerEntity *>(penPlayer.get())->ApplyAction(pa, 0.0f);
@@ -260,7 +326,7 @@ void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box, std::ve
     for (const auto &pbr : wo.wo_abrBrushes)
       apbr.push_back(pbr.get());
   } else {
-    std::vector<INDEX> aiBrushes;
+    static thread_local std::vector<INDEX> aiBrushes;
     wo.wo_bgBrushGrid.FindCandidates(box, aiBrushes);
     for (INDEX iBrush : aiBrushes)
       apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
@@ -272,10 +338,79 @@ void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box, std::ve
   }
 }
 
+namespace {
+
+// Candidate lists keep their storage from one query to the next; queries made while another lives take
+// another list.
+std::vector<std::unique_ptr<CWorldCollisionQuery::Candidates>> &CandidatePool() {
+  static thread_local std::vector<std::unique_ptr<CWorldCollisionQuery::Candidates>> _apcaPool;
+  return _apcaPool;
+}
+
+// How far beyond the first box a gather reaches, so that the sweeps of the same step fall inside it.
+constexpr FLOAT fGatherReach = 1.0f;
+
+bool Encloses(const FLOATaabbox3D &boxOuter, const FLOATaabbox3D &boxInner) {
+  for (INDEX i = 1; i <= 3; i++) {
+    if (!(boxInner.Min()(i) >= boxOuter.Min()(i) && boxInner.Max()(i) <= boxOuter.Max()(i))) return false;
+  }
+  return true;
+}
+
+} // namespace
+
 CWorldCollisionQuery::CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags)
     : wcq_pwo(&wo), wcq_penMover(penMover), wcq_ulFlags(ulFlags) {
   // The queries leave the world as it is; only its grids are brought up to date.
   PrepareCollisionCandidates(const_cast<CWorld &>(wo));
+}
+
+CWorldCollisionQuery::~CWorldCollisionQuery() {
+  if (wcq_pcaCandidates != nullptr) CandidatePool().emplace_back(wcq_pcaCandidates);
+}
+
+const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(const FLOATaabbox3D &box) const {
+  const CWorld &wo = *wcq_pwo;
+  if (wcq_bGathered && wcq_ulEntityChanges == wo.wo_sgGrid.Changes() &&
+      wcq_ulBrushChanges == wo.wo_bgBrushGrid.Changes() && wcq_ctBrushes == wo.wo_abrBrushes.size() &&
+      Encloses(wcq_boxGathered, box)) {
+    return *wcq_pcaCandidates;
+  }
+  if (wcq_pcaCandidates == nullptr) {
+    auto &apcaPool = CandidatePool();
+    if (apcaPool.empty()) {
+      wcq_pcaCandidates = new Candidates;
+    } else {
+      wcq_pcaCandidates = apcaPool.back().release();
+      apcaPool.pop_back();
+    }
+  }
+  // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
+  FLOATaabbox3D boxGather = box;
+  if (!box.IsEmpty()) boxGather.Expand(fGatherReach);
+  Candidates &ca = *wcq_pcaCandidates;
+  FindCollisionCandidates(wo, boxGather, ca.ca_apbr, ca.ca_apen);
+  ca.ca_aBlockingBrushes.clear();
+  for (CBrush *pbr : ca.ca_apbr) {
+    if (!BrushBlocks(pbr->br_penEntity.get())) continue;
+    pbr->UpdatePlacement();
+    // What does not touch the gathered box touches none of the boxes inside it.
+    if (pbr->GetBounds().HasContactWith(boxGather))
+      ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
+  }
+  ca.ca_aBlockingEntities.clear();
+  for (CEntity *pen : ca.ca_apen) {
+    if (Ignores(pen) || !EntityHasShape(pen)) continue;
+    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
+    if (boxOther.HasContactWith(boxGather)) ca.ca_aBlockingEntities.emplace_back(pen, boxOther);
+  }
+  wcq_boxGathered = boxGather;
+  wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
+  wcq_ulBrushChanges = wo.wo_bgBrushGrid.Changes();
+  wcq_ctBrushes = wo.wo_abrBrushes.size();
+  wcq_bGathered = !box.IsEmpty();
+  return *wcq_pcaCandidates;
 }
 
 bool CWorldCollisionQuery::Ignores(const CEntity *pen) const {
@@ -303,14 +438,10 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   FLOATaabbox3D boxSwept = box;
   boxSwept |= box + vMove;
   boxSwept.Expand(PHYSICS_SKIN);
-  std::vector<CBrush *> apbr;
-  std::vector<CEntity *> apen;
-  FindCollisionCandidates(*wcq_pwo, boxSwept, apbr, apen);
-  for (CBrush *pbr : apbr) {
+  const Candidates &ca = CandidatesFor(boxSwept);
+  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
     const CEntity *penOwner = pbr->br_penEntity.get();
-    if (!BrushBlocks(penOwner)) continue;
-    pbr->UpdatePlacement();
-    if (!pbr->GetBounds().HasContactWith(boxSwept)) continue;
+    if (!boxBounds.HasContactWith(boxSwept)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
@@ -320,10 +451,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
       hit.ch_pbpoPolygon = pbr->PolygonByNormal(pl.Normal());
     }
   }
-  for (CEntity *pen : apen) {
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
-    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
-    const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
+  for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
     if (!boxOther.HasContactWith(boxSwept)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
@@ -344,14 +472,10 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   // Touching is not overlapping: shrink by the skin.
   FLOATaabbox3D boxIn = box;
   boxIn.Expand(-PHYSICS_SKIN * 0.5f);
-  std::vector<CBrush *> apbr;
-  std::vector<CEntity *> apen;
-  FindCollisionCandidates(*wcq_pwo, boxIn, apbr, apen);
-  for (CBrush *pbr : apbr) {
+  const Candidates &ca = CandidatesFor(boxIn);
+  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
     const CEntity *penOwner = pbr->br_penEntity.get();
-    if (!BrushBlocks(penOwner)) continue;
-    pbr->UpdatePlacement();
-    if (!pbr->GetBounds().HasContactWith(boxIn)) continue;
+    if (!boxBounds.HasContactWith(boxIn)) continue;
     // A zero move is inside the grown hull exactly when the box overlaps the brush.
     bool bInside = true;
     const FLOAT3D vHalf = boxIn.Size() * 0.5f;
@@ -365,10 +489,8 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
       return pbr;
     }
   }
-  for (CEntity *pen : apen) {
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
-    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
-    if (pen->GetCollisionBoxAbsolute().HasContactWith(boxIn)) {
+  for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
+    if (boxOther.HasContactWith(boxIn)) {
       if (ppenObstacle != nullptr) *ppenObstacle = pen;
       return pen;
     }

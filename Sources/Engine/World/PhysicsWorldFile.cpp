@@ -2,7 +2,7 @@
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
-#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -18,33 +18,23 @@ public:
   }
   bool AtEnd() const { return lr_iToken >= lr_wfl.wfl_atokTokens.size(); }
   const CTString &Word() const { return lr_wfl.wfl_atokTokens[0].wft_strText; }
-  FLOAT Number(const char *strWhat) {
+  const CTString &NumberText(const char *strWhat) {
     if (AtEnd() || lr_wfl.wfl_atokTokens[lr_iToken].wft_eKind != CWorldFileToken::WFT_NUMBER) {
       WorldFileError_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, "expected %s", strWhat);
     }
-    const CTString &str = lr_wfl.wfl_atokTokens[lr_iToken++].wft_strText;
-    char *pchEnd = nullptr;
-    const double d = std::strtod(str.c_str(), &pchEnd);
-    if (pchEnd == nullptr || *pchEnd != 0) {
-      WorldFileError_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, "'%s' is not %s", str.c_str(), strWhat);
-    }
-    return (FLOAT)d;
+    return lr_wfl.wfl_atokTokens[lr_iToken++].wft_strText;
   }
-  INDEX Integer(const char *strWhat) {
-    const FLOAT f = Number(strWhat);
-    if (f != (FLOAT)(INDEX)f)
-      WorldFileError_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, "expected %s", strWhat);
-    return (INDEX)f;
+  FLOAT Number(const char *strWhat) {
+    return ReadWorldFileFloat_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, NumberText(strWhat), strWhat);
+  }
+  INDEX Integer(const char *strWhat, INDEX iMin = std::numeric_limits<INDEX>::min(),
+                INDEX iMax = std::numeric_limits<INDEX>::max()) {
+    return (INDEX)ReadWorldFileInteger_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, NumberText(strWhat),
+                                         iMin, iMax, strWhat);
   }
   ULONG Bits(const char *strWhat) {
-    if (AtEnd()) Error("expected flags");
-    const CTString &str = lr_wfl.wfl_atokTokens[lr_iToken++].wft_strText;
-    char *pchEnd = nullptr;
-    const unsigned long ul = std::strtoul(str.c_str(), &pchEnd, 0);
-    if (pchEnd == nullptr || *pchEnd != 0) {
-      WorldFileError_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, "'%s' is not %s", str.c_str(), strWhat);
-    }
-    return (ULONG)ul;
+    return (ULONG)ReadWorldFileInteger_t(lr_wfb.wfb_strSourceName, lr_wfl.wfl_iLine, NumberText(strWhat), 0,
+                                         std::numeric_limits<ULONG>::max(), strWhat);
   }
   CEntity *Reference(CWorld &wo) {
     if (AtEnd() || lr_wfl.wfl_atokTokens[lr_iToken].wft_eKind != CWorldFileToken::WFT_REFERENCE) {
@@ -159,8 +149,7 @@ void ReadSector(CWorld &wo, const CWorldFileBlock &wfb) {
 // content <index> "Name" <flags> [density [fluid friction]]
 void ReadContent(CWorld &wo, const CWorldFileBlock &wfb) {
   CLineReader lr(wfb, wfb.wfb_wflHeader);
-  const INDEX iContent = lr.Integer("a content type number");
-  if (iContent < 0 || iContent > 255) lr.Error("content type numbers run from 0 to 255");
+  const INDEX iContent = lr.Integer("a content type number (0 to 255)", 0, 255);
   if (lr.AtEnd() || wfb.wfb_wflHeader.wfl_atokTokens[lr.lr_iToken].wft_eKind != CWorldFileToken::WFT_STRING) {
     lr.Error("expected the content type's name in quotes");
   }

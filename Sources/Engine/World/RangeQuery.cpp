@@ -9,29 +9,8 @@
 #include <cmath>
 #include <utility>
 
-size_t CSpatialGrid::CellKeyHash::operator()(const CellKey &ck) const {
-  ULONG ul = (ULONG)ck.ck_x * 73856093u;
-  ul ^= (ULONG)ck.ck_y * 19349663u;
-  ul ^= (ULONG)ck.ck_z * 83492791u;
-  return (size_t)ul;
-}
-
-bool CSpatialGrid::CellsForBox(const FLOATaabbox3D &box, CellRange &cr) {
-  if (box.IsEmpty()) return false;
-  // Cells further out than this could not be told apart in SLONG.
-  constexpr DOUBLE dFarCell = 1e9;
-  SLONG aslMin[3], aslMax[3];
-  for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / CellSize);
-    const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / CellSize);
-    // Also rejects infinities and NaN, which no cell can hold.
-    if (!(dMin > -dFarCell && dMax < dFarCell && dMax - dMin < (DOUBLE)MaxCellsPerAxis)) return false;
-    aslMin[i] = (SLONG)dMin;
-    aslMax[i] = (SLONG)dMax;
-  }
-  cr.cr_ckMin = CellKey{aslMin[0], aslMin[1], aslMin[2]};
-  cr.cr_ckMax = CellKey{aslMax[0], aslMax[1], aslMax[2]};
-  return true;
+CSpatialGrid::~CSpatialGrid() {
+  Clear();
 }
 
 FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
@@ -42,181 +21,288 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
   return box;
 }
 
-void CSpatialGrid::File(CEntity *pen, Entry &ge) {
-  const FLOATaabbox3D box = FilingBox(pen);
-  ge.ge_bLarge = !CellsForBox(box, ge.ge_crCells);
-  if (ge.ge_bLarge) {
-    gr_apenLarge.push_back(pen);
-    return;
-  }
-  const CellRange &cr = ge.ge_crCells;
-  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++)
-        gr_mapCells[CellKey{x, y, z}].push_back(pen);
-    }
-  }
+bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
+  return pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr ||
+         !pen->en_aboxCollision.empty();
 }
 
-void CSpatialGrid::Unfile(CEntity *pen, const Entry &ge) {
-  auto erase = [pen](std::vector<CEntity *> &apen) { apen.erase(std::find(apen.begin(), apen.end(), pen)); };
+void CSpatialGrid::FileInCells(INDEX iSlot) {
+  gr_fcCells.ForEachCellMutable(gr_aeEntries[(size_t)iSlot].ge_crCells,
+                                [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
+}
+
+void CSpatialGrid::File(INDEX iSlot) {
+  gr_ulChanges++;
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  if (!ge.ge_bShapedListed && HasOwnShape(ge.ge_pen)) {
+    ge.ge_bShapedListed = true;
+    gr_aiShaped.push_back(iSlot);
+  }
+  ge.ge_bLarge = !CellRangeForBox(FilingBox(ge.ge_pen), CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
+    const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
+      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+        const Entry &geOther = gr_aeEntries[(size_t)i];
+        if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
+      }
+    });
+    // Beyond any region the cells can have.
+    if (!bGrown) ge.ge_bLarge = true;
+  }
   if (ge.ge_bLarge) {
-    erase(gr_apenLarge);
+    gr_aiLarge.push_back(iSlot);
     return;
   }
-  const CellRange &cr = ge.ge_crCells;
-  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++) {
-        auto it = gr_mapCells.find(CellKey{x, y, z});
-        erase(it->second);
-        if (it->second.empty()) gr_mapCells.erase(it);
-      }
-    }
+  FileInCells(iSlot);
+}
+
+void CSpatialGrid::Unfile(INDEX iSlot) {
+  gr_ulChanges++;
+  const Entry &ge = gr_aeEntries[(size_t)iSlot];
+  // Order within a cell does not matter: answers are put in creation order.
+  auto erase = [iSlot](std::vector<INDEX> &ai) {
+    auto it = std::find(ai.begin(), ai.end(), iSlot);
+    *it = ai.back();
+    ai.pop_back();
+  };
+  if (ge.ge_bLarge) {
+    erase(gr_aiLarge);
+    return;
   }
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, erase);
 }
 
 void CSpatialGrid::Add(CEntity *pen) {
-  if (pen == nullptr || gr_mapEntries.contains(pen)) return;
-  Entry &ge = gr_mapEntries[pen];
-  ge.ge_ulOrder = gr_ulNextOrder++;
-  File(pen, ge);
+  if (pen == nullptr || pen->en_iSpatialEntry >= 0) return;
+  const INDEX iSlot = (INDEX)gr_aeEntries.size();
+  gr_aeEntries.emplace_back();
+  gr_aeEntries.back().ge_pen = pen;
+  pen->en_iSpatialEntry = iSlot;
+  gr_ctEntries++;
+  gr_auqFound.resize((gr_aeEntries.size() + 63) / 64, 0);
+  File(iSlot);
   gr_apenAdded.push_back(pen);
 }
 
 void CSpatialGrid::Update(CEntity *pen) {
-  auto it = gr_mapEntries.find(pen);
-  if (it == gr_mapEntries.end()) return;
-  Entry &ge = it->second;
-  const FLOATaabbox3D box = FilingBox(pen);
-  CellRange cr;
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  if (!ge.ge_bShapedListed && HasOwnShape(pen)) {
+    ge.ge_bShapedListed = true;
+    gr_aiShaped.push_back(iSlot);
+  }
+  CCellRange cr;
   // Most moves stay within the same cells.
-  if (!ge.ge_bLarge && CellsForBox(box, cr) && cr.cr_ckMin == ge.ge_crCells.cr_ckMin &&
-      cr.cr_ckMax == ge.ge_crCells.cr_ckMax) {
+  if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen), CellSize, MaxCellsPerAxis, cr) &&
+      cr == ge.ge_crCells) {
     return;
   }
-  Unfile(pen, ge);
-  File(pen, ge);
+  Unfile(iSlot);
+  File(iSlot);
 }
 
 void CSpatialGrid::Remove(CEntity *pen) {
-  auto it = gr_mapEntries.find(pen);
-  if (it == gr_mapEntries.end()) return;
-  Unfile(pen, it->second);
-  gr_mapEntries.erase(it);
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  Unfile(iSlot);
+  gr_aeEntries[(size_t)iSlot] = Entry();
+  gr_ctEntries--;
+  pen->en_iSpatialEntry = -1;
   std::erase(gr_apenAdded, pen);
+  // Many empty slots: close up, so that queries and the list stay as long as the entities.
+  const INDEX ctEmpty = (INDEX)gr_aeEntries.size() - gr_ctEntries;
+  if (ctEmpty > 64 && ctEmpty > gr_ctEntries) CloseUp();
+}
+
+void CSpatialGrid::CloseUp() {
+  gr_ulChanges++;
+  std::vector<Entry> aeOld;
+  aeOld.swap(gr_aeEntries);
+  for (Entry &ge : aeOld) {
+    if (ge.ge_pen == nullptr) continue;
+    ge.ge_pen->en_iSpatialEntry = (INDEX)gr_aeEntries.size();
+    gr_aeEntries.push_back(ge);
+  }
+  // The cells and the large list hold slots: fill them again.
+  gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
+  gr_aiLarge.clear();
+  gr_aiShaped.clear();
+  for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+    if (gr_aeEntries[(size_t)i].ge_bShapedListed) gr_aiShaped.push_back(i);
+    if (gr_aeEntries[(size_t)i].ge_bLarge) {
+      gr_aiLarge.push_back(i);
+    } else {
+      FileInCells(i);
+    }
+  }
+  gr_auqFound.assign((gr_aeEntries.size() + 63) / 64, 0);
 }
 
 void CSpatialGrid::Clear() {
-  gr_mapCells.clear();
-  gr_mapEntries.clear();
-  gr_apenLarge.clear();
+  for (Entry &ge : gr_aeEntries) {
+    if (ge.ge_pen != nullptr) ge.ge_pen->en_iSpatialEntry = -1;
+  }
+  gr_fcCells.Clear();
+  gr_aeEntries.clear();
+  gr_ctEntries = 0;
+  gr_aiLarge.clear();
+  gr_aiShaped.clear();
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
+  gr_ulChanges++;
+  gr_auqFound.clear();
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
   if (iTick != gr_iRefreshedTick) {
     gr_iRefreshedTick = iTick;
+    // New entities first: filing them may list them among the shaped.
+    for (CEntity *pen : gr_apenAdded)
+      Update(pen);
     gr_apenAdded.clear();
-    // Filing changes the cells only, never the entries walked here.
-    for (auto &[pen, ge] : gr_mapEntries)
-      Update(const_cast<CEntity *>(pen));
+    // Filing changes the cells only, never the entries walked here; removed entries and those that lost
+    // their shape leave the list.
+    for (size_t i = 0; i < gr_aiShaped.size();) {
+      Entry &ge = gr_aeEntries[(size_t)gr_aiShaped[i]];
+      if (ge.ge_pen == nullptr || !HasOwnShape(ge.ge_pen)) {
+        ge.ge_bShapedListed = false;
+        gr_aiShaped[i] = gr_aiShaped.back();
+        gr_aiShaped.pop_back();
+        continue;
+      }
+      Update(ge.ge_pen);
+      i++;
+    }
     return;
   }
-  std::vector<CEntity *> apenAdded;
-  apenAdded.swap(gr_apenAdded);
-  for (CEntity *pen : apenAdded)
+  // Filing does not add to the list, so it can be walked in place.
+  for (CEntity *pen : gr_apenAdded)
     Update(pen);
+  gr_apenAdded.clear();
 }
 
-bool CSpatialGrid::GatherBox(const FLOATaabbox3D &box, Found &aFound) const {
-  DOUBLE dQueryCells = 1.0;
-  CellRange cr;
-  for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / CellSize);
-    const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / CellSize);
-    if (!(std::isfinite(dMin) && std::isfinite(dMax) && dMin > -1e9 && dMax < 1e9)) return false;
-    dQueryCells *= dMax - dMin + 1.0;
-    SLONG &slMin = i == 0 ? cr.cr_ckMin.ck_x : i == 1 ? cr.cr_ckMin.ck_y : cr.cr_ckMin.ck_z;
-    SLONG &slMax = i == 0 ? cr.cr_ckMax.ck_x : i == 1 ? cr.cr_ckMax.ck_y : cr.cr_ckMax.ck_z;
-    slMin = (SLONG)dMin;
-    slMax = (SLONG)dMax;
+ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return 0;
+  return (ULONG)iSlot;
+}
+
+void CSpatialGrid::StartQuery() const {
+  gr_iFirstWord = (INDEX)gr_auqFound.size();
+  gr_iLastWord = -1;
+}
+
+void CSpatialGrid::Found(INDEX iSlot) const {
+  const INDEX iWord = iSlot >> 6;
+  gr_auqFound[(size_t)iWord] |= UQUAD(1) << (iSlot & 63);
+  gr_iFirstWord = std::min(gr_iFirstWord, iWord);
+  gr_iLastWord = std::max(gr_iLastWord, iWord);
+}
+
+void CSpatialGrid::GatherCells(const CCellRange &cr) const {
+  gr_fcCells.ForEachCell(cr, [this](const std::vector<INDEX> &ai) {
+    for (INDEX iSlot : ai)
+      Found(iSlot);
+  });
+}
+
+void CSpatialGrid::GatherAll() const {
+  for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+    if (gr_aeEntries[(size_t)i].ge_pen != nullptr) Found(i);
   }
-  // A query over more cells than are filled is cheaper as a walk over every entity.
-  if (dQueryCells > (DOUBLE)gr_mapCells.size()) return false;
-  for (SLONG x = cr.cr_ckMin.ck_x; x <= cr.cr_ckMax.ck_x; x++) {
-    for (SLONG y = cr.cr_ckMin.ck_y; y <= cr.cr_ckMax.ck_y; y++) {
-      for (SLONG z = cr.cr_ckMin.ck_z; z <= cr.cr_ckMax.ck_z; z++) {
-        auto it = gr_mapCells.find(CellKey{x, y, z});
-        if (it == gr_mapCells.end()) continue;
-        for (CEntity *pen : it->second)
-          aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
-      }
+}
+
+void CSpatialGrid::Finish(std::vector<CEntity *> &apenCandidates) const {
+  for (INDEX iSlot : gr_aiLarge)
+    Found(iSlot);
+  // Slots read out in order are creation order; an entity found in several cells is one bit.
+  for (INDEX iWord = gr_iFirstWord; iWord <= gr_iLastWord; iWord++) {
+    UQUAD uq = gr_auqFound[(size_t)iWord];
+    gr_auqFound[(size_t)iWord] = 0;
+    while (uq != 0) {
+      const INDEX iBit = (INDEX)__builtin_ctzll(uq);
+      uq &= uq - 1;
+      apenCandidates.push_back(gr_aeEntries[(size_t)(iWord * 64 + iBit)].ge_pen);
     }
   }
-  return true;
-}
-
-void CSpatialGrid::GatherAll(Found &aFound) const {
-  aFound.clear();
-  for (const auto &[pen, ge] : gr_mapEntries)
-    aFound.emplace_back(ge.ge_ulOrder, const_cast<CEntity *>(pen));
-}
-
-void CSpatialGrid::Finish(Found &aFound, std::vector<CEntity *> &apenCandidates) {
-  std::sort(aFound.begin(), aFound.end());
-  aFound.erase(std::unique(aFound.begin(), aFound.end()), aFound.end());
-  apenCandidates.reserve(aFound.size());
-  for (const auto &found : aFound)
-    apenCandidates.push_back(found.second);
 }
 
 void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
   apenCandidates.clear();
   if (box.IsEmpty()) return;
-  Found aFound;
-  if (GatherBox(box, aFound)) {
-    for (CEntity *pen : gr_apenLarge)
-      aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
+  StartQuery();
+  CCellRange cr;
+  if (CellRangeForBox(box, CellSize, 0, cr)) {
+    GatherCells(cr);
   } else {
-    GatherAll(aFound);
+    // Not finite: anything may touch it.
+    GatherAll();
   }
-  Finish(aFound, apenCandidates);
+  Finish(apenCandidates);
 }
 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                                        std::vector<CEntity *> &apenCandidates) const {
   apenCandidates.clear();
-  Found aFound;
-  bool bCells = true;
+  StartQuery();
+  bool bAll = false;
   const bool bWalked = ForEachSegmentPiece(vFrom, vTo, CellSize, fRadius, [&](const FLOATaabbox3D &box) {
-    if (bCells) bCells = GatherBox(box, aFound);
+    CCellRange cr;
+    if (bAll) return;
+    if (CellRangeForBox(box, CellSize, 0, cr)) {
+      GatherCells(cr);
+    } else {
+      bAll = true;
+    }
   });
   if (!bWalked) {
+    // Nothing was gathered.
     FLOATaabbox3D box(vFrom, vTo);
     box.Expand(fRadius + SEGMENT_PIECE_MARGIN);
     FindCandidates(box, apenCandidates);
     return;
   }
-  if (bCells) {
-    for (CEntity *pen : gr_apenLarge)
-      aFound.emplace_back(gr_mapEntries.at(pen).ge_ulOrder, pen);
-  } else {
-    GatherAll(aFound);
-  }
-  Finish(aFound, apenCandidates);
+  if (bAll) GatherAll();
+  Finish(apenCandidates);
 }
 
+namespace {
+
+// Range queries leave the world as it is; only its grid is brought up to date (new entities' boxes).
+const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
+  CSpatialGrid &sg = const_cast<CSpatialGrid &>(wo.wo_sgGrid);
+  sg.RefreshBoxes(wo.wo_iTick);
+  return sg;
+}
+
+// DistanceToBox(vCenter, box) <= fRadius, answered without the square root when the squared distance is
+// clearly on one side: the root rounded to a FLOAT can cross the radius only within a millionth of it.
+bool WithinRadius(const FLOAT3D &vCenter, const FLOATaabbox3D &box, FLOAT fRadius) {
+  if (box.IsEmpty()) return 0.0f <= fRadius;
+  FLOAT3D vNearest;
+  for (int i = 0; i < 3; i++)
+    vNearest[i] = Clamp(vCenter[i], box.minvect[i], box.maxvect[i]);
+  const FLOAT3D vDelta = vNearest - vCenter;
+  const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
+  const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
+  if (dSquared <= dRadiusSquared * (1.0 - 1e-6)) return true;
+  if (dSquared >= dRadiusSquared * (1.0 + 1e-6)) return false;
+  FLOAT3D vNearestExact;
+  return !(DistanceToBox(vCenter, box, vNearestExact) > fRadius);
+}
+
+} // namespace
+
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const {
-  wo_sgGrid.FindCandidates(box, apenInside);
+  RefreshedGrid(*this).FindCandidates(box, apenInside);
   std::erase_if(apenInside, [&](CEntity *pen) {
     return pen->IsDestroyed() || !box.HasContactWith(pen->GetPlacement().pl_PositionVector);
   });
 }
 
 void CWorld::FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const {
-  wo_sgGrid.FindCandidates(box, apenNear);
+  RefreshedGrid(*this).FindCandidates(box, apenNear);
   std::erase_if(apenNear, [&](CEntity *pen) {
     FLOATaabbox3D boxEntity = pen->GetBoundingBox();
     boxEntity |= pen->GetPlacement().pl_PositionVector;
@@ -230,11 +316,10 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
   if (!(fRadius >= 0.0f)) return;
   FLOATaabbox3D boxQuery(vCenter);
   boxQuery.Expand(fRadius);
-  wo_sgGrid.FindCandidates(boxQuery, apenInside);
+  RefreshedGrid(*this).FindCandidates(boxQuery, apenInside);
   std::erase_if(apenInside, [&](CEntity *pen) {
     FLOATaabbox3D boxEntity = pen->GetBoundingBox();
     boxEntity |= pen->GetPlacement().pl_PositionVector;
-    FLOAT3D vNearest;
-    return pen->IsDestroyed() || DistanceToBox(vCenter, boxEntity, vNearest) > fRadius;
+    return pen->IsDestroyed() || !WithinRadius(vCenter, boxEntity, fRadius);
   });
 }

@@ -22,7 +22,12 @@ CWorld::~CWorld() {
 
 void CWorld::Clear() {
   wo_aseSentEvents.clear();
+  wo_iNextSentEvent = 0;
   wo_apisInputScripts.clear();
+  wo_bLogSounds = false;
+  wo_astrLogEventClasses.clear();
+  wo_bLogPlayers = false;
+  wo_alpsLoggedPlayers.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) {
@@ -35,8 +40,30 @@ void CWorld::Clear() {
   }
   std::fill(wo_apenPlayers.begin(), wo_apenPlayers.end(), nullptr);
   wo_aseSentEvents.clear();
+  wo_iNextSentEvent = 0;
   ReleaseDestroyed();
   wo_ulNextPredictorID = 0xFFFFFFFFu;
+}
+
+CWorld::CRestorePoint::CRestorePoint(const CWorld &wo)
+    : rp_strName(wo.wo_strName), rp_fnmFileName(wo.wo_fnmFileName), rp_ulRandomSeed(wo.wo_ulRandomSeed),
+      rp_ulNextEntityID(wo.wo_ulNextEntityID), rp_fsGravity(wo.wo_fsGravity), rp_ctSlots(wo.GetMaxPlayers()),
+      rp_astSurfaceTypes(wo.wo_astSurfaceTypes), rp_actContentTypes(wo.wo_actContentTypes),
+      rp_aetEnvironmentTypes(wo.wo_aetEnvironmentTypes), rp_apaActions(wo.wo_apaActions) {}
+
+void CWorld::CRestorePoint::Restore(CWorld &wo) const {
+  wo.Clear();
+  wo.wo_strName = rp_strName;
+  wo.wo_fnmFileName = rp_fnmFileName;
+  wo.wo_ulRandomSeed = rp_ulRandomSeed;
+  wo.wo_ulNextEntityID = rp_ulNextEntityID;
+  wo.wo_fsGravity = rp_fsGravity;
+  wo.wo_astSurfaceTypes = rp_astSurfaceTypes;
+  wo.wo_actContentTypes = rp_actContentTypes;
+  wo.wo_aetEnvironmentTypes = rp_aetEnvironmentTypes;
+  wo.wo_apaActions = rp_apaActions;
+  wo.SetMaxPlayers(rp_ctSlots);
+  wo.wo_sgGrid.Clear();
 }
 
 CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
@@ -53,6 +80,7 @@ CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   pen->en_ulID = wo_ulNextEntityID++;
   pen->AddReference();
   wo_apenEntities.push_back(pen);
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(pen)) wo_apenMovers.push_back(penMovable);
   wo_sgGrid.Add(pen);
   pen->SetDefaultProperties();
   pen->SetPlacement(pl);
@@ -114,43 +142,63 @@ void CWorld::HandleSentEvents() {
     bool &hg_bFlag;
     ~CHandlingGuard() { hg_bFlag = false; }
   } hgGuard{wo_bHandlingEvents};
-  while (!wo_aseSentEvents.empty()) {
-    SentEvent se = std::move(wo_aseSentEvents.front());
-    wo_aseSentEvents.pop_front();
+  while (wo_iNextSentEvent < wo_aseSentEvents.size()) {
+    // Taken out first: a handler's sends may move the queue's storage.
+    SentEvent se = std::move(wo_aseSentEvents[wo_iNextSentEvent++]);
     // Events to an entity destroyed after they were sent are dropped.
-    if (!se.se_penTarget->IsDestroyed()) se.se_penTarget->DeliverEvent(*se.se_pee);
+    if (se.se_penTarget->IsDestroyed()) continue;
+    if (!wo_astrLogEventClasses.empty()) LogEvent(*se.se_penTarget, *se.se_pee);
+    se.se_penTarget->DeliverEvent(*se.se_pee);
   }
+  wo_aseSentEvents.clear();
+  wo_iNextSentEvent = 0;
 }
 
 TIME CWorld::CurrentTime() const {
   return (TIME)wo_iTick * CTimer::TickQuantum;
 }
 
+void CWorld::AddToTimers(CRationalEntity *pen) {
+  if (pen->en_bTimerListed || pen->en_pwoWorld != this || pen->IsDestroyed()) return;
+  pen->en_bTimerListed = true;
+  wo_apenTimers.push_back(pen);
+}
+
 void CWorld::FireTimers() {
   // Times such as 0.15 s are not exact in floats; a timer within a hair of the tick counts as due.
   const TIME tmDue = CurrentTime() + CTimer::TickQuantum * 0.001f;
   // One snapshot per tick: a timer set while timers fire, even to a time already due, fires at the next tick.
-  struct DueTimer {
-    CEntityPointer dt_pen;
-    TIME dt_tmTimer;
-  };
-  std::vector<DueTimer> adtDue;
-  for (CEntity *pen : wo_apenEntities) {
-    CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen);
-    if (penRational != nullptr && penRational->en_timeTimer >= 0.0f && penRational->en_timeTimer <= tmDue) {
-      adtDue.push_back(DueTimer{CEntityPointer(pen), penRational->en_timeTimer});
+  wo_adtDue.clear();
+  for (size_t i = 0; i < wo_apenTimers.size();) {
+    CRationalEntity *pen = wo_apenTimers[i];
+    if (pen->en_timeTimer < 0.0f) {
+      // Cleared: off the list until it is set again.
+      pen->en_bTimerListed = false;
+      wo_apenTimers[i] = wo_apenTimers.back();
+      wo_apenTimers.pop_back();
+      continue;
     }
+    if (pen->en_timeTimer <= tmDue) {
+      wo_adtDue.push_back(DueTimer{CEntityPointer(pen), pen->en_timeTimer, wo_sgGrid.CreationOrder(pen),
+                                   pen->en_ulTimerChanges});
+    }
+    i++;
   }
-  std::stable_sort(adtDue.begin(), adtDue.end(),
-                   [](const DueTimer &a, const DueTimer &b) { return a.dt_tmTimer < b.dt_tmTimer; });
-  for (DueTimer &dt : adtDue) {
+  // Earliest first; timers due at the same time in creation order.
+  std::sort(wo_adtDue.begin(), wo_adtDue.end(), [](const DueTimer &a, const DueTimer &b) {
+    return a.dt_tmTimer < b.dt_tmTimer || (a.dt_tmTimer == b.dt_tmTimer && a.dt_ulOrder < b.dt_ulOrder);
+  });
+  for (DueTimer &dt : wo_adtDue) {
     CRationalEntity *penRational = static_cast<CRationalEntity *>(dt.dt_pen.get());
     // Destroyed, or its timer cleared or set again by an earlier handler of this tick.
-    if (penRational->IsDestroyed() || penRational->en_timeTimer != dt.dt_tmTimer) continue;
+    if (penRational->IsDestroyed() || penRational->en_timeTimer != dt.dt_tmTimer ||
+        penRational->en_ulTimerChanges != dt.dt_ulChanges)
+      continue;
     penRational->en_timeTimer = -1.0f;
     penRational->DeliverEvent(ETimer());
     HandleSentEvents();
   }
+  wo_adtDue.clear();
 }
 
 void CWorld::Tick() {
@@ -161,10 +209,8 @@ void CWorld::Tick() {
   _pTimer->tm_fLerpFactor = 1.0f;
   FireTimers();
   // Movers: each player's input first, then every movable entity's moving steps in order.
-  std::vector<CEntityPointer> apenMovers;
-  for (CEntity *pen : wo_apenEntities) {
-    if (dynamic_cast<CMovableEntity *>(pen) != nullptr) apenMovers.emplace_back(pen);
-  }
+  std::vector<CEntityPointer> &apenMovers = wo_apenMoving;
+  apenMovers.assign(wo_apenMovers.begin(), wo_apenMovers.end());
   ApplyInputScripts();
   ApplyPlayerActions();
   HandleSentEvents();
@@ -180,6 +226,8 @@ void CWorld::Tick() {
     if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PostMoving();
   }
   HandleSentEvents();
+  if (wo_bLogPlayers) LogPlayers();
+  apenMovers.clear();
   ReleaseDestroyed();
 }
 
@@ -214,6 +262,12 @@ void CWorld::RemoveDestroyed(CEntity *pen) {
   if (it == wo_apenEntities.end()) return;
   wo_apenEntities.erase(it);
   wo_sgGrid.Remove(pen);
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(pen)) std::erase(wo_apenMovers, penMovable);
+  if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen);
+      penRational != nullptr && penRational->en_bTimerListed) {
+    penRational->en_bTimerListed = false;
+    std::erase(wo_apenTimers, penRational);
+  }
   for (CPlayerEntity *&penPlayer : wo_apenPlayers) {
     if (penPlayer == pen) penPlayer = nullptr;
   }

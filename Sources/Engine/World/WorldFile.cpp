@@ -41,45 +41,6 @@ bool IsBuiltInKeyword(const CTString &str) {
   return false;
 }
 
-// --- numbers ---
-
-// Decimal or 0x-hexadecimal, with an optional sign.
-bool ScanInteger(const CTString &strNumber, SQUAD &sq) {
-  const char *pch = strNumber.c_str();
-  const char *pchEnd = pch + strNumber.Length();
-  bool bNegative = false;
-  if (pch < pchEnd && (*pch == '-' || *pch == '+')) bNegative = *pch++ == '-';
-  int iBase = 10;
-  if (pchEnd - pch > 2 && pch[0] == '0' && (pch[1] == 'x' || pch[1] == 'X')) {
-    iBase = 16;
-    pch += 2;
-  }
-  if (pch == pchEnd || *pch == '-' || *pch == '+') return false;
-  UQUAD uq = 0;
-  const auto res = std::from_chars(pch, pchEnd, uq, iBase);
-  if (res.ec != std::errc() || res.ptr != pchEnd || uq > (UQUAD)std::numeric_limits<SQUAD>::max())
-    return false;
-  sq = bNegative ? -(SQUAD)uq : (SQUAD)uq;
-  return true;
-}
-
-bool ScanFloat(const CTString &strNumber, DOUBLE &d) {
-  SQUAD sq = 0;
-  if (ScanInteger(strNumber, sq)) {
-    d = (DOUBLE)sq;
-    return true;
-  }
-  const char *pch = strNumber.c_str();
-  const char *pchEnd = pch + strNumber.Length();
-  bool bNegative = false;
-  if (pch < pchEnd && (*pch == '-' || *pch == '+')) bNegative = *pch++ == '-';
-  if (pch == pchEnd || *pch == '-' || *pch == '+') return false;
-  const auto res = std::from_chars(pch, pchEnd, d, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != pchEnd || !std::isfinite(d)) return false;
-  if (bNegative) d = -d;
-  return true;
-}
-
 // --- tokens ---
 
 bool IsNameChar(char ch) {
@@ -87,15 +48,16 @@ bool IsNameChar(char ch) {
 }
 
 CTString Describe(const CWorldFileToken &tok) {
+  const CTString strText = PrintableText(tok.wft_strText);
   switch (tok.wft_eKind) {
   case CWorldFileToken::WFT_STRING:
-    return "\"" + tok.wft_strText + "\"";
+    return "\"" + strText + "\"";
   case CWorldFileToken::WFT_REFERENCE:
-    return "@" + tok.wft_strText;
+    return "@" + strText;
   case CWorldFileToken::WFT_NUMBER:
-    return tok.wft_strText;
+    return strText;
   default:
-    return "'" + tok.wft_strText + "'";
+    return "'" + strText + "'";
   }
 }
 
@@ -112,6 +74,11 @@ CTString ReadString_t(const std::string &strLine, size_t &i, const CTString &str
     if (ch == '\\' && i + 1 < strLine.size() && (strLine[i + 1] == '\\' || strLine[i + 1] == '"')) {
       str += strLine[++i];
       continue;
+    }
+    // Names and texts hold no control bytes; every message that quoted one would be cut at a NUL.
+    if ((unsigned char)ch < 0x20 && ch != '\t') {
+      WorldFileError_t(strSource, iLine, "control character '%s' in a string",
+                       PrintableText(CTString(std::string(1, ch))).c_str());
     }
     str += ch;
   }
@@ -146,7 +113,7 @@ CWorldFileLine TokenizeLine_t(const std::string &strLine, const CTString &strSou
         tok.wft_strText = CTString(strLine.substr(iStart, i - iStart));
       }
       if (tok.wft_strText.IsEmpty()) WorldFileError_t(strSource, iLine, "expected an entity name after '@'");
-    } else if (std::strchr("(),=|", ch) != nullptr) {
+    } else if (ch != 0 && std::strchr("(),=|", ch) != nullptr) {
       tok.wft_eKind = CWorldFileToken::WFT_PUNCTUATION;
       tok.wft_strText = CTString(std::string(1, ch));
       i++;
@@ -165,7 +132,7 @@ CWorldFileLine TokenizeLine_t(const std::string &strLine, const CTString &strSou
       tok.wft_eKind = CWorldFileToken::WFT_NUMBER;
       tok.wft_strText = CTString(strLine.substr(iStart, i - iStart));
       DOUBLE d = 0;
-      if (!ScanFloat(tok.wft_strText, d))
+      if (!ScanWorldFileFloat(tok.wft_strText, d))
         WorldFileError_t(strSource, iLine, "bad number '%s'", tok.wft_strText.c_str());
     } else if (std::isalpha((unsigned char)ch) || ch == '_') {
       const size_t iStart = i;
@@ -174,7 +141,8 @@ CWorldFileLine TokenizeLine_t(const std::string &strLine, const CTString &strSou
       tok.wft_eKind = CWorldFileToken::WFT_WORD;
       tok.wft_strText = CTString(strLine.substr(iStart, i - iStart));
     } else {
-      WorldFileError_t(strSource, iLine, "unexpected character '%c'", ch);
+      WorldFileError_t(strSource, iLine, "unexpected character '%s'",
+                       PrintableText(CTString(std::string(1, ch))).c_str());
     }
     wfl.wfl_atokTokens.push_back(std::move(tok));
   }
@@ -241,12 +209,7 @@ public:
       const CWorldFileToken &tok = *Peek();
       const bool bPunctuation = tok.wft_eKind == CWorldFileToken::WFT_PUNCTUATION;
       if (tok.wft_eKind == CWorldFileToken::WFT_NUMBER) {
-        DOUBLE d = 0;
-        ScanFloat(tok.wft_strText, d);
-        if (std::fabs(d) > std::numeric_limits<FLOAT>::max()) {
-          WorldFileError_t(lc_strSource, Line(), "number %s is too large", tok.wft_strText.c_str());
-        }
-        af.push_back((FLOAT)d);
+        af.push_back(ReadWorldFileFloat_t(lc_strSource, Line(), tok.wft_strText, strWhat));
         bAfterNumber = true;
         bAfterComma = false;
       } else if (bPunctuation && tok.wft_strText == "(" && !bInParentheses && !bAfterComma) {
@@ -275,16 +238,7 @@ public:
 
   SQUAD ReadInteger_t(SQUAD sqMin, SQUAD sqMax, const char *strWhat) {
     if (!PeekIs(CWorldFileToken::WFT_NUMBER)) Expected_t(strWhat);
-    const CWorldFileToken &tok = Next();
-    SQUAD sq = 0;
-    if (!ScanInteger(tok.wft_strText, sq)) {
-      WorldFileError_t(lc_strSource, Line(), "expected %s, found %s", strWhat, tok.wft_strText.c_str());
-    }
-    if (sq < sqMin || sq > sqMax) {
-      WorldFileError_t(lc_strSource, Line(), "number %s is out of range for %s", tok.wft_strText.c_str(),
-                       strWhat);
-    }
-    return sq;
+    return ReadWorldFileInteger_t(lc_strSource, Line(), Next().wft_strText, sqMin, sqMax, strWhat);
   }
 
 private:
@@ -814,6 +768,42 @@ private:
 
 } // namespace
 
+bool ScanWorldFileInteger(const CTString &strNumber, SQUAD &sq) {
+  const char *pch = strNumber.c_str();
+  const char *pchEnd = pch + strNumber.Length();
+  bool bNegative = false;
+  if (pch < pchEnd && (*pch == '-' || *pch == '+')) bNegative = *pch++ == '-';
+  int iBase = 10;
+  if (pchEnd - pch > 2 && pch[0] == '0' && (pch[1] == 'x' || pch[1] == 'X')) {
+    iBase = 16;
+    pch += 2;
+  }
+  if (pch == pchEnd || *pch == '-' || *pch == '+') return false;
+  UQUAD uq = 0;
+  const auto res = std::from_chars(pch, pchEnd, uq, iBase);
+  if (res.ec != std::errc() || res.ptr != pchEnd || uq > (UQUAD)std::numeric_limits<SQUAD>::max())
+    return false;
+  sq = bNegative ? -(SQUAD)uq : (SQUAD)uq;
+  return true;
+}
+
+bool ScanWorldFileFloat(const CTString &strNumber, DOUBLE &d) {
+  SQUAD sq = 0;
+  if (ScanWorldFileInteger(strNumber, sq)) {
+    d = (DOUBLE)sq;
+    return true;
+  }
+  const char *pch = strNumber.c_str();
+  const char *pchEnd = pch + strNumber.Length();
+  bool bNegative = false;
+  if (pch < pchEnd && (*pch == '-' || *pch == '+')) bNegative = *pch++ == '-';
+  if (pch == pchEnd || *pch == '-' || *pch == '+') return false;
+  const auto res = std::from_chars(pch, pchEnd, d, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != pchEnd || !std::isfinite(d)) return false;
+  if (bNegative) d = -d;
+  return true;
+}
+
 void RegisterWorldFileSection(const char *strKeyword, CWorldFileSectionHandler pHandler, bool bHasBody) {
   if (IsBuiltInKeyword(strKeyword)) FatalError("World-file keyword '%s' is built in", strKeyword);
   Sections()[CTString(strKeyword)] = Section{std::move(pHandler), bHasBody};
@@ -832,22 +822,43 @@ void WorldFileError_t(const CTString &strSourceName, INDEX iLine, const char *st
   throw FormatString("%s:%d: ", strSourceName.c_str(), (int)iLine) + str;
 }
 
+bool IsWorldFileFloat(DOUBLE d) {
+  return std::fabs(d) <= std::numeric_limits<FLOAT>::max();
+}
+
+FLOAT ReadWorldFileFloat_t(const CTString &strSourceName, INDEX iLine, const CTString &strNumber,
+                           const char *strWhat) {
+  DOUBLE d = 0;
+  if (!ScanWorldFileFloat(strNumber, d))
+    WorldFileError_t(strSourceName, iLine, "expected %s, found %s", strWhat, strNumber.c_str());
+  if (!IsWorldFileFloat(d))
+    WorldFileError_t(strSourceName, iLine, "number %s is too large", strNumber.c_str());
+  return (FLOAT)d;
+}
+
+SQUAD ReadWorldFileInteger_t(const CTString &strSourceName, INDEX iLine, const CTString &strNumber,
+                             SQUAD sqMin, SQUAD sqMax, const char *strWhat) {
+  SQUAD sq = 0;
+  if (!ScanWorldFileInteger(strNumber, sq))
+    WorldFileError_t(strSourceName, iLine, "expected %s, found %s", strWhat, strNumber.c_str());
+  if (sq < sqMin || sq > sqMax)
+    WorldFileError_t(strSourceName, iLine, "number %s is out of range for %s", strNumber.c_str(), strWhat);
+  return sq;
+}
+
 void LoadWorldText_t(CWorld &wo, const CTString &strText, const CTString &strSourceName) {
   if (!wo.wo_apenEntities.empty())
     ThrowF_t("%s: cannot load into a world that is not empty", strSourceName.c_str());
   CWorldFileReader wfr(strSourceName, Tokenize_t(strText, strSourceName));
   wfr.Parse_t();
 
-  const CTString strOldName = wo.wo_strName;
-  const ULONG ulOldSeed = wo.wo_ulRandomSeed;
-  const ULONG ulOldNextID = wo.wo_ulNextEntityID;
+  // Sections write into the world as they go (brushes, content types, player slots): a failure takes all of
+  // it back.
+  const CWorld::CRestorePoint rp(wo);
   try {
     wfr.Apply_t(wo);
   } catch (...) {
-    wo.Clear();
-    wo.wo_strName = strOldName;
-    wo.wo_ulRandomSeed = ulOldSeed;
-    wo.wo_ulNextEntityID = ulOldNextID;
+    rp.Restore(wo);
     throw;
   }
 }

@@ -8,6 +8,7 @@
 #include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <unordered_map>
 
@@ -19,6 +20,12 @@ namespace {
 
 using CResolve = std::function<CEntity *(ULONG)>;
 
+// Every float of the saved state: one that is not finite is damage that would reach every later tick.
+void ReadFinite_t(CTStream &strm, FLOAT &f) {
+  strm.Read_t(f);
+  if (!std::isfinite(f)) ThrowF_t("Bad number %g in %s", (double)f, strm.GetDescription().c_str());
+}
+
 void WriteVector_t(CTStream &strm, const FLOAT3D &v) {
   for (INDEX i = 1; i <= 3; i++)
     strm.Write_t(v(i));
@@ -26,7 +33,7 @@ void WriteVector_t(CTStream &strm, const FLOAT3D &v) {
 
 void ReadVector_t(CTStream &strm, FLOAT3D &v) {
   for (INDEX i = 1; i <= 3; i++)
-    strm.Read_t(v(i));
+    ReadFinite_t(strm, v(i));
 }
 
 void WritePlacement_t(CTStream &strm, const CPlacement3D &pl) {
@@ -49,7 +56,7 @@ void WriteMatrix_t(CTStream &strm, const FLOATmatrix3D &m) {
 void ReadMatrix_t(CTStream &strm, FLOATmatrix3D &m) {
   for (int iRow = 1; iRow <= 3; iRow++) {
     for (int iCol = 1; iCol <= 3; iCol++)
-      strm.Read_t(m(iRow, iCol));
+      ReadFinite_t(strm, m(iRow, iCol));
   }
 }
 
@@ -61,8 +68,8 @@ void WritePlane_t(CTStream &strm, const FLOATplane3D &pl) {
 
 void ReadPlane_t(CTStream &strm, FLOATplane3D &pl) {
   for (INDEX i = 1; i <= 3; i++)
-    strm.Read_t(pl(i));
-  strm.Read_t(pl.pl_distance);
+    ReadFinite_t(strm, pl(i));
+  ReadFinite_t(strm, pl.pl_distance);
 }
 
 void WriteBox_t(CTStream &strm, const FLOATaabbox3D &box) {
@@ -113,7 +120,7 @@ void WriteForce_t(CTStream &strm, const CForceStrength &fs) {
 
 void ReadForce_t(CTStream &strm, CForceStrength &fs) {
   ReadVector_t(strm, fs.fs_vDirection);
-  strm.Read_t(fs.fs_fAcceleration);
+  ReadFinite_t(strm, fs.fs_fAcceleration);
 }
 
 // --- geometry: tables, gravity, brushes and sectors ---
@@ -178,26 +185,26 @@ void ReadGeometry_t(CWorld &wo, CTStream &strm, const CResolve &pResolve) {
   wo.wo_astSurfaceTypes.resize((size_t)ReadCount_t(strm, 20, "surface type"));
   for (CSurfaceType &st : wo.wo_astSurfaceTypes) {
     strm.Read_t(st.st_strName);
-    strm.Read_t(st.st_fFriction);
-    strm.Read_t(st.st_fStairsHeight);
-    strm.Read_t(st.st_fClimbSlopeCos);
+    ReadFinite_t(strm, st.st_fFriction);
+    ReadFinite_t(strm, st.st_fStairsHeight);
+    ReadFinite_t(strm, st.st_fClimbSlopeCos);
     strm.Read_t(st.st_ulFlags);
   }
   wo.wo_actContentTypes.resize((size_t)ReadCount_t(strm, 24, "content type"));
   for (CContentType &ct : wo.wo_actContentTypes) {
     strm.Read_t(ct.ct_strName);
     strm.Read_t(ct.ct_ulFlags);
-    strm.Read_t(ct.ct_fDensity);
-    strm.Read_t(ct.ct_fFluidFriction);
-    strm.Read_t(ct.ct_fDrowningDamageAmount);
-    strm.Read_t(ct.ct_tmDrowningDamageDelay);
+    ReadFinite_t(strm, ct.ct_fDensity);
+    ReadFinite_t(strm, ct.ct_fFluidFriction);
+    ReadFinite_t(strm, ct.ct_fDrowningDamageAmount);
+    ReadFinite_t(strm, ct.ct_tmDrowningDamageDelay);
   }
   wo.wo_aetEnvironmentTypes.resize((size_t)ReadCount_t(strm, 12, "environment type"));
   for (CEnvironmentType &et : wo.wo_aetEnvironmentTypes) {
     SLONG slType = 0;
     strm.Read_t(et.et_strName);
     strm.Read_t(slType);
-    strm.Read_t(et.et_fSize);
+    ReadFinite_t(strm, et.et_fSize);
     et.et_iType = slType;
   }
   const SLONG ctBrushes = ReadCount_t(strm, 12, "brush");
@@ -299,30 +306,30 @@ void ReadMovable_t(const CWorld &wo, CTStream &strm, CMovableEntity &en, const C
   for (FLOAT *pf : {&en.en_fAcceleration, &en.en_fDeceleration, &en.en_fStepUpHeight, &en.en_fStepDnHeight,
                     &en.en_fBounceDampParallel, &en.en_fBounceDampNormal, &en.en_fCollisionSpeedLimit,
                     &en.en_fCollisionDamageFactor, &en.en_fDensity}) {
-    strm.Read_t(*pf);
+    ReadFinite_t(strm, *pf);
   }
   ReadVector_t(strm, en.en_vGravityDir);
-  strm.Read_t(en.en_fGravityA);
+  ReadFinite_t(strm, en.en_fGravityA);
   en.en_penReference = ReadEntityID_t(strm, pResolve);
   en.en_pbpoStandOn = wo.ReadPolygonIndex_t(strm);
   ReadVector_t(strm, en.en_vReferencePlane);
   en.en_bOnGround = ReadBool_t(strm, "on-ground");
-  strm.Read_t(en.en_tmJumped);
+  ReadFinite_t(strm, en.en_tmJumped);
   SLONG slUp = 0, slDn = 0, slWanted = -1;
   strm.Read_t(slUp);
   strm.Read_t(slDn);
   en.en_iUpContent = slUp;
   en.en_iDnContent = slDn;
-  strm.Read_t(en.en_fImmersionFactor);
-  strm.Read_t(en.en_tmMaxHoldBreath);
-  strm.Read_t(en.en_tmLastBreathed);
-  strm.Read_t(en.en_tmLastDrowningDamage);
+  ReadFinite_t(strm, en.en_fImmersionFactor);
+  ReadFinite_t(strm, en.en_tmMaxHoldBreath);
+  ReadFinite_t(strm, en.en_tmLastBreathed);
+  ReadFinite_t(strm, en.en_tmLastDrowningDamage);
   ReadVector_t(strm, en.en_vMovedLastTick);
   strm.Read_t(slWanted);
   en.en_iWantedCollisionBox = slWanted;
   en.en_bFreeFlight = ReadBool_t(strm, "free-flight");
   en.en_penLauncher = ReadEntityID_t(strm, pResolve);
-  strm.Read_t(en.en_tmFakeJumpControlUntil);
+  ReadFinite_t(strm, en.en_tmFakeJumpControlUntil);
 }
 
 void WriteCharacter_t(CTStream &strm, const CPlayerCharacter &pc) {
@@ -374,7 +381,7 @@ void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatri
   strm.Read_t(slBox);
   en.en_iCollisionBox = slBox;
   en.en_bPredictable = ReadBool_t(strm, "predictable");
-  strm.Read_t(en.en_tmPredictionTime);
+  ReadFinite_t(strm, en.en_tmPredictionTime);
   ReadEntityID_t(strm, pResolve);
   ReadEntityID_t(strm, pResolve);
   en.en_penPredictor = nullptr;
@@ -383,7 +390,7 @@ void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatri
     ReadMovable_t(wo, strm, *penMovable, pResolve);
   if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(&en)) {
     ReadCharacter_t(strm, penPlayer->en_pcCharacter);
-    strm.Read_t(penPlayer->en_tmPing);
+    ReadFinite_t(strm, penPlayer->en_tmPing);
     ReadPlacement_t(strm, penPlayer->en_plViewpoint);
     ReadPlacement_t(strm, penPlayer->en_plLastViewpoint);
   }
@@ -493,32 +500,9 @@ void CWorld::Save_t(CTStream &strm) {
 void CWorld::Load_t(CTStream &strm) {
   if (!wo_apenEntities.empty() || !wo_abrBrushes.empty() || !wo_absSectors.empty())
     ThrowF_t("Cannot load %s into a world that is not empty", strm.GetDescription().c_str());
-  // What a failed load puts back, so that the world is as empty as it was.
-  const CTString strOldName = wo_strName;
-  const CTFileName fnmOldFile = wo_fnmFileName;
-  const ULONG ulOldSeed = wo_ulRandomSeed;
-  const ULONG ulOldNextID = wo_ulNextEntityID;
-  const CForceStrength fsOldGravity = wo_fsGravity;
-  const INDEX ctOldSlots = GetMaxPlayers();
-  const std::vector<CSurfaceType> astOld = wo_astSurfaceTypes;
-  const std::vector<CContentType> actOld = wo_actContentTypes;
-  const std::vector<CEnvironmentType> aetOld = wo_aetEnvironmentTypes;
-  const std::vector<CPlayerAction> apaOld = wo_apaActions;
   // A damaged stream loads nothing.
-  auto pRestore = [&]() {
-    Clear();
-    wo_strName = strOldName;
-    wo_fnmFileName = fnmOldFile;
-    wo_ulRandomSeed = ulOldSeed;
-    wo_ulNextEntityID = ulOldNextID;
-    wo_fsGravity = fsOldGravity;
-    wo_astSurfaceTypes = astOld;
-    wo_actContentTypes = actOld;
-    wo_aetEnvironmentTypes = aetOld;
-    wo_apaActions = apaOld;
-    SetMaxPlayers(ctOldSlots);
-    wo_sgGrid.Clear();
-  };
+  const CRestorePoint rp(*this);
+  auto pRestore = [&]() { rp.Restore(*this); };
   try {
     strm.ExpectID_t("WRLD");
     SLONG slVersion = 0;
@@ -603,11 +587,11 @@ void CWorld::Load_t(CTStream &strm) {
         strmBody.Read_t(sl);
       FLOAT fHealth = 0.0f;
       TIME tmTimer = -1.0f;
-      strmBody.Read_t(fHealth);
-      strmBody.Read_t(tmTimer);
+      ReadFinite_t(strmBody, fHealth);
+      ReadFinite_t(strmBody, tmTimer);
       if (CLiveEntity *penLive = dynamic_cast<CLiveEntity *>(pen)) penLive->en_fHealth = fHealth;
       if (CRationalEntity *penRational = dynamic_cast<CRationalEntity *>(pen))
-        penRational->en_timeTimer = tmTimer;
+        penRational->SetTimerAt(tmTimer);
       ReadEngineState_t(*this, strmBody, *pen, sp.sp_m, pResolve);
       PropertyIO::ReadProperties_t(pen, strmBody, pResolve);
       pen->Read_t(&strmBody);

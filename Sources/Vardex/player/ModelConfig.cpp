@@ -7,7 +7,9 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Base/Translation.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 
 const char *const DefaultPlayerModelConfig = "EFNMModelsZT\\Player\\GravixTarro.amc";
 
@@ -65,11 +67,17 @@ CTFileName ParseFileName_t(CTString strRest) {
   return CTFileName(strRest);
 }
 
-// "%d" of the rest of the line; -1 when it holds no number.
+// The number the rest of the line starts with; -1 when it holds none or one too large for an INDEX.
 INDEX ParseNumber(const CTString &strRest) {
-  INDEX i = -1;
-  if (std::sscanf(strRest.c_str(), "%d", &i) != 1) i = -1;
-  return i;
+  const char *pchStart = strRest.c_str();
+  char *pchEnd = nullptr;
+  errno = 0;
+  const long long ll = std::strtoll(pchStart, &pchEnd, 10);
+  if (pchEnd == pchStart || errno == ERANGE || ll < std::numeric_limits<INDEX>::min() ||
+      ll > std::numeric_limits<INDEX>::max()) {
+    return -1;
+  }
+  return (INDEX)ll;
 }
 
 void ReadBlock_t(CModelObject &mo, CTStream &strm, ConfigReading &cr);

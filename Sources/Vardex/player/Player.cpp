@@ -368,10 +368,10 @@ CPlayerAnimator *CPlayer::GetPlayerAnimator() const {
   return IsOfClass(pen, "Player Animator") ? static_cast<CPlayerAnimator *>(pen) : nullptr;
 }
 
-// The main loop calls Wounded on every hit: until its procedure is written it returns at once, so that the
-// calls do not pile up on the state stack.
+// The main loop calls Wounded on every hit; it returns at once, so that the calls do not pile up on the
+// state stack.
 BOOL CPlayer::Wounded(const CEntityEvent &) {
-  Return(StateWounded, EReturn());
+  Return(StateWounded, EVoid());
   return TRUE;
 }
 

@@ -617,7 +617,52 @@ public:
   void DoMoving() override;
   void PostMoving() override;
 
+  // --- actions of each tick (PlayerMovement.cpp) ---
+  void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) override;
+  void PreapplyAction(const CPlayerAction &pa);
+  // The phases of an action; the packet's rotations are speeds in degrees per second by now.
+  void AliveActions(const CPlayerAction &pa);
+  void ActiveActions(const CPlayerAction &pa);
+  void DeathActions(const CPlayerAction &pa);
+  // Keeps an angle within minus to plus the limit.
+  static void RoundViewAngle(ANGLE &aAngle, ANGLE aLimit);
+
+  // --- buttons, use and cheats (PlayerButtons.cpp, PlayerCheats.cpp) ---
+  // Turns this tick's pressed and released buttons into events and effects; may change the packet.
+  void ButtonsActions(CPlayerAction &paAction);
+  // Uses what the crosshair points at; with bOrComputer set, opens the computer when nothing was used.
+  void UsePressed(BOOL bOrComputer);
+  void ComputerPressed();
+  // One sniper zoom step: in when bZoomIn is set, else out.
+  void ApplySniperZoom(BOOL bZoomIn);
+  void CheckGameEnd();
+  void SetGameEnd();
+  void PlayPowerUpSound();
+  BOOL CheatsEnabled() const;
+  void Cheats();
+  // Kills every enemy that fights someone, the final boss excepted.
+  void KillAllEnemies();
+  // The numbered start marker the next respawn goes to, taken from the go-to-marker cheat; -1 for none.
+  INDEX m_iRequestedStartMarker = -1;
+
+  // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built ---
+  void AutoActions(const CPlayerAction &pa);
+  void ChangePlayerView();
+  BOOL HasMessage(const CTFileName &fnmMessage) const;
+  void ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags);
+  void CheatAllMessages();
+  void CheckHighScore();
+  BOOL IsFuss();
+  void SetDefaultMouthPitch();
+  void SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh);
+  void SpawnBubbles(INDEX ctBubbles);
+
   // Every state the player has, in table order.
   VX_STATE_MEMBERS(CPlayer_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayer);
+
+extern "C" {
+// The player whose computer the game is to open; the library fills it, the game empties it.
+VARDEX_API extern CEntity *cmp_ppenPlayer;
+}

@@ -225,7 +225,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     const INDEX iPoints = static_cast<const EReceiveScore &>(ee).iPoints;
     m_statsLevel.iScore += iPoints;
     m_statsGame.iScore += iPoints;
-    m_iMana += (INDEX)(iPoints * GetSP()->sp_fManaPerPoint);
+    m_iMana = ClampedAdd(m_iMana, ClampedCast<INDEX>(iPoints * GetSP()->sp_fManaPerPoint));
     return TRUE;
   }
   case EVENTCODE_EKilledEnemy:
@@ -402,8 +402,8 @@ void CPlayer::PostMoving() {
   if (GetFlags() & ENF_ALIVE) {
     const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();
     m_fManaFraction += std::max(1.0f - fSpeed / ManaStillSpeed, 0.0f) * ManaPerSecond * CTimer::TickQuantum;
-    const INDEX iWhole = (INDEX)m_fManaFraction;
-    m_iMana += iWhole;
+    const INDEX iWhole = ClampedCast<INDEX>(m_fManaFraction);
+    m_iMana = ClampedAdd(m_iMana, iWhole);
     m_fManaFraction -= (FLOAT)iWhole;
     if (GetSP()->sp_iSkill == SkillTourist && GetHealth() < TouristMaxHealth) {
       SetHealth(std::min(GetHealth() + CTimer::TickQuantum, TouristMaxHealth));

@@ -72,10 +72,15 @@ public:
   INDEX FindSubstr(const CTString &strSub) const;
   // A stable 32-bit hash of the text (FNV-1a).
   ULONG GetHash() const;
-  // Reads a number from the text; tells whether the whole text was one.
+  // Reads a number from the text; tells whether the whole text was one that fits the type (a FLOAT must be
+  // finite).
   bool ScanINDEX(INDEX &i) const;
   bool ScanFLOAT(FLOAT &f) const;
 };
+
+// The text with its control bytes (NUL among them) written as \xNN, for messages that show what a file or a
+// user gave: a NUL would end the message there.
+ENGINE_API CTString PrintableText(const CTString &str);
 
 // A formatted text, for one-line use.
 ENGINE_API CTString FormatString(const char *strFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -76,6 +76,8 @@ public:
   CDLLEntityClass *en_pdecClass = nullptr;
   ULONG en_ulID = 0;
   INDEX en_ctReferences = 0;
+  // The entity's entry in its world's spatial grid (World/RangeQuery.cpp), -1 when it has none.
+  INDEX en_iSpatialEntry = -1;
   CEntity *en_penParent = nullptr;
   std::vector<CEntity *> en_apenChildren;
   // Placement relative to the parent, kept while parented.
@@ -152,7 +154,8 @@ public:
   // Sets placement and rotation matrix at once, with no physics; children follow.
   void SetPlacement(const CPlacement3D &pl);
   void SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL bNear);
-  // The entity's box in world space (a point at its position until it has a shape).
+  // The entity's box in world space: a model's frame box when the entity keeps no collision boxes of its own,
+  // else its collision box; a brush entity, whose brushes are filed apart, is the point of its position.
   virtual FLOATaabbox3D GetBoundingBox() const;
 
   // --- parents ---
@@ -352,8 +355,13 @@ public:
 // An entity with a timer and the full state procedures.
 class ENGINE_API CRationalEntity : public CLiveEntity {
 public:
-  // The time the timer fires, or -1 when none is set.
+  // The time the timer fires, or -1 when none is set. Set it through SetTimerAt and UnsetTimer: the world
+  // lists the entities whose timer is set (en_bTimerListed).
   TIME en_timeTimer = -1.0f;
+  bool en_bTimerListed = false;
+  // Counts every setting and clearing of the timer, so that the tick can tell a timer set again to the same
+  // time from one left alone.
+  ULONG en_ulTimerChanges = 0;
 
   CRationalEntity();
   ~CRationalEntity() override;

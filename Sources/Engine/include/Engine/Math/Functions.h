@@ -3,6 +3,8 @@
 #include <Engine/Base/Types.h>
 
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 constexpr DOUBLE PI = 3.14159265358979323846;
 
@@ -40,9 +42,31 @@ inline DOUBLE Sqrt(DOUBLE x) {
   return std::sqrt(Max(x, 0.0));
 }
 
-// Rounds to the nearest integer, halves away from zero, independent of the FPU rounding mode.
+// Game state carried into an integer, truncated toward zero like a cast. A plain cast of a value that is not
+// finite or does not fit is undefined; here the first gives 0 and the second the nearest limit, so a damaged
+// number cannot take the integer anywhere a cast could not.
+template <class Int> constexpr Int ClampedCast(DOUBLE d) {
+  static_assert(std::is_integral_v<Int>);
+  // NaN is not equal to itself, and an infinity less itself is NaN: neither is a number to carry over.
+  if (!(d == d) || d - d != 0.0) return Int(0);
+  if (d <= (DOUBLE)std::numeric_limits<Int>::min()) return std::numeric_limits<Int>::min();
+  if (d >= (DOUBLE)std::numeric_limits<Int>::max()) return std::numeric_limits<Int>::max();
+  return (Int)d;
+}
+
+// Rounds to the nearest integer, halves away from zero, independent of the FPU rounding mode; checked as
+// ClampedCast is.
 inline SLONG FloatToInt(FLOAT f) {
-  return (SLONG)std::lround(f);
+  return ClampedCast<SLONG>(std::round(DOUBLE(f)));
+}
+
+// Adds without overflowing: the sum stops at the type's limits.
+template <class Int> constexpr Int ClampedAdd(Int a, Int b) {
+  static_assert(std::is_integral_v<Int>);
+  Int iSum;
+  if (__builtin_add_overflow(a, b, &iSum))
+    return b < Int(0) ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
+  return iSum;
 }
 
 // AngleXxx makes an angle from Xxx units; XxxAngle gives an angle in Xxx units.

@@ -64,6 +64,8 @@ public:
   void GetAllFramesBBox(FLOATaabbox3D &box) const { GetCurrentFrameBBox(box); }
   // The data's collision boxes, stretched; none without data.
   std::vector<FLOATaabbox3D> GetCollisionBoxes() const;
+  // One of them, stretched; the data must have it.
+  FLOATaabbox3D GetCollisionBox(INDEX iBox) const;
   INDEX GetCollisionBoxesCt() const {
     return GetData() != nullptr ? (INDEX)GetData()->md_aboxCollision.size() : 0;
   }

@@ -85,12 +85,18 @@ public:
   std::vector<FLOATplane3D> ch_aplPlanes;
   std::vector<FLOAT3D> ch_avVertices;
   FLOATaabbox3D ch_boxBounds;
+  // Which of the bounds' six planes (in BoxPlanes order) are not already among the hull's own planes, so that
+  // a box swept against the hull need not clip them twice; every bit set unless worked out.
+  UBYTE ch_ubBevelPlanes = 0x3F;
 
   // Computes vertices and bounds of the planes. False when the planes do not close a volume.
   bool Build(const std::vector<FLOATplane3D> &aplPlanes);
   bool IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon = 0.0f) const;
-  // The six planes of a box, normals out.
+  // Works out ch_ubBevelPlanes from the planes and the bounds.
+  void FindBevelPlanes();
+  // The six planes of a box, normals out (+x, -x, +y, -y, +z, -z).
   static std::vector<FLOATplane3D> BoxPlanes(const FLOATaabbox3D &box);
+  static void BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]);
 };
 
 // A convex solid. Its faces are kept in its own frame and placed in the world by the owner's placement.

@@ -3,17 +3,17 @@
 // brush of the world.
 #include <Engine/Base/Types.h>
 #include <Engine/Math/AABBox.h>
+#include <Engine/World/FlatCells.h>
 
-#include <unordered_map>
 #include <vector>
 
 class CBrush;
 
-// Fixed brushes are filed once, in uniform cells of CellSize by their bounds; those spanning more than
-// MaxCellsPerAxis cells on an axis go to a list every query returns. Brushes that belong to an entity move
-// with it and are placed only when looked at, so every query returns them too. Answers are indices into the
-// world's brushes in ascending order, the order a scan of every brush visits them; the caller tests them
-// exactly.
+// Fixed brushes are filed once, in uniform cells (one flat array over the filed region) of CellSize by their
+// bounds; those spanning more than MaxCellsPerAxis cells on an axis go to a list every query returns. Brushes
+// that belong to an entity move with it and are placed only when looked at, so every query returns them too.
+// Answers are indices into the world's brushes in ascending order, the order a scan of every brush visits
+// them; the caller tests them exactly.
 class ENGINE_API CBrushGrid {
 public:
   static constexpr FLOAT CellSize = 16.0f;
@@ -24,6 +24,8 @@ public:
   void Clear();
   // How many brushes are filed; a world whose brush list does not match is scanned whole.
   INDEX Count() const { return bg_ctBrushes; }
+  // Counts every change of the filed brushes (adding, clearing).
+  ULONG Changes() const { return bg_ulChanges; }
 
   // Every brush whose bounds may touch the box.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
@@ -31,21 +33,18 @@ public:
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, std::vector<INDEX> &aiBrushes) const;
 
 private:
-  struct CellKey {
-    SLONG ck_x, ck_y, ck_z;
-    bool operator==(const CellKey &other) const = default;
-  };
-  struct CellKeyHash {
-    size_t operator()(const CellKey &ck) const;
-  };
-
-  std::unordered_map<CellKey, std::vector<INDEX>, CellKeyHash> bg_mapCells;
+  CFlatCells<INDEX> bg_fcCells;
+  // The bounds' cells of every fixed brush filed by cell, by brush index.
+  std::vector<CCellRange> bg_acrBrushCells;
   // Too large for the cells, or moving with an entity.
   std::vector<INDEX> bg_aiAlways;
   INDEX bg_ctBrushes = 0;
+  ULONG bg_ulChanges = 0;
+  // Scratch of the queries: the query that last took each brush, so that a brush in many cells is taken once.
+  mutable std::vector<ULONG> bg_aulStamps;
+  mutable ULONG bg_ulStamp = 0;
 
-  // The cells of the box; false when it is empty, not finite or spans more than ctMaxPerAxis on an axis.
-  static bool CellsForBox(const FLOATaabbox3D &box, INDEX ctMaxPerAxis, CellKey &ckMin, CellKey &ckMax);
+  ULONG NextStamp() const;
   void GatherBox(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
   void Finish(std::vector<INDEX> &aiBrushes) const;
 };

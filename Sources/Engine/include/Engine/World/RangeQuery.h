@@ -2,31 +2,42 @@
 // The world's spatial grid: finds the entities in a region without visiting every entity of the world.
 #include <Engine/Base/Types.h>
 #include <Engine/Math/AABBox.h>
+#include <Engine/World/FlatCells.h>
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class CEntity;
 
-// Uniform cells of CellSize, keyed by integer coordinates. Each entity is filed in the cells its bounding box
-// and its collision box (with its position) covered when it was last filed; entities too large for a few
-// cells go to one list that every query checks. Answers come in creation order.
+// Uniform cells of CellSize in one flat array over the filed region. Each entity is filed in the cells its
+// bounding box and its collision box (with its position) covered when it was last filed; entities too large
+// for a few cells, or beyond the region, go to one list that every query checks. An entity finds its entry
+// through CEntity::en_iSpatialEntry. Answers come in creation order.
 class ENGINE_API CSpatialGrid {
 public:
   static constexpr FLOAT CellSize = 16.0f;
   // Entities spanning more cells than this on any axis are kept in the large list instead.
   static constexpr INDEX MaxCellsPerAxis = 4;
 
+  CSpatialGrid() = default;
+  CSpatialGrid(const CSpatialGrid &) = delete;
+  CSpatialGrid &operator=(const CSpatialGrid &) = delete;
+  ~CSpatialGrid();
+
   void Add(CEntity *pen);
   // Files the entity again after a move or a change of its box; an entity that is not in the grid is ignored.
   void Update(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
-  // Boxes can change without a move (a box list set after creation, a model stretched): collision queries
-  // call this first, which files again every entity once per tick and those added since the last call.
+  // Boxes can change without a move (a box list set after creation, a model stretched): queries call this
+  // first, which files again, once per tick, every entity with a model or a box list of its own, and the
+  // entities added since the last call. Other boxes change by moves and by what tells the grid (Update).
   void RefreshBoxes(INDEX iTick);
-  INDEX Count() const { return (INDEX)gr_mapEntries.size(); }
+  INDEX Count() const { return gr_ctEntries; }
+  // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
+  ULONG Changes() const { return gr_ulChanges; }
+  // The entity's place in creation order among the entities filed (the world files them as it makes them).
+  ULONG CreationOrder(const CEntity *pen) const;
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
@@ -35,38 +46,40 @@ public:
                            std::vector<CEntity *> &apenCandidates) const;
 
 private:
-  struct CellKey {
-    SLONG ck_x, ck_y, ck_z;
-    bool operator==(const CellKey &other) const = default;
-  };
-  struct CellKeyHash {
-    size_t operator()(const CellKey &ck) const;
-  };
-  struct CellRange {
-    CellKey cr_ckMin, cr_ckMax;
-  };
   struct Entry {
-    ULONG ge_ulOrder;
-    bool ge_bLarge;
-    CellRange ge_crCells;
+    CEntity *ge_pen = nullptr;
+    bool ge_bLarge = false;
+    // In the list of entries filed again every tick.
+    bool ge_bShapedListed = false;
+    CCellRange ge_crCells;
   };
 
-  std::unordered_map<CellKey, std::vector<CEntity *>, CellKeyHash> gr_mapCells;
-  std::unordered_map<const CEntity *, Entry> gr_mapEntries;
-  std::vector<CEntity *> gr_apenLarge;
-  ULONG gr_ulNextOrder = 0;
+  CFlatCells<INDEX> gr_fcCells;
+  // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
+  // many, then the list is closed up.
+  std::vector<Entry> gr_aeEntries;
+  INDEX gr_ctEntries = 0;
+  std::vector<INDEX> gr_aiLarge;
+  // Entries whose boxes can change without a word: a model (stretched, its data swapped) or a box list.
+  std::vector<INDEX> gr_aiShaped;
+  ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
   INDEX gr_iRefreshedTick = -1;
+  // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
+  // order, which is creation order, and left clear.
+  mutable std::vector<UQUAD> gr_auqFound;
+  mutable INDEX gr_iFirstWord = 0, gr_iLastWord = -1;
 
-  // False when the box is empty, not finite or too large for the cells.
-  static bool CellsForBox(const FLOATaabbox3D &box, CellRange &cr);
   static FLOATaabbox3D FilingBox(const CEntity *pen);
-  void File(CEntity *pen, Entry &ge);
-  void Unfile(CEntity *pen, const Entry &ge);
-  using Found = std::vector<std::pair<ULONG, CEntity *>>;
-  // Appends what the cells of the box hold; false when the box covers more cells than are filled.
-  bool GatherBox(const FLOATaabbox3D &box, Found &aFound) const;
-  void GatherAll(Found &aFound) const;
-  static void Finish(Found &aFound, std::vector<CEntity *> &apenCandidates);
+  static bool HasOwnShape(const CEntity *pen);
+  void File(INDEX iSlot);
+  void Unfile(INDEX iSlot);
+  void FileInCells(INDEX iSlot);
+  void CloseUp();
+  void StartQuery() const;
+  void Found(INDEX iSlot) const;
+  void GatherCells(const CCellRange &cr) const;
+  void GatherAll() const;
+  void Finish(std::vector<CEntity *> &apenCandidates) const;
 };

@@ -6,12 +6,13 @@
 #include <Engine/World/BrushGrid.h>
 #include <Engine/World/RangeQuery.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 class CTStream;
 class CCastRay;
+class CMovableEntity;
+class CRationalEntity;
 class CPlayerInputScript;
 
 // The world: its entities in creation order, the queue of sent events, the timers and the tick loop.
@@ -64,6 +65,22 @@ public:
   std::vector<std::shared_ptr<CPlayerInputScript>> wo_apisInputScripts;
   void ApplyInputScripts();
 
+  // --- the run's log, asked for by the world file's log lines (World/WorldLog.cpp) ---
+  // Every sound played, events delivered to entities of these classes (display names, derived classes
+  // too), and each player's place and posture box every second and whenever its box, ground or water changes.
+  bool wo_bLogSounds = false;
+  std::vector<CTString> wo_astrLogEventClasses;
+  bool wo_bLogPlayers = false;
+  struct CLoggedPlayerState {
+    INDEX lps_iBox = -1;
+    bool lps_bOnGround = false;
+    bool lps_bInFluid = false;
+  };
+  std::vector<CLoggedPlayerState> wo_alpsLoggedPlayers;
+  // The console lines of the log; the tick and the event queue call them.
+  void LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const;
+  void LogPlayers();
+
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
   CEntity *wo_penBackgroundViewer = nullptr;
@@ -76,6 +93,9 @@ public:
   void HandleSentEvents();
 
   // --- time ---
+  // Lists an entity whose timer has been set (CRationalEntity::SetTimerAt does), so that the tick looks at
+  // those only.
+  void AddToTimers(CRationalEntity *pen);
   TIME CurrentTime() const;
   // Runs one tick: timers due by its time fire, then movers move; queued events are delivered after each
   // step.
@@ -102,7 +122,7 @@ public:
   // --- persistence: entities (class, engine state, physics, properties, states, timer), geometry, players
   // ---
   void Save_t(CTStream &strm);
-  // Loads into an empty world; throws an error text on malformed data and leaves the world empty.
+  // Loads into an empty world; throws an error text on malformed data and leaves the world as it was.
   void Load_t(CTStream &strm);
   // A copy of an entity in this world (properties copied by the class's table, then the copy's Copy with the
   // flags); not initialised.
@@ -142,6 +162,10 @@ public:
   // Gravity and field force at a point, from the sector's force entity, its own field or the world's gravity.
   void GetForce(const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) const;
   void SetPlayerAction(INDEX iSlot, const CPlayerAction &pa);
+  // The slot's client sends nothing, as a stalled client does: its player gets no ApplyAction until the
+  // slot's next SetPlayerAction.
+  void WithholdPlayerAction(INDEX iSlot);
+  std::vector<bool> wo_abActionsWithheld;
   // Casts a ray; fills the hit fields of crRay.
   void CastRay(CCastRay &crRay);
   // Casts the same ray on past its last hit.
@@ -168,15 +192,51 @@ public:
   static constexpr ULONG FirstPredictorID = 0x80000000u;
   ULONG wo_ulNextPredictorID = 0xFFFFFFFFu;
 
+  // What an empty world holds besides entities and geometry: name, file name, seed, next id, gravity, the
+  // surface, content and environment tables, player slots and their actions. A load takes it before it starts
+  // and, when it fails, empties the world and puts it back, so a failed load leaves the world as it was.
+  class ENGINE_API CRestorePoint {
+  public:
+    explicit CRestorePoint(const CWorld &wo);
+    void Restore(CWorld &wo) const;
+
+  private:
+    CTString rp_strName;
+    CTFileName rp_fnmFileName;
+    ULONG rp_ulRandomSeed;
+    ULONG rp_ulNextEntityID;
+    CForceStrength rp_fsGravity;
+    INDEX rp_ctSlots;
+    std::vector<CSurfaceType> rp_astSurfaceTypes;
+    std::vector<CContentType> rp_actContentTypes;
+    std::vector<CEnvironmentType> rp_aetEnvironmentTypes;
+    std::vector<CPlayerAction> rp_apaActions;
+  };
+
 private:
   struct SentEvent {
     CEntityPointer se_penTarget;
     std::unique_ptr<CEntityEvent> se_pee;
   };
-  std::deque<SentEvent> wo_aseSentEvents;
+  // Events waiting from wo_iNextSentEvent on; emptied when all are delivered, keeping its storage.
+  std::vector<SentEvent> wo_aseSentEvents;
+  size_t wo_iNextSentEvent = 0;
   bool wo_bHandlingEvents = false;
   // Destroyed entities, released when no handler can still be running on them.
   std::vector<CEntity *> wo_apenDestroyed;
+  // Movable entities in creation order, and the entities whose timer may be set (in no order); destroyed
+  // entities leave both.
+  std::vector<CMovableEntity *> wo_apenMovers;
+  std::vector<CRationalEntity *> wo_apenTimers;
+  // Scratch of the tick, keeping its storage: the movers of this tick and the timers due in it.
+  struct DueTimer {
+    CEntityPointer dt_pen;
+    TIME dt_tmTimer;
+    ULONG dt_ulOrder;
+    ULONG dt_ulChanges;
+  };
+  std::vector<CEntityPointer> wo_apenMoving;
+  std::vector<DueTimer> wo_adtDue;
   friend class CEntity;
   void RemoveDestroyed(CEntity *pen);
   void ReleaseDestroyed();

@@ -19,14 +19,19 @@ public:
   CTString pis_strPlayerName;
   // In order of time; times do not decrease.
   std::vector<CScriptedAction> pis_asaActions;
-  // The action set at the last tick, to see a change.
+  // The line in force at the last tick, to see a change.
   CPlayerAction pis_paLast;
+  // The turning so far: a line's turn and look are speeds in degrees per second, and the packet carries
+  // the angles they add up to, as the game's composer fills it.
+  ANGLE3D pis_aRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
+  ANGLE3D pis_aViewRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
 
   // The last line at or before the time (within a hair of it, as timers are); an empty action before the
   // first line.
   CPlayerAction ActionAt(TIME tm) const;
-  // Sets the slot's action for the world's current tick; prints "Player '<name>' input at <time>: move (x, y,
-  // z) turn (h, p, b) look (h, p, b) buttons 0x<8 hex digits>" when it differs from the last tick's.
+  // Sets the slot's action for the world's current tick: the line's translation and buttons, and the angles
+  // turned so far. Prints "Player '<name>' input at <time>: move (x, y, z) turn (h, p, b) look (h, p, b)
+  // buttons 0x<8 hex digits>" with the line's values when the line differs from the last tick's.
   void Apply(CWorld &wo);
 };
 

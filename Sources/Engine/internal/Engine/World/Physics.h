@@ -84,6 +84,7 @@ struct ENGINE_API CMoveParams {
   // Velocity lost per second to a fluid (0..).
   FLOAT mp_fFluidFriction = 0.0f;
   FLOAT mp_fStepUp = 0.5f;
+  // How far a walker follows the ground down; a negative height follows nothing (it leaves edges at once).
   FLOAT mp_fStepDown = 0.5f;
   // Cosine of the steepest slope that counts as ground.
   FLOAT mp_fGroundCos = 0.5f;

@@ -4,6 +4,7 @@
 #include <Engine/Math/Placement.h>
 #include <Engine/World/Physics.h>
 
+#include <utility>
 #include <vector>
 
 class CWorld;
@@ -41,6 +42,9 @@ public:
   std::vector<const CEntity *> wcq_apenIgnored;
 
   CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags);
+  ~CWorldCollisionQuery() override;
+  CWorldCollisionQuery(const CWorldCollisionQuery &) = delete;
+  CWorldCollisionQuery &operator=(const CWorldCollisionQuery &) = delete;
   void SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const override;
   bool BoxFits(const FLOATaabbox3D &box) const override;
   // The brush or entity a box overlaps (its entity in *ppenObstacle), none when it fits.
@@ -48,4 +52,26 @@ public:
   bool Ignores(const CEntity *pen) const;
   // Whether a brush of this owner (none: the world's own) stands in the way of the moving entity.
   bool BrushBlocks(const CEntity *penOwner) const;
+  // Every entity whose box may touch the box (the gathered list when it covers the box), in creation order.
+  const std::vector<CEntity *> &EntitiesNear(const FLOATaabbox3D &box) const {
+    return CandidatesFor(box).ca_apen;
+  }
+  // The candidates of one gather around the mover, reused by its later sweeps and tests that lie within the
+  // gathered box while the grids hold the same (a step's slides, step-up and ground probes gather once). Of
+  // them only those that block the mover are kept, with their bounds and boxes, which stay as they are while
+  // it moves.
+  struct Candidates {
+    std::vector<CBrush *> ca_apbr;
+    std::vector<CEntity *> ca_apen;
+    std::vector<std::pair<CBrush *, FLOATaabbox3D>> ca_aBlockingBrushes;
+    std::vector<std::pair<CEntity *, FLOATaabbox3D>> ca_aBlockingEntities;
+  };
+
+private:
+  mutable Candidates *wcq_pcaCandidates = nullptr;
+  mutable FLOATaabbox3D wcq_boxGathered;
+  mutable ULONG wcq_ulEntityChanges = 0, wcq_ulBrushChanges = 0;
+  mutable size_t wcq_ctBrushes = 0;
+  mutable bool wcq_bGathered = false;
+  const Candidates &CandidatesFor(const FLOATaabbox3D &box) const;
 };

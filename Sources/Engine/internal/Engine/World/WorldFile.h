@@ -52,8 +52,23 @@ ENGINE_API void UnregisterWorldFileSection(const char *strKeyword);
                                               const char *strFormat, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Numbers as world files and resource descriptions write them: decimal or 0x-hexadecimal with an optional
+// sign. A whole number must be written whole and fit SQUAD; a float must be finite as a DOUBLE and, to be a
+// FLOAT value, pass IsWorldFileFloat.
+ENGINE_API bool ScanWorldFileInteger(const CTString &strNumber, SQUAD &sq);
+ENGINE_API bool ScanWorldFileFloat(const CTString &strNumber, DOUBLE &d);
+ENGINE_API bool IsWorldFileFloat(DOUBLE d);
+
+// The numbers of every section, read alike. A float is decimal or 0x-hexadecimal and must fit a FLOAT; a
+// whole number must be written whole and lie from sqMin to sqMax. Anything else throws a world-file error
+// naming strWhat, the expected value.
+ENGINE_API FLOAT ReadWorldFileFloat_t(const CTString &strSourceName, INDEX iLine, const CTString &strNumber,
+                                      const char *strWhat);
+ENGINE_API SQUAD ReadWorldFileInteger_t(const CTString &strSourceName, INDEX iLine, const CTString &strNumber,
+                                        SQUAD sqMin, SQUAD sqMax, const char *strWhat);
+
 // Loads a world file through the file system into an empty world. On bad input throws
-// "<file>:<line>: <what>" and leaves the world empty.
+// "<file>:<line>: <what>" and leaves the world as it was (CWorld::CRestorePoint).
 ENGINE_API void LoadWorldFile_t(CWorld &wo, const CTFileName &fnmWorld);
 // The same for a text in memory; strSourceName names it in errors.
 ENGINE_API void LoadWorldText_t(CWorld &wo, const CTString &strText, const CTString &strSourceName);

@@ -1,0 +1,219 @@
+// The battle: bodies walking in circles among crates in an arena, with idle marker-like entities, moving only
+// or sensing (each body casts one ray ahead and asks for the entities within 30 m every tick). Each run
+// reports ticks per second, heap allocations per body per tick and the ratio of its time to the tight-loop
+// bound (TightLoop.cpp) doing the same moves with plain structs.
+#include "AllocationCounter.h"
+#include "BattleLayout.h"
+#include "TightLoop.h"
+
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/World/CastRay.h>
+#include <Engine/World/Physics.h>
+#include <Engine/World/World.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ULONG ulBodyFlags = ECF_CLASS(1) | ECF_TEST(0) | ECF_TEST(1);
+// Ticks run before measuring, so that bodies have landed and buffers have grown.
+constexpr INDEX ctWarmUpTicks = 40;
+
+FLOATaabbox3D BoxOf(const BattleBox &bb) {
+  return FLOATaabbox3D(FLOAT3D(bb.bb_afMin[0], bb.bb_afMin[1], bb.bb_afMin[2]),
+                       FLOAT3D(bb.bb_afMax[0], bb.bb_afMax[1], bb.bb_afMax[2]));
+}
+
+CPlacement3D PlacementOf(const BattleBody &bb) {
+  return CPlacement3D(FLOAT3D(bb.bb_afPosition[0], bb.bb_afPosition[1], bb.bb_afPosition[2]),
+                      ANGLE3D(bb.bb_fHeading, 0, 0));
+}
+
+void BuildBattle(CWorld &wo, const BattleLayout &bl, std::vector<CMovableEntity *> &apenBodies) {
+  for (const BattleBox &bb : bl.bl_abbBrushes)
+    wo.AddBrush(CBrush::BoxFaces(BoxOf(bb)));
+  for (const BattleBody &bb : bl.bl_abbBodies) {
+    auto *pen =
+        static_cast<CMovableEntity *>(wo.CreateEntity_t(PlacementOf(bb), &CMovableModelEntity_DLLClass));
+    pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-BATTLE_BODY_HALF, 0, -BATTLE_BODY_HALF),
+                                           FLOAT3D(BATTLE_BODY_HALF, BATTLE_BODY_HEIGHT, BATTLE_BODY_HALF))};
+    pen->en_RenderType = RT_MODEL;
+    pen->SetPhysicsFlags(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY);
+    pen->SetCollisionFlags(ulBodyFlags);
+    pen->SetDesiredTranslation(FLOAT3D(0, 0, -bb.bb_fSpeed));
+    pen->SetDesiredRotation(ANGLE3D(bb.bb_fTurn, 0, 0));
+    wo.wo_sgGrid.Update(pen);
+    apenBodies.push_back(pen);
+  }
+  // Markers: entities that stand where they were put and do nothing.
+  for (const BattleBody &bb : bl.bl_abbIdle)
+    wo.CreateEntity_t(PlacementOf(bb), &CEntity_DLLClass);
+}
+
+void Sense(CWorld &wo, const std::vector<CMovableEntity *> &apenBodies, std::vector<CEntity *> &apenNear,
+           INDEX &ctSeen) {
+  for (CMovableEntity *pen : apenBodies) {
+    CPlacement3D pl = pen->GetPlacement();
+    pl.pl_PositionVector(2) += 1.5f;
+    CCastRay cr(pen, pl, BATTLE_SENSE_RAY);
+    wo.CastRay(cr);
+    wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, apenNear);
+    ctSeen += (INDEX)apenNear.size() + (cr.HasHit() ? 1 : 0);
+  }
+}
+
+std::string PositionBits(const std::vector<CMovableEntity *> &apenBodies) {
+  ULONG ulHash = 2166136261u;
+  for (const CMovableEntity *pen : apenBodies) {
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    ULONG aul[3];
+    std::memcpy(aul, &v(1), sizeof(aul));
+    for (ULONG ul : aul)
+      ulHash = (ulHash ^ ul) * 16777619u;
+  }
+  char achHex[16];
+  std::snprintf(achHex, sizeof(achHex), "%08x", (unsigned)ulHash);
+  return achHex;
+}
+
+// Nanoseconds per tick of the tight-loop bound for the same layout, timed over enough ticks to be steady.
+double BoundNanosecondsPerTick(const BattleLayout &bl) {
+  CTightLoopBattle tl(bl);
+  for (INDEX i = 0; i < ctWarmUpTicks; i++)
+    tl.Tick();
+  INDEX ctTicks = 0;
+  const auto tmStart = std::chrono::steady_clock::now();
+  auto tmNow = tmStart;
+  while (ctTicks < 20 || tmNow - tmStart < std::chrono::milliseconds(200)) {
+    tl.Tick();
+    ctTicks++;
+    tmNow = std::chrono::steady_clock::now();
+  }
+  benchmark::DoNotOptimize(tl.Checksum());
+  return std::chrono::duration<double, std::nano>(tmNow - tmStart).count() / (double)ctTicks;
+}
+
+// Arguments: bodies, arena size in metres, sensing (0 or 1), idle entities.
+void BM_Battle(benchmark::State &state) {
+  const BattleLayout bl =
+      MakeBattleLayout((INDEX)state.range(0), (FLOAT)state.range(1), (INDEX)state.range(3));
+  const bool bSensing = state.range(2) != 0;
+  const double dBound = BoundNanosecondsPerTick(bl);
+  CWorld wo;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(wo, bl, apenBodies);
+  std::vector<CEntity *> apenNear;
+  INDEX ctSeen = 0;
+  for (INDEX i = 0; i < ctWarmUpTicks; i++) {
+    wo.Tick();
+    if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
+  }
+  // The bits of every body's position after the warm-up: the same in every build of the engine.
+  state.SetLabel(PositionBits(apenBodies));
+  const std::size_t ctAllocationsBefore = HeapAllocationCount();
+  const auto tmStart = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    wo.Tick();
+    if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
+  }
+  const double dEngine =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - tmStart).count() /
+      (double)state.iterations();
+  const double dBodyTicks = (double)state.iterations() * (double)apenBodies.size();
+  benchmark::DoNotOptimize(ctSeen);
+  state.counters["ticks/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["us/body"] = dEngine / 1000.0 / (double)apenBodies.size();
+  state.counters["allocs/body/tick"] = (double)(HeapAllocationCount() - ctAllocationsBefore) / dBodyTicks;
+  // Moving only compares with the bound; sensing adds work the bound does not do.
+  if (!bSensing) state.counters["x bound"] = dEngine / dBound;
+}
+BENCHMARK(BM_Battle)
+    ->ArgNames({"bodies", "arena", "sense", "idle"})
+    ->Args({201, 120, 0, 500})
+    ->Args({201, 120, 1, 500})
+    ->Args({201, 400, 0, 500})
+    ->Args({201, 400, 1, 500})
+    ->Args({100, 400, 0, 500})
+    ->Args({400, 400, 0, 500})
+    ->Args({800, 400, 0, 500})
+    ->Args({1600, 400, 0, 500})
+    ->Args({1600, 400, 1, 500})
+    ->Unit(benchmark::kMicrosecond);
+
+// The tight-loop bound alone, for the record.
+void BM_TightLoopBound(benchmark::State &state) {
+  CTightLoopBattle tl(MakeBattleLayout((INDEX)state.range(0), (FLOAT)state.range(1)));
+  for (auto _ : state)
+    tl.Tick();
+  benchmark::DoNotOptimize(tl.Checksum());
+  state.counters["ticks/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TightLoopBound)
+    ->ArgNames({"bodies", "arena"})
+    ->Args({201, 120})
+    ->Args({201, 400})
+    ->Unit(benchmark::kMicrosecond);
+
+// Idle entities: what an entity that does nothing costs per tick, among a few moving bodies (their queries
+// make the world look at its entities): the tick with the idle entities less the tick without, per entity.
+double NanosecondsPerTick(CWorld &wo, INDEX ctTicks) {
+  const auto tmStart = std::chrono::steady_clock::now();
+  wo.RunTicks(ctTicks);
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - tmStart).count() /
+         (double)ctTicks;
+}
+
+void BM_IdleEntities(benchmark::State &state) {
+  const INDEX ctIdle = (INDEX)state.range(0);
+  constexpr INDEX ctBodies = 20;
+  CWorld woWithout, woWith;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(woWithout, MakeBattleLayout(ctBodies, 400, 0), apenBodies);
+  BuildBattle(woWith, MakeBattleLayout(ctBodies, 400, ctIdle), apenBodies);
+  woWithout.RunTicks(ctWarmUpTicks);
+  woWith.RunTicks(ctWarmUpTicks);
+  double dWithout = 0.0, dWith = 0.0;
+  for (auto _ : state) {
+    dWithout += NanosecondsPerTick(woWithout, 20);
+    dWith += NanosecondsPerTick(woWith, 20);
+  }
+  state.counters["ns/idle"] = (dWith - dWithout) / (double)state.iterations() / (double)ctIdle;
+}
+BENCHMARK(BM_IdleEntities)->ArgName("idle")->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Sphere queries of 30 m and ray casts of 50 m from every body of the dense battle, frozen mid-run.
+void BM_BattleQueries(benchmark::State &state) {
+  const bool bRays = state.range(0) != 0;
+  CWorld wo;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(wo, MakeBattleLayout(201, 120), apenBodies);
+  wo.RunTicks(ctWarmUpTicks);
+  std::vector<CEntity *> apenNear;
+  INDEX ctSeen = 0;
+  for (auto _ : state) {
+    for (CMovableEntity *pen : apenBodies) {
+      if (bRays) {
+        CPlacement3D pl = pen->GetPlacement();
+        pl.pl_PositionVector(2) += 1.5f;
+        CCastRay cr(pen, pl, BATTLE_SENSE_RAY);
+        wo.CastRay(cr);
+        ctSeen += cr.HasHit() ? 1 : 0;
+      } else {
+        wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, apenNear);
+        ctSeen += (INDEX)apenNear.size();
+      }
+    }
+  }
+  benchmark::DoNotOptimize(ctSeen);
+  state.counters[bRays ? "rays/s" : "queries/s"] =
+      benchmark::Counter((double)state.iterations() * (double)apenBodies.size(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleQueries)->ArgName("rays")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

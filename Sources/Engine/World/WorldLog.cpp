@@ -1,0 +1,87 @@
+// The run's log: world-file lines that ask the engine to print what happens in the world.
+//   log sounds                 every sound played, with its owner
+//   log events "<class>"       every queued event delivered to an entity of the class (or a derived one)
+//   log players                each player's place and collision box every second and on every change
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+// The event's class name as the code names it ("EFireWeapon").
+CTString EventName(const CEntityEvent &ee) {
+  int iStatus = 0;
+  std::unique_ptr<char, void (*)(void *)> pchName(
+      abi::__cxa_demangle(typeid(ee).name(), nullptr, nullptr, &iStatus), std::free);
+  CTString strName =
+      iStatus == 0 && pchName != nullptr ? CTString(pchName.get()) : CTString(typeid(ee).name());
+  const size_t iColons = strName.str_String.rfind("::");
+  if (iColons != std::string::npos) strName.str_String.erase(0, iColons + 2);
+  return strName;
+}
+
+void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
+  const CWorldFileLine &wfl = wfb.wfb_wflHeader;
+  const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+  auto IsWord = [&](size_t i, const char *str) {
+    return atok[i].wft_eKind == CWorldFileToken::WFT_WORD && atok[i].wft_strText == str;
+  };
+  if (atok.size() == 2 && IsWord(1, "sounds")) {
+    wo.wo_bLogSounds = true;
+  } else if (atok.size() == 2 && IsWord(1, "players")) {
+    wo.wo_bLogPlayers = true;
+  } else if (atok.size() == 3 && IsWord(1, "events") && atok[2].wft_eKind == CWorldFileToken::WFT_STRING &&
+             !atok[2].wft_strText.IsEmpty()) {
+    wo.wo_astrLogEventClasses.push_back(atok[2].wft_strText);
+  } else {
+    WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine,
+                     "expected: log sounds, log players or log events \"<class>\"");
+  }
+}
+
+struct CLogSection {
+  CLogSection() { RegisterWorldFileSection("log", &ReadLogSection_t, false); }
+} _lsLogSection;
+
+} // namespace
+
+void CWorld::LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const {
+  const CDLLEntityClass *pdec = enTarget.GetClass();
+  if (pdec == nullptr) return;
+  for (const CTString &strClass : wo_astrLogEventClasses) {
+    if (!pdec->IsDerivedFrom(strClass.c_str())) continue;
+    CPrintF("Event %s to %s %u\n", EventName(ee).c_str(), pdec->dec_strName, (unsigned)enTarget.en_ulID);
+    return;
+  }
+}
+
+void CWorld::LogPlayers() {
+  if (wo_alpsLoggedPlayers.size() < wo_apenPlayers.size()) wo_alpsLoggedPlayers.resize(wo_apenPlayers.size());
+  const bool bWholeSecond = wo_iTick % (INDEX)std::lround(1.0f / CTimer::TickQuantum) == 0;
+  for (size_t iSlot = 0; iSlot < wo_apenPlayers.size(); iSlot++) {
+    const CPlayerEntity *pen = wo_apenPlayers[iSlot];
+    if (pen == nullptr || pen->IsDestroyed()) continue;
+    CLoggedPlayerState lps;
+    lps.lps_iBox = pen->en_iCollisionBox;
+    lps.lps_bOnGround = pen->IsOnGround();
+    lps.lps_bInFluid = pen->en_fImmersionFactor > 0.0f;
+    CLoggedPlayerState &lpsLast = wo_alpsLoggedPlayers[iSlot];
+    const bool bChanged = lps.lps_iBox != lpsLast.lps_iBox || lps.lps_bOnGround != lpsLast.lps_bOnGround ||
+                          lps.lps_bInFluid != lpsLast.lps_bInFluid;
+    lpsLast = lps;
+    if (!bChanged && !bWholeSecond) continue;
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    CTString strFluid;
+    if (lps.lps_bInFluid) strFluid.PrintF(", immersed %.2f", pen->en_fImmersionFactor);
+    CPrintF("Player '%s' at (%.2f, %.2f, %.2f) box %d %s%s\n", pen->en_pcCharacter.pc_strName.c_str(), v(1),
+            v(2), v(3), (int)lps.lps_iBox, lps.lps_bOnGround ? "on ground" : "in the air", strFluid.c_str());
+  }
+}

@@ -1,0 +1,141 @@
+#pragma once
+// Uniform cells held in one flat array over the region of space that has been filed, for the world's grids:
+// a cell is found by arithmetic, not by hashing, and emptied cells keep their storage for the next entry.
+#include <Engine/Base/Types.h>
+#include <Engine/Math/AABBox.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// The cells a box covers, inclusive, by integer coordinates.
+struct CCellRange {
+  SLONG cr_aslMin[3] = {0, 0, 0};
+  SLONG cr_aslMax[3] = {-1, -1, -1};
+  bool operator==(const CCellRange &other) const = default;
+};
+
+// The cells of the box for cells of fCellSize; false when the box is empty, not finite, too far out for SLONG
+// or (with ctMaxPerAxis above 0) spans more than that on an axis.
+inline bool CellRangeForBox(const FLOATaabbox3D &box, FLOAT fCellSize, INDEX ctMaxPerAxis, CCellRange &cr) {
+  if (box.IsEmpty()) return false;
+  constexpr DOUBLE dFarCell = 1e9;
+  for (int i = 0; i < 3; i++) {
+    const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / fCellSize);
+    const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / fCellSize);
+    // Also rejects infinities and NaN, which no cell can hold.
+    if (!(dMin > -dFarCell && dMax < dFarCell)) return false;
+    if (ctMaxPerAxis > 0 && !(dMax - dMin < (DOUBLE)ctMaxPerAxis)) return false;
+    cr.cr_aslMin[i] = (SLONG)dMin;
+    cr.cr_aslMax[i] = (SLONG)dMax;
+  }
+  return true;
+}
+
+template <class Item> class CFlatCells {
+public:
+  // Regions of more cells than this are not made; what lies outside goes to the owner's list of the large.
+  static constexpr INDEX MaxCells = 1 << 17;
+
+  void Clear() {
+    fc_aaCells.clear();
+    fc_crRegion = CCellRange();
+  }
+  bool Covers(const CCellRange &cr) const {
+    for (int i = 0; i < 3; i++) {
+      if (cr.cr_aslMin[i] < fc_crRegion.cr_aslMin[i] || cr.cr_aslMax[i] > fc_crRegion.cr_aslMax[i])
+        return false;
+    }
+    return true;
+  }
+  // Grows the region (at least doubling what it grows on an axis, so that a run of growing boxes costs
+  // little) to cover the range; the items are handed back to fnRefile to be filed again. False when too
+  // large.
+  template <class Refile> bool GrowToCover(const CCellRange &cr, Refile fnRefile) {
+    CCellRange crNew = cr;
+    if (!fc_aaCells.empty()) {
+      for (int i = 0; i < 3; i++) {
+        const SLONG slOldMin = fc_crRegion.cr_aslMin[i], slOldMax = fc_crRegion.cr_aslMax[i];
+        const SLONG slSize = slOldMax - slOldMin + 1;
+        crNew.cr_aslMin[i] = std::min(
+            slOldMin, cr.cr_aslMin[i] < slOldMin ? std::min(cr.cr_aslMin[i], slOldMin - slSize) : slOldMin);
+        crNew.cr_aslMax[i] = std::max(
+            slOldMax, cr.cr_aslMax[i] > slOldMax ? std::max(cr.cr_aslMax[i], slOldMax + slSize) : slOldMax);
+      }
+    } else {
+      // A first region with a little room around the first box.
+      for (int i = 0; i < 3; i++) {
+        crNew.cr_aslMin[i] -= 2;
+        crNew.cr_aslMax[i] += 2;
+      }
+    }
+    DOUBLE dCells = 1.0;
+    for (int i = 0; i < 3; i++)
+      dCells *= (DOUBLE)crNew.cr_aslMax[i] - (DOUBLE)crNew.cr_aslMin[i] + 1.0;
+    if (dCells > (DOUBLE)MaxCells) {
+      // Not doubled, just what is asked.
+      crNew = fc_crRegion;
+      if (fc_aaCells.empty()) crNew = cr;
+      dCells = 1.0;
+      for (int i = 0; i < 3; i++) {
+        crNew.cr_aslMin[i] = std::min(crNew.cr_aslMin[i], cr.cr_aslMin[i]);
+        crNew.cr_aslMax[i] = std::max(crNew.cr_aslMax[i], cr.cr_aslMax[i]);
+        dCells *= (DOUBLE)crNew.cr_aslMax[i] - (DOUBLE)crNew.cr_aslMin[i] + 1.0;
+      }
+      if (dCells > (DOUBLE)MaxCells) return false;
+    }
+    std::vector<std::vector<Item>> aaOld;
+    aaOld.swap(fc_aaCells);
+    fc_crRegion = crNew;
+    for (int i = 0; i < 3; i++)
+      fc_aslSize[i] = crNew.cr_aslMax[i] - crNew.cr_aslMin[i] + 1;
+    fc_aaCells.resize((size_t)dCells);
+    fnRefile();
+    return true;
+  }
+  std::vector<Item> &Cell(SLONG x, SLONG y, SLONG z) { return fc_aaCells[Index(x, y, z)]; }
+  // Calls fn with every cell of the range that lies in the region.
+  template <class Function> void ForEachCell(const CCellRange &cr, Function fn) const {
+    if (fc_aaCells.empty()) return;
+    SLONG aslMin[3], aslMax[3];
+    for (int i = 0; i < 3; i++) {
+      aslMin[i] = std::max(cr.cr_aslMin[i], fc_crRegion.cr_aslMin[i]);
+      aslMax[i] = std::min(cr.cr_aslMax[i], fc_crRegion.cr_aslMax[i]);
+      if (aslMin[i] > aslMax[i]) return;
+    }
+    for (SLONG x = aslMin[0]; x <= aslMax[0]; x++) {
+      for (SLONG y = aslMin[1]; y <= aslMax[1]; y++) {
+        const size_t iRow = Index(x, y, aslMin[2]);
+        for (SLONG z = aslMin[2]; z <= aslMax[2]; z++)
+          fn(fc_aaCells[iRow + (size_t)(z - aslMin[2])]);
+      }
+    }
+  }
+  // Calls fn with every cell of the range, the range lying in the region.
+  template <class Function> void ForEachCellMutable(const CCellRange &cr, Function fn) {
+    for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
+      for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
+        for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
+          fn(fc_aaCells[Index(x, y, z)]);
+      }
+    }
+  }
+
+  // Calls fn with every cell of the region.
+  template <class Function> void ForEachStoredCell(Function fn) {
+    for (std::vector<Item> &a : fc_aaCells)
+      fn(a);
+  }
+
+private:
+  std::vector<std::vector<Item>> fc_aaCells;
+  CCellRange fc_crRegion;
+  SLONG fc_aslSize[3] = {0, 0, 0};
+
+  size_t Index(SLONG x, SLONG y, SLONG z) const {
+    return ((size_t)(x - fc_crRegion.cr_aslMin[0]) * (size_t)fc_aslSize[1] +
+            (size_t)(y - fc_crRegion.cr_aslMin[1])) *
+               (size_t)fc_aslSize[2] +
+           (size_t)(z - fc_crRegion.cr_aslMin[2]);
+  }
+};

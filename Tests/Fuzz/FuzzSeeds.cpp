@@ -1,0 +1,99 @@
+// Writes the fuzz targets' seed corpora from the repository's own files: world files, the player sections in
+// them, a saved game of the demo world, the model configurations, the library's persistent symbols and the
+// resource catalogue. Usage: FuzzSeeds DIR (one folder per target inside DIR).
+#include "FuzzSupport.h"
+
+#include <Engine/Base/Shell.h>
+#include <Engine/Base/Stream.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream oss;
+  oss << file.rdbuf();
+  return oss.str();
+}
+
+void WriteSeed(const fs::path &pathDir, const std::string &strName, const std::string &strData) {
+  fs::create_directories(pathDir);
+  std::ofstream(pathDir / strName, std::ios::binary) << strData;
+}
+
+// The lines between each "player" line and its "end".
+std::vector<std::string> PlayerBodies(const std::string &strWorld) {
+  std::vector<std::string> astrBodies;
+  std::istringstream iss(strWorld);
+  std::string strLine, strBody;
+  bool bInPlayer = false;
+  while (std::getline(iss, strLine)) {
+    const size_t iFirst = strLine.find_first_not_of(" \t");
+    const std::string strTrimmed = iFirst == std::string::npos ? "" : strLine.substr(iFirst);
+    if (!bInPlayer && strTrimmed.rfind("player ", 0) == 0) {
+      bInPlayer = true;
+      strBody.clear();
+    } else if (bInPlayer && strTrimmed.rfind("end", 0) == 0) {
+      bInPlayer = false;
+      astrBodies.push_back(strBody);
+    } else if (bInPlayer) {
+      strBody += strLine + "\n";
+    }
+  }
+  return astrBodies;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: FuzzSeeds DIR\n");
+    return 2;
+  }
+  const fs::path pathOut = argv[1];
+  const fs::path pathSource = VARDEX_SOURCE_DIR;
+  FuzzLoadLibrary();
+
+  for (const fs::directory_entry &de : fs::directory_iterator(pathSource / "Worlds")) {
+    if (de.path().extension() != ".world") continue;
+    const std::string strWorld = ReadFile(de.path());
+    WriteSeed(pathOut / "WorldFile", de.path().filename().string(), strWorld);
+    const std::vector<std::string> astrBodies = PlayerBodies(strWorld);
+    for (size_t i = 0; i < astrBodies.size(); i++)
+      WriteSeed(pathOut / "PlayerScript", de.path().stem().string() + std::to_string(i), astrBodies[i]);
+  }
+
+  {
+    CWorld wo;
+    LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
+    wo.RunTicks(40);
+    CTMemoryStream strm("demo save");
+    wo.Save_t(strm);
+    const std::vector<UBYTE> aub = strm.GetBytes();
+    WriteSeed(pathOut / "SavedWorld", "Demo.sav", std::string(aub.begin(), aub.end()));
+  }
+
+  for (const fs::directory_entry &de : fs::recursive_directory_iterator(pathSource / "ModelsZT")) {
+    if (de.path().extension() == ".amc")
+      WriteSeed(pathOut / "ModelConfig", de.path().filename().string(), ReadFile(de.path()));
+  }
+
+  {
+    CTMemoryStream strm("symbols");
+    _pShell->SavePersistentSymbols_t(strm);
+    const std::vector<UBYTE> aub = strm.GetBytes();
+    WriteSeed(pathOut / "Shell", "Persistent.ini", std::string(aub.begin(), aub.end()));
+  }
+
+  WriteSeed(pathOut / "Catalogue", "Resources.txt", ReadFile(pathSource / "Resources.txt"));
+  std::printf("Seeds written to %s\n", pathOut.string().c_str());
+  return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Small arena worlds for the player's actions: a floor, what a test adds, and the real player joined in
+// slot 0, driven tick by tick with packets the test composes.
+#include "Support/TestLibrary.h"
+#include "player/Player.h"
+#include "player/PlayerControls.h"
+#include "player/PlayerHooks.h"
+#include "weapons/PlayerWeapons.h"
+
+#include <Engine/Base/Shell.h>
+#include <Engine/Network/Network.h>
+#include <Engine/Sound/SoundLibrary.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <string>
+
+// Byte offsets of session fields the tests set.
+constexpr SLONG SessionKindOffset = 0;
+constexpr SLONG SessionCoopOffset = 12;
+constexpr SLONG SessionSoloOffset = 16;
+constexpr SLONG SessionSkillOffset = 28;
+constexpr SLONG SessionCreditsOffset = 124;
+constexpr SLONG SessionCreditsRemainingOffset = 128;
+
+class PlayerArenaTest : public LibraryTest {
+protected:
+  CWorld wo;
+  CPlayer *pen = nullptr;
+  // What the game's composer accumulates: the packets carry the angles turned so far.
+  ANGLE3D m_aTurned = ANGLE3D(0.0f, 0.0f, 0.0f);
+  ANGLE3D m_aLooked = ANGLE3D(0.0f, 0.0f, 0.0f);
+
+  void SetUp() override {
+    LibraryTest::SetUp();
+    _pNetwork->ResetSession();
+    _pSound->ClearRecords();
+  }
+  void TearDown() override {
+    wo.Clear();
+    _pNetwork->ResetSession();
+  }
+
+  // The arena: a 40 m floor at y = 0 with the given surface, the extra world-file text, and the player at the
+  // position, joined and in its main loop.
+  void Arena(const FLOAT3D &vStart, const std::string &strExtra = "", INDEX iFloorSurface = 0) {
+    const std::string strPlayer = "player \"Tester\"\n  slot 0\n  position " + std::to_string(vStart(1)) +
+                                  " " + std::to_string(vStart(2)) + " " + std::to_string(vStart(3)) +
+                                  "\n  model \"GravixTarro\"\n"
+                                  "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n";
+    const std::string strWorld = "brush\n  surface " + std::to_string(iFloorSurface) +
+                                 "\n  box -20 -3 -20 20 0 20\nend\n" + strExtra + strPlayer;
+    LoadWorldText_t(wo, CTString(strWorld.c_str()), "arena.world");
+    // The test drives the slot itself, not the section's (empty) script.
+    wo.wo_apisInputScripts.clear();
+    pen = static_cast<CPlayer *>(wo.GetPlayerEntity(0));
+    ASSERT_NE(pen, nullptr);
+    // Past the start-up, and past the half second after which a player fresh in the world may jump.
+    Idle(0.6f);
+    ASSERT_TRUE(pen->m_ulPlayerFlags & PLF_INITIALISED);
+    // The colt in hand: the knife would speed the player up.
+    ASSERT_NE(pen->GetPlayerWeapons(), nullptr);
+    pen->GetPlayerWeapons()->m_iCurrentWeapon = WEAPON_COLT;
+  }
+  // One tick with a packet: translation, turning and view turning in degrees per second, buttons.
+  void Tick(const FLOAT3D &vMove = FLOAT3D(0, 0, 0), ULONG ulButtons = 0,
+            const ANGLE3D &aTurn = ANGLE3D(0, 0, 0), const ANGLE3D &aLook = ANGLE3D(0, 0, 0)) {
+    m_aTurned += aTurn * CTimer::TickQuantum;
+    m_aLooked += aLook * CTimer::TickQuantum;
+    CPlayerAction pa;
+    pa.pa_vTranslation = vMove;
+    pa.pa_aRotation = m_aTurned;
+    pa.pa_aViewRotation = m_aLooked;
+    pa.pa_ulButtons = ulButtons;
+    wo.SetPlayerAction(0, pa);
+    wo.Tick();
+  }
+  void Ticks(INDEX ct, const FLOAT3D &vMove = FLOAT3D(0, 0, 0), ULONG ulButtons = 0) {
+    for (INDEX i = 0; i < ct; i++)
+      Tick(vMove, ulButtons);
+  }
+  void Idle(TIME tm) { Ticks((INDEX)(tm / CTimer::TickQuantum + 0.5f)); }
+  FLOAT3D Pos() const { return pen->GetPlacement().pl_PositionVector; }
+  static INDEX Plays(const char *strFile) { return (INDEX)_pSound->FindPlays(CTFileName(strFile)).size(); }
+  static void SetSession(SLONG slOffset, SLONG slValue) {
+    _pNetwork->SetSessionPropertyLONG(slOffset, slValue);
+  }
+};
