@@ -451,11 +451,12 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
   const CRaster raWith =
       picture((fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string(), "Shots.png");
   const CRaster raWithout = picture(pathPlain.string(), "NoShots.png");
-  // The holes and the pieces are models, drawn as orange squares.
+  // The holes and the pieces are models, drawn as orange squares, left of the middle (the standing energy
+  // effect's orange rays burst to the right).
   auto count = [](const CRaster &ra) {
     INDEX ct = 0;
     for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
+      for (INDEX i = 0; i < ra.ra_pixWidth * 15 / 32; i++) {
         UBYTE ubR, ubG, ubB;
         ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
         ct += (ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90) ? 1 : 0;
@@ -463,8 +464,7 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
     }
     return ct;
   };
-  EXPECT_EQ(count(raWithout), 0);
-  EXPECT_GT(count(raWith), 60);
+  EXPECT_GT(count(raWith), count(raWithout) + 60);
 }
 
 TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
@@ -499,13 +499,16 @@ TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
     const char *strLine;
     const char *strMessage;
   } acCases[] = {
-      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
+      {"  fog @m 1 1 1 1", "expected smoke, sparks, lightning, energy or motor"},
       {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
       {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
       {"  sparks m 1 1 1 8", "expected an entity reference"},
       {"  lightning @m @m 0", "the period must be above 0"},
       {"  smoke @m fast 1 1 1", "expected a number"},
       {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
+      {"  motor @m 0.5 -1", "the count must be 0 to 1024"},
+      {"  motor @m 0 4", "the size must be above 0"},
+      {"  energy @m", "expected: energy @entity period"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");

@@ -260,6 +260,10 @@ SLONG SpillTexture(ULONG ulRnd) {
   }
 }
 
+FLOAT MeanOf(const FLOAT3D &v) {
+  return (v(1) + v(2) + v(3)) / 3.0f;
+}
+
 constexpr INDEX BloodKindFlowers = 3;
 constexpr INDEX BloodKindRed = 2;
 
@@ -362,13 +366,20 @@ void CBasicEffect::RenderParticles() {
   case BET_DUST_FALL:
     Particles_DustFall(this, m_tmSpawnTime, m_vStretch);
     break;
-  // Drawn by the energy and summoner particles when those come: Particles_CollectEnergy (SpawnTime to
-  // SpawnTime + WaitTime), Particles_SummonerExplode (speed 60, size 1), Particles_GrowingSwirl and
-  // Particles_DisappearDust (the mean of the stretch).
   case BET_COLLECT_ENERGY:
-  case BET_SUMMONERSTAREXPLOSION:
+    Particles_CollectEnergy(this, m_tmSpawnTime, m_tmSpawnTime + m_fWaitTime);
+    break;
+  case BET_SUMMONERSTAREXPLOSION: {
+    CPlacement3D plLerped;
+    GetLerpedPlacement(plLerped);
+    Particles_SummonerExplode(this, plLerped.pl_PositionVector, 60.0f, 1.0f, m_tmSpawnTime, m_fWaitTime);
+    break;
+  }
   case BET_GROWING_SWIRL:
+    Particles_GrowingSwirl(this, MeanOf(m_vStretch), m_tmSpawnTime);
+    break;
   case BET_DISAPPEAR_DUST:
+    Particles_DisappearDust(this, MeanOf(m_vStretch), m_tmSpawnTime);
     break;
   default:
     break;

@@ -138,10 +138,11 @@ void CDebris::RenderParticles() {
   case DebrisBubbleTrail:
     Particles_BombTrail(this);
     break;
-  // Drawn when the blood trail and the after-burner come with their particles: Particles_BloodTrail, and
-  // Particles_AfterBurner with SpawnTime, 0.5 and 0.
-  case DebrisBloodTrail:
   case DebrisAfterBurner:
+    Particles_AfterBurner(this, m_tmSpawnTime, 0.5f, 0);
+    break;
+  // Drawn when the blood trail comes with its particles (Particles_BloodTrail).
+  case DebrisBloodTrail:
   default:
     break;
   }
@@ -174,7 +175,7 @@ BOOL CDebris::Main(const CEntityEvent &ee) {
   }
 
   m_dptTrailType = eSpawn.dptParticles;
-  // The after-burner's trail records start here when that trail comes (Particles_AfterBurner_Prepare).
+  if (m_dptTrailType == DebrisAfterBurner) Particles_AfterBurner_Prepare(this);
   m_betStainType = eSpawn.betStain;
   m_iBodyType = (INDEX)eSpawn.eibtBodyType;
 

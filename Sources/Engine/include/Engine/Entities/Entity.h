@@ -284,7 +284,8 @@ public:
   CTextureData *GetTextureDataForComponent(SLONG idTextureComponent);
   // The entity's collision boxes in its own frame, from its model or model instance; empty for none.
   std::vector<FLOATaabbox3D> GetModelCollisionBoxes() const;
-  // The model's vertices in world space.
+  // The model's vertices in world space (a skeletal model's for the model-instance render types), each
+  // pushed out from the model's centre line by the offset.
   void GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset,
                                 FLOAT fMipFactor) const;
 
