@@ -1,6 +1,7 @@
 // Enemy steering: the speed choice, the rotation flag, difficulty, path finding to the player, and tactics.
 #include "EnemyFixture.h"
 #include "common/SessionProperties.h"
+#include "enemy_ai/EnemyMarker.h"
 #include "enemy_ai/NavigationMarker.h"
 #include "enemy_ai/TacticsHolder.h"
 
@@ -247,6 +248,84 @@ TEST_F(TacticsSteeringTest, ZeroDesignerValuesAreGuarded) {
   vDelta = FLOAT3D(0, 0, -1);
   penAtTarget->ApplyTactics(vDelta);
   EXPECT_TRUE(std::isfinite(vDelta(1)) && std::isfinite(vDelta(3)));
+}
+
+} // namespace
+
+namespace {
+
+class MovementStateTest : public MovementTest {
+protected:
+  CTestEnemy *Walking(const FLOAT3D &vDestination, SLONG slState) {
+    CTestEnemy *pen = NewWalker(FLOAT3D(0, 0, 0));
+    wo.RunTicks(1);
+    pen->m_vDesiredPosition = vDestination;
+    pen->m_fMoveSpeed = 2.0f;
+    pen->m_aRotateSpeed = 90.0f;
+    pen->m_slStateToCall = slState;
+    pen->SendEvent(EDeactivate());
+    Deliver();
+    return pen;
+  }
+  static INDEX Returned(const CTestEnemy *pen) {
+    INDEX ct = 0;
+    for (const CTString &str : pen->m_astrRan)
+      ct += str == "returned" ? 1 : 0;
+    return ct;
+  }
+};
+
+TEST_F(MovementStateTest, MoveToDestinationEndsNearOrAfterItsTimeout) {
+  // Nearer than two updates at 2 m/s: at once.
+  CTestEnemy *penNear = Walking(FLOAT3D(0, 0, -0.9f), CEnemyBase::StateMoveToDestination);
+  EXPECT_EQ(Returned(penNear), 1);
+  // Out of reach in 45 s: after 45 s, not before.
+  CTestEnemy *penFar = Walking(FLOAT3D(0, 0, -1000), CEnemyBase::StateMoveToDestination);
+  const TIME tmStart = _pTimer->CurrentTick();
+  wo.RunUntil(tmStart + 44.5f);
+  EXPECT_EQ(Returned(penFar), 0);
+  EXPECT_EQ(penFar->GetDesiredTranslation(), FLOAT3D(0, 0, -2.0f));
+  wo.RunUntil(tmStart + 45.5f);
+  EXPECT_EQ(Returned(penFar), 1);
+}
+
+TEST_F(MovementStateTest, MarkersWithoutAnEnemyMarkerEndStanding) {
+  CTestEnemy *pen = Walking(FLOAT3D(0, 0, -30), CEnemyBase::StateMoveThroughMarkers);
+  wo.RunTicks(2);
+  EXPECT_EQ(Returned(pen), 1);
+  EXPECT_EQ(pen->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
+  // A patrol without a marker returns at once from each patrol walk and goes on standing and waiting.
+  CTestEnemy *penPatrol = Walking(FLOAT3D(0, 0, -30), CEnemyBase::StateDoPatrolling);
+  wo.RunTicks(40);
+  EXPECT_EQ(Returned(penPatrol), 0);
+  EXPECT_EQ(penPatrol->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
+}
+
+// A chain of enemy markers walked to its end: the enemy takes each marker's senses and stops standing
+// at the last.
+TEST_F(MovementStateTest, WalkingAChainOfEnemyMarkers) {
+  auto Marker = [&](const FLOAT3D &v) {
+    CEnemyMarker *pem = static_cast<CEnemyMarker *>(
+        wo.CreateEntity_t(CPlacement3D(v, ANGLE3D(0, 0, 0)), CTFileName("Classes\\EnemyMarker.ecl")));
+    pem->Initialize();
+    return pem;
+  };
+  CEnemyMarker *pemLast = Marker(FLOAT3D(0, 0, -8));
+  CEnemyMarker *pemFirst = Marker(FLOAT3D(0, 0, -4));
+  pemFirst->m_penTarget = pemLast;
+  pemFirst->m_betBlind = BET_TRUE;
+  CTestEnemy *pen = NewWalker(FLOAT3D(0, 0, 0));
+  wo.RunTicks(1);
+  pen->m_penMarker = pemFirst;
+  pen->m_slStateToCall = CEnemyBase::StateMoveThroughMarkers;
+  pen->SendEvent(EDeactivate());
+  Deliver();
+  wo.RunTicks(200);
+  EXPECT_EQ(Returned(pen), 1);
+  EXPECT_TRUE(pen->m_bBlind);
+  EXPECT_EQ(pen->m_penMarker.get(), nullptr);
+  EXPECT_LT((pen->GetPlacement().pl_PositionVector - FLOAT3D(0, 0, -8)).Length(), 1.5f);
+  EXPECT_EQ(pen->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
 }
 
 } // namespace
