@@ -106,6 +106,10 @@ void SetCollisionBoxProvider(CCollisionBoxProvider pProvider) {
   _pCollisionBoxProvider = pProvider;
 }
 
+bool CollisionBoxProviderInstalled() {
+  return _pCollisionBoxProvider != nullptr;
+}
+
 bool EntityHasShape(const CEntity *pen) {
   return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() != RT_BRUSH &&
          pen->GetRenderType() != RT_FIELDBRUSH;
