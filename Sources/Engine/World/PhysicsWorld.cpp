@@ -404,8 +404,9 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   }
   ca.ca_aBlockingEntities.clear();
   for (CEntity *pen : ca.ca_apen) {
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
+    // The flags first: most entities near a mover do not block it.
     if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    if (Ignores(pen) || !EntityHasShape(pen)) continue;
     const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
     if (boxOther.HasContactWith(boxGather)) ca.ca_aBlockingEntities.emplace_back(pen, boxOther);
   }

@@ -196,13 +196,6 @@ void CSpatialGrid::StartQuery() const {
   gr_iLastWord = -1;
 }
 
-void CSpatialGrid::Found(INDEX iSlot) const {
-  const INDEX iWord = iSlot >> 6;
-  gr_auqFound[(size_t)iWord] |= UQUAD(1) << (iSlot & 63);
-  gr_iFirstWord = std::min(gr_iFirstWord, iWord);
-  gr_iLastWord = std::max(gr_iLastWord, iWord);
-}
-
 void CSpatialGrid::GatherCells(const CCellRange &cr) const {
   gr_fcCells.ForEachCell(cr, [this](const std::vector<INDEX> &ai) {
     for (INDEX iSlot : ai)

@@ -94,7 +94,12 @@ private:
   void FileInCells(INDEX iSlot);
   void CloseUp();
   void StartQuery() const;
-  void Found(INDEX iSlot) const;
+  void Found(INDEX iSlot) const {
+    const INDEX iWord = iSlot >> 6;
+    gr_auqFound[(size_t)iWord] |= UQUAD(1) << (iSlot & 63);
+    if (iWord < gr_iFirstWord) gr_iFirstWord = iWord;
+    if (iWord > gr_iLastWord) gr_iLastWord = iWord;
+  }
   void GatherCells(const CCellRange &cr) const;
   void GatherAll() const;
   void Finish(std::vector<CEntity *> &apenCandidates) const;
