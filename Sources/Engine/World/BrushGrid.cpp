@@ -8,7 +8,7 @@
 void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_ctBrushes++;
   bg_ulChanges++;
-  bg_auqTaken.resize(((size_t)bg_ctBrushes + 63) / 64, 0);
+  bg_msTaken.Resize((size_t)bg_ctBrushes);
   CCellRange cr;
   if (br.br_penEntity.get() != nullptr || !CellRangeForBox(br.GetBounds(), CellSize, MaxCellsPerAxis, cr)) {
     bg_aiAlways.push_back(iBrush);
@@ -38,12 +38,7 @@ void CBrushGrid::Clear() {
   bg_aiAlways.clear();
   bg_ctBrushes = 0;
   bg_ulChanges++;
-  bg_auqTaken.clear();
-}
-
-void CBrushGrid::StartQuery() const {
-  bg_iFirstWord = (INDEX)bg_auqTaken.size();
-  bg_iLastWord = -1;
+  bg_msTaken.Reset(0);
 }
 
 void CBrushGrid::GatherBox(const FLOATaabbox3D &box) const {
@@ -52,35 +47,28 @@ void CBrushGrid::GatherBox(const FLOATaabbox3D &box) const {
     if (box.IsEmpty()) return;
     // Not finite: every brush may touch it.
     for (INDEX i = 0; i < bg_ctBrushes; i++)
-      Take(i);
+      bg_msTaken.Mark(i);
     return;
   }
   bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
     for (INDEX iBrush : ai)
-      Take(iBrush);
+      bg_msTaken.Mark(iBrush);
   });
 }
 
 void CBrushGrid::Finish(std::vector<INDEX> *paiBrushes) const {
-  if (paiBrushes != nullptr) {
-    for (INDEX iBrush : bg_aiAlways)
-      Take(iBrush);
+  if (paiBrushes == nullptr) {
+    bg_msTaken.ReadOut([](INDEX) {});
+    return;
   }
-  for (INDEX iWord = bg_iFirstWord; iWord <= bg_iLastWord; iWord++) {
-    UQUAD uq = bg_auqTaken[(size_t)iWord];
-    bg_auqTaken[(size_t)iWord] = 0;
-    while (paiBrushes != nullptr && uq != 0) {
-      paiBrushes->push_back(iWord * 64 + (INDEX)__builtin_ctzll(uq));
-      uq &= uq - 1;
-    }
-  }
-  StartQuery();
+  for (INDEX iBrush : bg_aiAlways)
+    bg_msTaken.Mark(iBrush);
+  bg_msTaken.ReadOut([paiBrushes](INDEX iBrush) { paiBrushes->push_back(iBrush); });
 }
 
 void CBrushGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const {
   aiBrushes.clear();
   if (box.IsEmpty()) return;
-  StartQuery();
   GatherBox(box);
   Finish(&aiBrushes);
 }
@@ -88,7 +76,6 @@ void CBrushGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &ai
 void CBrushGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
                                      std::vector<INDEX> &aiBrushes) const {
   aiBrushes.clear();
-  StartQuery();
   const bool bWalked =
       ForEachSegmentPiece(vFrom, vTo, CellSize, 0.0f, [&](const FLOATaabbox3D &box) { GatherBox(box); });
   if (!bWalked) {

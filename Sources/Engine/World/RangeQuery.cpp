@@ -82,7 +82,7 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
-  gr_auqFound.resize((gr_aeEntries.size() + 63) / 64, 0);
+  gr_msFound.Resize(gr_aeEntries.size());
   File(iSlot);
   gr_apenAdded.push_back(pen);
 }
@@ -139,7 +139,7 @@ void CSpatialGrid::CloseUp() {
       FileInCells(i);
     }
   }
-  gr_auqFound.assign((gr_aeEntries.size() + 63) / 64, 0);
+  gr_msFound.Reset(gr_aeEntries.size());
 }
 
 void CSpatialGrid::Clear() {
@@ -154,7 +154,7 @@ void CSpatialGrid::Clear() {
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
-  gr_auqFound.clear();
+  gr_msFound.Reset(0);
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
@@ -189,11 +189,6 @@ ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return 0;
   return (ULONG)iSlot;
-}
-
-void CSpatialGrid::StartQuery() const {
-  gr_iFirstWord = (INDEX)gr_auqFound.size();
-  gr_iLastWord = -1;
 }
 
 void CSpatialGrid::GatherCells(const CCellRange &cr) const {

@@ -40,18 +40,10 @@ private:
   std::vector<INDEX> bg_aiAlways;
   INDEX bg_ctBrushes = 0;
   ULONG bg_ulChanges = 0;
-  // Scratch of the queries: one bit per brush taken, so that a brush in many cells is taken once, read out
-  // in index order and left clear; and the words touched.
-  mutable std::vector<UQUAD> bg_auqTaken;
-  mutable INDEX bg_iFirstWord = 0, bg_iLastWord = -1;
+  // Scratch of the queries: the brushes taken, so that a brush in many cells is taken once, read out in
+  // index order.
+  mutable CMarkedSet bg_msTaken;
 
-  void StartQuery() const;
-  void Take(INDEX iBrush) const {
-    const INDEX iWord = iBrush >> 6;
-    bg_auqTaken[(size_t)iWord] |= UQUAD(1) << (iBrush & 63);
-    if (iWord < bg_iFirstWord) bg_iFirstWord = iWord;
-    if (iWord > bg_iLastWord) bg_iLastWord = iWord;
-  }
   void GatherBox(const FLOATaabbox3D &box) const;
   // Takes the brushes every query returns and reads out what was taken; aiBrushes null only clears.
   void Finish(std::vector<INDEX> *paiBrushes) const;

@@ -83,8 +83,7 @@ private:
   INDEX gr_iRefreshedTick = -1;
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
-  mutable std::vector<UQUAD> gr_auqFound;
-  mutable INDEX gr_iFirstWord = 0, gr_iLastWord = -1;
+  mutable CMarkedSet gr_msFound;
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
@@ -93,13 +92,8 @@ private:
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
   void CloseUp();
-  void StartQuery() const;
-  void Found(INDEX iSlot) const {
-    const INDEX iWord = iSlot >> 6;
-    gr_auqFound[(size_t)iWord] |= UQUAD(1) << (iSlot & 63);
-    if (iWord < gr_iFirstWord) gr_iFirstWord = iWord;
-    if (iWord > gr_iLastWord) gr_iLastWord = iWord;
-  }
+  void StartQuery() const { gr_msFound.Start(); }
+  void Found(INDEX iSlot) const { gr_msFound.Mark(iSlot); }
   void GatherCells(const CCellRange &cr) const;
   void GatherAll() const;
   void Finish(std::vector<CEntity *> &apenCandidates) const;
@@ -108,14 +102,6 @@ private:
   // Calls fn with the entry of every slot marked, in slot order, and clears the marks.
   template <class Function> void ReadOutFound(Function fn) const {
     // Slots read out in order are creation order; an entity found in several cells is one bit.
-    for (INDEX iWord = gr_iFirstWord; iWord <= gr_iLastWord; iWord++) {
-      UQUAD uq = gr_auqFound[(size_t)iWord];
-      gr_auqFound[(size_t)iWord] = 0;
-      while (uq != 0) {
-        const INDEX iBit = (INDEX)__builtin_ctzll(uq);
-        uq &= uq - 1;
-        fn(gr_aeEntries[(size_t)(iWord * 64 + iBit)]);
-      }
-    }
+    gr_msFound.ReadOut([&](INDEX iSlot) { fn(gr_aeEntries[(size_t)iSlot]); });
   }
 };
