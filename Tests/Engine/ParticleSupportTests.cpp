@@ -6,6 +6,7 @@
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Graphics/Raster.h>
 #include <Engine/Graphics/RenderView.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/Models/Resources.h>
 #include <Engine/World/World.h>
 
@@ -68,6 +69,76 @@ TEST(TextureTexels, GradientRowsClampEveryRead) {
   EXPECT_EQ(strError, CTString("w.world:4: 'gradient': expected at least one colour"));
   _pResourceStock->Clear();
   _pConsole->Clear();
+}
+
+TEST(TextureTexels, RowsOfTheirOwnAndDataRowsReadAsNumbers) {
+  const CTFileName fnm("Textures\\Test\\Data.tex");
+  _pResourceStock->Describe_t(
+      fnm, {{"size", "3", "6"}, {"gradient", "0x202020FF"}, {"row", "4", "0x000000FF", "0xFF00FF00"}}, "test",
+      1);
+  std::shared_ptr<CTextureData> ptd = _pResourceStock->ObtainTexture(fnm);
+  // Row 4 has its own ramp; the rest keep the texture's gradient, also rows past the height's end.
+  EXPECT_EQ(ptd->GetTexel(0, 4), 0x000000FFu);
+  EXPECT_EQ(ptd->GetTexel(2, 4), 0xFF00FF00u);
+  EXPECT_EQ(ptd->GetRowPointer(4)[2], 0xFF00FF00u);
+  EXPECT_EQ(ptd->GetTexel(2, 3), 0x202020FFu);
+  EXPECT_EQ(ptd->GetTexel(2, 99), 0x202020FFu);
+  // As numbers: one channel of each texel as 0..1; columns past the width repeat the last texel.
+  FLOAT afRed[5] = {}, afAlpha[5] = {}, afNone[2] = {7, 7};
+  ptd->FetchRow(4, afRed, 4, 1, 5);
+  ptd->FetchRow(4, afAlpha, 4, 4, 5);
+  ptd->FetchRow(4, afNone, 4, 5, 2);
+  EXPECT_FLOAT_EQ(afRed[0], 0.0f);
+  EXPECT_NEAR(afRed[1], 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(afRed[4], 1.0f);
+  EXPECT_FLOAT_EQ(afAlpha[0], 1.0f);
+  EXPECT_FLOAT_EQ(afAlpha[4], 0.0f);
+  EXPECT_FLOAT_EQ(afNone[1], 0.0f);
+  CTString strError;
+  try {
+    _pResourceStock->Describe_t(fnm, {{"row", "2"}}, "w.world", 9);
+  } catch (const CTString &str) {
+    strError = str;
+  }
+  EXPECT_EQ(strError, CTString("w.world:9: 'row': expected at least one colour"));
+  _pResourceStock->Clear();
+}
+
+TEST(LastPositions, APositionKeepsItsSlotAsItAges) {
+  CWorld wo;
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+  CLastPositions *plp = pen->GetLastPositions(4);
+  for (INDEX i = 1; i <= 2; i++) {
+    wo.wo_iTick = i;
+    pen->SetPlacement(CPlacement3D(FLOAT3D(FLOAT(i), 0, 0), ANGLE3D()));
+  }
+  const INDEX iSlot = plp->GetSlot(1);
+  wo.wo_iTick = 3;
+  pen->SetPlacement(CPlacement3D(FLOAT3D(3, 0, 0), ANGLE3D()));
+  EXPECT_EQ(plp->GetPosition(2), FLOAT3D(1, 0, 0));
+  EXPECT_EQ(plp->GetSlot(2), iSlot);
+  // Every slot lies in the ring; reads past what it holds clamp like positions.
+  for (INDEX i = -2; i < 8; i++) {
+    EXPECT_GE(plp->GetSlot(i), 0);
+    EXPECT_LT(plp->GetSlot(i), plp->GetMax());
+  }
+  EXPECT_EQ(plp->GetSlot(99), plp->GetSlot(3));
+  wo.Clear();
+}
+
+TEST(ModelVertices, SkeletalModelsGiveTheVerticesOfTheirConfiguration) {
+  const CTFileName fnm("Models\\Test\\Vertices.smc");
+  _pResourceStock->Describe_t(fnm, {{"vertex", "0", "1", "0"}, {"vertex", "0", "2", "0"}}, "test", 1);
+  CWorld wo;
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+  pen->InitAsSkaModel();
+  ASSERT_TRUE(pen->SetSkaModel(fnm));
+  pen->GetModelInstance()->StretchModel(FLOAT3D(1, 2, 1));
+  std::vector<FLOAT3D> av;
+  pen->GetModelVerticesAbsolute(av, 0.0f, 0.0f);
+  EXPECT_EQ(av, (std::vector<FLOAT3D>{FLOAT3D(5, 2, 0), FLOAT3D(5, 4, 0)}));
+  wo.Clear();
+  _pResourceStock->Clear();
 }
 
 TEST(LastPositions, OneATickFromTheFirstAsk) {

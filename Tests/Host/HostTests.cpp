@@ -189,9 +189,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
-  // and animator (the two entities created). The log follows the course: it walks on grass, jumps onto the
+  // and animator (the two entities created) and spawns with the colt, slower than with the knife. The log follows the course: it walks on grass, jumps onto the
   // wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into
-  // the pool and dives across it, then fires once.
+  // the pool and dives across it, changes from the colt it spawned with to the knife, fires once and changes
+  // back to the colt; its weapons tell it of each change.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
@@ -206,20 +207,26 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
       R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
       R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
-      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
-      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
-      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
-      R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -13\.\d\d\) box 2 in the air, immersed 1\.00$)",
+      R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
+      R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
+      R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
+      R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -7\.\d\d\) box 2 in the air, immersed 1\.00$)",
+      R"(^\[  6\.20\] Player 'Scout' input at 6\.20: .* buttons 0x00004000$)",
+      R"(^\[  6\.20\] Event ESelectWeapon to Player Weapons \d+$)",
+      R"(^\[  6\.20\] Event EWeaponChanged to Player \d+$)",
       R"(^\[  7\.00\] Player 'Scout' input at 7\.00: move \(0, 0, 0\) .* buttons 0x00000001$)",
       R"(^\[  7\.00\] Event EFireWeapon to Player Weapons \d+$)",
       R"(^\[  7\.50\] Event EReleaseWeapon to Player Weapons \d+$)",
+      R"(^\[  8\.00\] Player 'Scout' input at 8\.00: .* buttons 0x00008000$)",
+      R"(^\[  8\.00\] Event EWeaponChanged to Player \d+$)",
   };
   for (const char *strLine : astrCourse)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 9U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 12U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
@@ -429,13 +436,16 @@ TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
     const char *strLine;
     const char *strMessage;
   } acCases[] = {
-      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
+      {"  fog @m 1 1 1 1", "expected smoke, sparks, lightning, energy or motor"},
       {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
       {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
       {"  sparks m 1 1 1 8", "expected an entity reference"},
       {"  lightning @m @m 0", "the period must be above 0"},
       {"  smoke @m fast 1 1 1", "expected a number"},
       {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
+      {"  motor @m 0.5 -1", "the count must be 0 to 1024"},
+      {"  motor @m 0 4", "the size must be above 0"},
+      {"  energy @m", "expected: energy @entity period"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");

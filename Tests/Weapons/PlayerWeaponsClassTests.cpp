@@ -83,8 +83,9 @@ TEST_F(WeaponsInitTest, EveryPrecachedComponentBelongsToTheWeapons) {
   PrecacheWeaponsByBits(0);
   const INDEX ctShared = _pResourceStock->GetPrecachedCount();
   // Eleven textures and the flare model; the bullet class and the sound keep nothing here. The animator adds
-  // what the body carries always: a reflection texture, its flare model and texture, the item's model and texture.
-  EXPECT_EQ(ctShared, 12 + 5);
+  // what the body carries always: a reflection texture, its flare model and texture, the item's model and
+  // texture, and the ejected shells' two models and two textures.
+  EXPECT_EQ(ctShared, 12 + 5 + 4);
   // The double colt's own bit has nothing to precache; the colt's brings four models and three textures, and
   // the colt the body carries.
   PrecacheWeaponsByBits(0x4);

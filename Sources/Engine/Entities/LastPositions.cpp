@@ -7,9 +7,14 @@ CLastPositions::CLastPositions(INDEX ctMax) : lp_avPositions((size_t)Max(ctMax, 
 const FLOAT3D &CLastPositions::GetPosition(INDEX i) const {
   static const FLOAT3D vNone(0.0f, 0.0f, 0.0f);
   if (lp_ctUsed <= 0) return vNone;
+  return lp_avPositions[(size_t)GetSlot(i)];
+}
+
+INDEX CLastPositions::GetSlot(INDEX i) const {
+  if (lp_ctUsed <= 0) return 0;
   i = Clamp(i, INDEX(0), lp_ctUsed - 1);
   const INDEX ctMax = GetMax();
-  return lp_avPositions[(size_t)((lp_iNewest - i + ctMax) % ctMax)];
+  return (lp_iNewest - i + ctMax) % ctMax;
 }
 
 void CLastPositions::Push(const FLOAT3D &vPosition) {

@@ -165,9 +165,16 @@ std::vector<FLOATaabbox3D> CEntity::GetModelCollisionBoxes() const {
 
 void CEntity::GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset, FLOAT) const {
   avVertices.clear();
-  if (en_pmoModelObject == nullptr) return;
   std::vector<FLOAT3D> avLocal;
-  en_pmoModelObject->GetModelVertices(avLocal);
+  // A skeletal model gives the vertices of its configuration, stretched by the instance.
+  const bool bSka = en_RenderType == RT_MODELINSTANCE || en_RenderType == RT_EDITORMODELINSTANCE;
+  if (bSka && en_pmiModelInstance != nullptr && en_pmiModelInstance->GetData() != nullptr) {
+    const FLOAT3D &vStretch = en_pmiModelInstance->mi_vStretch;
+    for (const FLOAT3D &v : en_pmiModelInstance->GetData()->md_avVertices)
+      avLocal.emplace_back(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3));
+  } else if (en_pmoModelObject != nullptr) {
+    en_pmoModelObject->GetModelVertices(avLocal);
+  }
   for (FLOAT3D v : avLocal) {
     // Pushed out from the model's centre line by the offset.
     const FLOAT fLen = std::sqrt(v(1) * v(1) + v(3) * v(3));

@@ -12,35 +12,66 @@
 static CResourceStock _rsStock;
 CResourceStock *_pResourceStock = &_rsStock;
 
-void CTextureData::MakeTexels() {
-  td_acolRow.assign((size_t)Max(td_pixWidth, INDEX(0)), 0xFFFFFFFFUL);
-  const INDEX ctStops = (INDEX)td_acolGradient.size();
-  if (ctStops == 0 || td_pixWidth <= 0) return;
-  for (INDEX i = 0; i < td_pixWidth; i++) {
-    // The first texel has the first colour, the last texel the last.
-    const FLOAT fAt = td_pixWidth > 1 ? FLOAT(i) * FLOAT(ctStops - 1) / FLOAT(td_pixWidth - 1) : 0.0f;
+namespace {
+// A row of texels running through the stops: the first texel has the first colour, the last texel the last.
+void RampTexels(const std::vector<COLOR> &acolStops, INDEX ctTexels, std::vector<COLOR> &acolRow) {
+  acolRow.assign((size_t)Max(ctTexels, INDEX(0)), 0xFFFFFFFFUL);
+  const INDEX ctStops = (INDEX)acolStops.size();
+  if (ctStops == 0) return;
+  for (INDEX i = 0; i < ctTexels; i++) {
+    const FLOAT fAt = ctTexels > 1 ? FLOAT(i) * FLOAT(ctStops - 1) / FLOAT(ctTexels - 1) : 0.0f;
     const INDEX iStop = Min(INDEX(fAt), ctStops - 1);
     const INDEX iNext = Min(iStop + 1, ctStops - 1);
-    td_acolRow[(size_t)i] =
-        LerpColor(td_acolGradient[(size_t)iStop], td_acolGradient[(size_t)iNext], fAt - FLOAT(iStop));
+    acolRow[(size_t)i] = LerpColor(acolStops[(size_t)iStop], acolStops[(size_t)iNext], fAt - FLOAT(iStop));
+  }
+}
+} // namespace
+
+void CTextureData::MakeTexels() {
+  RampTexels(td_acolGradient, td_pixWidth, td_acolRow);
+  td_aacolRows.assign(td_aacolRowGradients.size(), std::vector<COLOR>());
+  for (size_t iRow = 0; iRow < td_aacolRowGradients.size(); iRow++) {
+    if (!td_aacolRowGradients[iRow].empty())
+      RampTexels(td_aacolRowGradients[iRow], td_pixWidth, td_aacolRows[iRow]);
   }
 }
 
+namespace {
+// The texels of a row (clamped to the texture); none for a texture without texels.
+const std::vector<COLOR> *TexelRow(const CTextureData &td, INDEX iRow) {
+  if (td.td_acolRow.empty()) return nullptr;
+  iRow = Clamp(iRow, INDEX(0), Max(td.td_pixHeight - 1, INDEX(0)));
+  if (iRow < (INDEX)td.td_aacolRows.size() && !td.td_aacolRows[(size_t)iRow].empty()) {
+    return &td.td_aacolRows[(size_t)iRow];
+  }
+  return &td.td_acolRow;
+}
+} // namespace
+
 COLOR CTextureData::GetTexel(INDEX iColumn, INDEX iRow) const {
-  (void)iRow;
-  if (td_acolRow.empty()) return 0xFFFFFFFFUL;
-  return td_acolRow[(size_t)Clamp(iColumn, INDEX(0), (INDEX)td_acolRow.size() - 1)];
+  const std::vector<COLOR> *pacol = TexelRow(*this, iRow);
+  if (pacol == nullptr) return 0xFFFFFFFFUL;
+  return (*pacol)[(size_t)Clamp(iColumn, INDEX(0), (INDEX)pacol->size() - 1)];
 }
 
 void CTextureData::FetchRow(INDEX iRow, COLOR *pcolRow) const {
-  const COLOR *pcol = GetRowPointer(iRow);
-  if (pcol != nullptr) std::copy(pcol, pcol + td_acolRow.size(), pcolRow);
+  const std::vector<COLOR> *pacol = TexelRow(*this, iRow);
+  if (pacol != nullptr) std::copy(pacol->begin(), pacol->end(), pcolRow);
+}
+
+void CTextureData::FetchRow(INDEX iRow, FLOAT *pfRow, INDEX ctChannels, INDEX iChannel,
+                            INDEX ctColumns) const {
+  // Texels are 0xRRGGBBAA: channel 1 is the top byte.
+  const bool bChannel = ctChannels == 4 && iChannel >= 1 && iChannel <= 4;
+  const INDEX iShift = bChannel ? 8 * (4 - iChannel) : 0;
+  for (INDEX i = 0; i < ctColumns; i++) {
+    pfRow[i] = bChannel ? FLOAT((GetTexel(i, iRow) >> iShift) & 0xFFUL) / 255.0f : 0.0f;
+  }
 }
 
 const COLOR *CTextureData::GetRowPointer(INDEX iRow) const {
-  // Every row is alike, so any row number reads the one row there is.
-  (void)iRow;
-  return td_acolRow.empty() ? nullptr : td_acolRow.data();
+  const std::vector<COLOR> *pacol = TexelRow(*this, iRow);
+  return pacol != nullptr ? pacol->data() : nullptr;
 }
 
 const CAnimInfo *CAnimData::GetAnim(INDEX iAnim) const {
@@ -223,6 +254,13 @@ void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>
       while (lr.More())
         ptd->td_acolGradient.push_back(lr.Color());
       if (ptd->td_acolGradient.empty()) lr.Fail("expected at least one colour");
+    } else if (strKey == "row" && ptd != nullptr) {
+      const INDEX iRow = lr.Index("a row number", 65535);
+      std::vector<COLOR> &acol = Slot(ptd->td_aacolRowGradients, iRow, std::vector<COLOR>());
+      acol.clear();
+      while (lr.More())
+        acol.push_back(lr.Color());
+      if (acol.empty()) lr.Fail("expected at least one colour");
     } else {
       lr.Fail("not a description keyword for this kind of file");
     }

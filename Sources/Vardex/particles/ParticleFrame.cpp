@@ -3,6 +3,7 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Translation.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -208,6 +209,12 @@ const UBYTE *RandomColor(SLONG i) {
   return _aubRandomColors[WrapRandomIndex(i)];
 }
 
+FLOAT RandomVectorFloat(SLONG m) {
+  constexpr SLONG ctFloats = 3 * RandomTableSize;
+  const SLONG iFloat = ((m % ctFloats) + ctFloats) % ctFloats;
+  return _avRandomVectors[iFloat / 3](iFloat % 3 + 1);
+}
+
 INDEX Rand15() {
   return INDEX(std::rand() % 32768);
 }
@@ -230,6 +237,19 @@ void PrepareParticleTexture(ParticleTextureKey ptk, INDEX iBlendType) {
 COLOR ParticleGradient(ParticleTextureKey ptk, INDEX iColumn, INDEX iRow) {
   const CTextureData *ptd = ParticleTextureObject(ptk).GetData();
   return ptd != nullptr ? ptd->GetTexel(iColumn, iRow) : 0xFFFFFFFFUL;
+}
+
+ParticleNumberRow::ParticleNumberRow(ParticleTextureKey ptk, INDEX iRow) {
+  const CTextureData *ptd = ParticleTextureObject(ptk).GetData();
+  if (ptd != nullptr) {
+    ptd->FetchRow(iRow, pnr_afValues, 4, 1, ParticleRowColumns);
+  } else {
+    std::fill(std::begin(pnr_afValues), std::end(pnr_afValues), 1.0f);
+  }
+}
+
+FLOAT ParticleNumberRow::operator[](INDEX iColumn) const {
+  return pnr_afValues[Clamp(iColumn, INDEX(0), ParticleRowColumns - 1)];
 }
 
 void SetupParticleTexture(ParticleTexture ptTexture) {

@@ -143,6 +143,9 @@ VARDEX_API const FLOAT3D &RandomVector(SLONG i);
 VARDEX_API FLOAT RandomFloat(SLONG i);
 // Red, green and blue, each 0..255.
 VARDEX_API const UBYTE *RandomColor(SLONG i);
+// Float m of the vector table read as one run of 3 * 1024 floats (vector m / 3, component m % 3); the index
+// wraps into the run.
+VARDEX_API FLOAT RandomVectorFloat(SLONG m);
 
 // The C run time's rand() in the 0..32767 the effects' arithmetic is written for (rand() / 32767 spans 0..1).
 VARDEX_API INDEX Rand15();
@@ -160,6 +163,19 @@ inline SLONG SignedMod(SLONG a, SLONG b) {
 VARDEX_API void PrepareParticleTexture(ParticleTextureKey ptk, INDEX iBlendType);
 // The colour of a gradient texture at a column of row 0; the engine clamps the column to the texture.
 VARDEX_API COLOR ParticleGradient(ParticleTextureKey ptk, INDEX iColumn, INDEX iRow = 0);
+
+// A number row of a gradient texture (sizes kept beside the colour rows): each texel's red channel as 0..1,
+// fetched once for ParticleRowColumns columns (past the texture's width its last texel repeats). Reads clamp
+// the column into the row, so no ratio reads past it.
+constexpr INDEX ParticleRowColumns = 256;
+class VARDEX_API ParticleNumberRow {
+public:
+  ParticleNumberRow(ParticleTextureKey ptk, INDEX iRow);
+  FLOAT operator[](INDEX iColumn) const;
+
+private:
+  FLOAT pnr_afValues[ParticleRowColumns];
+};
 
 // Prepares the texture of an item-style particle texture value (1..15; anything else prepares none) with its
 // blend type, then sets the texture part (512, 512, 0, 0) either way.

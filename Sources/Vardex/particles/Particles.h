@@ -6,6 +6,8 @@
 
 #include <Engine/Math/AABBox.h>
 
+#include <span>
+
 class CEntity;
 struct ShellLaunchData;
 
@@ -88,3 +90,44 @@ VARDEX_API void Particles_Leaves(CEntity *pen, const FLOATaabbox3D &box, const F
                                  FLOAT tmStart, COLOR col);
 // The entity is not read.
 VARDEX_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vSource, const FLOAT3D &vTarget);
+
+// --- burning, dying and appearing bodies: sprites on the model's vertices ---
+// The strength (0..1) greys the flames and shortens them.
+VARDEX_API void Particles_Burning(CEntity *pen, FLOAT fPower, FLOAT fStrength);
+VARDEX_API void Particles_Burning_Comp(CModelObject *pmo, FLOAT fSize, const CPlacement3D &plPlacement);
+// Flames at the first ctPoints of the points (in the brush's frame; never more than the points given) of the
+// brush the flame entity is attached to. The power is not read.
+VARDEX_API void Particles_BrushBurning(CEntity *penFlame, std::span<const FLOAT3D> avPoints, INDEX ctPoints,
+                                       const FLOAT3D &vPlaneNormal, FLOAT fPower, FLOAT fStrength);
+VARDEX_API void Particles_Death(CEntity *pen, FLOAT tmDeath);
+VARDEX_API void Particles_Appearing(CEntity *pen, FLOAT tmAppear);
+
+// --- after-burners along the last 32 positions, a rocket motor's exhaust, a meteor's streak ---
+VARDEX_API void Particles_AfterBurner_Prepare(CEntity *pen);
+// The gradient: 1 blue, 2 meteor, any other value the plain one.
+VARDEX_API void Particles_AfterBurner(CEntity *pen, FLOAT tmStart, FLOAT fSize, INDEX iGradient);
+VARDEX_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fSize, INDEX iGradient);
+// The first float is not read.
+VARDEX_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fNotRead, const FLOAT3D &vStretch,
+                                             FLOAT fSize, FLOAT fCount);
+// The two floats are not read.
+VARDEX_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
+
+// --- the summoner's bursts, dissolve and swirl ---
+// The entity is not read.
+VARDEX_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCentre, FLOAT fSpeed, FLOAT fSize,
+                                          FLOAT tmStart, FLOAT fDuration);
+VARDEX_API void Particles_SummonerProjectileExplode(CEntity *pen, FLOAT fSize, FLOAT tmStart, FLOAT fLife,
+                                                    FLOAT fSeed);
+VARDEX_API void Particles_SummonerDisappear(CEntity *pen, FLOAT tmStart);
+VARDEX_API void Particles_GrowingSwirl(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
+// Draws nothing.
+VARDEX_API void Particles_DisappearDust(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
+
+// --- energy drawn into a point, the larva's laser ---
+// The stop time is not read: the picture repeats while it is drawn.
+VARDEX_API void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop);
+// Centred at the offset from the entity (not turned with it), phased by the clock alone.
+VARDEX_API void Particles_LarvaEnergy(CEntity *pen, const FLOAT3D &vOffset);
+// The entity is not read; a beam whose ends coincide draws nothing.
+VARDEX_API void Particles_MechaLarvaLaser(CEntity *pen, const FLOAT3D &vSource, const FLOAT3D &vTarget);

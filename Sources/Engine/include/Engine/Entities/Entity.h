@@ -47,6 +47,15 @@ class CTextureData;
 // Flags of an entity copy (CEntity::Copy): the copy is a predictor.
 #define COPY_PREDICTOR 0x4UL
 
+// One row of the world statistics: what the entity is, how many it counts for, and its health and score.
+struct CEntityStat {
+  CTString es_strName;
+  INDEX es_ctCount = 0;
+  INDEX es_ctAmmount = 0;
+  FLOAT es_fValue = 0.0f;
+  INDEX es_iScore = 0;
+};
+
 // How an entity is shown.
 enum RenderType : INDEX {
   RT_NONE = 0,
@@ -125,6 +134,10 @@ public:
   void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;
   // Entity copies: called on the copy after the table copy, for what the table does not hold.
   virtual void Copy(CEntity &enOther, ULONG ulFlags);
+  // Loads what the entity will need besides its class's precache; nothing by default.
+  virtual void Precache();
+  // The entity's row of the world statistics; false (no row) by default.
+  virtual BOOL FillEntityStatistics(CEntityStat *pes);
 
   // --- identity ---
   CDLLEntityClass *GetClass() const { return en_pdecClass; }
@@ -278,7 +291,8 @@ public:
   CTextureData *GetTextureDataForComponent(SLONG idTextureComponent);
   // The entity's collision boxes in its own frame, from its model or model instance; empty for none.
   std::vector<FLOATaabbox3D> GetModelCollisionBoxes() const;
-  // The model's vertices in world space.
+  // The model's vertices in world space (a skeletal model's for the model-instance render types), each
+  // pushed out from the model's centre line by the offset.
   void GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset,
                                 FLOAT fMipFactor) const;
 

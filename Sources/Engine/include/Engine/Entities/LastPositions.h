@@ -15,6 +15,9 @@ public:
   // Position i, 0 the newest; i is clamped to the positions held (the oldest for i past them), and a history
   // that holds none reads the origin.
   const FLOAT3D &GetPosition(INDEX i) const;
+  // The storage slot (0 .. GetMax() - 1) that position i (clamped as GetPosition clamps it) is kept in. A
+  // position keeps its slot while it ages, so what is derived from the slot stays with the position.
+  INDEX GetSlot(INDEX i) const;
   // Where the entity stands at a tick. Ticks passed since the last record repeat the position then held (the
   // entity stood there); a second record in the same tick replaces that tick's position.
   void Record(const FLOAT3D &vPosition, INDEX iTick);

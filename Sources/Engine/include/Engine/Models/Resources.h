@@ -53,7 +53,8 @@ public:
 };
 
 // Texture data (.tex): size in texels, its animations (frames of a texture animation) and its texels. The
-// stand-in's rows are all alike: opaque white, or the ramp a "gradient" line describes (colours 0xRRGGBBAA).
+// stand-in's rows are opaque white, or the ramp a "gradient" line describes (colours 0xRRGGBBAA); a "row"
+// line gives one row a ramp of its own (data textures keep different ramps in different rows).
 class ENGINE_API CTextureData : public CAnimData {
 public:
   INDEX td_pixWidth = 256;
@@ -61,19 +62,27 @@ public:
   ULONG td_ulForcedFlags = 0;
   // The colours a row runs through from its first texel to its last; empty for opaque white.
   std::vector<COLOR> td_acolGradient;
+  // The ramps of rows described on their own, by row; an empty one (or a row past them) takes the gradient.
+  std::vector<std::vector<COLOR>> td_aacolRowGradients;
   // One row of texels (td_pixWidth of them), built from the gradient by MakeTexels.
   std::vector<COLOR> td_acolRow;
+  // The rows described on their own, built by MakeTexels; empty where a row takes td_acolRow.
+  std::vector<std::vector<COLOR>> td_aacolRows;
   INDEX GetPixWidth() const { return td_pixWidth; }
   INDEX GetPixHeight() const { return td_pixHeight; }
   // Asks the texture to be kept in a given form; the stand-in only remembers the request.
   void Force(ULONG ulFlags) { td_ulForcedFlags |= ulFlags; }
-  // Rebuilds the texels after the size or the gradient changed.
+  // Rebuilds the texels after the size or the gradients changed.
   void MakeTexels();
   // Texel reads clamp the column and row to the texture, so no read leaves it; a texture without texels
   // (0 wide) reads opaque white.
   COLOR GetTexel(INDEX iColumn, INDEX iRow) const;
   // Copies row iRow (clamped) into the buffer, GetPixWidth() texels.
   void FetchRow(INDEX iRow, COLOR *pcolRow) const;
+  // Row iRow (clamped) as numbers for a data texture: channel iChannel (1 red, 2 green, 3 blue, 4 alpha) of
+  // each of the ctChannels channels a texel has, as 0..1, into ctColumns floats. Columns past the texture's
+  // width repeat its last texel, as GetTexel reads them; a channel the texels lack reads 0.
+  void FetchRow(INDEX iRow, FLOAT *pfRow, INDEX ctChannels, INDEX iChannel, INDEX ctColumns) const;
   // The texels of row iRow (clamped), GetPixWidth() of them; none for a texture 0 wide.
   const COLOR *GetRowPointer(INDEX iRow) const;
 };
