@@ -32,6 +32,7 @@ class CTextureData;
 #define ENF_ALIVE (1UL << 3)
 #define ENF_INRENDERING (1UL << 4)
 #define ENF_VALIDSHADINGINFO (1UL << 5)
+// Rays go through it.
 #define ENF_SEETHROUGH (1UL << 6)
 #define ENF_FOUNDINGRIDSEARCH (1UL << 7)
 #define ENF_CLUSTERSHADOWS (1UL << 8)
@@ -240,6 +241,11 @@ public:
   // Draws the entity's particles through the Particle_ calls; the view has the particle system prepared for
   // the entity (Graphics/Particles.cpp). Nothing by default.
   virtual void RenderParticles();
+  // Asked each frame before the entity's model is drawn: the entity may change its model's colour and, when
+  // it returns true, the light direction and colours it is shaded with. Nothing by default.
+  virtual BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient);
+  // Metres the entity's model is moved toward the viewer when translucent models are sorted; 0 by default.
+  virtual FLOAT GetDepthSortOffset();
 
   // --- last positions (Entities/LastPositions.cpp) ---
   // The history of the entity's positions, one a tick, made by the first call with the count it holds at
