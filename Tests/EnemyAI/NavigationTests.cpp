@@ -199,6 +199,29 @@ INDEX ReferenceNext(const RefGraph &rg, INDEX iStart, INDEX iGoal) {
   return i;
 }
 
+RefGraph ToRefGraph(const std::vector<CNavigationMarker *> &apnm) {
+  RefGraph rg;
+  for (CNavigationMarker *pnm : apnm) {
+    rg.rg_avPos.push_back(pnm->GetPlacement().pl_PositionVector);
+    std::array<INDEX, 6> aiLinks;
+    for (INDEX i = 0; i < 6; i++) {
+      CNavigationMarker *pnmLink = pnm->GetLink(i);
+      aiLinks[i] = -1;
+      for (INDEX j = 0; j < (INDEX)apnm.size(); j++)
+        if (apnm[j] == pnmLink) aiLinks[i] = j;
+    }
+    rg.rg_aaiLinks.push_back(aiLinks);
+  }
+  return rg;
+}
+
+// Each search runs twice: with the open list as the search keeps it, and with it in its tree from the first
+// node on, so that the tree meets the many ties of short lists too.
+struct OpenListInTree {
+  INDEX olt_ctWas = PATH_SetOpenListTreeLength(0);
+  ~OpenListInTree() { PATH_SetOpenListTreeLength(olt_ctWas); }
+};
+
 TEST_F(NavigationTest, SearchGivesTheReferenceRoutesOnRandomGraphs) {
   std::mt19937 rnd(20261226);
   CTestEnemy *penEnemy = NewEnemy(FLOAT3D(0, 0, 0));
@@ -216,18 +239,7 @@ TEST_F(NavigationTest, SearchGivesTheReferenceRoutesOnRandomGraphs) {
         pnm->TargetPointer((INDEX)(rnd() % 6)) = apnm[rnd() % apnm.size()];
     }
     Start(apnm);
-    RefGraph rg;
-    for (CNavigationMarker *pnm : apnm) {
-      rg.rg_avPos.push_back(pnm->GetPlacement().pl_PositionVector);
-      std::array<INDEX, 6> aiLinks;
-      for (INDEX i = 0; i < 6; i++) {
-        CNavigationMarker *pnmLink = pnm->GetLink(i);
-        aiLinks[i] = -1;
-        for (INDEX j = 0; j < ctMarkers; j++)
-          if (apnm[j] == pnmLink) aiLinks[i] = j;
-      }
-      rg.rg_aaiLinks.push_back(aiLinks);
-    }
+    const RefGraph rg = ToRefGraph(apnm);
     for (INDEX iStart = 0; iStart < ctMarkers; iStart++) {
       for (INDEX iGoal = 0; iGoal < ctMarkers; iGoal++) {
         if (iStart == iGoal) continue;
@@ -241,10 +253,42 @@ TEST_F(NavigationTest, SearchGivesTheReferenceRoutesOnRandomGraphs) {
         CEntity *penGot = Next(penEnemy, apnm[iStart], rg.rg_avPos[iGoal]);
         ASSERT_EQ(penGot, iExpected < 0 ? nullptr : apnm[iExpected])
             << "graph " << iGraph << " from " << iStart << " to " << iGoal;
+        const OpenListInTree olt;
+        ASSERT_EQ(Next(penEnemy, apnm[iStart], rg.rg_avPos[iGoal]), penGot)
+            << "in the tree: graph " << iGraph << " from " << iStart << " to " << iGoal;
       }
     }
     ExpectNoNodes();
   }
+}
+
+// A large grid with a wall down the middle and random gaps: searches across it flood one half, so their open
+// lists grow long, and equal grid distances make many keys tie.
+TEST_F(NavigationTest, SearchGivesTheReferenceRoutesWhenTheOpenListGrowsLong) {
+  std::mt19937 rnd(704);
+  CTestEnemy *penEnemy = NewEnemy(FLOAT3D(0, 0, 0));
+  constexpr INDEX ctSide = 30;
+  std::vector<CNavigationMarker *> apnm;
+  for (INDEX i = 0; i < ctSide * ctSide; i++)
+    apnm.push_back(NewMarker(FLOAT3D((FLOAT)(i % ctSide) * 5, 0, (FLOAT)(i / ctSide) * 5 + 500)));
+  for (INDEX i = 0; i < ctSide * ctSide; i++) {
+    const INDEX iColumn = i % ctSide;
+    INDEX iSlot = 0;
+    if (i + ctSide < ctSide * ctSide) apnm[i]->TargetPointer(iSlot++) = apnm[i + ctSide];
+    if (iColumn == ctSide / 2 && i + ctSide < ctSide * ctSide) continue;
+    // Now and then a gap, so that routes differ.
+    if (iColumn + 1 < ctSide && rnd() % 6 != 0) apnm[i]->TargetPointer(iSlot++) = apnm[i + 1];
+  }
+  Start(apnm);
+  const RefGraph rg = ToRefGraph(apnm);
+  for (INDEX iCase = 0; iCase < 150; iCase++) {
+    const INDEX iStart = (INDEX)(rnd() % ctSide) * ctSide + (INDEX)(rnd() % (ctSide / 2));
+    const INDEX iGoal = (INDEX)(rnd() % ctSide) * ctSide + ctSide / 2 + 1 + (INDEX)(rnd() % (ctSide / 2 - 1));
+    const INDEX iExpected = ReferenceNext(rg, iStart, iGoal);
+    CEntity *penGot = Next(penEnemy, apnm[iStart], rg.rg_avPos[iGoal]);
+    ASSERT_EQ(penGot, iExpected < 0 ? nullptr : apnm[iExpected]) << "from " << iStart << " to " << iGoal;
+  }
+  ExpectNoNodes();
 }
 
 } // namespace

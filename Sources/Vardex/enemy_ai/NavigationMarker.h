@@ -13,8 +13,11 @@ class CNavigationMarker;
 class VARDEX_API CPathNode {
 public:
   CNavigationMarker *pn_pnmMarker;
-  // The node's place in the open list. The list is a sequence kept in a tree (in-order is list order) whose
-  // nodes know the greatest key below them, so that inserting by key and taking the head cost a logarithm.
+  // The node's place in the open list. A short list is linked through prev and next; a long one is kept in a
+  // tree (in-order is list order) whose nodes know the greatest key below them, so that inserting by key and
+  // taking the head cost a logarithm.
+  CPathNode *pn_ppnOpenPrev = nullptr;
+  CPathNode *pn_ppnOpenNext = nullptr;
   CPathNode *pn_ppnOpenParent = nullptr;
   CPathNode *pn_appnOpenChild[2] = {nullptr, nullptr};
   ULONG pn_ulOpenPriority = 0;
@@ -98,3 +101,6 @@ VARDEX_API void PATH_FindFirstMarker(CEntity *penThis, const FLOAT3D &vSource, c
 // the source as position, without a current marker, a goal or a route.
 VARDEX_API void PATH_FindNextMarker(CEntity *penThis, const FLOAT3D &vSource, const FLOAT3D &vDestination,
                                     CEntity *&penMarker, FLOAT3D &vPath);
+// Open lists longer than this many nodes move from a linked list into a tree; routes are the same either way.
+// Returns the previous length.
+VARDEX_API INDEX PATH_SetOpenListTreeLength(INDEX ctNodes);

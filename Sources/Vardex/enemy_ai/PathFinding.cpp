@@ -10,14 +10,20 @@
 
 namespace {
 
-// The closed list, and the open list's tree; both are empty between searches and shared by every search.
+// The closed list, and the open list as a linked list or a tree; both are empty between searches and shared
+// by every search.
 struct CClosedList {
   CPathNode *cl_ppnHead = nullptr;
   CPathNode *cl_ppnTail = nullptr;
 };
 CClosedList _clClosed;
+CClosedList _clOpenShort;
 CPathNode *_ppnOpenRoot = nullptr;
 ULONG _ulOpenPriorities = 0;
+bool _bOpenInTree = false;
+INDEX _ctOpen = 0;
+// Up to this many nodes walking the list costs less than keeping the tree.
+INDEX _ctOpenTreeLength = 48;
 
 void RemoveClosed(CPathNode *ppn) {
   if (!ppn->pn_bInClosed) return;
@@ -106,17 +112,15 @@ void PrepareOpen(CPathNode *ppn) {
   ppn->pn_appnOpenChild[0] = ppn->pn_appnOpenChild[1] = nullptr;
   ppn->pn_ppnOpenParent = nullptr;
   ppn->pn_fOpenMaxTotal = ppn->pn_fTotal;
-  ppn->pn_bInOpen = true;
 }
 
-void AppendOpen(CPathNode *ppn) {
+void AppendTree(CPathNode *ppn) {
   PrepareOpen(ppn);
   _ppnOpenRoot = Merge(_ppnOpenRoot, ppn);
   _ppnOpenRoot->pn_ppnOpenParent = nullptr;
 }
 
-// Before the first node whose key is not below the node's own, so the newest of equal keys comes first.
-void InsertByKey(CPathNode *ppn) {
+void InsertTree(CPathNode *ppn) {
   PrepareOpen(ppn);
   CPathNode *ppnLeft, *ppnRight;
   SplitBefore(_ppnOpenRoot, ppn->pn_fTotal, ppnLeft, ppnRight);
@@ -125,14 +129,13 @@ void InsertByKey(CPathNode *ppn) {
 }
 
 // The greatest keys above a node whose key changed.
-void KeyChanged(CPathNode *ppn) {
+void KeyChangedTree(CPathNode *ppn) {
   for (; ppn != nullptr; ppn = ppn->pn_ppnOpenParent) {
     UpdateMax(ppn);
   }
 }
 
-void RemoveOpen(CPathNode *ppn) {
-  if (!ppn->pn_bInOpen) return;
+void RemoveTree(CPathNode *ppn) {
   CPathNode *ppnParent = ppn->pn_ppnOpenParent;
   CPathNode *ppnJoined = Merge(ppn->pn_appnOpenChild[0], ppn->pn_appnOpenChild[1]);
   if (ppnParent == nullptr) {
@@ -140,26 +143,101 @@ void RemoveOpen(CPathNode *ppn) {
     if (ppnJoined != nullptr) ppnJoined->pn_ppnOpenParent = nullptr;
   } else {
     SetChild(ppnParent, ppnParent->pn_appnOpenChild[0] == ppn ? 0 : 1, ppnJoined);
-    KeyChanged(ppnParent);
+    KeyChangedTree(ppnParent);
   }
   ppn->pn_appnOpenChild[0] = ppn->pn_appnOpenChild[1] = nullptr;
   ppn->pn_ppnOpenParent = nullptr;
-  ppn->pn_bInOpen = false;
 }
 
-CPathNode *OpenHead() {
+CPathNode *TreeHead() {
   CPathNode *ppn = _ppnOpenRoot;
   while (ppn != nullptr && ppn->pn_appnOpenChild[0] != nullptr)
     ppn = ppn->pn_appnOpenChild[0];
   return ppn;
 }
 
-// Deletes the nodes of the open list, then those of the closed list.
+// The short list, and moving it into the tree once it grows long.
+void LinkShort(CPathNode *ppn, CPathNode *ppnBefore) {
+  CPathNode *ppnPrev = ppnBefore != nullptr ? ppnBefore->pn_ppnOpenPrev : _clOpenShort.cl_ppnTail;
+  ppn->pn_ppnOpenPrev = ppnPrev;
+  ppn->pn_ppnOpenNext = ppnBefore;
+  (ppnPrev != nullptr ? ppnPrev->pn_ppnOpenNext : _clOpenShort.cl_ppnHead) = ppn;
+  (ppnBefore != nullptr ? ppnBefore->pn_ppnOpenPrev : _clOpenShort.cl_ppnTail) = ppn;
+}
+
+void UnlinkShort(CPathNode *ppn) {
+  CPathNode *ppnPrev = ppn->pn_ppnOpenPrev;
+  CPathNode *ppnNext = ppn->pn_ppnOpenNext;
+  (ppnPrev != nullptr ? ppnPrev->pn_ppnOpenNext : _clOpenShort.cl_ppnHead) = ppnNext;
+  (ppnNext != nullptr ? ppnNext->pn_ppnOpenPrev : _clOpenShort.cl_ppnTail) = ppnPrev;
+  ppn->pn_ppnOpenPrev = ppn->pn_ppnOpenNext = nullptr;
+}
+
+void MoveShortToTree() {
+  while (_clOpenShort.cl_ppnHead != nullptr) {
+    CPathNode *ppn = _clOpenShort.cl_ppnHead;
+    UnlinkShort(ppn);
+    AppendTree(ppn);
+  }
+  _bOpenInTree = true;
+}
+
+void JoinedOpen(CPathNode *ppn) {
+  ppn->pn_bInOpen = true;
+  _ctOpen++;
+
+  if (!_bOpenInTree && _ctOpen > _ctOpenTreeLength) MoveShortToTree();
+}
+
+void AppendOpen(CPathNode *ppn) {
+  if (_bOpenInTree) {
+    AppendTree(ppn);
+  } else {
+    LinkShort(ppn, nullptr);
+  }
+  JoinedOpen(ppn);
+}
+
+// Before the first node whose key is not below the node's own, so the newest of equal keys comes first.
+void InsertByKey(CPathNode *ppn) {
+  if (_bOpenInTree) {
+    InsertTree(ppn);
+  } else {
+    CPathNode *ppnBefore = _clOpenShort.cl_ppnHead;
+    while (ppnBefore != nullptr && ppnBefore->pn_fTotal < ppn->pn_fTotal)
+      ppnBefore = ppnBefore->pn_ppnOpenNext;
+    LinkShort(ppn, ppnBefore);
+  }
+  JoinedOpen(ppn);
+}
+
+// A waiting node's key dropped; it keeps its place.
+void KeyChanged(CPathNode *ppn) {
+  if (_bOpenInTree) KeyChangedTree(ppn);
+}
+
+void RemoveOpen(CPathNode *ppn) {
+  if (!ppn->pn_bInOpen) return;
+  if (_bOpenInTree) {
+    RemoveTree(ppn);
+  } else {
+    UnlinkShort(ppn);
+  }
+  ppn->pn_bInOpen = false;
+  _ctOpen--;
+}
+
+CPathNode *OpenHead() {
+  return _bOpenInTree ? TreeHead() : _clOpenShort.cl_ppnHead;
+}
+
+// Deletes the nodes of the open list, then those of the closed list; the next search starts on a short list.
 void DeleteNodes() {
   for (CPathNode *ppn = OpenHead(); ppn != nullptr; ppn = OpenHead()) {
     RemoveOpen(ppn);
     delete ppn;
   }
+  _bOpenInTree = false;
   CPathNode *ppn = _clClosed.cl_ppnHead;
   while (ppn != nullptr) {
     CPathNode *ppnNext = ppn->pn_ppnClosedNext;
@@ -206,12 +284,12 @@ bool FindPath(CNavigationMarker *pnmStart, CNavigationMarker *pnmGoal) {
   return false;
 }
 
-// The marker nearest the point among the markers in the entity's sectors; the first met wins a tie.
-CNavigationMarker *FindNearestMarker(CEntity *penThis, const FLOAT3D &vPoint) {
+// The marker nearest the point among the markers in the entity's sectors; the first met, sector by sector in
+// the world's order, wins a tie.
+CNavigationMarker *ScanNearestMarker(CEntity *penThis, const std::vector<CBrushSector *> &absSectors,
+                                     const FLOAT3D &vPoint) {
   CNavigationMarker *pnmNearest = nullptr;
   FLOAT fBest = 3e38f;
-  std::vector<CBrushSector *> absSectors;
-  GetEntitySectors(penThis, absSectors);
   std::vector<CEntity *> apenInSector;
   for (CBrushSector *pbsc : absSectors) {
     GetSectorEntities(*penThis->GetWorld(), *pbsc, apenInSector);
@@ -225,6 +303,48 @@ CNavigationMarker *FindNearestMarker(CEntity *penThis, const FLOAT3D &vPoint) {
     }
   }
   return pnmNearest;
+}
+
+// The same marker as the scan, found by asking the world for the entities in a box around the point that
+// grows until it holds the nearest candidate with room to spare; a tie goes to the marker in the earliest
+// sector, then the earliest created, as in the scan.
+CNavigationMarker *FindNearestMarker(CEntity *penThis, const FLOAT3D &vPoint) {
+  std::vector<CBrushSector *> absSectors;
+  GetEntitySectors(penThis, absSectors);
+  if (absSectors.empty()) return nullptr;
+  FLOATaabbox3D boxAll(vPoint);
+  for (CBrushSector *pbsc : absSectors)
+    boxAll |= pbsc->GetBounds();
+  const FLOAT3D vSize = boxAll.Size();
+  const FLOAT fReach = Max(Max(vSize(1), vSize(2)), vSize(3));
+  const CWorld &wo = *penThis->GetWorld();
+  std::vector<CEntity *> apenNear;
+  for (FLOAT fRadius = 8.0f; fRadius < fReach; fRadius *= 4.0f) {
+    FLOATaabbox3D box(vPoint);
+    box.Expand(fRadius);
+    wo.FindEntitiesInBox(box, apenNear);
+    CNavigationMarker *pnmNearest = nullptr;
+    FLOAT fBest = 3e38f;
+    size_t iBestSector = 0;
+    for (CEntity *pen : apenNear) {
+      if (!CEntity::IsOfClass(pen, CLASSNAME_NAVIGATION_MARKER)) continue;
+      const FLOAT fDistance = (pen->GetPlacement().pl_PositionVector - vPoint).Length();
+      if (fDistance > fBest) continue;
+      const FLOATaabbox3D boxEntity = pen->GetBoundingBox();
+      size_t iSector = 0;
+      while (iSector < absSectors.size() && !SectorHoldsBox(*absSectors[iSector], boxEntity))
+        iSector++;
+      if (iSector == absSectors.size()) continue;
+      if (fDistance < fBest || iSector < iBestSector) {
+        fBest = fDistance;
+        iBestSector = iSector;
+        pnmNearest = static_cast<CNavigationMarker *>(pen);
+      }
+    }
+    // Every marker as near as the best lies in the box; the margin covers rounding at the box's faces.
+    if (pnmNearest != nullptr && fBest * 1.01f + 0.01f < fRadius) return pnmNearest;
+  }
+  return ScanNearestMarker(penThis, absSectors, vPoint);
 }
 
 void NoMarker(const FLOAT3D &vSource, CEntity *&penMarker, FLOAT3D &vPath) {
@@ -291,4 +411,10 @@ void PATH_FindNextMarker(CEntity *penThis, const FLOAT3D &vSource, const FLOAT3D
     NoMarker(vSource, penMarker, vPath);
   }
   DeleteNodes();
+}
+
+INDEX PATH_SetOpenListTreeLength(INDEX ctNodes) {
+  const INDEX ctOld = _ctOpenTreeLength;
+  _ctOpenTreeLength = ctNodes;
+  return ctOld;
 }
