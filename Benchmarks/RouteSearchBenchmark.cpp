@@ -12,7 +12,9 @@
 
 namespace {
 
-void BuildGraph(CWorld &wo, INDEX ctMarkers, std::vector<CNavigationMarker *> &apnm) {
+// With bWall, a wall down the middle column lets routes across only through the last row, so that searches
+// flood the half they start in and their open list grows long.
+void BuildGraph(CWorld &wo, INDEX ctMarkers, std::vector<CNavigationMarker *> &apnm, bool bWall = false) {
   INDEX ctSide = 1;
   while (ctSide * ctSide < ctMarkers)
     ctSide++;
@@ -29,6 +31,11 @@ void BuildGraph(CWorld &wo, INDEX ctMarkers, std::vector<CNavigationMarker *> &a
   }
   for (INDEX i = 0; i < ctMarkers; i++) {
     INDEX iSlot = 0;
+    const bool bWalled = bWall && i % ctSide == ctSide / 2 && i + ctSide < ctMarkers;
+    if (bWalled) {
+      apnm[i]->TargetPointer(iSlot++) = apnm[i + ctSide];
+      continue;
+    }
     if (i % ctSide + 1 < ctSide && i + 1 < ctMarkers) apnm[i]->TargetPointer(iSlot++) = apnm[i + 1];
     if (i + ctSide < ctMarkers) apnm[i]->TargetPointer(iSlot++) = apnm[i + ctSide];
     // Now and then a diagonal, and a gap that makes a wall.
@@ -38,17 +45,12 @@ void BuildGraph(CWorld &wo, INDEX ctMarkers, std::vector<CNavigationMarker *> &a
     pnm->Initialize();
 }
 
-} // namespace
-
-static void BM_RouteSearch(benchmark::State &state) {
-  CWorld wo;
-  std::vector<CNavigationMarker *> apnm;
-  BuildGraph(wo, (INDEX)state.range(0), apnm);
-  std::mt19937 rnd(12);
+// Searches between the pairs the picker gives, as an enemy at the first marker would ask.
+template <class PickPair> void RunSearches(benchmark::State &state, PickPair pickPair) {
   INDEX ctFound = 0;
   for (auto _ : state) {
-    CNavigationMarker *pnmFrom = apnm[rnd() % apnm.size()];
-    CNavigationMarker *pnmTo = apnm[rnd() % apnm.size()];
+    CNavigationMarker *pnmFrom, *pnmTo;
+    pickPair(pnmFrom, pnmTo);
     CEntity *penMarker = pnmFrom;
     FLOAT3D vPath;
     PATH_FindNextMarker(pnmFrom, pnmFrom->GetPlacement().pl_PositionVector,
@@ -59,4 +61,35 @@ static void BM_RouteSearch(benchmark::State &state) {
   state.counters["searches/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   state.counters["found"] = (double)ctFound / (double)state.iterations();
 }
+
+} // namespace
+
+static void BM_RouteSearch(benchmark::State &state) {
+  CWorld wo;
+  std::vector<CNavigationMarker *> apnm;
+  BuildGraph(wo, (INDEX)state.range(0), apnm);
+  std::mt19937 rnd(12);
+  RunSearches(state, [&](CNavigationMarker *&pnmFrom, CNavigationMarker *&pnmTo) {
+    pnmFrom = apnm[rnd() % apnm.size()];
+    pnmTo = apnm[rnd() % apnm.size()];
+  });
+}
 BENCHMARK(BM_RouteSearch)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Across the wall, from a marker left of it to one right of it.
+static void BM_RouteSearchAroundWall(benchmark::State &state) {
+  CWorld wo;
+  std::vector<CNavigationMarker *> apnm;
+  BuildGraph(wo, (INDEX)state.range(0), apnm, true);
+  INDEX ctSide = 1;
+  while (ctSide * ctSide < (INDEX)apnm.size())
+    ctSide++;
+  const INDEX ctRows = (INDEX)apnm.size() / ctSide;
+  std::mt19937 rnd(13);
+  RunSearches(state, [&](CNavigationMarker *&pnmFrom, CNavigationMarker *&pnmTo) {
+    pnmFrom = apnm[(INDEX)(rnd() % ctRows) * ctSide + (INDEX)(rnd() % (ctSide / 2))];
+    pnmTo =
+        apnm[(INDEX)(rnd() % ctRows) * ctSide + ctSide / 2 + 1 + (INDEX)(rnd() % (ctSide - ctSide / 2 - 1))];
+  });
+}
+BENCHMARK(BM_RouteSearchAroundWall)->Arg(2000)->Unit(benchmark::kMicrosecond);
