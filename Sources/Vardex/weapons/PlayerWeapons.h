@@ -147,21 +147,21 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x01920039, SwingKnife_11)                  \
   WAIT(PASS_ON, 0x0192003a, SwingKnife_12)                  \
   PROCEDURE(WRITTEN, 0x0192003b, -1, FireColt)              \
-  WAIT(PASS_ON, 0x0192003c, FireColt_01)                    \
-  WAIT(PASS_ON, 0x0192003d, FireColt_02)                    \
+  WAIT(WRITTEN, 0x0192003c, FireColt_01)                    \
+  WAIT(WRITTEN, 0x0192003d, FireColt_02)                    \
   PROCEDURE(WRITTEN, 0x0192003e, -1, ReloadColt)            \
-  WAIT(PASS_ON, 0x0192003f, ReloadColt_01)                  \
-  WAIT(PASS_ON, 0x01920040, ReloadColt_02)                  \
+  WAIT(WRITTEN, 0x0192003f, ReloadColt_01)                  \
+  WAIT(WRITTEN, 0x01920040, ReloadColt_02)                  \
   PROCEDURE(WRITTEN, 0x01920041, -1, FireDoubleColt)        \
-  WAIT(PASS_ON, 0x01920042, FireDoubleColt_01)              \
-  WAIT(PASS_ON, 0x01920043, FireDoubleColt_02)              \
-  WAIT(PASS_ON, 0x01920044, FireDoubleColt_03)              \
-  WAIT(PASS_ON, 0x01920045, FireDoubleColt_04)              \
+  WAIT(WRITTEN, 0x01920042, FireDoubleColt_01)              \
+  WAIT(WRITTEN, 0x01920043, FireDoubleColt_02)              \
+  WAIT(WRITTEN, 0x01920044, FireDoubleColt_03)              \
+  WAIT(WRITTEN, 0x01920045, FireDoubleColt_04)              \
   PROCEDURE(WRITTEN, 0x01920046, -1, ReloadDoubleColt)      \
-  WAIT(PASS_ON, 0x01920047, ReloadDoubleColt_01)            \
-  WAIT(PASS_ON, 0x01920048, ReloadDoubleColt_02)            \
-  WAIT(PASS_ON, 0x01920049, ReloadDoubleColt_03)            \
-  WAIT(PASS_ON, 0x0192004a, ReloadDoubleColt_04)            \
+  WAIT(WRITTEN, 0x01920047, ReloadDoubleColt_01)            \
+  WAIT(WRITTEN, 0x01920048, ReloadDoubleColt_02)            \
+  WAIT(WRITTEN, 0x01920049, ReloadDoubleColt_03)            \
+  WAIT(WRITTEN, 0x0192004a, ReloadDoubleColt_04)            \
   PROCEDURE(WRITTEN, 0x0192004b, -1, FireSingleShotgun)     \
   WAIT(PASS_ON, 0x0192004c, FireSingleShotgun_01)           \
   WAIT(PASS_ON, 0x0192004d, FireSingleShotgun_02)           \
@@ -587,6 +587,14 @@ public:
   void SetFlare(INDEX iFlare, INDEX iAction);
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   void Setup3DSoundParameters();
+
+  // --- the hit-scan weapons (PlayerWeaponsBullets.cpp) ---
+  void PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage);
+  void FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage);
+  void SpawnRangeSound(FLOAT fRange);
+  // Force feedback for the local player only.
+  void PlayLocalEffect(const char *strEffect);
+  void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);
 
   // Every state the weapons have, in table order.
   VX_STATE_MEMBERS(CPlayerWeapons_STATES);

@@ -35,10 +35,6 @@ static BOOL StandInShot(CPlayerWeapons &plw, SLONG slState, ShotEnd seEnd, const
   }
 
 VX_STAND_IN_SHOT(SwingKnife, Return)
-VX_STAND_IN_SHOT(FireColt, Return)
-VX_STAND_IN_SHOT(ReloadColt, Return)
-VX_STAND_IN_SHOT(FireDoubleColt, Return)
-VX_STAND_IN_SHOT(ReloadDoubleColt, Return)
 VX_STAND_IN_SHOT(FireSingleShotgun, Return)
 VX_STAND_IN_SHOT(FireDoubleShotgun, Return)
 VX_STAND_IN_SHOT(TommyGunStart, Return)

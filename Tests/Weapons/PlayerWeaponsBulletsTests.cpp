@@ -1,0 +1,170 @@
+// The hit-scan weapons fired at a body ahead: the bullet's damage in and outside cooperative play, the colt
+// magazine and its reload, the sounds and the range sound that wakes enemies.
+#include "PlayerWeaponsFixture.h"
+#include "common/EntityFrame.h"
+#include "enemy_ai/EnemyBase.h"
+#include "projectiles/Bullet.h"
+
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Sound/SoundObject.h>
+#include <Engine/World/Timer.h>
+
+namespace WeaponsBulletsTestClasses {
+
+// An enemy with a large body straight ahead of the player, counting the noises it hears.
+class CBulletTestEnemy : public CEnemyBase {
+public:
+  INDEX m_ctSounds = 0;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_ESound) m_ctSounds++;
+    return CEnemyBase::HandleEvent(ee);
+  }
+  // Main is the top state, so it sees every event: it sets up only at the start.
+  BOOL Main(const CEntityEvent &ee) {
+    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
+    InitAsModel();
+    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-3.0f, -3.0f, -1.0f), FLOAT3D(3.0f, 3.0f, 1.0f))};
+    SetFlags(GetFlags() | ENF_ALIVE);
+    SetHealth(1000.0f);
+    return TRUE;
+  }
+};
+VX_NO_PROPERTIES(CBulletTestEnemy);
+VX_NO_COMPONENTS(CBulletTestEnemy);
+VX_STATES(CBulletTestEnemy){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CBulletTestEnemy, 0, 0, CEnemyBase_DLLClass, "Bullet Test Enemy", "", 989);
+
+} // namespace WeaponsBulletsTestClasses
+
+namespace {
+
+using WeaponsBulletsTestClasses::CBulletTestEnemy;
+using W = CPlayerWeapons;
+
+class PlayerWeaponsBulletsTest : public PlayerWeaponsFixture {
+protected:
+  CBulletTestEnemy *penEnemy = nullptr;
+  void SetUp() override {
+    PlayerWeaponsFixture::SetUp();
+    _pClassRegistry->RegisterClass("Classes\\BulletTestEnemy.ecl",
+                                   &WeaponsBulletsTestClasses::CBulletTestEnemy_DLLClass);
+    Start();
+    penEnemy = static_cast<CBulletTestEnemy *>(
+        wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 1, -10), ANGLE3D(0, 0, 0)),
+                          &WeaponsBulletsTestClasses::CBulletTestEnemy_DLLClass));
+    penEnemy->Initialize();
+  }
+  void TearDown() override {
+    wo.Clear();
+    _pClassRegistry->UnregisterClass("Classes\\BulletTestEnemy.ecl");
+    PlayerWeaponsFixture::TearDown();
+  }
+  // Holds fire for one shot, then lets go and lets the shot and the weapon settle.
+  void OneShot() {
+    Send(EFireWeapon());
+    Send(EReleaseWeapon());
+    RunFor(3.0f);
+  }
+  FLOAT DamageDone() const { return 1000.0f - penEnemy->GetHealth(); }
+};
+
+TEST_F(PlayerWeaponsBulletsTest, ColtShotHitsTheBodyAheadAndWakesIt) {
+  FLOAT afDamage[2] = {};
+  for (BOOL bCoop : {FALSE, TRUE}) {
+    SCOPED_TRACE(bCoop);
+    sp.sp_bCoopGame = bCoop;
+    penEnemy->SetHealth(1000.0f);
+    penEnemy->m_ctSounds = 0;
+    pen->m_tmRangeSoundSpawned = -1.0f;
+    Send(EFireWeapon());
+    EXPECT_EQ(Top(), W::StateFireColt_01);
+    EXPECT_EQ(pen->m_iColtBullets, 5);
+    EXPECT_TRUE(penPlayer->m_soWeaponSound1.IsPlaying());
+    EXPECT_EQ(penEnemy->m_ctSounds, 1);
+    afDamage[bCoop] = DamageDone();
+    Send(EReleaseWeapon());
+    RunFor(3.0f);
+    EXPECT_EQ(Top(), W::StateIdle_01);
+    pen->m_iColtBullets = 6;
+  }
+  EXPECT_GT(afDamage[1], 0.0f);
+  // Twice the damage outside cooperative play.
+  EXPECT_FLOAT_EQ(afDamage[0], 2.0f * afDamage[1]);
+}
+
+// Whatever fires, one noise per half second: a shot 0.4 s after the last one wakes nobody.
+TEST_F(PlayerWeaponsBulletsTest, RangeSoundIsSentAtMostEveryHalfSecond) {
+  RunFor(1.0f);
+  pen->SpawnRangeSound(50.0f);
+  wo.HandleSentEvents();
+  EXPECT_EQ(penEnemy->m_ctSounds, 1);
+  RunFor(0.4f);
+  pen->SpawnRangeSound(40.0f);
+  wo.HandleSentEvents();
+  EXPECT_EQ(penEnemy->m_ctSounds, 1);
+  RunFor(0.2f);
+  pen->SpawnRangeSound(40.0f);
+  wo.HandleSentEvents();
+  EXPECT_EQ(penEnemy->m_ctSounds, 2);
+  // Out of range nobody hears it.
+  RunFor(1.0f);
+  pen->SpawnRangeSound(5.0f);
+  wo.HandleSentEvents();
+  EXPECT_EQ(penEnemy->m_ctSounds, 2);
+}
+
+TEST_F(PlayerWeaponsBulletsTest, ColtReloadsWhenTheMagazineRunsEmpty) {
+  pen->m_iColtBullets = 1;
+  Send(EFireWeapon());
+  Send(EReleaseWeapon());
+  EXPECT_EQ(pen->m_iColtBullets, 0);
+  while (Top() == W::StateFireColt_01)
+    RunFor(CTimer::TickQuantum);
+  // The empty magazine turns the shot into the reload.
+  EXPECT_EQ(Top(), W::StateReloadColt_01);
+  EXPECT_TRUE(penPlayer->m_soWeaponSound2.IsPlaying());
+  EXPECT_EQ(pen->m_moWeapon.GetAnim(), 9);
+  RunFor(3.0f);
+  EXPECT_EQ(pen->m_iColtBullets, 6);
+  EXPECT_EQ(Top(), W::StateIdle_01);
+}
+
+TEST_F(PlayerWeaponsBulletsTest, ReloadOfAFullMagazineDoesNothing) {
+  Send(EReloadWeapon());
+  EXPECT_EQ(Top(), W::StateIdle_01);
+  EXPECT_FALSE(penPlayer->m_soWeaponSound2.IsPlaying());
+}
+
+// Both guns fire and hit; only the right one takes a cartridge, and the last one reloads both.
+TEST_F(PlayerWeaponsBulletsTest, DoubleColtFiresBothGunsOnOneCartridge) {
+  pen->m_iAvailableWeapons |= 0x4;
+  pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_DOUBLECOLT;
+  pen->m_iColtBullets = 1;
+  Send(EFireWeapon());
+  Send(EReleaseWeapon());
+  EXPECT_EQ(Top(), W::StateFireDoubleColt_01);
+  const FLOAT fRightGun = DamageDone();
+  EXPECT_GT(fRightGun, 0.0f);
+  while (Top() == W::StateFireDoubleColt_01)
+    RunFor(CTimer::TickQuantum);
+  EXPECT_EQ(Top(), W::StateFireDoubleColt_03);
+  EXPECT_EQ(pen->m_iColtBullets, 0);
+  EXPECT_EQ(pen->m_iSecondFlare, 2);
+  EXPECT_FLOAT_EQ(DamageDone(), 2.0f * fRightGun);
+  EXPECT_TRUE(penPlayer->m_soWeaponSound2.IsPlaying());
+  // The guns reload one after the other, each with its own sound.
+  while (Top() == W::StateFireDoubleColt_03)
+    RunFor(CTimer::TickQuantum);
+  EXPECT_EQ(Top(), W::StateReloadDoubleColt_01);
+  EXPECT_TRUE(penPlayer->m_soWeaponSound3.IsPlaying());
+  while (Top() == W::StateReloadDoubleColt_01)
+    RunFor(CTimer::TickQuantum);
+  EXPECT_EQ(Top(), W::StateReloadDoubleColt_03);
+  EXPECT_TRUE(penPlayer->m_soWeaponSound4.IsPlaying());
+  EXPECT_EQ(pen->m_moWeaponSecond.GetAnim(), 9);
+  RunFor(5.0f);
+  EXPECT_EQ(pen->m_iColtBullets, 6);
+  EXPECT_EQ(Top(), W::StateIdle_01);
+}
+
+} // namespace
