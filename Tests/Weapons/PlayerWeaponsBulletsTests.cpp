@@ -3,6 +3,7 @@
 #include "PlayerWeaponsFixture.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
+#include "player/PlayerHooks.h"
 #include "projectiles/Bullet.h"
 
 #include <Engine/Entities/ClassRegistry.h>
@@ -165,6 +166,54 @@ TEST_F(PlayerWeaponsBulletsTest, DoubleColtFiresBothGunsOnOneCartridge) {
   RunFor(5.0f);
   EXPECT_EQ(pen->m_iColtBullets, 6);
   EXPECT_EQ(Top(), W::StateIdle_01);
+}
+
+// The last shell fires all seven pellets, then another weapon is chosen; the puff of smoke goes into the
+// ring.
+TEST_F(PlayerWeaponsBulletsTest, SingleShotgunFiresItsLastShellAndChangesWeapon) {
+  pen->m_iAvailableWeapons |= 0x8;
+  pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_SINGLESHOTGUN;
+  pen->m_iShells = 1;
+  const INDEX iNext = penPlayer->m_iNextShell;
+  Send(EFireWeapon());
+  Send(EReleaseWeapon());
+  EXPECT_EQ(Top(), W::StateFireSingleShotgun_01);
+  EXPECT_FLOAT_EQ(DamageDone(), 7 * 10.0f);
+  EXPECT_EQ(pen->m_iShells, 0);
+  EXPECT_EQ(penPlayer->m_asldShells[iNext].sld_iKind, 4);
+  EXPECT_EQ(penPlayer->m_iNextShell, (iNext + 1) % PLAYER_LAUNCH_RING_SIZE);
+  RunFor(0.5f);
+  // The spent shell after the first wait.
+  EXPECT_EQ(penPlayer->m_asldShells[(iNext + 1) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 1);
+  RunFor(3.0f);
+  EXPECT_EQ(pen->m_iWantedWeapon, WEAPON_COLT);
+}
+
+TEST_F(PlayerWeaponsBulletsTest, DoubleShotgunWithOneShellDoesNotFire) {
+  pen->m_iAvailableWeapons |= 0x10;
+  pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_DOUBLESHOTGUN;
+  pen->m_iShells = 1;
+  Send(EFireWeapon());
+  EXPECT_EQ(DamageDone(), 0.0f);
+  EXPECT_EQ(pen->m_iShells, 1);
+  EXPECT_NE(pen->m_iWantedWeapon, WEAPON_DOUBLESHOTGUN);
+}
+
+// Fourteen pellets on two shells; with the weapons hidden the ring is left alone.
+TEST_F(PlayerWeaponsBulletsTest, DoubleShotgunBlastAndHiddenWeaponsWriteNoRecords) {
+  pen->m_iAvailableWeapons |= 0x10;
+  pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_DOUBLESHOTGUN;
+  pen->m_iShells = 10;
+  const INDEX iSaved = hud_bShowWeapon;
+  hud_bShowWeapon = 0;
+  const INDEX iNext = penPlayer->m_iNextShell;
+  Send(EFireWeapon());
+  Send(EReleaseWeapon());
+  hud_bShowWeapon = iSaved;
+  EXPECT_FLOAT_EQ(DamageDone(), 14 * 10.0f);
+  EXPECT_EQ(pen->m_iShells, 8);
+  EXPECT_EQ(penPlayer->m_iNextShell, iNext);
+  EXPECT_EQ(penPlayer->m_soWeaponSound1.so_fFalloff, 50.0f);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <Engine/Models/ModelObject.h>
 
 class CBullet;
+struct ShellLaunchData;
 class CPlayer;
 class CPlayerAnimator;
 
@@ -163,19 +164,19 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(WRITTEN, 0x01920049, ReloadDoubleColt_03)            \
   WAIT(WRITTEN, 0x0192004a, ReloadDoubleColt_04)            \
   PROCEDURE(WRITTEN, 0x0192004b, -1, FireSingleShotgun)     \
-  WAIT(PASS_ON, 0x0192004c, FireSingleShotgun_01)           \
-  WAIT(PASS_ON, 0x0192004d, FireSingleShotgun_02)           \
-  WAIT(PASS_ON, 0x0192004e, FireSingleShotgun_03)           \
-  WAIT(PASS_ON, 0x0192004f, FireSingleShotgun_04)           \
-  WAIT(PASS_ON, 0x01920050, FireSingleShotgun_05)           \
-  WAIT(PASS_ON, 0x01920051, FireSingleShotgun_06)           \
+  WAIT(WRITTEN, 0x0192004c, FireSingleShotgun_01)           \
+  WAIT(WRITTEN, 0x0192004d, FireSingleShotgun_02)           \
+  WAIT(WRITTEN, 0x0192004e, FireSingleShotgun_03)           \
+  WAIT(WRITTEN, 0x0192004f, FireSingleShotgun_04)           \
+  WAIT(WRITTEN, 0x01920050, FireSingleShotgun_05)           \
+  WAIT(WRITTEN, 0x01920051, FireSingleShotgun_06)           \
   PROCEDURE(WRITTEN, 0x01920052, -1, FireDoubleShotgun)     \
-  WAIT(PASS_ON, 0x01920053, FireDoubleShotgun_01)           \
-  WAIT(PASS_ON, 0x01920054, FireDoubleShotgun_02)           \
-  WAIT(PASS_ON, 0x01920055, FireDoubleShotgun_03)           \
-  WAIT(PASS_ON, 0x01920056, FireDoubleShotgun_04)           \
-  WAIT(PASS_ON, 0x01920057, FireDoubleShotgun_05)           \
-  WAIT(PASS_ON, 0x01920058, FireDoubleShotgun_06)           \
+  WAIT(WRITTEN, 0x01920053, FireDoubleShotgun_01)           \
+  WAIT(WRITTEN, 0x01920054, FireDoubleShotgun_02)           \
+  WAIT(WRITTEN, 0x01920055, FireDoubleShotgun_03)           \
+  WAIT(WRITTEN, 0x01920056, FireDoubleShotgun_04)           \
+  WAIT(WRITTEN, 0x01920057, FireDoubleShotgun_05)           \
+  WAIT(WRITTEN, 0x01920058, FireDoubleShotgun_06)           \
   PROCEDURE(WRITTEN, 0x01920059, -1, TommyGunStart)         \
   PROCEDURE(WRITTEN, 0x0192005a, -1, TommyGunStop)          \
   PROCEDURE(WRITTEN, 0x0192005b, -1, FireTommyGun)          \
@@ -591,7 +592,20 @@ public:
   // --- the hit-scan weapons (PlayerWeaponsBullets.cpp) ---
   void PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage);
   void FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage);
+  void PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecision);
+  void FireSniperBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fImprecision);
+  // Pellet i is aimed at afPellets[i] (across, up) times range and stretch from the centre.
+  void FireBullets(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, INDEX ctPellets,
+                   const FLOAT (*afPellets)[2], FLOAT fStretch, FLOAT fJitter);
+  void FireMachineBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fJitter, FLOAT fBulletSize);
   void SpawnRangeSound(FLOAT fRange);
+  // One record in the owner's shell ring at an offset in the weapon's frame, moving at a speed in that frame;
+  // none (null) while weapons are hidden.
+  ShellLaunchData *LaunchShell(INDEX iKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed, BOOL bPlayerUp);
+  BOOL PlayerDiving() const;
+  FLOAT3D EjectSpeed();
+  void LaunchBulletCase(const FLOAT3D &vOffset);
+  void StopFiringEmpty();
   // Force feedback for the local player only.
   void PlayLocalEffect(const char *strEffect);
   void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);

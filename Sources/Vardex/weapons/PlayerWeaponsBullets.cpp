@@ -7,14 +7,18 @@
 #include "common/SessionProperties.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
+#include "player/PlayerHooks.h"
 #include "projectiles/Bullet.h"
 #include "weapons/PlayerWeaponsClass.h"
 #include "weapons/PlayerWeaponsPassOns.h"
 
+#include <Engine/Math/Matrix.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/Haptics.h>
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Timer.h>
+
+#include <iterator>
 
 namespace {
 
@@ -23,16 +27,37 @@ constexpr ULONG WaitAnimFlags = AOF_LOOPING | AOF_NORESTART;
 constexpr FLOAT BulletRayWidth = 0.1f;
 constexpr FLOAT BulletRange = 500.0f;
 constexpr FLOAT RangeSoundInterval = 0.5f;
+constexpr FLOAT PelletRayWidth = 0.3f;
+constexpr FLOAT SniperMissLength = 500.0f;
 constexpr INDEX ColtMagazine = 6;
 constexpr INDEX ColtFireBodyAnim = 4;
 constexpr INDEX ColtLeftFireBodyAnim = 5;
 constexpr INDEX ColtReloadAnim = 9;
 constexpr INDEX ColtWaitAnim = 4;
 constexpr INDEX ShotLightAnim = 4;
+constexpr INDEX ShotgunFireBodyAnim = 16;
 // The colt's shot ends this much before its animation, so a held trigger fires smoothly. Waits are kept at 0
 // or more: one set before the world's start would never fire.
 constexpr FLOAT ColtShotOverlap = 0.05f;
 constexpr FLOAT DoubleColtReloadOverlap = 0.25f;
+
+// The kinds of the player's shell records.
+constexpr INDEX ShellBulletCase = 0;
+constexpr INDEX ShellShotgunShell = 1;
+constexpr INDEX ShellBubble = 2;
+constexpr INDEX ShellSmokeTrail = 3;
+constexpr INDEX ShellSmokePuff = 4;
+const FLOAT3D BubbleOffset(0.2f, 0.0f, -0.31f);
+const FLOAT3D BubbleSpeed(0.3f, 0.0f, 0.0f);
+const FLOAT3D MuzzleSmokeOffset(0.2f, 0.0f, -1.25f);
+
+// Pellet patterns across the bullet's right and up axes, scaled by range and stretch.
+constexpr FLOAT SingleShotgunPellets[][2] = {{-0.3f, 0.1f},  {0.0f, 0.1f},  {0.3f, 0.1f}, {-0.4f, -0.1f},
+                                             {-0.1f, -0.1f}, {0.1f, -0.1f}, {0.4f, -0.1f}};
+constexpr FLOAT DoubleShotgunPellets[][2] = {{-0.3f, 0.15f}, {0.0f, 0.15f},  {0.3f, 0.15f},   {-0.4f, 0.05f},
+                                             {-0.1f, 0.05f}, {0.1f, 0.05f},  {0.4f, 0.05f},   {-0.3f, -0.05f},
+                                             {0.0f, -0.05f}, {0.3f, -0.05f}, {-0.4f, -0.15f}, {-0.1f, -0.15f},
+                                             {0.1f, -0.15f}, {0.4f, -0.15f}};
 
 BOOL CoopGame() {
   const CSessionProperties *psp = GetSP();
@@ -71,6 +96,64 @@ void CPlayerWeapons::FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDama
   if (m_penBullet == nullptr) return;
   m_penBullet->CalcTarget(fRange);
   m_penBullet->m_fBulletSize = BulletRayWidth;
+  m_penBullet->LaunchBullet(TRUE, FALSE, TRUE);
+  m_penBullet->DestroyBullet();
+  m_penBullet = nullptr;
+}
+
+// Imprecision turns the firing placement at random; the start is kept for the trail.
+void CPlayerWeapons::PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecision) {
+  CalcWeaponPositionImprecise(FLOAT3D(fX, fY, 0.0f), m_plBullet, TRUE, fImprecision);
+  m_penBullet = static_cast<CBullet *>(CreateEntity(m_plBullet, CLASS_BULLET));
+  if (m_penBullet == nullptr) return;
+  EBulletInit eInit;
+  eInit.penOwner = m_penPlayer;
+  eInit.fDamage = fDamage;
+  m_penBullet->Initialize(eInit);
+  m_vBulletSource = m_penBullet->GetPlacement().pl_PositionVector;
+}
+
+void CPlayerWeapons::FireSniperBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fImprecision) {
+  PrepareSniperBullet(fX, fY, fDamage, fImprecision);
+  if (m_penBullet == nullptr) return;
+  m_penBullet->CalcTarget(fRange);
+  m_penBullet->m_fBulletSize = BulletRayWidth;
+  m_penBullet->LaunchBullet(TRUE, FALSE, TRUE);
+  // A shot into nothing draws its trail far ahead.
+  if (m_penBullet->m_vHitPoint == FLOAT3D(0.0f, 0.0f, 0.0f)) {
+    m_vBulletTarget =
+        m_vBulletSource + m_penBullet->GetRotationMatrix() * FLOAT3D(0.0f, 0.0f, -SniperMissLength);
+  } else {
+    m_vBulletTarget = m_penBullet->m_vHitPoint;
+  }
+  m_penBullet->DestroyBullet();
+  m_penBullet = nullptr;
+}
+
+// All pellets come from one bullet, each spread from the same aim; only the first two make hit sounds.
+void CPlayerWeapons::FireBullets(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, INDEX ctPellets,
+                                 const FLOAT (*afPellets)[2], FLOAT fStretch, FLOAT fJitter) {
+  PrepareBullet(fX, fY, fDamage);
+  if (m_penBullet == nullptr) return;
+  m_penBullet->CalcTarget(fRange);
+  m_penBullet->m_fBulletSize = CoopGame() ? BulletRayWidth : PelletRayWidth;
+  const FLOAT fScale = fRange * fStretch;
+  for (INDEX iPellet = 0; iPellet < ctPellets; iPellet++) {
+    m_penBullet->CalcJitterTargetFixed(afPellets[iPellet][0] * fScale, afPellets[iPellet][1] * fScale,
+                                       fJitter * fScale);
+    m_penBullet->LaunchBullet(iPellet < 2, FALSE, TRUE);
+  }
+  m_penBullet->DestroyBullet();
+  m_penBullet = nullptr;
+}
+
+void CPlayerWeapons::FireMachineBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fJitter,
+                                       FLOAT fBulletSize) {
+  PrepareBullet(fX, fY, fDamage);
+  if (m_penBullet == nullptr) return;
+  m_penBullet->CalcTarget(fRange);
+  m_penBullet->m_fBulletSize = fBulletSize;
+  m_penBullet->CalcJitterTarget(fJitter * fRange);
   m_penBullet->LaunchBullet(TRUE, FALSE, TRUE);
   m_penBullet->DestroyBullet();
   m_penBullet = nullptr;
@@ -245,5 +328,195 @@ BOOL CPlayerWeapons::H0x01920049_ReloadDoubleColt_03(const CEntityEvent &ee) {
 BOOL CPlayerWeapons::H0x0192004a_ReloadDoubleColt_04(const CEntityEvent &) {
   m_iColtBullets = ColtMagazine;
   Return(StateReloadDoubleColt_04, EEnd());
+  return TRUE;
+}
+
+// --- shells, smoke and bubbles in the player's ring ---
+
+ShellLaunchData *CPlayerWeapons::LaunchShell(INDEX iKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed,
+                                             BOOL bPlayerUp) {
+  CPlayer *penPlayer = GetPlayer();
+  if (!hud_bShowWeapon || penPlayer == nullptr) return nullptr;
+  CPlacement3D plShell;
+  CalcWeaponPosition(vOffset, plShell, FALSE);
+  FLOATmatrix3D mRot;
+  MakeRotationMatrixFast(mRot, plShell.pl_OrientationAngle);
+  const FLOATmatrix3D &mUp = bPlayerUp ? penPlayer->GetRotationMatrix() : mRot;
+  ShellLaunchData &sld = penPlayer->m_asldShells[penPlayer->m_iNextShell];
+  sld.sld_vPosition = plShell.pl_PositionVector;
+  sld.sld_vSpeed = mRot * vSpeed;
+  sld.sld_vUp = FLOAT3D(mUp(1, 2), mUp(2, 2), mUp(3, 2));
+  sld.sld_tmStart = _pTimer->CurrentTick();
+  sld.sld_iKind = iKind;
+  penPlayer->m_iNextShell = (penPlayer->m_iNextShell + 1) % PLAYER_LAUNCH_RING_SIZE;
+  return &sld;
+}
+
+BOOL CPlayerWeapons::PlayerDiving() const {
+  const CPlayer *penPlayer = GetPlayer();
+  return penPlayer != nullptr && penPlayer->m_psPosture == PlayerStateDive;
+}
+
+// Cases and shotgun shells fly off to the right and up, a little apart each time.
+FLOAT3D CPlayerWeapons::EjectSpeed() {
+  const FLOAT fR1 = FRnd();
+  const FLOAT fR2 = FRnd();
+  const FLOAT fR3 = FRnd();
+  return FLOAT3D(2.0f + fR1, 5.0f + fR2, -2.0f - fR3);
+}
+
+// A bubble follows the case when under water.
+void CPlayerWeapons::LaunchBulletCase(const FLOAT3D &vOffset) {
+  LaunchShell(ShellBulletCase, vOffset, EjectSpeed(), TRUE);
+  if (PlayerDiving()) LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, TRUE);
+}
+
+// --- shotguns ---
+
+// Too few shells: the fire loop stops without a shot.
+void CPlayerWeapons::StopFiringEmpty() {
+  m_bHasAmmo = FALSE;
+  m_bFireWeapon = FALSE;
+}
+
+BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &) {
+  if (m_iShells < 1) {
+    Jump(StateFireSingleShotgun, StateFireSingleShotgun_06, FALSE, EInternal());
+    return TRUE;
+  }
+  const BOOL bCoop = CoopGame();
+  BodyFireAnimation(ShotgunFireBodyAnim, 0);
+  FireBullets(WeaponViewFireX[WEAPON_SINGLESHOTGUN], WeaponViewFireY[WEAPON_SINGLESHOTGUN], BulletRange,
+              10.0f, std::size(SingleShotgunPellets), SingleShotgunPellets, 0.2f, 0.03f);
+  DoRecoil();
+  SpawnRangeSound(60.0f);
+  PlayLocalEffect("Snglshotgun_fire");
+  DecrementAmmo(m_iShells, 1);
+  SetFlare(0, 2);
+  PlayLightAnim(ShotLightAnim, 0);
+  m_iAnim = bCoop ? 6 : 7;
+  m_moWeapon.PlayAnim(m_iAnim, 0);
+  CPlayer *penPlayer = GetPlayer();
+  if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_SINGLE_SHOTGUN_FIRE, SoundSingle);
+  if (PlayerDiving()) {
+    LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, FALSE);
+  } else {
+    LaunchShell(ShellSmokePuff, MuzzleSmokeOffset, FLOAT3D(0.0f, 0.0f, -12.5f), FALSE);
+  }
+  SetTimerAfter(bCoop ? 0.5f : 0.375f);
+  Jump(StateFireSingleShotgun, StateFireSingleShotgun_01, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x0192004c_FireSingleShotgun_01(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireSingleShotgun_01, StateFireSingleShotgun_02, ee);
+}
+
+// The spent shell comes out; the shot lasts the whole fire animation.
+BOOL CPlayerWeapons::H0x0192004d_FireSingleShotgun_02(const CEntityEvent &) {
+  LaunchShell(ShellShotgunShell, BubbleOffset, EjectSpeed(), TRUE);
+  const FLOAT fFirstWait = CoopGame() ? 0.5f : 0.375f;
+  SetTimerAfter(ClampDn(m_moWeapon.GetAnimLength(m_iAnim) - fFirstWait, 0.0f));
+  Jump(StateFireSingleShotgun_02, StateFireSingleShotgun_03, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x0192004e_FireSingleShotgun_03(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireSingleShotgun_03, StateFireSingleShotgun_04, ee);
+}
+
+BOOL CPlayerWeapons::H0x0192004f_FireSingleShotgun_04(const CEntityEvent &) {
+  if (m_iShells < 1) SelectNewWeapon();
+  Jump(StateFireSingleShotgun_04, StateFireSingleShotgun_05, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920050_FireSingleShotgun_05(const CEntityEvent &) {
+  Return(StateFireSingleShotgun_05, EEnd());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920051_FireSingleShotgun_06(const CEntityEvent &) {
+  StopFiringEmpty();
+  Jump(StateFireSingleShotgun_06, StateFireSingleShotgun_05, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::FireDoubleShotgun(const CEntityEvent &) {
+  if (m_iShells < 2) {
+    Jump(StateFireDoubleShotgun, StateFireDoubleShotgun_06, FALSE, EInternal());
+    return TRUE;
+  }
+  const BOOL bCoop = CoopGame();
+  BodyFireAnimation(ShotgunFireBodyAnim, 0);
+  FireBullets(WeaponViewFireX[WEAPON_DOUBLESHOTGUN], WeaponViewFireY[WEAPON_DOUBLESHOTGUN], BulletRange,
+              10.0f, std::size(DoubleShotgunPellets), DoubleShotgunPellets, 0.3f, 0.03f);
+  DoRecoil();
+  SpawnRangeSound(70.0f);
+  PlayLocalEffect("Dblshotgun_fire");
+  DecrementAmmo(m_iShells, 2);
+  SetFlare(0, 2);
+  PlayLightAnim(ShotLightAnim, 0);
+  m_iAnim = bCoop ? 1 : 2;
+  m_moWeapon.PlayAnim(m_iAnim, 0);
+  m_moWeaponSecond.PlayAnim(m_iAnim, 0);
+  CPlayer *penPlayer = GetPlayer();
+  if (penPlayer != nullptr) {
+    penPlayer->m_soWeaponSound1.Set3DParameters(50.0f, 5.0f, 1.5f, 1.0f);
+    PlaySound(penPlayer->m_soWeaponSound1, SOUND_DOUBLE_SHOTGUN_FIRE, SoundSingle);
+  }
+  // Two records: the second a copy of the first moving the other way.
+  const BOOL bDiving = PlayerDiving();
+  ShellLaunchData *psld =
+      bDiving ? LaunchShell(ShellBubble, FLOAT3D(-0.11f, 0.1f, -0.3f), FLOAT3D(-0.1f, 0.0f, 0.01f), FALSE)
+              : LaunchShell(ShellSmokePuff, MuzzleSmokeOffset, FLOAT3D(-1.0f, 0.0f, -12.5f), FALSE);
+  if (psld != nullptr) {
+    const ShellLaunchData sldFirst = *psld;
+    FLOATmatrix3D mRot;
+    CPlacement3D plShell;
+    CalcWeaponPosition(bDiving ? FLOAT3D(-0.11f, 0.1f, -0.3f) : MuzzleSmokeOffset, plShell, FALSE);
+    MakeRotationMatrixFast(mRot, plShell.pl_OrientationAngle);
+    ShellLaunchData &sldSecond = penPlayer->m_asldShells[penPlayer->m_iNextShell];
+    sldSecond = sldFirst;
+    sldSecond.sld_vSpeed = mRot * (bDiving ? FLOAT3D(0.1f, 0.0f, -0.2f) : FLOAT3D(1.0f, 0.0f, -12.5f));
+    penPlayer->m_iNextShell = (penPlayer->m_iNextShell + 1) % PLAYER_LAUNCH_RING_SIZE;
+  }
+  SetTimerAfter(bCoop ? 0.25f : 0.15f);
+  Jump(StateFireDoubleShotgun, StateFireDoubleShotgun_01, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920053_FireDoubleShotgun_01(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireDoubleShotgun_01, StateFireDoubleShotgun_02, ee);
+}
+
+BOOL CPlayerWeapons::H0x01920054_FireDoubleShotgun_02(const CEntityEvent &) {
+  CPlayer *penPlayer = GetPlayer();
+  if (m_iShells >= 2 && penPlayer != nullptr)
+    PlaySound(penPlayer->m_soWeaponSound2, SOUND_DOUBLE_SHOTGUN_RELOAD, SoundSingle);
+  const FLOAT fFirstWait = CoopGame() ? 0.25f : 0.15f;
+  SetTimerAfter(ClampDn(m_moWeapon.GetAnimLength(m_iAnim) - fFirstWait, 0.0f));
+  Jump(StateFireDoubleShotgun_02, StateFireDoubleShotgun_03, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920055_FireDoubleShotgun_03(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireDoubleShotgun_03, StateFireDoubleShotgun_04, ee);
+}
+
+BOOL CPlayerWeapons::H0x01920056_FireDoubleShotgun_04(const CEntityEvent &) {
+  if (m_iShells <= 1) SelectNewWeapon();
+  Jump(StateFireDoubleShotgun_04, StateFireDoubleShotgun_05, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920057_FireDoubleShotgun_05(const CEntityEvent &) {
+  Return(StateFireDoubleShotgun_05, EEnd());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920058_FireDoubleShotgun_06(const CEntityEvent &) {
+  StopFiringEmpty();
+  Jump(StateFireDoubleShotgun_06, StateFireDoubleShotgun_05, FALSE, EInternal());
   return TRUE;
 }

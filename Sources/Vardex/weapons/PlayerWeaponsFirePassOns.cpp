@@ -35,8 +35,6 @@ static BOOL StandInShot(CPlayerWeapons &plw, SLONG slState, ShotEnd seEnd, const
   }
 
 VX_STAND_IN_SHOT(SwingKnife, Return)
-VX_STAND_IN_SHOT(FireSingleShotgun, Return)
-VX_STAND_IN_SHOT(FireDoubleShotgun, Return)
 VX_STAND_IN_SHOT(TommyGunStart, Return)
 VX_STAND_IN_SHOT(TommyGunStop, Idle)
 VX_STAND_IN_SHOT(FireTommyGun, Return)
