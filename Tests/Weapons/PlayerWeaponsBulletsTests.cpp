@@ -216,4 +216,69 @@ TEST_F(PlayerWeaponsBulletsTest, DoubleShotgunBlastAndHiddenWeaponsWriteNoRecord
   EXPECT_EQ(penPlayer->m_soWeaponSound1.so_fFalloff, 50.0f);
 }
 
+// Ten shots a second; at the stop one smoke trail for every six bullets fired, capped at a hundred bullets.
+TEST_F(PlayerWeaponsBulletsTest, TommyGunBurstRateAndSmoke) {
+  struct Case {
+    INDEX iFrom, iTo, ctSmoke;
+  };
+  for (const Case &c : {Case{100, 40, 10}, Case{300, 0, 17}}) {
+    SCOPED_TRACE(c.iFrom);
+    pen->m_iAvailableWeapons |= 0x20;
+    pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_TOMMYGUN;
+    pen->m_iMaxBullets = 500;
+    pen->m_iBullets = c.iFrom;
+    const TIME tmStart = wo.CurrentTime();
+    Send(EFireWeapon());
+    EXPECT_EQ(pen->m_iBulletsOnFireStart, c.iFrom);
+    while (pen->m_iBullets > c.iTo)
+      RunFor(CTimer::TickQuantum);
+    EXPECT_NEAR(wo.CurrentTime() - tmStart, (c.iFrom - c.iTo - 1) * 0.1f, 0.051f);
+    Send(EReleaseWeapon());
+    RunFor(0.5f);
+    const INDEX iLast = penPlayer->m_iNextShell + PLAYER_LAUNCH_RING_SIZE;
+    for (INDEX i = 1; i <= c.ctSmoke; i++)
+      EXPECT_EQ(penPlayer->m_asldShells[(iLast - i) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 3) << i;
+    EXPECT_NE(penPlayer->m_asldShells[(iLast - c.ctSmoke - 1) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 3);
+    EXPECT_EQ(penPlayer->m_soWeaponSound1.so_f3DVolume, 0.0f);
+    RunFor(3.0f);
+  }
+}
+
+TEST_F(PlayerWeaponsBulletsTest, SniperDamageByZoomAndTrailEnds) {
+  struct Case {
+    BOOL bZoomed, bCoop;
+    FLOAT fDamage;
+  };
+  pen->m_iAvailableWeapons |= 0x1000;
+  for (const Case &c :
+       {Case{FALSE, FALSE, 30}, Case{TRUE, FALSE, 90}, Case{FALSE, TRUE, 75}, Case{TRUE, TRUE, 300}}) {
+    SCOPED_TRACE(c.bZoomed * 2 + c.bCoop);
+    sp.sp_bCoopGame = c.bCoop;
+    pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_SNIPER;
+    pen->m_iSniperBullets = 5;
+    penEnemy->SetHealth(1000.0f);
+    pen->m_bSniping = c.bZoomed;
+    Send(EFireWeapon());
+    Send(EReleaseWeapon());
+    EXPECT_EQ(Top(), W::StateFireSniper_01);
+    EXPECT_FLOAT_EQ(DamageDone(), c.fDamage);
+    EXPECT_EQ(pen->m_iSniperBullets, 4);
+    EXPECT_EQ(pen->m_tmLastSniperFire, wo.CurrentTime());
+    // On the body's front, give or take the ray's width.
+    EXPECT_NEAR(pen->m_vBulletTarget(3), -9.0f, 0.15f);
+    RunFor(1.3f);
+    EXPECT_NE(Top(), W::StateIdle_01);
+    RunFor(0.1f);
+    EXPECT_EQ(Top(), W::StateIdle_01);
+  }
+  // Into nothing the trail runs 500 m straight ahead.
+  penEnemy->SetFlags(penEnemy->GetFlags() & ~ENF_ALIVE);
+  penEnemy->en_aboxCollision.clear();
+  pen->m_bSniping = TRUE;
+  pen->m_iSniperBullets = 5;
+  Send(EFireWeapon());
+  Send(EReleaseWeapon());
+  EXPECT_NEAR((pen->m_vBulletTarget - pen->m_vBulletSource).Length(), 500.0f, 0.01f);
+}
+
 } // namespace

@@ -180,17 +180,17 @@ VX_DECLARE_ENUM(WeaponType);
   PROCEDURE(WRITTEN, 0x01920059, -1, TommyGunStart)         \
   PROCEDURE(WRITTEN, 0x0192005a, -1, TommyGunStop)          \
   PROCEDURE(WRITTEN, 0x0192005b, -1, FireTommyGun)          \
-  WAIT(PASS_ON, 0x0192005c, FireTommyGun_01)                \
-  WAIT(PASS_ON, 0x0192005d, FireTommyGun_02)                \
-  WAIT(PASS_ON, 0x0192005e, FireTommyGun_03)                \
-  WAIT(PASS_ON, 0x0192005f, FireTommyGun_04)                \
+  WAIT(WRITTEN, 0x0192005c, FireTommyGun_01)                \
+  WAIT(WRITTEN, 0x0192005d, FireTommyGun_02)                \
+  WAIT(WRITTEN, 0x0192005e, FireTommyGun_03)                \
+  WAIT(WRITTEN, 0x0192005f, FireTommyGun_04)                \
   PROCEDURE(WRITTEN, 0x01920060, -1, FireSniper)            \
-  WAIT(PASS_ON, 0x01920061, FireSniper_01)                  \
-  WAIT(PASS_ON, 0x01920062, FireSniper_02)                  \
-  WAIT(PASS_ON, 0x01920063, FireSniper_03)                  \
-  WAIT(PASS_ON, 0x01920064, FireSniper_04)                  \
-  WAIT(PASS_ON, 0x01920065, FireSniper_05)                  \
-  WAIT(PASS_ON, 0x01920066, FireSniper_06)                  \
+  WAIT(WRITTEN, 0x01920061, FireSniper_01)                  \
+  WAIT(WRITTEN, 0x01920062, FireSniper_02)                  \
+  WAIT(WRITTEN, 0x01920063, FireSniper_03)                  \
+  WAIT(WRITTEN, 0x01920064, FireSniper_04)                  \
+  WAIT(WRITTEN, 0x01920065, FireSniper_05)                  \
+  WAIT(WRITTEN, 0x01920066, FireSniper_06)                  \
   PROCEDURE(WRITTEN, 0x01920067, -1, MiniGunSpinUp)         \
   WAIT(PASS_ON, 0x01920068, MiniGunSpinUp_01)               \
   WAIT(PASS_ON, 0x01920069, MiniGunSpinUp_02)               \

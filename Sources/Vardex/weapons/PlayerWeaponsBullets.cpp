@@ -36,6 +36,13 @@ constexpr INDEX ColtReloadAnim = 9;
 constexpr INDEX ColtWaitAnim = 4;
 constexpr INDEX ShotLightAnim = 4;
 constexpr INDEX ShotgunFireBodyAnim = 16;
+constexpr INDEX TommyGunFireBodyAnim = 17;
+constexpr INDEX BurstLightAnim = 3;
+constexpr INDEX StoppedLightAnim = 5;
+constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
+constexpr TIME TommyGunShotTime = 0.1f;
+// The burst's smoke counts at most this many bullets.
+constexpr INDEX TommyGunSmokeCap = 100;
 // The colt's shot ends this much before its animation, so a held trigger fires smoothly. Waits are kept at 0
 // or more: one set before the world's start would never fire.
 constexpr FLOAT ColtShotOverlap = 0.05f;
@@ -518,5 +525,152 @@ BOOL CPlayerWeapons::H0x01920057_FireDoubleShotgun_05(const CEntityEvent &) {
 BOOL CPlayerWeapons::H0x01920058_FireDoubleShotgun_06(const CEntityEvent &) {
   StopFiringEmpty();
   Jump(StateFireDoubleShotgun_06, StateFireDoubleShotgun_05, FALSE, EInternal());
+  return TRUE;
+}
+
+// --- tommygun: one firing loop sound for the whole burst, smoke in proportion to the bullets at the end ---
+
+BOOL CPlayerWeapons::TommyGunStart(const CEntityEvent &) {
+  m_iBulletsOnFireStart = m_iBullets;
+  CPlayer *penPlayer = GetPlayer();
+  if (penPlayer != nullptr) {
+    PlaySound(penPlayer->m_soWeaponSound1, SOUND_SILENCE, SoundSingle);
+    penPlayer->m_soWeaponSound1.Set3DParameters(50.0f, 5.0f, 1.5f, 1.0f);
+    PlaySound(penPlayer->m_soWeaponSound1, SOUND_TOMMY_GUN_FIRE, SoundLoop);
+  }
+  PlayLightAnim(BurstLightAnim, AOF_LOOPING);
+  BodyFireAnimation(TommyGunFireBodyAnim, AOF_LOOPING);
+  Return(StateTommyGunStart, EEnd());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &) {
+  CPlayer *penPlayer = GetPlayer();
+  if (penPlayer != nullptr && !PlayerDiving()) {
+    const INDEX ctFired = Min(m_iBulletsOnFireStart - m_iBullets, TommyGunSmokeCap);
+    const FLOAT3D vPlayerSpeed = penPlayer->en_vCurrentTranslationAbsolute;
+    for (INDEX iSmoke = 0; iSmoke < ctFired / 6.0f; iSmoke++) {
+      ShellLaunchData *psld =
+          LaunchShell(ShellSmokeTrail, FLOAT3D(-0.06f, 0.1f, -0.6f), FLOAT3D(-0.06f, 0.0f, -0.06f), FALSE);
+      if (psld == nullptr) break;
+      const TIME tmOffset = iSmoke * CTimer::TickQuantum;
+      psld->sld_vPosition += vPlayerSpeed * tmOffset;
+      psld->sld_vSpeed += vPlayerSpeed;
+      psld->sld_tmStart += tmOffset;
+      psld->sld_fParameter = ctFired / 75.0f + 0.5f;
+    }
+  }
+  if (penPlayer != nullptr) penPlayer->m_soWeaponSound1.Set3DParameters(50.0f, 5.0f, 0.0f, 1.0f);
+  PlayLightAnim(StoppedLightAnim, 0);
+  CPlayerAnimator *penAnimator = GetAnimator();
+  if (penAnimator != nullptr) WeaponsPassOns::AnimatorFireAnimationOff(*penAnimator);
+  Jump(StateTommyGunStop, StateIdle, FALSE, EVoid());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::FireTommyGun(const CEntityEvent &) {
+  if (m_iBullets < 1) {
+    Jump(StateFireTommyGun, StateFireTommyGun_04, FALSE, EInternal());
+    return TRUE;
+  }
+  const BOOL bCoop = CoopGame();
+  FireMachineBullet(WeaponViewFireX[WEAPON_TOMMYGUN], WeaponViewFireY[WEAPON_TOMMYGUN], BulletRange, 10.0f,
+                    bCoop ? 0.01f : 0.03f, bCoop ? 0.5f : 0.0f);
+  SpawnRangeSound(50.0f);
+  PlayLocalEffect("Tommygun_fire");
+  DecrementAmmo(m_iBullets, 1);
+  SetFlare(0, 2);
+  m_moWeapon.PlayAnim(1, WaitAnimFlags);
+  LaunchBulletCase(BubbleOffset);
+  SetTimerAfter(TommyGunShotTime);
+  Jump(StateFireTommyGun, StateFireTommyGun_01, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x0192005c_FireTommyGun_01(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireTommyGun_01, StateFireTommyGun_02, ee);
+}
+
+BOOL CPlayerWeapons::H0x0192005d_FireTommyGun_02(const CEntityEvent &) {
+  if (m_iBullets < 1) SelectNewWeapon();
+  Jump(StateFireTommyGun_02, StateFireTommyGun_03, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x0192005e_FireTommyGun_03(const CEntityEvent &) {
+  Return(StateFireTommyGun_03, EEnd());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x0192005f_FireTommyGun_04(const CEntityEvent &) {
+  StopFiringEmpty();
+  Jump(StateFireTommyGun_04, StateFireTommyGun_03, FALSE, EInternal());
+  return TRUE;
+}
+
+// --- sniper: zoomed it fires from the view centre, farther, harder and without imprecision ---
+
+BOOL CPlayerWeapons::FireSniper(const CEntityEvent &) {
+  if (m_iSniperBullets < 1) {
+    Jump(StateFireSniper, StateFireSniper_06, FALSE, EInternal());
+    return TRUE;
+  }
+  const BOOL bCoop = CoopGame();
+  const BOOL bZoomed = m_bSniping;
+  const FLOAT fDamage = bZoomed ? (bCoop ? 300.0f : 90.0f) : (bCoop ? 75.0f : 30.0f);
+  FireSniperBullet(bZoomed ? 0.0f : WeaponViewFireX[WEAPON_SNIPER],
+                   bZoomed ? 0.0f : WeaponViewFireY[WEAPON_SNIPER], bZoomed ? 1500.0f : 1000.0f, fDamage,
+                   bZoomed ? 0.0f : 5.0f);
+  m_tmLastSniperFire = _pTimer->CurrentTick();
+  SpawnRangeSound(50.0f);
+  PlayLocalEffect("SniperFire");
+  DecrementAmmo(m_iSniperBullets, 1);
+  if (!bZoomed) SetFlare(0, 2);
+  PlayLightAnim(ShotLightAnim, 0);
+  m_moWeapon.PlayAnim(3, 0);
+  CPlayer *penPlayer = GetPlayer();
+  if (penPlayer != nullptr) {
+    if (bCoop) {
+      penPlayer->m_soWeaponSound1.Set3DParameters(50.0f, 5.0f, 1.5f, 1.0f);
+    } else {
+      penPlayer->m_soWeaponSound1.Set3DParameters(250.0f, 75.0f, 1.5f, 1.0f);
+    }
+    PlaySound(penPlayer->m_soWeaponSound1, SOUND_SNIPER_FIRE, SoundSingle);
+  }
+  SetTimerAfter(1.0f);
+  Jump(StateFireSniper, StateFireSniper_01, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920061_FireSniper_01(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireSniper_01, StateFireSniper_02, ee);
+}
+
+BOOL CPlayerWeapons::H0x01920062_FireSniper_02(const CEntityEvent &) {
+  LaunchShell(ShellBulletCase, FLOAT3D(0.2f, 0.0f, -0.15f), EjectSpeed(), TRUE);
+  if (PlayerDiving()) LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, TRUE);
+  SetTimerAfter(0.35f);
+  Jump(StateFireSniper_02, StateFireSniper_03, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920063_FireSniper_03(const CEntityEvent &ee) {
+  return TimedWait(*this, StateFireSniper_03, StateFireSniper_04, ee);
+}
+
+BOOL CPlayerWeapons::H0x01920064_FireSniper_04(const CEntityEvent &) {
+  if (m_iSniperBullets < 1) SelectNewWeapon();
+  Jump(StateFireSniper_04, StateFireSniper_05, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920065_FireSniper_05(const CEntityEvent &) {
+  Return(StateFireSniper_05, EEnd());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::H0x01920066_FireSniper_06(const CEntityEvent &) {
+  StopFiringEmpty();
+  Jump(StateFireSniper_06, StateFireSniper_05, FALSE, EInternal());
   return TRUE;
 }

@@ -35,10 +35,6 @@ static BOOL StandInShot(CPlayerWeapons &plw, SLONG slState, ShotEnd seEnd, const
   }
 
 VX_STAND_IN_SHOT(SwingKnife, Return)
-VX_STAND_IN_SHOT(TommyGunStart, Return)
-VX_STAND_IN_SHOT(TommyGunStop, Idle)
-VX_STAND_IN_SHOT(FireTommyGun, Return)
-VX_STAND_IN_SHOT(FireSniper, Return)
 VX_STAND_IN_SHOT(MiniGunSpinUp, Idle)
 VX_STAND_IN_SHOT(MiniGunFire, Idle)
 VX_STAND_IN_SHOT(MiniGunSpinDown, Idle)
