@@ -281,4 +281,52 @@ TEST_F(PlayerWeaponsBulletsTest, SniperDamageByZoomAndTrailEnds) {
   EXPECT_NEAR((pen->m_vBulletTarget - pen->m_vBulletSource).Length(), 500.0f, 0.01f);
 }
 
+// Half a second of spin-up without bullets, then one a tick; dry it spins on, and smoke follows the burst.
+TEST_F(PlayerWeaponsBulletsTest, MinigunSpinsUpFiresEveryTickAndSpinsDry) {
+  pen->m_iAvailableWeapons |= 0x40;
+  pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_MINIGUN;
+  pen->m_iBullets = 25;
+  Send(EFireWeapon());
+  EXPECT_EQ(Top(), W::StateMiniGunSpinUp_01);
+  RunFor(0.45f);
+  EXPECT_EQ(pen->m_iBullets, 25);
+  EXPECT_FLOAT_EQ(DamageDone(), 0.0f);
+  while (Top() != W::StateMiniGunFire_01)
+    RunFor(CTimer::TickQuantum);
+  EXPECT_FLOAT_EQ(pen->m_aMinigunSpeed, 500.0f);
+  EXPECT_EQ(pen->m_iBullets, 24);
+  RunFor(10 * CTimer::TickQuantum);
+  EXPECT_EQ(pen->m_iBullets, 14);
+  EXPECT_FLOAT_EQ(DamageDone(), 11 * 10.0f);
+  // Out of bullets the barrels keep turning; the burst's 25 bullets leave two trails.
+  const INDEX iNext = penPlayer->m_iNextShell;
+  RunFor(1.0f);
+  EXPECT_EQ(pen->m_iBullets, 0);
+  EXPECT_FALSE(pen->m_bHasAmmo);
+  EXPECT_EQ(Top(), W::StateMiniGunFire_01);
+  EXPECT_EQ((penPlayer->m_iNextShell - iNext + PLAYER_LAUNCH_RING_SIZE) % PLAYER_LAUNCH_RING_SIZE, 14 + 2);
+  const ANGLE aBefore = pen->m_aMinigunRotation;
+  RunFor(CTimer::TickQuantum);
+  EXPECT_FLOAT_EQ(pen->m_aMinigunRotation - aBefore, 500.0f * CTimer::TickQuantum);
+  // Released empty, the spin-down asks for another weapon, and the change stops the barrels at once.
+  Send(EReleaseWeapon());
+  RunFor(0.2f);
+  EXPECT_EQ(pen->m_aMinigunSpeed, 0.0f);
+  EXPECT_NE(pen->m_iWantedWeapon, WEAPON_MINIGUN);
+}
+
+TEST_F(PlayerWeaponsBulletsTest, MinigunSpinsDownSlowlyWithBulletsLeft) {
+  pen->m_iAvailableWeapons |= 0x40;
+  pen->m_iCurrentWeapon = pen->m_iWantedWeapon = WEAPON_MINIGUN;
+  pen->m_iBullets = 100;
+  Send(EFireWeapon());
+  RunFor(1.0f);
+  Send(EReleaseWeapon());
+  RunFor(1.5f);
+  EXPECT_NEAR(pen->m_aMinigunSpeed, 250.0f, 10.0f);
+  RunFor(2.0f);
+  EXPECT_EQ(pen->m_aMinigunSpeed, 0.0f);
+  EXPECT_EQ(Top(), W::StateIdle_01);
+}
+
 } // namespace

@@ -192,25 +192,25 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(WRITTEN, 0x01920065, FireSniper_05)                  \
   WAIT(WRITTEN, 0x01920066, FireSniper_06)                  \
   PROCEDURE(WRITTEN, 0x01920067, -1, MiniGunSpinUp)         \
-  WAIT(PASS_ON, 0x01920068, MiniGunSpinUp_01)               \
-  WAIT(PASS_ON, 0x01920069, MiniGunSpinUp_02)               \
-  WAIT(PASS_ON, 0x0192006a, MiniGunSpinUp_03)               \
-  WAIT(PASS_ON, 0x0192006b, MiniGunSpinUp_04)               \
+  WAIT(WRITTEN, 0x01920068, MiniGunSpinUp_01)               \
+  WAIT(WRITTEN, 0x01920069, MiniGunSpinUp_02)               \
+  WAIT(WRITTEN, 0x0192006a, MiniGunSpinUp_03)               \
+  WAIT(WRITTEN, 0x0192006b, MiniGunSpinUp_04)               \
   PROCEDURE(WRITTEN, 0x0192006c, -1, MiniGunFire)           \
-  WAIT(PASS_ON, 0x0192006d, MiniGunFire_01)                 \
-  WAIT(PASS_ON, 0x0192006e, MiniGunFire_02)                 \
-  WAIT(PASS_ON, 0x0192006f, MiniGunFire_03)                 \
-  WAIT(PASS_ON, 0x01920070, MiniGunFire_04)                 \
+  WAIT(WRITTEN, 0x0192006d, MiniGunFire_01)                 \
+  WAIT(WRITTEN, 0x0192006e, MiniGunFire_02)                 \
+  WAIT(WRITTEN, 0x0192006f, MiniGunFire_03)                 \
+  WAIT(WRITTEN, 0x01920070, MiniGunFire_04)                 \
   PROCEDURE(WRITTEN, 0x01920071, -1, MiniGunSpinDown)       \
-  WAIT(PASS_ON, 0x01920072, MiniGunSpinDown_01)             \
-  WAIT(PASS_ON, 0x01920073, MiniGunSpinDown_02)             \
-  WAIT(PASS_ON, 0x01920074, MiniGunSpinDown_03)             \
-  WAIT(PASS_ON, 0x01920075, MiniGunSpinDown_04)             \
-  WAIT(PASS_ON, 0x01920076, MiniGunSpinDown_05)             \
-  WAIT(PASS_ON, 0x01920077, MiniGunSpinDown_06)             \
-  WAIT(PASS_ON, 0x01920078, MiniGunSpinDown_07)             \
-  WAIT(PASS_ON, 0x01920079, MiniGunSpinDown_08)             \
-  WAIT(PASS_ON, 0x0192007a, MiniGunSpinDown_09)             \
+  WAIT(WRITTEN, 0x01920072, MiniGunSpinDown_01)             \
+  WAIT(WRITTEN, 0x01920073, MiniGunSpinDown_02)             \
+  WAIT(WRITTEN, 0x01920074, MiniGunSpinDown_03)             \
+  WAIT(WRITTEN, 0x01920075, MiniGunSpinDown_04)             \
+  WAIT(WRITTEN, 0x01920076, MiniGunSpinDown_05)             \
+  WAIT(WRITTEN, 0x01920077, MiniGunSpinDown_06)             \
+  WAIT(WRITTEN, 0x01920078, MiniGunSpinDown_07)             \
+  WAIT(WRITTEN, 0x01920079, MiniGunSpinDown_08)             \
+  WAIT(WRITTEN, 0x0192007a, MiniGunSpinDown_09)             \
   PROCEDURE(WRITTEN, 0x0192007b, -1, FireRocketLauncher)    \
   WAIT(PASS_ON, 0x0192007c, FireRocketLauncher_01)          \
   WAIT(PASS_ON, 0x0192007d, FireRocketLauncher_02)          \
@@ -606,6 +606,17 @@ public:
   FLOAT3D EjectSpeed();
   void LaunchBulletCase(const FLOAT3D &vOffset);
   void StopFiringEmpty();
+  ShellLaunchData *LaunchShellAt(INDEX iKind, const CPlacement3D &plShell, const FLOAT3D &vSpeed,
+                                 BOOL bPlayerUp);
+
+  // --- the minigun (PlayerWeaponsMinigun.cpp) ---
+  // Turns the barrels between the last two ticks' angles; called by the first-person rendering.
+  void RotateMinigun();
+  void MinigunBarrelStep();
+  BOOL MinigunThirdPerson() const;
+  void MinigunStartFiring();
+  void MinigunSmoke();
+  void LaunchMinigunCase();
   // Force feedback for the local player only.
   void PlayLocalEffect(const char *strEffect);
   void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);

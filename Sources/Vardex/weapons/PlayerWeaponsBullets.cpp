@@ -342,10 +342,15 @@ BOOL CPlayerWeapons::H0x0192004a_ReloadDoubleColt_04(const CEntityEvent &) {
 
 ShellLaunchData *CPlayerWeapons::LaunchShell(INDEX iKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed,
                                              BOOL bPlayerUp) {
-  CPlayer *penPlayer = GetPlayer();
-  if (!hud_bShowWeapon || penPlayer == nullptr) return nullptr;
   CPlacement3D plShell;
   CalcWeaponPosition(vOffset, plShell, FALSE);
+  return LaunchShellAt(iKind, plShell, vSpeed, bPlayerUp);
+}
+
+ShellLaunchData *CPlayerWeapons::LaunchShellAt(INDEX iKind, const CPlacement3D &plShell,
+                                               const FLOAT3D &vSpeed, BOOL bPlayerUp) {
+  CPlayer *penPlayer = GetPlayer();
+  if (!hud_bShowWeapon || penPlayer == nullptr) return nullptr;
   FLOATmatrix3D mRot;
   MakeRotationMatrixFast(mRot, plShell.pl_OrientationAngle);
   const FLOATmatrix3D &mUp = bPlayerUp ? penPlayer->GetRotationMatrix() : mRot;

@@ -35,9 +35,6 @@ static BOOL StandInShot(CPlayerWeapons &plw, SLONG slState, ShotEnd seEnd, const
   }
 
 VX_STAND_IN_SHOT(SwingKnife, Return)
-VX_STAND_IN_SHOT(MiniGunSpinUp, Idle)
-VX_STAND_IN_SHOT(MiniGunFire, Idle)
-VX_STAND_IN_SHOT(MiniGunSpinDown, Idle)
 VX_STAND_IN_SHOT(FireRocketLauncher, Return)
 VX_STAND_IN_SHOT(FireGrenadeLauncher, Return)
 VX_STAND_IN_SHOT(FlamerStart, Idle)
