@@ -2,6 +2,7 @@
 // view switching, computer messages, statistics and appearance, and the animator's animations. Each does the
 // least that keeps its callers right until its own code lands and takes its place.
 #include "player/PlayerActions.h"
+#include "weapons/GravixBomb.h"
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Entities/EntityEvent.h>
@@ -57,9 +58,11 @@ void AnimatorAnimatePlayer(CPlayer &) {}
 
 // --- the bomb ---
 
-// The bomb starts from EGravixBomb naming its owner once its class exists; until then it gets no owner.
-void InitializeGravixBomb(CEntity &enBomb, CPlayer &) {
-  enBomb.Initialize(EVoid());
+// The bomb starts from EGravixBomb naming its owner.
+void InitializeGravixBomb(CEntity &enBomb, CPlayer &plOwner) {
+  EGravixBomb eBomb;
+  eBomb.penOwner = &plOwner;
+  enBomb.Initialize(eBomb);
 }
 
 } // namespace PlayerActions
