@@ -2,7 +2,9 @@
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
+#include "presentation/BackgroundViewer.h"
 #include "weapons/GravixBomb.h"
+#include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/World/World.h>
@@ -87,6 +89,34 @@ TEST_F(GravixBombTest, WithoutAnOwnerTheBombEndsSilently) {
   EXPECT_TRUE(penBomb->IsDestroyed());
   RunFor(2.0f);
   EXPECT_EQ(penEnemy->GetHealth(), 50.0f);
+}
+
+// The flash and both shakes go into the world's settings controller, which every view reads.
+TEST_F(GravixBombTest, FlashAndShakesAreWrittenIntoTheSettingsController) {
+  auto *penViewer = static_cast<CBackgroundViewer *>(
+      wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\BackgroundViewer.ecl")));
+  auto *penWsc = static_cast<CWorldSettingsController *>(
+      wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\WorldSettingsController.ecl")));
+  penViewer->m_penWorldSettingsController = penWsc;
+  wo.SetBackgroundViewer(penViewer);
+  RunFor(1.0f);
+  const TIME tmStart = wo.CurrentTime();
+  NewBomb(penOwner);
+  EXPECT_EQ(penWsc->m_colGlaring, 0xffffff00);
+  EXPECT_FLOAT_EQ(penWsc->m_tmGlaringStarted, tmStart + 1.0f);
+  EXPECT_FLOAT_EQ(penWsc->m_tmGlaringEnded, tmStart + 3.8f);
+  EXPECT_FLOAT_EQ(penWsc->m_fGlaringFadeInRatio, 0.3f);
+  EXPECT_FLOAT_EQ(penWsc->m_tmShakeStarted, tmStart);
+  EXPECT_FLOAT_EQ(penWsc->m_fShakeIntensityY, 0.4f);
+  EXPECT_FLOAT_EQ(penWsc->m_fShakeIntensityB, 10.0f);
+  EXPECT_FLOAT_EQ(penWsc->m_fShakeFalloff, 450.0f);
+  EXPECT_TRUE(penWsc->m_bShakeFadeIn);
+  RunFor(1.55f);
+  EXPECT_FLOAT_EQ(penWsc->m_tmShakeStarted, tmStart + 1.5f);
+  EXPECT_FLOAT_EQ(penWsc->m_fShakeIntensityY, 0.8f);
+  EXPECT_FLOAT_EQ(penWsc->m_fShakeIntensityB, 20.0f);
+  EXPECT_FLOAT_EQ(penWsc->m_fShakeFade, 2.0f);
+  EXPECT_FALSE(penWsc->m_bShakeFadeIn);
 }
 
 } // namespace
