@@ -300,6 +300,7 @@ BOOL CPlayer::FirstInit(const CEntityEvent &) {
     m_penViewEntity = nullptr;
   }
   InitializePlayer();
+  if (en_pcCharacter.GetSettings().ps_ulFlags & PSF_THIRDPERSONSTART) ChangePlayerView();
   Return(StateFirstInit, EVoid());
   return TRUE;
 }

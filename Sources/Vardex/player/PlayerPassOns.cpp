@@ -16,9 +16,6 @@ void CPlayer::AutoActions(const CPlayerAction &) {
   SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
 }
 
-// Toggles the own eyes and the third-person view.
-void CPlayer::ChangePlayerView() {}
-
 // The player has no computer messages until it keeps them.
 BOOL CPlayer::HasMessage(const CTFileName &) const {
   return FALSE;
