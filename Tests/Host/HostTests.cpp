@@ -182,16 +182,17 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  simulated time:\s+10\.00 s$)",
       R"(^  entities at start:\s+11$)",
       R"(^  entities at end:\s+13$)",
-      R"(^  created:\s+2$)",
-      R"(^  destroyed:\s+0$)",
+      R"(^  created:\s+5$)",
+      R"(^  destroyed:\s+3$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
-  // and animator (the two entities created). The log follows the course: it walks on grass, jumps onto the
-  // wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into
-  // the pool and dives across it, then fires once.
+  // and animator, and the animator the reminders that end the landing, the crouch and the rise (the five
+  // entities created, three of them gone again). The log follows the course: it walks on grass, jumps onto
+  // the wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks
+  // into the pool and dives across it, then fires once; the legs and the upper body animate along.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
@@ -200,13 +201,18 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -5\) )",
       R"(^\[  1\.10\] Player 'Scout' at \(0\.00, 0\.\d\d, 12\.\d\d\) box 0 in the air$)",
       R"(^\[  1\.15\] Sound "Sounds\\Player\\Jump\.wav" from Player \d+$)",
+      R"(^\[  1\.15\] Player 'Scout' animation: legs 4, body 1$)",
       R"(^\[  1\.\d\d\] Sound "Sounds\\Player\\Land\.wav" from Player \d+$)",
       R"(^\[  1\.\d\d\] Sound "SoundsZT\\Player\\WalkWood[LR]\.wav" from Player \d+$)",
+      R"(^\[  1\.\d\d\] Player 'Scout' animation: legs 5, body 1$)",
       R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -5\) )",
+      R"(^\[  2\.40\] Player 'Scout' animation: legs 10, body 1$)",
       R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
+      R"(^\[  3\.20\] Player 'Scout' animation: legs 12, body 1$)",
       R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
       R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
       R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
+      R"(^\[  4\.\d\d\] Player 'Scout' animation: legs 17, body 7$)",
       R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
       R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
       R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -13\.\d\d\) box 2 in the air, immersed 1\.00$)",

@@ -274,21 +274,3 @@ void CPlayerAnimator::PrecacheWeaponAttachments(ULONG ulWeaponBits) {
       dec.PrecacheTexture(eTexture);
   }
 }
-
-// The animation code comes with its own issue; until then the animator only takes its start-up event and
-// passes every other event on.
-BOOL CPlayerAnimator::Main(const CEntityEvent &ee) {
-  return ee.ee_slEvent == EVENTCODE_EBegin;
-}
-
-BOOL CPlayerAnimator::ReminderAction(const CEntityEvent &) {
-  return FALSE;
-}
-
-BOOL CPlayerAnimator::H0x01960002_Main_01(const CEntityEvent &) {
-  return FALSE;
-}
-
-BOOL CPlayerAnimator::H0x01960003_Main_02(const CEntityEvent &) {
-  return FALSE;
-}

@@ -7,6 +7,7 @@
 #include <Engine/Math/Vector.h>
 
 class CModelObject;
+class CPlayer;
 
 #define EVENTCODE_EAnimatorInit 0x01960000
 
@@ -165,6 +166,35 @@ public:
   // Precaches what the animator hangs on the player model for the weapons of the set (bit w-1 for weapon w),
   // and what it shows whatever the weapon.
   static void PrecacheWeaponAttachments(ULONG ulWeaponBits);
+
+  // --- the animations (PlayerAnimatorMotion.cpp) ---
+  CPlayer *GetPlayer() const;
+  // The body is attachment 0 of the player's model, the head attachment 0 of the body.
+  CModelObject *GetBody() const;
+  CModelObject *GetHead() const;
+  void Initialize();
+  // By movement and posture, each tick of the player's actions.
+  void AnimatePlayer();
+  void Crouch();
+  void Rise();
+  void Fall();
+  void Swim();
+  void Stand();
+  // The upper body by weapon: the animation without a weapon, with the knife or colts, with the other hand
+  // weapons, with the heavy weapons.
+  void SetBodyAnimation(INDEX iAnimation, ULONG ulFlags);
+  void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iHandWeapon, INDEX iHeavyWeapon, ULONG ulFlags);
+  void BodyStillAnimation();
+  void BodyWalkAnimation();
+  void BodyPushAnimation();
+  void FireAnimation(INDEX iAnimation, ULONG ulFlags);
+  void FireAnimationOff();
+  // The view's small motions: stored before moving, banking while moving, the soft eyes after it.
+  void StoreLast();
+  void AnimateBanking();
+  void AnimateSoftEyes();
+  void ChangeView(CPlacement3D &plView);
+  void BodyAndHeadOrientation(CPlacement3D &plView);
 
   // Every state the animator has, in table order.
   VX_STATE_MEMBERS(CPlayerAnimator_STATES);

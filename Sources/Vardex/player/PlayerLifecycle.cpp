@@ -334,6 +334,7 @@ void CPlayer::InitializePlayer() {
   m_tmInvulnerableUntil = 0.0f;
   m_tmDamageBoostUntil = 0.0f;
   m_tmSpeedBoostUntil = 0.0f;
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->Initialize();
   if (m_penWeaponsEntity != nullptr) m_penWeaponsEntity->SendEvent(EStart());
   SetPhysicsFlags(PlayerPhysicsFlags);
   SetCollisionFlags(PlayerCollisionFlags);
@@ -352,6 +353,7 @@ void CPlayer::SetUnconnected() {
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   en_plLastViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   StartModelAnim(1, 0);
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->BodyWalkAnimation();
 }
 
 void CPlayer::SetConnected() {
@@ -388,11 +390,13 @@ void CPlayer::UpdateLatency(FLOAT tmLatency) {
 // --- the engine's movement hooks ---
 
 void CPlayer::PreMoving() {
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->StoreLast();
   CPlayerEntity::PreMoving();
 }
 
 void CPlayer::DoMoving() {
   CPlayerEntity::DoMoving();
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->AnimateBanking();
   CallDoMoving(m_penViewEntity);
   CallDoMoving(m_penThirdPersonView);
 }
@@ -400,6 +404,7 @@ void CPlayer::DoMoving() {
 void CPlayer::PostMoving() {
   CPlayerEntity::PostMoving();
   SetFlags(GetFlags() & ~ENF_INRENDERING);
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->AnimateSoftEyes();
   if (GetFlags() & ENF_ALIVE) {
     const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();
     m_fManaFraction += std::max(1.0f - fSpeed / ManaStillSpeed, 0.0f) * ManaPerSecond * CTimer::TickQuantum;

@@ -1,8 +1,9 @@
 // Calls the player's actions make into behaviour that comes with later work: the player's automatic actions,
-// view switching, computer messages, statistics and appearance, the animator's animations and the weapon
-// holder's zoom steps and cheats. Each does the least that keeps its callers right until its own code lands
-// and takes its place.
+// computer messages, statistics and appearance and the weapon holder's zoom steps and cheats. Each does the
+// least that keeps its callers right until its own code lands and takes its place. The animator's posture
+// calls pass straight on to it.
 #include "player/PlayerActions.h"
+#include "player/PlayerAnimator.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/PlayerWeaponsClass.h"
 
@@ -47,12 +48,24 @@ INDEX CurrentWeapon(const CPlayer &pl) {
 
 // --- the animator ---
 
-void AnimatorRise(CPlayer &) {}
-void AnimatorStand(CPlayer &) {}
-void AnimatorCrouch(CPlayer &) {}
-void AnimatorSwim(CPlayer &) {}
-void AnimatorFall(CPlayer &) {}
-void AnimatorAnimatePlayer(CPlayer &) {}
+void AnimatorRise(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Rise();
+}
+void AnimatorStand(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Stand();
+}
+void AnimatorCrouch(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Crouch();
+}
+void AnimatorSwim(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Swim();
+}
+void AnimatorFall(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Fall();
+}
+void AnimatorAnimatePlayer(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->AnimatePlayer();
+}
 
 // --- the weapon holder ---
 
