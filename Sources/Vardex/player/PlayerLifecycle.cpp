@@ -146,13 +146,14 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
   m_soZoom.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
 
+  SetupLightSource();
   // Without its animation the light simply does not pulse.
   try {
     m_aoLight.SetData_t(CTFileName("EFNMAnimations\\BasicEffects.ani", MARKER_LENGTH));
   } catch (const CTString &strError) {
     WarningMessage(Translate("ETRSCannot load Animations\\BasicEffects.ani: %s"), strError.c_str());
   }
-  if (m_aoLight.HasData()) m_aoLight.PlayAnim(LightAnimAtStart, AOF_LOOPING);
+  PlayLightAnim(LightAnimAtStart, AOF_LOOPING);
 
   UnsetTimer();
   Jump(StateMain_02, StateMain_03, FALSE, EBegin());
@@ -299,6 +300,7 @@ BOOL CPlayer::FirstInit(const CEntityEvent &) {
     m_penViewEntity->SendEvent(EEnd());
     m_penViewEntity = nullptr;
   }
+  FindMusicHolder();
   InitializePlayer();
   if (en_pcCharacter.GetSettings().ps_ulFlags & PSF_THIRDPERSONSTART) ChangePlayerView();
   Return(StateFirstInit, EVoid());

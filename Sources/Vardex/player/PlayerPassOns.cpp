@@ -33,12 +33,6 @@ BOOL CPlayer::IsFuss() {
   return FALSE;
 }
 
-void CPlayer::SetDefaultMouthPitch() {}
-
-void CPlayer::SetRandomMouthPitch(FLOAT, FLOAT) {}
-
-void CPlayer::SpawnBubbles(INDEX) {}
-
 namespace PlayerActions {
 
 INDEX CurrentWeapon(const CPlayer &pl) {
