@@ -192,9 +192,11 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // and animator, and the animator the reminders that end the landing, the crouch and the rise (the five
   // entities created, three of them gone again). The log follows the course: it walks on grass, jumps onto
   // the wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks
-  // into the pool and dives across it, then fires once; the legs and the upper body animate along.
+  // into the pool and dives across it, then fires once; the legs and the upper body animate along, and the
+  // knife it starts with hangs on its body.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
+      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",

@@ -196,6 +196,30 @@ public:
   void ChangeView(CPlacement3D &plView);
   void BodyAndHeadOrientation(CPlacement3D &plView);
 
+  // --- the weapon or item on the body and the muzzle flares (PlayerAnimatorWeapons.cpp) ---
+  // The render body: attachment 0 of the player's render model.
+  CModelObject *GetBodyRen() const;
+  void SetComponents(CModelObject *pmo, ULONG ulModel, ULONG ulTexture, ULONG ulReflection, ULONG ulSpecular,
+                     ULONG ulBump);
+  void AddAttachmentModel(CModelObject *pmo, INDEX iAttachment, ULONG ulModel, ULONG ulTexture,
+                          ULONG ulReflection, ULONG ulSpecular, ULONG ulBump);
+  void AddWeaponAttachment(INDEX iAttachment, ULONG ulModel, ULONG ulTexture, ULONG ulReflection,
+                           ULONG ulSpecular, ULONG ulBump);
+  void SetAttachment(INDEX iAttachment);
+  void SetWeapon();
+  void RemoveWeapon();
+  // Mirrors the body's attachments 1 to 13 into the render body.
+  void SyncWeapon();
+  void SetItem(CModelObject *pmo);
+  void BodyRemoveItem();
+  void BodyPullAnimation();
+  void BodyPullItemAnimation();
+  void BodyPickItemAnimation();
+  void ShowFlare(INDEX iAttachment1, INDEX iAttachment2, INDEX iAttachment3);
+  void HideFlare(INDEX iAttachment1, INDEX iAttachment2, INDEX iAttachment3);
+  void ControlFlareAttachment();
+  void OnPreRender();
+
   // Every state the animator has, in table order.
   VX_STATE_MEMBERS(CPlayerAnimator_STATES);
 };

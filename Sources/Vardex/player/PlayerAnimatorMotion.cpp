@@ -138,6 +138,7 @@ void CPlayerAnimator::Initialize() {
   m_bStrafingLeft = FALSE;
   m_bStrafingRight = FALSE;
   m_fLastLean = m_fLean = 0.0f;
+  SetWeapon();
   SetBodyAnimation(ANIM_STAND, AnimLoop);
 }
 

@@ -73,8 +73,13 @@ CModelObject *CPlayer::GetModelForRendering() {
     CPlacement3D plView;
     plView.Lerp(en_plLastViewpoint, en_plViewpoint, _pTimer->GetLerpFactor());
     penAnimator->BodyAndHeadOrientation(plView);
+    penAnimator->OnPreRender();
   }
   if (GetModelObject() != nullptr) m_moRender.Synchronize(*GetModelObject());
+  if (m_ulPlayerFlags & PLF_RESYNCWEAPON) {
+    m_ulPlayerFlags &= ~PLF_RESYNCWEAPON;
+    if (penAnimator != nullptr) penAnimator->SyncWeapon();
+  }
 
   FLOAT fOpacity = 1.0f;
   if (m_tmAppearFade != 0.0f) fOpacity *= std::clamp((tmNow - m_tmAppearFade) / AppearFadeTime, 0.0f, 1.0f);
