@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "Options.h"
+#include "ScriptedShots.h"
 #include "StandingEffects.h"
 
 #include <Engine/Base/Console.h>
@@ -185,10 +186,14 @@ int RunWorld(const CWorldRunOptions &wro) {
   _pNetwork->SetCalendarStart((SLONG)std::time(nullptr));
   CWorld wo;
   RegisterStandingEffects();
+  RegisterScriptedShots();
   // The world's standing effects end before the world does, however the run ends.
   struct CEffectsEnd {
     CWorld &ee_wo;
-    ~CEffectsEnd() { EndStandingEffects(ee_wo); }
+    ~CEffectsEnd() {
+      EndScriptedShots(ee_wo);
+      EndStandingEffects(ee_wo);
+    }
   } eeEnd{wo};
   const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
   CTickLog tl(wo, wro.wro_bQuiet);
@@ -218,6 +223,7 @@ int RunWorld(const CWorldRunOptions &wro) {
           WritePicture_t(wo, wro);
           bPictureTaken = true;
         }
+        FireScriptedShots(wo);
         wo.Tick();
       }
       tl.Flush();

@@ -2,6 +2,7 @@
 #include "Support/TestLibrary.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
+#include "common/SessionProperties.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Flame.h"
 #include "weapons/PlayerWeapons.h"
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace EntityHelpersTestClasses {
-
-// Stands in for the basic effect: keeps the event it was started with.
-class CEffectDouble : public CRationalEntity {
-public:
-  ESpawnEffect m_eSpawn;
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent == EVENTCODE_ESpawnEffect) m_eSpawn = static_cast<const ESpawnEffect &>(ee);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CEffectDouble);
-VX_NO_COMPONENTS(CEffectDouble);
-VX_STATES(CEffectDouble){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEffectDouble, 0, 0, CRationalEntity_DLLClass, "BasicEffect", "", 997);
 
 // Stands in for the flame: burns as a child of its entity and counts how often it is lit.
 class CFlameDouble : public CMovableModelEntity {
@@ -102,15 +89,22 @@ class HitEffectTest : public LibraryTest {
 protected:
   CWorld wo;
   CBody *penShooter = nullptr;
+  INDEX iBloodKindBefore = 0;
+  static INDEX &BloodKind() {
+    return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
+  }
   void SetUp() override {
     LibraryTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\BasicEffect.ecl", &CEffectDouble_DLLClass);
+    // Spills show only where the session has blood.
+    iBloodKindBefore = BloodKind();
+    BloodKind() = 2;
     _pClassRegistry->RegisterClass("Classes\\Flame.ecl", &CFlameDouble_DLLClass);
     penShooter = MakeBody(CPlacement3D(FLOAT3D(0, 0, 10), ANGLE3D(30, 0, 0)));
   }
   void TearDown() override {
-    _pClassRegistry->UnregisterClass("Classes\\BasicEffect.ecl");
+    _pClassRegistry->RegisterClass("Classes\\BasicEffect.ecl", &CBasicEffect_DLLClass);
     _pClassRegistry->UnregisterClass("Classes\\Flame.ecl");
+    BloodKind() = iBloodKindBefore;
     _pNetwork->ga_bPredicting = FALSE;
   }
   CBody *MakeBody(const CPlacement3D &pl) {
@@ -118,10 +112,10 @@ protected:
     pen->Initialize();
     return pen;
   }
-  std::vector<CEffectDouble *> Effects() const {
-    std::vector<CEffectDouble *> apen;
+  std::vector<CBasicEffect *> Effects() const {
+    std::vector<CBasicEffect *> apen;
     for (CEntity *pen : wo.wo_apenEntities) {
-      if (CEntity::IsOfClass(pen, "BasicEffect")) apen.push_back(static_cast<CEffectDouble *>(pen));
+      if (CEntity::IsOfClass(pen, "BasicEffect")) apen.push_back(static_cast<CBasicEffect *>(pen));
     }
     return apen;
   }
@@ -153,17 +147,16 @@ TEST_F(HitEffectTest, StainsBySurfaceKindAndSound) {
       const size_t ctBefore = Effects().size();
       SpawnBulletHitEffect(penShooter, r.bht, bSound, vNormal, vHit, vDirection, FLOAT3D(0, -10, -7));
       ASSERT_EQ(Effects().size(), ctBefore + 1) << r.bht;
-      const CEffectDouble &effect = *Effects().back();
-      const ESpawnEffect &e = effect.m_eSpawn;
-      EXPECT_EQ(e.betType, bSound ? r.betSound : r.betSilent) << r.bht << " " << bSound;
-      EXPECT_EQ(e.colMultiplier, 0xFFFFFFFFUL);
-      EXPECT_EQ(e.vNormal, vNormal);
-      EXPECT_EQ(e.vDirection, FLOAT3D());
+      const CBasicEffect &effect = *Effects().back();
+      EXPECT_EQ(effect.m_betType, bSound ? r.betSound : r.betSilent) << r.bht << " " << bSound;
+      EXPECT_EQ(effect.m_colColor, 0xFFFFFFFFUL);
+      EXPECT_EQ(effect.m_vNormal, vNormal);
+      EXPECT_EQ(effect.m_vDirection, FLOAT3D());
       // The ricochet: the travel direction mirrored in the surface.
-      EXPECT_TRUE(Near(e.vStretch, FLOAT3D(0.6f, 0.8f, 0)));
-      // Just before the hit point, turned as the shooter.
+      EXPECT_TRUE(Near(effect.m_vStretch, FLOAT3D(0.6f, 0.8f, 0)));
+      // Just before the hit point, facing along the surface's normal.
       EXPECT_TRUE(Near(effect.GetPlacement().pl_PositionVector, FLOAT3D(1.94f, 0.08f, 3)));
-      EXPECT_EQ(effect.GetPlacement().pl_OrientationAngle, ANGLE3D(30, 0, 0));
+      EXPECT_NEAR(effect.GetPlacement().pl_OrientationAngle(2), 90.0f, 1e-3f);
     }
   }
   EXPECT_EQ(BET_BULLETSTAINSNOW, 54);
@@ -210,13 +203,13 @@ TEST_F(HitEffectTest, FleshLeavesASpillOnEveryEvenDrawWithinRange) {
       ASSERT_EQ(Effects().size(), ctBefore + (bSpill ? 1 : 0)) << r.vDistance.Length() << " shot " << iShot;
       if (!bSpill) continue;
       ctSpills++;
-      const ESpawnEffect &e = Effects().back()->m_eSpawn;
-      EXPECT_EQ(e.betType, BET_BLOODSPILL);
-      EXPECT_EQ(e.colMultiplier, r.col);
-      EXPECT_EQ(e.vNormal, vNormal);
-      EXPECT_TRUE(Near(e.vDirection, r.vDirection));
-      EXPECT_TRUE(Near(e.vStretch, r.vStretch))
-          << r.vStretch(1) << " " << e.vStretch(1) << " " << e.vStretch(2);
+      const CBasicEffect &e = *Effects().back();
+      EXPECT_EQ(e.m_betType, BET_BLOODSPILL);
+      EXPECT_EQ(e.m_colColor, r.col);
+      EXPECT_EQ(e.m_vNormal, vNormal);
+      EXPECT_TRUE(Near(e.m_vDirection, r.vDirection));
+      EXPECT_TRUE(Near(e.m_vStretch, r.vStretch))
+          << r.vStretch(1) << " " << e.m_vStretch(1) << " " << e.m_vStretch(2);
     }
     // The seed gives both parities within eight shots.
     EXPECT_EQ(ctSpills > 0, r.bInRange) << r.vDistance.Length();

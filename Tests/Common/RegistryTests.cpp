@@ -13,10 +13,11 @@ namespace {
 
 class RegistryTest : public LibraryTest {};
 
-// Property and component ids are class id << 8 | n with n from 1; a class with more rows than fit in a byte
-// (the weapon holder) runs on into the next hundred, and its ids stay unique within the class and its bases.
+// Property and component ids are class id << 8 | n with n from 1 (from 0 for the enemy counter's sound); a
+// class with more rows than fit in a byte (the weapon holder) runs on into the next hundred, and its ids stay
+// unique within the class and its bases.
 bool IdOfClass(ULONG ulId, ULONG ulClass) {
-  return ulId > (ulClass << 8) && ulId < ((ulClass + 2) << 8);
+  return ulId >= (ulClass << 8) && ulId < ((ulClass + 2) << 8);
 }
 
 std::vector<CTString> PropertyTexts(const CEntity *pen) {

@@ -180,20 +180,21 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+11$)",
-      R"(^  entities at end:\s+13$)",
-      R"(^  created:\s+5$)",
-      R"(^  destroyed:\s+3$)",
+      R"(^  entities at start:\s+16$)",
+      R"(^  entities at end:\s+25$)",
+      R"(^  created:\s+21$)",
+      R"(^  destroyed:\s+12$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
-  // and animator, and the animator the reminders that end the landing, the crouch and the rise (the five
-  // entities created, three of them gone again). The log follows the course: it walks on grass, jumps onto
-  // the wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks
-  // into the pool and dives across it, then fires once; the legs and the upper body animate along, and the
-  // knife it starts with hangs on its body.
+  // and animator, and spawns with the colt, slower than with the knife; the animator's reminders end the
+  // landing, the crouch and the rise. The log follows the course: it walks on grass, jumps onto the wooden
+  // step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into the
+  // pool and dives across it, changes from the colt it spawned with to the knife, fires once and changes back
+  // to the colt; its weapons tell it of each change. The legs and the upper body animate along (putting away
+  // and drawing under water too), and the weapon drawn hangs on the body.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
       R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
@@ -213,22 +214,40 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  3\.20\] Player 'Scout' animation: legs 12, body 1$)",
       R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
       R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
-      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
-      R"(^\[  4\.\d\d\] Player 'Scout' animation: legs 17, body 7$)",
-      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
-      R"(^\[  4\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
-      R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -13\.\d\d\) box 2 in the air, immersed 1\.00$)",
+      R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
+      R"(^\[  5\.\d\d\] Player 'Scout' animation: legs 17, body 7$)",
+      R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
+      R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
+      R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -7\.\d\d\) box 2 in the air, immersed 1\.00$)",
+      R"(^\[  6\.20\] Player 'Scout' input at 6\.20: .* buttons 0x00004000$)",
+      R"(^\[  6\.20\] Event ESelectWeapon to Player Weapons \d+$)",
+      R"(^\[  6\.20\] Event EWeaponChanged to Player \d+$)",
+      R"(^\[  6\.20\] Player 'Scout' animation: legs 18, body 8$)",
       R"(^\[  7\.00\] Player 'Scout' input at 7\.00: move \(0, 0, 0\) .* buttons 0x00000001$)",
       R"(^\[  7\.00\] Event EFireWeapon to Player Weapons \d+$)",
       R"(^\[  7\.50\] Event EReleaseWeapon to Player Weapons \d+$)",
+      R"(^\[  8\.00\] Player 'Scout' input at 8\.00: .* buttons 0x00008000$)",
+      R"(^\[  8\.00\] Event EWeaponChanged to Player \d+$)",
+      R"(^\[  8\.\d\d\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
   };
   for (const char *strLine : astrCourse)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 9U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 12U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
+  // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
+  const char *const astrShots[] = {
+      R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
+      R"(^\[  1\.50\] Bullet from 'Gun' toward 'Hole 2' hit \(-5\.00, 3\.00, -20\.00\) and left: Bullet stain stone$)",
+      R"(^\[  1\.50\] Bullet from 'Gun' toward 'Pool Floor' hit \(-2\.00, -1\.50, -8\.00\) and left: )"
+      R"(Bullet stain underwater$)",
+      R"(^\[  1\.60\] Debris burst of 8 pieces from 'Burst'$)",
+  };
+  for (const char *strLine : astrShots)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
@@ -429,6 +448,66 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   EXPECT_EQ(count(pathWithout, true), 0);
   // The world seeds the effects' randomness: the same run draws the same picture.
   EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
+}
+
+TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
+  // The same world without its shots, beside the test.
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  const size_t iSection = strWorld.find("\nshots\n");
+  ASSERT_NE(iSection, std::string::npos);
+  const size_t iEnd = strWorld.find("\nend\n", iSection);
+  ASSERT_NE(iEnd, std::string::npos);
+  const fs::path pathPlain = WriteFile("NoShots.world", strWorld.erase(iSection, iEnd + 4 - iSection));
+  auto picture = [&](const std::string &strWorld, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr =
+        RunHost({"run", strWorld, "--seconds", "3", "--png", pathPng.string(), "--frame", "1.75"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  const CRaster raWith =
+      picture((fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string(), "Shots.png");
+  const CRaster raWithout = picture(pathPlain.string(), "NoShots.png");
+  // The holes and the pieces are models, drawn as orange squares, left of the middle (the standing energy
+  // effect's orange rays burst to the right).
+  auto count = [](const CRaster &ra) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
+      for (INDEX i = 0; i < ra.ra_pixWidth * 15 / 32; i++) {
+        UBYTE ubR, ubG, ubB;
+        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+        ct += (ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90) ? 1 : 0;
+      }
+    }
+    return ct;
+  };
+  EXPECT_GT(count(raWith), count(raWithout) + 60);
+}
+
+TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
+  const char *const strHead =
+      "entity \"Marker\"\n  name \"m\"\nend\nentity \"Marker\"\n  name \"n\"\nend\nshots\n";
+  const struct {
+    const char *strLine;
+    const char *strMessage;
+  } acCases[] = {
+      {"  rocket @m 1 1", "expected bullet or debris"},
+      {"  bullet @m 1 1", "expected: bullet @from @toward time damage"},
+      {"  bullet @m @m 1 1", "a bullet needs two entities"},
+      {"  debris @nobody 1 8", "no entity of the world has that name"},
+      {"  debris @m soon 8", "expected a number"},
+      {"  debris @m 1 0", "the count must be a whole number from 1 to 64"},
+      {"  debris @m -1 4", "the time must be 0 or more"},
+      {"  bullet @m @n 1e39 10", "the number is too large"},
+  };
+  for (const auto &c : acCases) {
+    const fs::path pathWorld = WriteFile("BadShots.world", std::string(strHead) + c.strLine + "\nend\n");
+    const HostRun hr = RunHost({"run", pathWorld.string()});
+    EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":8: " + c.strMessage), std::string::npos)
+        << c.strLine << "\n"
+        << hr.hr_strOutput;
+  }
 }
 
 TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {

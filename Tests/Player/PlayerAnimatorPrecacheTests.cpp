@@ -21,9 +21,9 @@ protected:
 
 TEST_F(AnimatorPrecacheTest, EachWeaponBitAddsTheFilesItsTreeAttaches) {
   // Seven reflection and three specular textures, the flare's model and texture, the carried item's model
-  // and texture; the reminder class keeps nothing.
+  // and texture, the two ejected shells' models and textures; the reminder class keeps nothing.
   const INDEX ctShared = CountFor(0);
-  EXPECT_EQ(ctShared, 14);
+  EXPECT_EQ(ctShared, 18);
   struct Case {
     ULONG ulBit;
     INDEX ctOwn;

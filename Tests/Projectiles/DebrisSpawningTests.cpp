@@ -1,5 +1,6 @@
 // Debris: the shared burst parameters, the three spawn variants, their sizes, launch speeds and spins.
 #include "Support/TestLibrary.h"
+#include "projectiles/Debris.h"
 #include "projectiles/DebrisSpawning.h"
 
 #include <Engine/Entities/ClassRegistry.h>
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace DebrisTestClasses {
-
-// Stands in for the debris class: keeps the event it was started with.
-class CDebrisDouble : public CMovableModelEntity {
-public:
-  ESpawnDebris m_eSpawn;
-  INDEX m_ctStarts = 0;
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent == EVENTCODE_ESpawnDebris) m_eSpawn = static_cast<const ESpawnDebris &>(ee);
-    m_ctStarts++;
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CDebrisDouble);
-VX_NO_COMPONENTS(CDebrisDouble);
-VX_STATES(CDebrisDouble){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CDebrisDouble, 0, 0, CMovableModelEntity_DLLClass, "Debris", "", 994);
 
 // A thrower with a model and a texture set among its components.
 class CThrower : public CMovableModelEntity {
@@ -84,20 +69,20 @@ protected:
   CThrower *penThrower = nullptr;
   void SetUp() override {
     LibraryTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\Debris.ecl", &CDebrisDouble_DLLClass);
     penThrower = MakeThrower(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()));
   }
-  void TearDown() override { _pClassRegistry->UnregisterClass("Classes\\Debris.ecl"); }
+  void TearDown() override { _pClassRegistry->RegisterClass("Classes\\Debris.ecl", &CDebris_DLLClass); }
 
   CThrower *MakeThrower(const CPlacement3D &pl) {
     CThrower *pen = static_cast<CThrower *>(wo.CreateEntity_t(pl, &CThrower_DLLClass));
     pen->Initialize();
     return pen;
   }
-  static CDebrisDouble &Piece(const CEntityPointer &pen) {
+  static CDebris &Piece(const CEntityPointer &pen) {
     EXPECT_NE(pen.get(), nullptr);
-    return *static_cast<CDebrisDouble *>(pen.get());
+    return *static_cast<CDebris *>(pen.get());
   }
+  static const CModelObject &Model(const CDebris &piece) { return *piece.GetModelObject(); }
   INDEX CountPieces() const {
     INDEX ct = 0;
     for (CEntity *pen : wo.wo_apenEntities)
@@ -122,25 +107,25 @@ protected:
 TEST_F(DebrisTest, SpawnFillsTheEventFromTheBurstAndTheComponents) {
   Debris_Begin(EIBT_BONES, DebrisBloodTrail, BET_BLOODSTAIN, 3.0f, FLOAT3D(0, 0, -10), FLOAT3D(1, 0, 0), 2.0f,
                3.0f, 0x80402010UL);
-  CDebrisDouble &piece = Piece(SpawnFromThrower(penThrower, 2.0f));
-  const ESpawnDebris &e = piece.m_eSpawn;
-  EXPECT_EQ(piece.m_ctStarts, 1);
-  EXPECT_EQ(e.eibtBodyType, EIBT_BONES);
-  EXPECT_EQ(e.dptParticles, DebrisBloodTrail);
-  EXPECT_EQ(e.betStain, BET_BLOODSTAIN);
-  EXPECT_EQ(e.colDebris, 0x80402010UL);
-  EXPECT_EQ(e.fSize, 6.0f);
-  ASSERT_NE(e.pmdModel, nullptr);
-  EXPECT_EQ(e.pmdModel, penThrower->GetModelDataForComponent(1));
-  EXPECT_EQ(e.ptdTexture, penThrower->GetTextureDataForComponent(2));
-  EXPECT_EQ(e.ptdReflection, penThrower->GetTextureDataForComponent(3));
-  EXPECT_EQ(e.ptdSpecular, penThrower->GetTextureDataForComponent(4));
-  EXPECT_EQ(e.ptdBump, penThrower->GetTextureDataForComponent(5));
-  EXPECT_EQ(e.iModelAnim, 7);
-  EXPECT_EQ(e.vStretch, FLOAT3D(1, 1, 1));
-  EXPECT_FALSE(e.bCustomShading);
-  EXPECT_FALSE(e.bImmaterialSoon);
-  EXPECT_EQ(e.penTemplate.get(), nullptr);
+  CDebris &piece = Piece(SpawnFromThrower(penThrower, 2.0f));
+  EXPECT_EQ(piece.GetStateAt(piece.GetStateCount() - 1), CDebris::StateMain_01);
+  EXPECT_EQ(piece.m_iBodyType, EIBT_BONES);
+  EXPECT_EQ(piece.m_dptTrailType, DebrisBloodTrail);
+  EXPECT_EQ(piece.m_betStainType, BET_BLOODSTAIN);
+  // The piece's colour is opaque whatever the burst gave.
+  EXPECT_EQ(Model(piece).GetModelColor(), 0x804020FFUL);
+  ASSERT_NE(Model(piece).GetData(), nullptr);
+  EXPECT_EQ(Model(piece).GetData(), penThrower->GetModelDataForComponent(1));
+  EXPECT_EQ(Model(piece).mo_toTexture.GetData(), penThrower->GetTextureDataForComponent(2));
+  EXPECT_EQ(Model(piece).mo_toReflection.GetData(), penThrower->GetTextureDataForComponent(3));
+  EXPECT_EQ(Model(piece).mo_toSpecular.GetData(), penThrower->GetTextureDataForComponent(4));
+  EXPECT_EQ(Model(piece).mo_toBump.GetData(), penThrower->GetTextureDataForComponent(5));
+  EXPECT_EQ(Model(piece).GetAnim(), 7);
+  // Its size stretches the model alike on every axis.
+  EXPECT_EQ(Model(piece).mo_Stretch, FLOAT3D(6, 6, 6));
+  EXPECT_FALSE(piece.m_bCustomShading);
+  EXPECT_FALSE(piece.m_bSimpleCollisionAfterTouch);
+  EXPECT_EQ(piece.m_penTemplate.get(), nullptr);
   // The middle of the thrower's box (the stand-in model's box runs from 0 to 2 m high), all angles 0.
   EXPECT_TRUE(Near(piece.GetPlacement().pl_PositionVector, FLOAT3D(10, 1, 0)));
   EXPECT_EQ(piece.GetPlacement().pl_OrientationAngle, ANGLE3D());
@@ -161,32 +146,34 @@ TEST_F(DebrisTest, SpawnSpeedAndSpinComeFromTheSeededDraws) {
     CThrower *pen = MakeThrower(CPlacement3D(FLOAT3D(0, 5, 0), c.aThrower));
     Debris_Begin(EIBT_FLESH, DebrisNoTrail, BET_NONE, 3.0f, c.vSpeed, FLOAT3D(1, 0, 0), 2.0f, 4.0f, 0);
     wo.SetSeed(Seed);
-    const std::vector<FLOAT> af = Draws(Seed, 6);
-    CDebrisDouble &piece = Piece(SpawnFromThrower(pen, 1.0f));
+    // The piece draws its life when it starts, before the thrower draws its speed and spin.
+    const std::vector<FLOAT> af = Draws(Seed, 7);
+    CDebris &piece = Piece(SpawnFromThrower(pen, 1.0f));
     const FLOAT fSpread = c.vSpeed.Length() > 0 ? 3.0f * 2.0f : 0.0f;
-    const FLOAT3D vRandom((2 * af[0] - 1) * fSpread, (2 * af[1] - 1) * fSpread, (2 * af[2] - 1) * fSpread);
+    const FLOAT3D vRandom((2 * af[1] - 1) * fSpread, (2 * af[2] - 1) * fSpread, (2 * af[3] - 1) * fSpread);
     const FLOAT3D vExpected = FLOAT3D(1, 0, 0) + c.vSpeed + vRandom + c.vUp * 4.0f;
     EXPECT_TRUE(Near(piece.en_vCurrentTranslationAbsolute, vExpected)) << c.aThrower(3) << " " << c.vSpeed(3);
     EXPECT_TRUE(piece.en_bFreeFlight);
     EXPECT_EQ(piece.en_penLauncher.get(), pen);
-    const ANGLE3D aSpin(360 * af[3] - 180, 360 * af[4] - 180, 360 * af[5] - 180);
+    const ANGLE3D aSpin(360 * af[4] - 180, 360 * af[5] - 180, 360 * af[6] - 180);
+    EXPECT_NEAR(piece.GetTimerTime(), wo.CurrentTime() + 3.0f + 2.0f * af[0], 1e-4f);
     EXPECT_TRUE(Near(piece.GetDesiredRotation(), aSpin));
   }
 }
 
 TEST_F(DebrisTest, SizeZeroIsOneForSpawnAndZeroForIndependent) {
   Debris_Begin(EIBT_ROCK, DebrisSmokeTrail, BET_NONE, 3.0f, FLOAT3D(), FLOAT3D(), 0, 0, 0);
-  EXPECT_EQ(Piece(SpawnFromThrower(penThrower, 0.0f)).m_eSpawn.fSize, 1.0f);
-  EXPECT_EQ(Piece(SpawnFromThrower(penThrower, 2.0f)).m_eSpawn.fSize, 6.0f);
+  EXPECT_EQ(Model(Piece(SpawnFromThrower(penThrower, 0.0f))).mo_Stretch(1), 1.0f);
+  EXPECT_EQ(Model(Piece(SpawnFromThrower(penThrower, 2.0f))).mo_Stretch(1), 6.0f);
   const CPlacement3D pl(FLOAT3D(1, 2, 3), ANGLE3D());
-  EXPECT_EQ(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 0.0f, pl, FLOAT3D(),
-                                           ANGLE3D()))
-                .m_eSpawn.fSize,
+  EXPECT_EQ(Model(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 0.0f, pl,
+                                                 FLOAT3D(), ANGLE3D())))
+                .mo_Stretch(1),
             0.0f);
   // Unscaled by the entity size.
-  EXPECT_EQ(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 2.0f, pl, FLOAT3D(),
-                                           ANGLE3D()))
-                .m_eSpawn.fSize,
+  EXPECT_EQ(Model(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 2.0f, pl,
+                                                 FLOAT3D(), ANGLE3D())))
+                .mo_Stretch(1),
             2.0f);
 }
 
@@ -198,11 +185,11 @@ TEST_F(DebrisTest, ABurstsParametersHoldUntilTheNextBegin) {
   for (const CEntityPointer &pen :
        {SpawnFromThrower(penThrower, 1.0f),
         Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 1.0f, pl, FLOAT3D(), ANGLE3D())}) {
-    const ESpawnDebris &e = Piece(pen).m_eSpawn;
-    EXPECT_EQ(e.eibtBodyType, EIBT_WOOD);
-    EXPECT_EQ(e.dptParticles, DebrisStarsTrail);
-    EXPECT_EQ(e.betStain, BET_EXPLOSIONSTAIN);
-    EXPECT_EQ(e.colDebris, 0x11223344UL);
+    const CDebris &piece = Piece(pen);
+    EXPECT_EQ(piece.m_iBodyType, EIBT_WOOD);
+    EXPECT_EQ(piece.m_dptTrailType, DebrisStarsTrail);
+    EXPECT_EQ(piece.m_betStainType, BET_EXPLOSIONSTAIN);
+    EXPECT_EQ(Model(piece).GetModelColor(), 0x112233FFUL);
   }
 }
 
@@ -210,14 +197,14 @@ TEST_F(DebrisTest, IndependentPieceFliesInItsPlacementsFrame) {
   Debris_Begin(EIBT_METAL, DebrisNoTrail, BET_NONE, 5.0f, FLOAT3D(0, 0, -50), FLOAT3D(), 1, 1, 0);
   // Heading 90 turns the forward axis (-z) to -x.
   const CPlacement3D pl(FLOAT3D(1, 2, 3), ANGLE3D(90, 0, 0));
-  CDebrisDouble &piece = Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 3, 0, 0, 2, 1.0f, pl,
-                                                        FLOAT3D(0, 0, -10), ANGLE3D(30, 60, 90)));
+  CDebris &piece = Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 3, 0, 0, 2, 1.0f, pl,
+                                                  FLOAT3D(0, 0, -10), ANGLE3D(30, 60, 90)));
   EXPECT_EQ(piece.GetPlacement(), pl);
   EXPECT_TRUE(Near(piece.en_vCurrentTranslationAbsolute, FLOAT3D(-10, 0, 0)));
   EXPECT_EQ(piece.GetDesiredRotation(), ANGLE3D(30, 60, 90));
   EXPECT_EQ(piece.en_penLauncher.get(), penThrower);
-  EXPECT_EQ(piece.m_eSpawn.ptdSpecular, nullptr);
-  EXPECT_EQ(piece.m_eSpawn.iModelAnim, 2);
+  EXPECT_EQ(Model(piece).mo_toSpecular.GetData(), nullptr);
+  EXPECT_EQ(Model(piece).GetAnim(), 2);
 }
 
 TEST_F(DebrisTest, TemplatePieceCopiesTheTemplatesModelAndTheHoldersShading) {
@@ -239,27 +226,25 @@ TEST_F(DebrisTest, TemplatePieceCopiesTheTemplatesModelAndTheHoldersShading) {
     // Parameters of an earlier burst are not read.
     Debris_Begin(EIBT_FLESH, DebrisBloodTrail, BET_BLOODSTAIN, 9.0f, FLOAT3D(0, 0, -5), FLOAT3D(), 1, 1, 0);
     const CPlacement3D pl(FLOAT3D(0, 1, 0), ANGLE3D(90, 0, 0));
-    CDebrisDouble &piece = Piece(Debris_Spawn_Template(
+    CDebris &piece = Piece(Debris_Spawn_Template(
         EIBT_ICE, DebrisBubbleTrail, BET_DUST_FALL, penHolder, penThrower, penTemplate, FLOAT3D(1, 2, 3),
         7.0f, pl, FLOAT3D(0, 0, -10), ANGLE3D(5, 0, 0), TRUE, 0.5f, 0xFF00FFFFUL));
-    const ESpawnDebris &e = piece.m_eSpawn;
-    EXPECT_EQ(e.eibtBodyType, EIBT_ICE);
-    EXPECT_EQ(e.dptParticles, DebrisBubbleTrail);
-    EXPECT_EQ(e.betStain, BET_DUST_FALL);
-    EXPECT_EQ(e.pmdModel, penTemplate->GetModelObject()->GetData());
-    EXPECT_EQ(e.ptdTexture, penTemplate->GetTextureDataForComponent(2));
-    EXPECT_EQ(e.ptdReflection, nullptr);
-    EXPECT_EQ(e.ptdBump, penTemplate->GetTextureDataForComponent(5));
-    EXPECT_EQ(e.fSize, 1.0f);
-    EXPECT_EQ(e.vStretch, FLOAT3D(1, 2, 3));
-    EXPECT_EQ(e.colDebris, 0xFF00FFFFUL);
-    EXPECT_TRUE(e.bImmaterialSoon);
-    EXPECT_EQ(e.fDustStretch, 0.5f);
-    EXPECT_EQ(e.penTemplate.get(), penTemplate);
-    EXPECT_EQ(e.bCustomShading, c.bCopied) << c.iCustomShading;
-    EXPECT_EQ(e.aShadingDirection, c.bCopied ? ANGLE3D(10, 20, 30) : ANGLE3D()) << c.iCustomShading;
-    EXPECT_EQ(e.colCustomDiffuse, c.bCopied ? 0xAABBCCDDUL : 0u) << c.iCustomShading;
-    EXPECT_EQ(e.colCustomAmbient, c.bCopied ? 0x11223344UL : 0u) << c.iCustomShading;
+    EXPECT_EQ(piece.m_iBodyType, EIBT_ICE);
+    EXPECT_EQ(piece.m_dptTrailType, DebrisBubbleTrail);
+    EXPECT_EQ(piece.m_betStainType, BET_DUST_FALL);
+    EXPECT_EQ(Model(piece).GetData(), penTemplate->GetModelObject()->GetData());
+    EXPECT_EQ(Model(piece).mo_toTexture.GetData(), penTemplate->GetTextureDataForComponent(2));
+    EXPECT_EQ(Model(piece).mo_toReflection.GetData(), nullptr);
+    EXPECT_EQ(Model(piece).mo_toBump.GetData(), penTemplate->GetTextureDataForComponent(5));
+    EXPECT_EQ(Model(piece).mo_Stretch, FLOAT3D(1, 2, 3));
+    EXPECT_EQ(Model(piece).GetModelColor(), 0xFF00FFFFUL);
+    EXPECT_TRUE(piece.m_bSimpleCollisionAfterTouch);
+    EXPECT_EQ(piece.m_fDustSize, 0.5f);
+    EXPECT_EQ(piece.m_penTemplate.get(), penTemplate);
+    EXPECT_EQ(piece.m_bCustomShading, c.bCopied) << c.iCustomShading;
+    EXPECT_EQ(piece.m_aLightDirection, c.bCopied ? ANGLE3D(10, 20, 30) : ANGLE3D()) << c.iCustomShading;
+    EXPECT_EQ(piece.m_colLightColor, c.bCopied ? 0xAABBCCDDUL : 0u) << c.iCustomShading;
+    EXPECT_EQ(piece.m_colAmbientColor, c.bCopied ? 0x11223344UL : 0u) << c.iCustomShading;
     // The launch speed is absolute: the piece keeps it whatever its own orientation.
     EXPECT_EQ(piece.GetPlacement(), pl);
     EXPECT_TRUE(Near(piece.en_vCurrentTranslationAbsolute, FLOAT3D(0, 0, -10)));

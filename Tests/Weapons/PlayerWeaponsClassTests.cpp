@@ -82,9 +82,12 @@ TEST_F(WeaponsInitTest, EveryPrecachedComponentBelongsToTheWeapons) {
   _pResourceStock->ClearPrecached();
   PrecacheWeaponsByBits(0);
   const INDEX ctShared = _pResourceStock->GetPrecachedCount();
-  // Eleven textures and the flare model; the bullet class and the sound keep nothing here. The animator adds
-  // what the body carries always: a reflection texture, its flare model and texture, the item's model and texture.
-  EXPECT_EQ(ctShared, 12 + 5);
+  // Eleven textures and the flare model; the sound keeps nothing here. The animator adds what the body
+  // carries always: a reflection texture, its flare model and texture, the item's model and texture, and the
+  // ejected shells' two models and two textures. The bullet class brings the marks its hits leave: the
+  // stains' three models and five textures, the blood spill's model and ten textures, the trail's model and
+  // texture.
+  EXPECT_EQ(ctShared, 12 + 5 + 4 + 20);
   // The double colt's own bit has nothing to precache; the colt's brings four models and three textures, and
   // the colt the body carries.
   PrecacheWeaponsByBits(0x4);

@@ -38,10 +38,11 @@ TEST_F(PlayerWeaponsLifeTest, InitTakesTheOwnerSwitchesPhysicsOffAndWaits) {
   EXPECT_EQ(pen->GetCollisionFlags(), 0UL);
   EXPECT_EQ(pen->GetFlags() & (ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS),
             ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
-  ASSERT_EQ(pen->GetStateCount(), 1);
+  // The outer wait calls the idle state at once.
+  ASSERT_EQ(pen->GetStateCount(), 2);
   EXPECT_EQ(pen->GetStateAt(0), StateMainWait);
-  // The wait takes its begin event; what it does not name passes on, and the holder stays.
-  EXPECT_TRUE(pen->H0x019200cf_Main_01(EBegin()));
+  EXPECT_EQ(pen->GetStateAt(1), CPlayerWeapons::StateIdle_01);
+  // What the outer wait does not name passes on, and the holder stays.
   EXPECT_FALSE(pen->H0x019200cf_Main_01(EBoringWeapon()));
   pen->SendEvent(EBoringWeapon());
   wo.RunUntil(1.0f);

@@ -62,6 +62,12 @@ BOOL CEntity::IsTargetable() const {
 BOOL CEntity::IsMarker() const {
   return FALSE;
 }
+void CEntity::Precache() {}
+
+BOOL CEntity::FillEntityStatistics(CEntityStat *) {
+  return FALSE;
+}
+
 BOOL CEntity::IsImportant() const {
   return FALSE;
 }

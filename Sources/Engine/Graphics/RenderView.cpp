@@ -1,6 +1,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Graphics/RenderView.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/World.h>
 
 #include <map>
@@ -56,6 +57,14 @@ void RemoveRenderViewPass(INDEX iHandle) {
   Passes().erase(iHandle);
 }
 
+BOOL CEntity::AdjustShadingParameters(FLOAT3D &, COLOR &, COLOR &) {
+  return FALSE;
+}
+
+FLOAT CEntity::GetDepthSortOffset() {
+  return 0.0f;
+}
+
 void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection, CDrawPort &dpDrawPort) {
   CDrawCall dc;
   dc.dc_eKind = DCK_VIEW;
@@ -84,11 +93,19 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     if (rt != RT_MODEL && rt != RT_MODELINSTANCE) continue;
     CPlacement3D plLerped;
     pen->GetLerpedPlacement(plLerped);
+    // The entity shades its model (a fading effect lowers its alpha); the marker takes the model's alpha.
+    FLOAT3D vLightDirection = _vBrushLightDirection;
+    COLOR colLight = 0, colAmbient = 0;
+    pen->AdjustShadingParameters(vLightDirection, colLight, colAmbient);
+    const CModelObject *pmo = pen->GetModelObject();
+    const COLOR colMarker =
+        pmo != nullptr ? SetAlpha(_colModelMarker, AlphaOf(pmo->GetModelColor())) : _colModelMarker;
+    if (AlphaOf(colMarker) == 0) continue;
     CDrawCall dcModel;
     dcModel.dc_eKind = DCK_MODEL;
     dcModel.dc_strText = pen->GetName();
     dcModel.dc_plViewer = plLerped;
-    DrawMarker(dpDrawPort, pr, plLerped.pl_PositionVector, ModelMarkerSize, _colModelMarker, dcModel);
+    DrawMarker(dpDrawPort, pr, plLerped.pl_PositionVector, ModelMarkerSize, colMarker, dcModel);
   }
   RenderEntityParticles(woWorld, enViewer, prProjection, dpDrawPort);
   // A pass may remove itself while running.

@@ -95,6 +95,27 @@ void DirectionVectorToAnglesNoSnap(const FLOAT3D &vDirection, ANGLE3D &a) {
   a(3) = 0.0f;
 }
 
+void UpVectorToAngles(const FLOAT3D &vUp, ANGLE3D &a) {
+  FLOAT3D vY = vUp;
+  if (vY.Length() < 1e-6f) {
+    a = ANGLE3D(0.0f, 0.0f, 0.0f);
+    return;
+  }
+  vY.Normalize();
+  // Back (+z) as near the absolute +z as it can be; straight along z, the absolute -y serves.
+  FLOAT3D vZ = FLOAT3D(0.0f, 0.0f, 1.0f) - vY * vY(3);
+  if (vZ.Length() < 1e-4f) vZ = FLOAT3D(0.0f, -1.0f, 0.0f) - vY * (-vY(2));
+  vZ.Normalize();
+  const FLOAT3D vX = vY * vZ;
+  FLOATmatrix3D m;
+  for (int i = 1; i <= 3; i++) {
+    m(i, 1) = vX(i);
+    m(i, 2) = vY(i);
+    m(i, 3) = vZ(i);
+  }
+  DecomposeRotationMatrixNoSnap(a, m);
+}
+
 void DirectionVectorToAngles(const FLOAT3D &vDirection, ANGLE3D &a) {
   DirectionVectorToAnglesNoSnap(vDirection, a);
   SnapAngles(a);

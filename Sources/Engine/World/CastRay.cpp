@@ -35,6 +35,8 @@ bool ClipThick(const FLOATplane3D *apl, size_t ctPlanes, const FLOAT3D &a, const
 
 bool RayHitsEntities(const CCastRay &cr, const CEntity *pen) {
   if (cr.cr_ttHitModels == CCastRay::TT_NONE || !EntityHasShape(pen) || pen == cr.cr_penOrigin) return false;
+  // Rays go through see-through entities (the effects that hits leave).
+  if (pen->GetFlags() & ENF_SEETHROUGH) return false;
   if ((pen->GetCollisionFlags() & ECF_IS_MASK) != 0) return true;
   if (cr.cr_bPhysical) return false;
   const RenderType rt = pen->GetRenderType();

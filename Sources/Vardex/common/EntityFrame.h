@@ -108,6 +108,16 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
   CEventHandlerEntry Class##_States::aehe[] =
 #define VX_STATE(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
 
+// The body of a wait block that waits for its timer alone: it consumes its start (EBegin), goes on to the
+// next state at the timer and passes every other event on.
+inline BOOL VxWaitForTimer(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState,
+                           SLONG slNextState) {
+  if (ee.ee_slEvent == EVENTCODE_EBegin) return TRUE;
+  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
+  en.Jump(slThisState, slNextState, FALSE, EInternal());
+  return TRUE;
+}
+
 // The one pass-on handler body of the library: the event goes on down the state stack.
 #define VX_PASS_ON_BODY                                                                                      \
   { return FALSE; }

@@ -1,5 +1,5 @@
 #pragma once
-// What the player's action files share: the calls into the animator, the weapon holder and the bomb whose
+// What the player's action files share: the calls into the animator and the bomb whose
 // behaviour comes with those classes.
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
@@ -16,13 +16,6 @@ void AnimatorCrouch(CPlayer &pl);
 void AnimatorSwim(CPlayer &pl);
 void AnimatorFall(CPlayer &pl);
 void AnimatorAnimatePlayer(CPlayer &pl);
-
-// --- the weapon holder's zoom steps and cheats (built with its inventory and selection) ---
-// One discrete sniper zoom step; bChanged tells whether the field of view changed. Returns whether the
-// rifle stays zoomed.
-BOOL WeaponsSniperZoomDiscrete(CPlayerWeapons &plw, INDEX iDirection, BOOL &bChanged);
-void WeaponsCheatGiveAll(CPlayerWeapons &plw);
-void WeaponsCheatOpen(CPlayerWeapons &plw);
 
 // --- the bomb blast entity (built with its class) ---
 void InitializeGravixBomb(CEntity &enBomb, CPlayer &plOwner);

@@ -1,5 +1,7 @@
 #include "player/PlayerAnimator.h"
 
+#include "weapons/PlayerWeaponsEffects.h"
+
 #include <vector>
 
 VX_PROPERTIES(CPlayerAnimator){
@@ -266,6 +268,7 @@ void CPlayerAnimator::PrecacheWeaponAttachments(ULONG ulWeaponBits) {
   dec.PrecacheTexture(TEXTURE_AMON_GOLD);
   dec.PrecacheTexture(TEXTURE_REFLECTION_GOLD01);
   dec.PrecacheClass(CLASS_REMINDER);
+  PrecacheWeaponShells();
   for (const AttachmentPrecache &ap : _aapWeapons) {
     if (!(ulWeaponBits & ap.ulBit)) continue;
     for (Component eModel : ap.aeModels)

@@ -183,7 +183,7 @@ void CPlayer::ApplySniperZoom(BOOL bZoomIn) {
   if (penWeapons == nullptr || penWeapons->m_iCurrentWeapon != WEAPON_SNIPER || !penWeapons->m_bSniping)
     return;
   BOOL bChanged = FALSE;
-  if (WeaponsSniperZoomDiscrete(*penWeapons, bZoomIn ? 1 : 0, bChanged)) {
+  if (penWeapons->SniperZoomDiscrete(bZoomIn ? 1 : 0, bChanged)) {
     m_ulPlayerFlags |= PLF_SNIPERZOOMED;
     if (bChanged) PlaySound(m_soZoom, SOUND_SNIPER_QUICK_ZOOM, SOF_3D);
   } else {

@@ -67,9 +67,9 @@ void CPlayer::Cheats() {
   }
 
   CPlayerWeapons *penWeapons = GetPlayerWeapons();
-  if (TakeSwitch(cht_bGiveAll) && penWeapons != nullptr) WeaponsCheatGiveAll(*penWeapons);
+  if (TakeSwitch(cht_bGiveAll) && penWeapons != nullptr) penWeapons->CheatGiveAll();
   if (TakeSwitch(cht_bKillAll)) KillAllEnemies();
-  if (TakeSwitch(cht_bOpen) && penWeapons != nullptr) WeaponsCheatOpen(*penWeapons);
+  if (TakeSwitch(cht_bOpen) && penWeapons != nullptr) penWeapons->CheatOpen();
   if (TakeSwitch(cht_bAllMessages)) CheatAllMessages();
   if (TakeSwitch(cht_bRefresh)) SetHealth(GetSP()->sp_iSkill <= 0 ? RefreshHealthEasy : RefreshHealth);
 }

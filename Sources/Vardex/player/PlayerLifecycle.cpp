@@ -338,6 +338,8 @@ void CPlayer::InitializePlayer() {
   m_tmSpeedBoostUntil = 0.0f;
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->Initialize();
   if (m_penWeaponsEntity != nullptr) m_penWeaponsEntity->SendEvent(EStart());
+  // Until the player is placed at its start marker, it spawns as without one: empty weapon masks.
+  if (CPlayerWeapons *penWeapons = GetPlayerWeapons()) penWeapons->InitializeWeapons(0, 0, 0, 0.0f);
   SetPhysicsFlags(PlayerPhysicsFlags);
   SetCollisionFlags(PlayerCollisionFlags);
   SetFlags(GetFlags() | ENF_ALIVE);

@@ -1,5 +1,6 @@
 #pragma once
-// The debris piece's event and enumeration; the class itself comes with the impact effects.
+// The debris piece: one flying, bouncing bit of something that broke apart; it trails, stains the walls it
+// brushes, fades and ends by itself.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
 #include "projectiles/BasicEffect.h"
@@ -48,3 +49,56 @@ public:
   CEntityPointer penTemplate;
 };
 VX_DECLARE_EVENT_HELPERS(ESpawnDebris);
+
+// Debris states, in table order.
+// clang-format off
+#define CDebris_STATES(PROCEDURE, WAIT) \
+  PROCEDURE(WRITTEN, 1, -1, Main)       \
+  WAIT(WRITTEN, 0x025a0001, Main_01)    \
+  WAIT(WRITTEN, 0x025a0002, Main_02)    \
+  WAIT(WRITTEN, 0x025a0003, Main_03)    \
+  WAIT(WRITTEN, 0x025a0004, Main_04)
+// clang-format on
+
+class VARDEX_API CDebris : public CMovableModelEntity {
+public:
+  enum Component : ULONG {
+    CLASS_BASIC_EFFECT = 0x25A01,
+  };
+
+  DebrisParticlesType m_dptTrailType{};
+  INDEX m_iBodyType{};
+  BOOL m_bFading{};
+  FLOAT m_fFadeStartTime{};
+  FLOAT m_fFadeTime{};
+  FLOAT3D m_vLastStainPosition{};
+  BasicEffectType m_betStainType{};
+  INDEX m_iStainCount{};
+  FLOAT m_tmSpawnTime{};
+  FLOAT m_fSpare{};
+  ANGLE3D m_aLightDirection{};
+  BOOL m_bCustomShading{};
+  COLOR m_colAmbientColor{};
+  COLOR m_colLightColor{};
+  BOOL m_bSimpleCollisionAfterTouch{};
+  FLOAT m_fDustSize{};
+  BOOL m_bLanded{};
+  CEntityPointer m_penTemplate;
+
+  CDebris();
+  ~CDebris() override;
+  void SetDefaultProperties() override;
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
+  void RenderParticles() override;
+  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                     const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
+  void *GetEntityInfo() override;
+
+  VX_STATE_MEMBERS(CDebris_STATES);
+
+private:
+  void LandOn();
+  void LeaveStain();
+  void SpawnEffect(const CPlacement3D &pl, const ESpawnEffect &eSpawn);
+};
+VX_DECLARE_CLASS_RECORD(CDebris);

@@ -27,6 +27,11 @@ CEntity *CreateDebris(CWorld *pwo, const CPlacement3D &pl) {
   return pwo->CreateEntity_t(pl, CTFileName(_strDebrisClass, MARKER_LENGTH));
 }
 
+// Id 0 names no texture: the piece goes without that layer.
+CTextureData *TextureOrNone(CEntity *penComponents, SLONG idTextureComponent) {
+  return idTextureComponent == 0 ? nullptr : penComponents->GetTextureDataForComponent(idTextureComponent);
+}
+
 // The fields Debris_Spawn and Debris_Spawn_Independent fill alike.
 void FillFromComponents(ESpawnDebris &eSpawn, CEntity *penComponents, SLONG idModelComponent,
                         SLONG idTextureComponent, SLONG idReflectionTextureComponent,
@@ -36,10 +41,10 @@ void FillFromComponents(ESpawnDebris &eSpawn, CEntity *penComponents, SLONG idMo
   eSpawn.betStain = _dspParams.dsp_betStain;
   eSpawn.colDebris = _dspParams.dsp_colDebris;
   eSpawn.pmdModel = penComponents->GetModelDataForComponent(idModelComponent);
-  eSpawn.ptdTexture = penComponents->GetTextureDataForComponent(idTextureComponent);
-  eSpawn.ptdReflection = penComponents->GetTextureDataForComponent(idReflectionTextureComponent);
-  eSpawn.ptdSpecular = penComponents->GetTextureDataForComponent(idSpecularTextureComponent);
-  eSpawn.ptdBump = penComponents->GetTextureDataForComponent(idBumpTextureComponent);
+  eSpawn.ptdTexture = TextureOrNone(penComponents, idTextureComponent);
+  eSpawn.ptdReflection = TextureOrNone(penComponents, idReflectionTextureComponent);
+  eSpawn.ptdSpecular = TextureOrNone(penComponents, idSpecularTextureComponent);
+  eSpawn.ptdBump = TextureOrNone(penComponents, idBumpTextureComponent);
   eSpawn.iModelAnim = iModelAnim;
   eSpawn.vStretch = FLOAT3D(1.0f, 1.0f, 1.0f);
   eSpawn.bCustomShading = FALSE;

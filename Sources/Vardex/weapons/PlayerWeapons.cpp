@@ -370,34 +370,3 @@ void CPlayerWeapons::AddDependentsToPrediction() {
   if (m_penPlayer != nullptr) m_penPlayer->AddToPrediction();
   if (m_penFlame != nullptr) m_penFlame->AddToPrediction();
 }
-
-BOOL CPlayerWeapons::Main(const CEntityEvent &ee) {
-  // Started with anything but its init event (a world file can do that), it has no owner.
-  if (ee.ee_slEvent == EVENTCODE_EWeaponsInit) m_penPlayer = static_cast<const EWeaponsInit &>(ee).penOwner;
-  InitAsVoid();
-  SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  Jump(StateMain, StateMain_01, FALSE, EBegin());
-  return TRUE;
-}
-
-// The outer wait: what the running procedure does not take ends here.
-BOOL CPlayerWeapons::H0x019200cf_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_EEnd:
-    UnsetTimer();
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x019200d0_Main_02(const CEntityEvent &) {
-  Destroy();
-  Return(StateMain_02, EVoid());
-  return TRUE;
-}

@@ -3,6 +3,7 @@
 // models, the targeting under the crosshair and the state machine that selects, fires and reloads.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "items/ItemEvents.h"
 
 #include <Engine/Base/CTString.h>
 #include <Engine/Models/ModelObject.h>
@@ -93,31 +94,31 @@ VX_DECLARE_ENUM(WeaponType);
 // PlayerWeapons states, in table order.
 // clang-format off
 #define CPlayerWeapons_STATES(PROCEDURE, WAIT)              \
-  PROCEDURE(PASS_ON, 0x01920007, -1, ChangeWeapon)          \
-  WAIT(PASS_ON, 0x01920008, ChangeWeapon_01)                \
-  WAIT(PASS_ON, 0x01920009, ChangeWeapon_02)                \
-  WAIT(PASS_ON, 0x0192000a, ChangeWeapon_03)                \
-  WAIT(PASS_ON, 0x0192000b, ChangeWeapon_04)                \
-  WAIT(PASS_ON, 0x0192000c, ChangeWeapon_05)                \
-  WAIT(PASS_ON, 0x0192000d, ChangeWeapon_06)                \
-  WAIT(PASS_ON, 0x0192000e, ChangeWeapon_07)                \
-  WAIT(PASS_ON, 0x0192000f, ChangeWeapon_08)                \
-  WAIT(PASS_ON, 0x01920010, ChangeWeapon_09)                \
-  PROCEDURE(PASS_ON, 0x01920011, -1, PutDown)               \
-  WAIT(PASS_ON, 0x01920012, PutDown_01)                     \
-  WAIT(PASS_ON, 0x01920013, PutDown_02)                     \
-  WAIT(PASS_ON, 0x01920014, PutDown_03)                     \
-  WAIT(PASS_ON, 0x01920015, PutDown_04)                     \
-  WAIT(PASS_ON, 0x01920016, PutDown_05)                     \
-  PROCEDURE(PASS_ON, 0x01920017, -1, BringUp)               \
-  WAIT(PASS_ON, 0x01920018, BringUp_01)                     \
-  WAIT(PASS_ON, 0x01920019, BringUp_02)                     \
-  WAIT(PASS_ON, 0x0192001a, BringUp_03)                     \
-  WAIT(PASS_ON, 0x0192001b, BringUp_04)                     \
-  WAIT(PASS_ON, 0x0192001c, BringUp_05)                     \
-  PROCEDURE(PASS_ON, 0x0192001d, -1, Fire)                  \
-  WAIT(PASS_ON, 0x0192001e, Fire_01)                        \
-  WAIT(PASS_ON, 0x0192001f, Fire_02)                        \
+  PROCEDURE(WRITTEN, 0x01920007, -1, ChangeWeapon)          \
+  WAIT(WRITTEN, 0x01920008, ChangeWeapon_01)                \
+  WAIT(WRITTEN, 0x01920009, ChangeWeapon_02)                \
+  WAIT(WRITTEN, 0x0192000a, ChangeWeapon_03)                \
+  WAIT(WRITTEN, 0x0192000b, ChangeWeapon_04)                \
+  WAIT(WRITTEN, 0x0192000c, ChangeWeapon_05)                \
+  WAIT(WRITTEN, 0x0192000d, ChangeWeapon_06)                \
+  WAIT(WRITTEN, 0x0192000e, ChangeWeapon_07)                \
+  WAIT(WRITTEN, 0x0192000f, ChangeWeapon_08)                \
+  WAIT(WRITTEN, 0x01920010, ChangeWeapon_09)                \
+  PROCEDURE(WRITTEN, 0x01920011, -1, PutDown)               \
+  WAIT(WRITTEN, 0x01920012, PutDown_01)                     \
+  WAIT(WRITTEN, 0x01920013, PutDown_02)                     \
+  WAIT(WRITTEN, 0x01920014, PutDown_03)                     \
+  WAIT(WRITTEN, 0x01920015, PutDown_04)                     \
+  WAIT(WRITTEN, 0x01920016, PutDown_05)                     \
+  PROCEDURE(WRITTEN, 0x01920017, -1, BringUp)               \
+  WAIT(WRITTEN, 0x01920018, BringUp_01)                     \
+  WAIT(WRITTEN, 0x01920019, BringUp_02)                     \
+  WAIT(WRITTEN, 0x0192001a, BringUp_03)                     \
+  WAIT(WRITTEN, 0x0192001b, BringUp_04)                     \
+  WAIT(WRITTEN, 0x0192001c, BringUp_05)                     \
+  PROCEDURE(WRITTEN, 0x0192001d, -1, Fire)                  \
+  WAIT(WRITTEN, 0x0192001e, Fire_01)                        \
+  WAIT(WRITTEN, 0x0192001f, Fire_02)                        \
   WAIT(PASS_ON, 0x01920020, Fire_03)                        \
   WAIT(PASS_ON, 0x01920021, Fire_04)                        \
   WAIT(PASS_ON, 0x01920022, Fire_05)                        \
@@ -127,12 +128,12 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x01920026, Fire_09)                        \
   WAIT(PASS_ON, 0x01920027, Fire_10)                        \
   WAIT(PASS_ON, 0x01920028, Fire_11)                        \
-  WAIT(PASS_ON, 0x01920029, Fire_12)                        \
-  WAIT(PASS_ON, 0x0192002a, Fire_13)                        \
-  WAIT(PASS_ON, 0x0192002b, Fire_14)                        \
-  WAIT(PASS_ON, 0x0192002c, Fire_15)                        \
-  WAIT(PASS_ON, 0x0192002d, Fire_16)                        \
-  PROCEDURE(PASS_ON, 0x0192002e, -1, SwingKnife)            \
+  WAIT(WRITTEN, 0x01920029, Fire_12)                        \
+  WAIT(WRITTEN, 0x0192002a, Fire_13)                        \
+  WAIT(WRITTEN, 0x0192002b, Fire_14)                        \
+  WAIT(WRITTEN, 0x0192002c, Fire_15)                        \
+  WAIT(WRITTEN, 0x0192002d, Fire_16)                        \
+  PROCEDURE(WRITTEN, 0x0192002e, -1, SwingKnife)            \
   WAIT(PASS_ON, 0x0192002f, SwingKnife_01)                  \
   WAIT(PASS_ON, 0x01920030, SwingKnife_02)                  \
   WAIT(PASS_ON, 0x01920031, SwingKnife_03)                  \
@@ -145,61 +146,61 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x01920038, SwingKnife_10)                  \
   WAIT(PASS_ON, 0x01920039, SwingKnife_11)                  \
   WAIT(PASS_ON, 0x0192003a, SwingKnife_12)                  \
-  PROCEDURE(PASS_ON, 0x0192003b, -1, FireColt)              \
+  PROCEDURE(WRITTEN, 0x0192003b, -1, FireColt)              \
   WAIT(PASS_ON, 0x0192003c, FireColt_01)                    \
   WAIT(PASS_ON, 0x0192003d, FireColt_02)                    \
-  PROCEDURE(PASS_ON, 0x0192003e, -1, ReloadColt)            \
+  PROCEDURE(WRITTEN, 0x0192003e, -1, ReloadColt)            \
   WAIT(PASS_ON, 0x0192003f, ReloadColt_01)                  \
   WAIT(PASS_ON, 0x01920040, ReloadColt_02)                  \
-  PROCEDURE(PASS_ON, 0x01920041, -1, FireDoubleColt)        \
+  PROCEDURE(WRITTEN, 0x01920041, -1, FireDoubleColt)        \
   WAIT(PASS_ON, 0x01920042, FireDoubleColt_01)              \
   WAIT(PASS_ON, 0x01920043, FireDoubleColt_02)              \
   WAIT(PASS_ON, 0x01920044, FireDoubleColt_03)              \
   WAIT(PASS_ON, 0x01920045, FireDoubleColt_04)              \
-  PROCEDURE(PASS_ON, 0x01920046, -1, ReloadDoubleColt)      \
+  PROCEDURE(WRITTEN, 0x01920046, -1, ReloadDoubleColt)      \
   WAIT(PASS_ON, 0x01920047, ReloadDoubleColt_01)            \
   WAIT(PASS_ON, 0x01920048, ReloadDoubleColt_02)            \
   WAIT(PASS_ON, 0x01920049, ReloadDoubleColt_03)            \
   WAIT(PASS_ON, 0x0192004a, ReloadDoubleColt_04)            \
-  PROCEDURE(PASS_ON, 0x0192004b, -1, FireSingleShotgun)     \
+  PROCEDURE(WRITTEN, 0x0192004b, -1, FireSingleShotgun)     \
   WAIT(PASS_ON, 0x0192004c, FireSingleShotgun_01)           \
   WAIT(PASS_ON, 0x0192004d, FireSingleShotgun_02)           \
   WAIT(PASS_ON, 0x0192004e, FireSingleShotgun_03)           \
   WAIT(PASS_ON, 0x0192004f, FireSingleShotgun_04)           \
   WAIT(PASS_ON, 0x01920050, FireSingleShotgun_05)           \
   WAIT(PASS_ON, 0x01920051, FireSingleShotgun_06)           \
-  PROCEDURE(PASS_ON, 0x01920052, -1, FireDoubleShotgun)     \
+  PROCEDURE(WRITTEN, 0x01920052, -1, FireDoubleShotgun)     \
   WAIT(PASS_ON, 0x01920053, FireDoubleShotgun_01)           \
   WAIT(PASS_ON, 0x01920054, FireDoubleShotgun_02)           \
   WAIT(PASS_ON, 0x01920055, FireDoubleShotgun_03)           \
   WAIT(PASS_ON, 0x01920056, FireDoubleShotgun_04)           \
   WAIT(PASS_ON, 0x01920057, FireDoubleShotgun_05)           \
   WAIT(PASS_ON, 0x01920058, FireDoubleShotgun_06)           \
-  PROCEDURE(PASS_ON, 0x01920059, -1, TommyGunStart)         \
-  PROCEDURE(PASS_ON, 0x0192005a, -1, TommyGunStop)          \
-  PROCEDURE(PASS_ON, 0x0192005b, -1, FireTommyGun)          \
+  PROCEDURE(WRITTEN, 0x01920059, -1, TommyGunStart)         \
+  PROCEDURE(WRITTEN, 0x0192005a, -1, TommyGunStop)          \
+  PROCEDURE(WRITTEN, 0x0192005b, -1, FireTommyGun)          \
   WAIT(PASS_ON, 0x0192005c, FireTommyGun_01)                \
   WAIT(PASS_ON, 0x0192005d, FireTommyGun_02)                \
   WAIT(PASS_ON, 0x0192005e, FireTommyGun_03)                \
   WAIT(PASS_ON, 0x0192005f, FireTommyGun_04)                \
-  PROCEDURE(PASS_ON, 0x01920060, -1, FireSniper)            \
+  PROCEDURE(WRITTEN, 0x01920060, -1, FireSniper)            \
   WAIT(PASS_ON, 0x01920061, FireSniper_01)                  \
   WAIT(PASS_ON, 0x01920062, FireSniper_02)                  \
   WAIT(PASS_ON, 0x01920063, FireSniper_03)                  \
   WAIT(PASS_ON, 0x01920064, FireSniper_04)                  \
   WAIT(PASS_ON, 0x01920065, FireSniper_05)                  \
   WAIT(PASS_ON, 0x01920066, FireSniper_06)                  \
-  PROCEDURE(PASS_ON, 0x01920067, -1, MiniGunSpinUp)         \
+  PROCEDURE(WRITTEN, 0x01920067, -1, MiniGunSpinUp)         \
   WAIT(PASS_ON, 0x01920068, MiniGunSpinUp_01)               \
   WAIT(PASS_ON, 0x01920069, MiniGunSpinUp_02)               \
   WAIT(PASS_ON, 0x0192006a, MiniGunSpinUp_03)               \
   WAIT(PASS_ON, 0x0192006b, MiniGunSpinUp_04)               \
-  PROCEDURE(PASS_ON, 0x0192006c, -1, MiniGunFire)           \
+  PROCEDURE(WRITTEN, 0x0192006c, -1, MiniGunFire)           \
   WAIT(PASS_ON, 0x0192006d, MiniGunFire_01)                 \
   WAIT(PASS_ON, 0x0192006e, MiniGunFire_02)                 \
   WAIT(PASS_ON, 0x0192006f, MiniGunFire_03)                 \
   WAIT(PASS_ON, 0x01920070, MiniGunFire_04)                 \
-  PROCEDURE(PASS_ON, 0x01920071, -1, MiniGunSpinDown)       \
+  PROCEDURE(WRITTEN, 0x01920071, -1, MiniGunSpinDown)       \
   WAIT(PASS_ON, 0x01920072, MiniGunSpinDown_01)             \
   WAIT(PASS_ON, 0x01920073, MiniGunSpinDown_02)             \
   WAIT(PASS_ON, 0x01920074, MiniGunSpinDown_03)             \
@@ -209,14 +210,14 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x01920078, MiniGunSpinDown_07)             \
   WAIT(PASS_ON, 0x01920079, MiniGunSpinDown_08)             \
   WAIT(PASS_ON, 0x0192007a, MiniGunSpinDown_09)             \
-  PROCEDURE(PASS_ON, 0x0192007b, -1, FireRocketLauncher)    \
+  PROCEDURE(WRITTEN, 0x0192007b, -1, FireRocketLauncher)    \
   WAIT(PASS_ON, 0x0192007c, FireRocketLauncher_01)          \
   WAIT(PASS_ON, 0x0192007d, FireRocketLauncher_02)          \
   WAIT(PASS_ON, 0x0192007e, FireRocketLauncher_03)          \
   WAIT(PASS_ON, 0x0192007f, FireRocketLauncher_04)          \
   WAIT(PASS_ON, 0x01920080, FireRocketLauncher_05)          \
   WAIT(PASS_ON, 0x01920081, FireRocketLauncher_06)          \
-  PROCEDURE(PASS_ON, 0x01920082, -1, FireGrenadeLauncher)   \
+  PROCEDURE(WRITTEN, 0x01920082, -1, FireGrenadeLauncher)   \
   WAIT(PASS_ON, 0x01920083, FireGrenadeLauncher_01)         \
   WAIT(PASS_ON, 0x01920084, FireGrenadeLauncher_02)         \
   WAIT(PASS_ON, 0x01920085, FireGrenadeLauncher_03)         \
@@ -232,20 +233,20 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x0192008f, FireGrenadeLauncher_13)         \
   WAIT(PASS_ON, 0x01920090, FireGrenadeLauncher_14)         \
   WAIT(PASS_ON, 0x01920091, FireGrenadeLauncher_15)         \
-  PROCEDURE(PASS_ON, 0x01920092, -1, FlamerStart)           \
+  PROCEDURE(WRITTEN, 0x01920092, -1, FlamerStart)           \
   WAIT(PASS_ON, 0x01920093, FlamerStart_01)                 \
   WAIT(PASS_ON, 0x01920094, FlamerStart_02)                 \
   WAIT(PASS_ON, 0x01920095, FlamerStart_03)                 \
   WAIT(PASS_ON, 0x01920096, FlamerStart_04)                 \
-  PROCEDURE(PASS_ON, 0x01920097, -1, FlamerFire)            \
+  PROCEDURE(WRITTEN, 0x01920097, -1, FlamerFire)            \
   WAIT(PASS_ON, 0x01920098, FlamerFire_01)                  \
   WAIT(PASS_ON, 0x01920099, FlamerFire_02)                  \
   WAIT(PASS_ON, 0x0192009a, FlamerFire_03)                  \
   WAIT(PASS_ON, 0x0192009b, FlamerFire_04)                  \
-  PROCEDURE(PASS_ON, 0x0192009c, -1, FlamerStop)            \
+  PROCEDURE(WRITTEN, 0x0192009c, -1, FlamerStop)            \
   WAIT(PASS_ON, 0x0192009d, FlamerStop_01)                  \
   WAIT(PASS_ON, 0x0192009e, FlamerStop_02)                  \
-  PROCEDURE(PASS_ON, 0x0192009f, -1, ChainsawFire)          \
+  PROCEDURE(WRITTEN, 0x0192009f, -1, ChainsawFire)          \
   WAIT(PASS_ON, 0x019200a0, ChainsawFire_01)                \
   WAIT(PASS_ON, 0x019200a1, ChainsawFire_02)                \
   WAIT(PASS_ON, 0x019200a2, ChainsawFire_03)                \
@@ -254,15 +255,15 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x019200a5, ChainsawFire_06)                \
   WAIT(PASS_ON, 0x019200a6, ChainsawFire_07)                \
   WAIT(PASS_ON, 0x019200a7, ChainsawFire_08)                \
-  PROCEDURE(PASS_ON, 0x019200a8, -1, ChainsawBringUp)       \
+  PROCEDURE(WRITTEN, 0x019200a8, -1, ChainsawBringUp)       \
   WAIT(PASS_ON, 0x019200a9, ChainsawBringUp_01)             \
   WAIT(PASS_ON, 0x019200aa, ChainsawBringUp_02)             \
-  PROCEDURE(PASS_ON, 0x019200ab, -1, FireLaser)             \
+  PROCEDURE(WRITTEN, 0x019200ab, -1, FireLaser)             \
   WAIT(PASS_ON, 0x019200ac, FireLaser_01)                   \
   WAIT(PASS_ON, 0x019200ad, FireLaser_02)                   \
   WAIT(PASS_ON, 0x019200ae, FireLaser_03)                   \
   WAIT(PASS_ON, 0x019200af, FireLaser_04)                   \
-  PROCEDURE(PASS_ON, 0x019200b0, -1, CannonFireStart)       \
+  PROCEDURE(WRITTEN, 0x019200b0, -1, CannonFireStart)       \
   WAIT(PASS_ON, 0x019200b1, CannonFireStart_01)             \
   WAIT(PASS_ON, 0x019200b2, CannonFireStart_02)             \
   WAIT(PASS_ON, 0x019200b3, CannonFireStart_03)             \
@@ -273,26 +274,26 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x019200b8, CannonFireStart_08)             \
   WAIT(PASS_ON, 0x019200b9, CannonFireStart_09)             \
   WAIT(PASS_ON, 0x019200ba, CannonFireStart_10)             \
-  PROCEDURE(PASS_ON, 0x019200bb, -1, Reload)                \
-  WAIT(PASS_ON, 0x019200bc, Reload_01)                      \
-  WAIT(PASS_ON, 0x019200bd, Reload_02)                      \
-  WAIT(PASS_ON, 0x019200be, Reload_03)                      \
-  WAIT(PASS_ON, 0x019200bf, Reload_04)                      \
-  WAIT(PASS_ON, 0x019200c0, Reload_05)                      \
-  WAIT(PASS_ON, 0x019200c1, Reload_06)                      \
-  WAIT(PASS_ON, 0x019200c2, Reload_07)                      \
-  PROCEDURE(PASS_ON, 0x019200c3, -1, ChangeKnifeStand)      \
-  PROCEDURE(PASS_ON, 0x019200c4, -1, ChangeToIronCannon)    \
-  PROCEDURE(PASS_ON, 0x019200c5, -1, BoringWeaponAnimation) \
-  WAIT(PASS_ON, 0x019200c6, BoringWeaponAnimation_01)       \
-  WAIT(PASS_ON, 0x019200c7, BoringWeaponAnimation_02)       \
-  WAIT(PASS_ON, 0x019200c8, BoringWeaponAnimation_03)       \
-  PROCEDURE(PASS_ON, 0x019200c9, -1, Idle)                  \
-  WAIT(PASS_ON, 0x019200ca, Idle_01)                        \
-  WAIT(PASS_ON, 0x019200cb, Idle_02)                        \
-  PROCEDURE(PASS_ON, 0x019200cc, -1, Stopped)               \
-  WAIT(PASS_ON, 0x019200cd, Stopped_01)                     \
-  WAIT(PASS_ON, 0x019200ce, Stopped_02)                     \
+  PROCEDURE(WRITTEN, 0x019200bb, -1, Reload)                \
+  WAIT(WRITTEN, 0x019200bc, Reload_01)                      \
+  WAIT(WRITTEN, 0x019200bd, Reload_02)                      \
+  WAIT(WRITTEN, 0x019200be, Reload_03)                      \
+  WAIT(WRITTEN, 0x019200bf, Reload_04)                      \
+  WAIT(WRITTEN, 0x019200c0, Reload_05)                      \
+  WAIT(WRITTEN, 0x019200c1, Reload_06)                      \
+  WAIT(WRITTEN, 0x019200c2, Reload_07)                      \
+  PROCEDURE(WRITTEN, 0x019200c3, -1, ChangeKnifeStand)      \
+  PROCEDURE(WRITTEN, 0x019200c4, -1, ChangeToIronCannon)    \
+  PROCEDURE(WRITTEN, 0x019200c5, -1, BoringWeaponAnimation) \
+  WAIT(WRITTEN, 0x019200c6, BoringWeaponAnimation_01)       \
+  WAIT(WRITTEN, 0x019200c7, BoringWeaponAnimation_02)       \
+  WAIT(WRITTEN, 0x019200c8, BoringWeaponAnimation_03)       \
+  PROCEDURE(WRITTEN, 0x019200c9, -1, Idle)                  \
+  WAIT(WRITTEN, 0x019200ca, Idle_01)                        \
+  WAIT(WRITTEN, 0x019200cb, Idle_02)                        \
+  PROCEDURE(WRITTEN, 0x019200cc, -1, Stopped)               \
+  WAIT(WRITTEN, 0x019200cd, Stopped_01)                     \
+  WAIT(WRITTEN, 0x019200ce, Stopped_02)                     \
   PROCEDURE(WRITTEN, 1, -1, Main)                           \
   WAIT(WRITTEN, 0x019200cf, Main_01)                        \
   WAIT(WRITTEN, 0x019200d0, Main_02)
@@ -518,6 +519,74 @@ public:
   // The owner and its animator; null when the pointers name an entity of another class.
   CPlayer *GetPlayer() const;
   CPlayerAnimator *GetAnimator() const;
+
+  // --- inventory and ammunition (PlayerWeaponsInventory.cpp) ---
+  // The inventory at a spawn: weapons given and taken by the masks, maxima by the session's factor, counts
+  // of the take-ammunition mask zeroed, and the best weapon in hand at once.
+  void InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, INDEX iTakeAmmo, FLOAT fMaxAmmoRatio);
+  void ClearWeapons();
+  void AddDefaultAmmoForWeapon(INDEX iWeapon, FLOAT fMaxAmmoRatio);
+  void ClampAllAmmo();
+  // Saturates: the back pack's mana would overflow the owner's count.
+  void AddManaToPlayer(INDEX iMana);
+  void DecrementAmmo(INDEX &iCounter, INDEX iCount);
+  BOOL HasAmmo(INDEX iWeapon) const;
+  BOOL WeaponSelectOk(INDEX iWeapon);
+  void SelectNewWeapon();
+  static INDEX GetSelectedWeapon(INDEX iWeapon);
+  static INDEX GetStrongerWeapon(INDEX iGroup);
+  static INDEX GetAltWeapon(INDEX iWeapon);
+  INDEX GetAmmo() const;
+  INDEX GetMaxAmmo() const;
+  BOOL ReceiveWeapon(const EWeaponItem &ee);
+  BOOL ReceiveAmmo(const EAmmoItem &ee);
+  BOOL ReceivePackAmmo(const EAmmoPackItem &ee);
+  void DropWeapon();
+  void CheatOpen();
+  void CheatGiveAll();
+  void ResetWeaponMovingOffset();
+  // Precaches the carried weapons.
+  void Precache();
+
+  // --- selection (PlayerWeaponsSelection.cpp) ---
+  static INDEX FindRemapedPos(INDEX iWeapon);
+  INDEX FindWeaponInDirection(INDEX iDirection) const;
+  static INDEX PrimaryToSecondary(INDEX iWeapon);
+  static INDEX SecondaryToPrimary(INDEX iWeapon);
+  void SelectWeaponChange(INDEX iSelect);
+  // One discrete sniper zoom step; bChanged tells whether the field of view changed. Returns whether the
+  // rifle stays zoomed.
+  BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bChanged);
+
+  // --- the state machine's animations (PlayerWeaponsStates.cpp) ---
+  void PlayDefaultAnim();
+  // Fidgets: each plays one animation and gives its length.
+  FLOAT KnifeBoring();
+  FLOAT ColtBoring();
+  FLOAT DoubleColtBoring();
+  FLOAT SingleShotgunBoring();
+  FLOAT DoubleShotgunBoring();
+  FLOAT TommyGunBoring();
+  FLOAT MiniGunBoring();
+  FLOAT RocketLauncherBoring();
+  FLOAT GrenadeLauncherBoring();
+  FLOAT ChainsawBoring();
+  FLOAT FlamerBoring();
+  FLOAT LaserBoring();
+  FLOAT SniperBoring();
+  FLOAT CannonBoring();
+
+  // --- models and firing placement (PlayerWeaponsPlacement.cpp) ---
+  void SetCurrentWeaponModel();
+  void CalcWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
+  void CalcWeaponPosition3rdPersonView(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
+  void CalcLerpedWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
+  void CalcWeaponPositionImprecise(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ, FLOAT fImprecision);
+  BOOL HoldingFire() const;
+  void DoRecoil() {}
+  void SetFlare(INDEX iFlare, INDEX iAction);
+  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  void Setup3DSoundParameters();
 
   // Every state the weapons have, in table order.
   VX_STATE_MEMBERS(CPlayerWeapons_STATES);

@@ -32,6 +32,7 @@ class CTextureData;
 #define ENF_ALIVE (1UL << 3)
 #define ENF_INRENDERING (1UL << 4)
 #define ENF_VALIDSHADINGINFO (1UL << 5)
+// Rays go through it.
 #define ENF_SEETHROUGH (1UL << 6)
 #define ENF_FOUNDINGRIDSEARCH (1UL << 7)
 #define ENF_CLUSTERSHADOWS (1UL << 8)
@@ -46,6 +47,15 @@ class CTextureData;
 
 // Flags of an entity copy (CEntity::Copy): the copy is a predictor.
 #define COPY_PREDICTOR 0x4UL
+
+// One row of the world statistics: what the entity is, how many it counts for, and its health and score.
+struct CEntityStat {
+  CTString es_strName;
+  INDEX es_ctCount = 0;
+  INDEX es_ctAmmount = 0;
+  FLOAT es_fValue = 0.0f;
+  INDEX es_iScore = 0;
+};
 
 // How an entity is shown.
 enum RenderType : INDEX {
@@ -125,6 +135,10 @@ public:
   void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;
   // Entity copies: called on the copy after the table copy, for what the table does not hold.
   virtual void Copy(CEntity &enOther, ULONG ulFlags);
+  // Loads what the entity will need besides its class's precache; nothing by default.
+  virtual void Precache();
+  // The entity's row of the world statistics; false (no row) by default.
+  virtual BOOL FillEntityStatistics(CEntityStat *pes);
 
   // --- identity ---
   CDLLEntityClass *GetClass() const { return en_pdecClass; }
@@ -229,6 +243,11 @@ public:
   // Draws the entity's particles through the Particle_ calls; the view has the particle system prepared for
   // the entity (Graphics/Particles.cpp). Nothing by default.
   virtual void RenderParticles();
+  // Asked each frame before the entity's model is drawn: the entity may change its model's colour and, when
+  // it returns true, the light direction and colours it is shaded with. Nothing by default.
+  virtual BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient);
+  // Metres the entity's model is moved toward the viewer when translucent models are sorted; 0 by default.
+  virtual FLOAT GetDepthSortOffset();
 
   // --- last positions (Entities/LastPositions.cpp) ---
   // The history of the entity's positions, one a tick, made by the first call with the count it holds at

@@ -156,3 +156,6 @@ ENGINE_API void AnglesToDirectionVector(const ANGLE3D &a, FLOAT3D &vDirection);
 // Heading and pitch that look along the direction (any length); banking 0. A zero vector gives 0, 0, 0.
 ENGINE_API void DirectionVectorToAngles(const FLOAT3D &vDirection, ANGLE3D &a);
 ENGINE_API void DirectionVectorToAnglesNoSnap(const FLOAT3D &vDirection, ANGLE3D &a);
+// Angles whose up axis (the matrix's second column) is the direction (any length); the forward axis is kept
+// as near the absolute -z as the up axis allows. A zero vector gives 0, 0, 0.
+ENGINE_API void UpVectorToAngles(const FLOAT3D &vUp, ANGLE3D &a);

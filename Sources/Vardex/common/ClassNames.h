@@ -1,0 +1,39 @@
+#pragma once
+// The display names that classes are tested by (CEntity::IsOfClass, IsDerivedFromClass), one constant per
+// name. Each is the display name in its class's record, and the records of the classes built so far are made
+// from these constants, so a test can never spell a name the record does not have.
+inline constexpr const char *CLASSNAME_PLAYER = "Player";
+inline constexpr const char *CLASSNAME_ENEMY_BASE = "Enemy Base";
+inline constexpr const char *CLASSNAME_ENEMY_MARKER = "Enemy Marker";
+inline constexpr const char *CLASSNAME_ENEMY_SPAWNER = "Enemy Spawner";
+inline constexpr const char *CLASSNAME_WATCHER = "Watcher";
+inline constexpr const char *CLASSNAME_TACTICS_HOLDER = "TacticsHolder";
+inline constexpr const char *CLASSNAME_MUSIC_HOLDER = "MusicHolder";
+inline constexpr const char *CLASSNAME_MODEL_HOLDER2 = "ModelHolder2";
+inline constexpr const char *CLASSNAME_MOVING_BRUSH = "Moving Brush";
+inline constexpr const char *CLASSNAME_DESTROYABLE_ARCHITECTURE = "DestroyableArchitecture";
+inline constexpr const char *CLASSNAME_TRIGGER = "Trigger";
+inline constexpr const char *CLASSNAME_WOMAN = "Woman";
+inline constexpr const char *CLASSNAME_MECHA_LARVA = "MechaLarva";
+
+// Each name with the class file of the class that carries it, for the check that a record and its constant
+// agree once the class exists.
+struct VxClassName {
+  const char *cn_strName;
+  const char *cn_strClassFile;
+};
+inline constexpr VxClassName _acnClassNames[] = {
+    {CLASSNAME_PLAYER, "Classes\\Player.ecl"},
+    {CLASSNAME_ENEMY_BASE, "Classes\\EnemyBase.ecl"},
+    {CLASSNAME_ENEMY_MARKER, "Classes\\EnemyMarker.ecl"},
+    {CLASSNAME_ENEMY_SPAWNER, "Classes\\EnemySpawner.ecl"},
+    {CLASSNAME_WATCHER, "Classes\\Watcher.ecl"},
+    {CLASSNAME_TACTICS_HOLDER, "Classes\\TacticsHolder.ecl"},
+    {CLASSNAME_MUSIC_HOLDER, "Classes\\MusicHolder.ecl"},
+    {CLASSNAME_MODEL_HOLDER2, "Classes\\ModelHolder2.ecl"},
+    {CLASSNAME_MOVING_BRUSH, "Classes\\MovingBrush.ecl"},
+    {CLASSNAME_DESTROYABLE_ARCHITECTURE, "Classes\\DestroyableArchitecture.ecl"},
+    {CLASSNAME_TRIGGER, "Classes\\Trigger.ecl"},
+    {CLASSNAME_WOMAN, "Classes\\Woman.ecl"},
+    {CLASSNAME_MECHA_LARVA, "Classes\\MechaLarva.ecl"},
+};

@@ -1,0 +1,3 @@
+#include "presentation/MusicChanger.h"
+
+VX_DEFINE_EVENT(EChangeMusic, EVENTCODE_EChangeMusic)

@@ -1,0 +1,24 @@
+#pragma once
+// The weapon holder's calls into behaviour of the player and its animator that comes with later work: the
+// pick-up notice, the body animations of putting away, drawing and firing, the third-person weapon and the
+// lerped weapon position. Each does the least that keeps the weapons right until its own code lands.
+#include "weapons/PlayerWeapons.h"
+
+namespace WeaponsPassOns {
+
+// The notice of a picked item on the owner's screen (with the amount when it is not 0).
+void PlayerItemPicked(CPlayer &pl, const CTString &strName, INDEX iAmount);
+// The player's lerped weapon position: the placement relative to the player made absolute.
+void PlayerLerpedWeaponPosition(CPlayer &pl, const FLOAT3D &vRel, CPlacement3D &plWeapon);
+
+void AnimatorBodyPushAnimation(CPlayerAnimator &pa);
+void AnimatorBodyPullAnimation(CPlayerAnimator &pa);
+void AnimatorFireAnimation(CPlayerAnimator &pa, INDEX iAnim, ULONG ulFlags);
+void AnimatorFireAnimationOff(CPlayerAnimator &pa);
+// Removes the third-person weapon and attaches the current one again.
+void AnimatorSyncWeapon(CPlayerAnimator &pa);
+
+// Gives a dropped weapon item its type and dropped flag; the item class comes with the pickups.
+void InitializeDroppedWeaponItem(CEntity &enItem, INDEX iWeaponItemType);
+
+} // namespace WeaponsPassOns

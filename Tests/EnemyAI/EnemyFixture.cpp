@@ -1,0 +1,74 @@
+#include "EnemyFixture.h"
+
+namespace EnemyTestClasses {
+
+VX_NO_PROPERTIES(CEnemyTestPlayer);
+VX_NO_COMPONENTS(CEnemyTestPlayer);
+VX_STATES(CEnemyTestPlayer){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CEnemyTestPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 994);
+
+VX_NO_PROPERTIES(CEnemyTestBlocker);
+VX_NO_COMPONENTS(CEnemyTestBlocker);
+VX_STATES(CEnemyTestBlocker){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CEnemyTestBlocker, 0, 0, CRationalEntity_DLLClass, "Test Blocker", "", 993);
+
+VX_NO_PROPERTIES(CTestEnemy);
+VX_NO_COMPONENTS(CTestEnemy);
+VX_STATES(CTestEnemy){
+    VX_STATE(CTestEnemy::StateTestFire, CEnemyBase::StateFire, TestFire),
+    VX_STATE(CTestEnemy::StateTestHit, CEnemyBase::StateHit, TestHit),
+    VX_STATE(CTestEnemy::StateTestBeIdle, CEnemyBase::StateBeIdle, TestBeIdle),
+    VX_STATE(CTestEnemy::StateTestMain_01, -1, TestMain_01),
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CTestEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "", 990);
+
+void EnemyTest::SetUp() {
+  LibraryTest::SetUp();
+  _pClassRegistry->RegisterClass("Classes\\EnemyTestPlayer.ecl", &CEnemyTestPlayer_DLLClass);
+  _pClassRegistry->RegisterClass("Classes\\EnemyTestBlocker.ecl", &CEnemyTestBlocker_DLLClass);
+  _pClassRegistry->RegisterClass("Classes\\TestEnemy.ecl", &CTestEnemy_DLLClass);
+  _pNetwork->ResetSession();
+}
+
+void EnemyTest::TearDown() {
+  wo.Clear();
+  _pNetwork->ResetSession();
+  _pClassRegistry->UnregisterClass("Classes\\EnemyTestPlayer.ecl");
+  _pClassRegistry->UnregisterClass("Classes\\EnemyTestBlocker.ecl");
+  _pClassRegistry->UnregisterClass("Classes\\TestEnemy.ecl");
+}
+
+CEnemyTestPlayer *EnemyTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CEnemyTestPlayer_DLLClass);
+  pen->Initialize();
+  wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
+  return static_cast<CEnemyTestPlayer *>(pen);
+}
+
+CEnemyTestBlocker *EnemyTest::NewBlocker(const FLOAT3D &vPos) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CEnemyTestBlocker_DLLClass);
+  pen->Initialize();
+  return static_cast<CEnemyTestBlocker *>(pen);
+}
+
+CTestEnemy *EnemyTest::NewEnemy(const FLOAT3D &vPos, const ANGLE3D &aAngles) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, aAngles), &CTestEnemy_DLLClass);
+  pen->Initialize();
+  return static_cast<CTestEnemy *>(pen);
+}
+
+CWatcher *EnemyTest::NewWatcher(CEnemyBase *penOwner) {
+  CEntity *pen = wo.CreateEntity_t(penOwner->GetPlacement(), CTFileName("Classes\\Watcher.ecl"));
+  EWatcherInit eInit;
+  eInit.penOwner = penOwner;
+  pen->Initialize(eInit);
+  penOwner->m_penWatcher = pen;
+  return static_cast<CWatcher *>(pen);
+}
+
+void EnemyTest::NewWall(const FLOATaabbox3D &box) {
+  wo.AddBrush(CBrush::BoxFaces(box));
+}
+
+} // namespace EnemyTestClasses

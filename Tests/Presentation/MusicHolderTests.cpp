@@ -1,0 +1,257 @@
+// The music holder: the fuss list the enemies keep, the music chosen by the fuss score, the cross-fading
+// channels, forced tracks, and the level's counts.
+#include "Support/TestLibrary.h"
+#include "common/EntityFrame.h"
+#include "enemy_ai/EnemyBase.h"
+#include "presentation/MusicChanger.h"
+#include "presentation/MusicHolder.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Base/Stream.h>
+#include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Network/Network.h>
+#include <Engine/Sound/SoundLibrary.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+
+namespace {
+
+// An enemy that only stands there.
+class CFussEnemy : public CEnemyBase {
+public:
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_NO_PROPERTIES(CFussEnemy);
+VX_NO_COMPONENTS(CFussEnemy);
+VX_STATES(CFussEnemy){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CFussEnemy, 0, 0, CEnemyBase_DLLClass, "Fuss Enemy", "", 989);
+
+class MusicHolderTest : public LibraryTest {
+protected:
+  CWorld wo;
+  CMusicHolder *m_penHolder = nullptr;
+  void SetUp() override {
+    LibraryTest::SetUp();
+    _pClassRegistry->RegisterClass("Classes\\FussEnemy.ecl", &CFussEnemy_DLLClass);
+    _pNetwork->ResetSession();
+    _pSound->SetSoundLength(CTFileName("Music\\Event.ogg"), 1.0f);
+  }
+  void TearDown() override {
+    wo.Clear();
+    _pNetwork->ResetSession();
+    _pClassRegistry->UnregisterClass("Classes\\FussEnemy.ecl");
+  }
+  CMusicHolder *NewHolder() {
+    m_penHolder = static_cast<CMusicHolder *>(
+        wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\MusicHolder.ecl")));
+    m_penHolder->m_fnmMusicLight = CTFileName("Music\\Light.ogg");
+    m_penHolder->m_fnmMusicMedium = CTFileName("Music\\Medium.ogg");
+    m_penHolder->m_fnmMusicHeavy = CTFileName("Music\\Heavy.ogg");
+    m_penHolder->Initialize();
+    return m_penHolder;
+  }
+  CFussEnemy *NewEnemy(FLOAT fScore, BOOL bTemplate = FALSE) {
+    CFussEnemy *pen = static_cast<CFussEnemy *>(wo.CreateEntity_t(CPlacement3D(), &CFussEnemy_DLLClass));
+    pen->m_iScore = fScore;
+    pen->m_bTemplate = bTemplate;
+    pen->Initialize();
+    return pen;
+  }
+  void ChangeMusic(MusicType mt, const char *strFile, BOOL bForce) {
+    EChangeMusic eChange;
+    eChange.mtType = mt;
+    eChange.fnMusic = CTFileName(strFile);
+    eChange.fVolume = 1.0f;
+    eChange.iForceStart = bForce;
+    m_penHolder->SendEvent(eChange);
+    wo.HandleSentEvents();
+  }
+  // Runs the holder's steps until the time, with the enemies making fuss all along.
+  void RunWithFuss(TIME tmUntil, const std::vector<CFussEnemy *> &apen) {
+    while (wo.CurrentTime() < tmUntil - 0.001f) {
+      for (CFussEnemy *pen : apen)
+        pen->AddToFuss();
+      wo.RunTicks(1);
+    }
+  }
+};
+
+TEST_F(MusicHolderTest, TheLightTrackStartsAtOnce) {
+  _pSound->ClearRecords();
+  NewHolder();
+  wo.RunUntil(0.5f);
+  // The recorder shows each track played by the holder, paused at once, and the light one resumed.
+  const std::vector<const CSoundRecord *> apsrLight = _pSound->FindPlays(CTFileName("Music\\Light.ogg"));
+  ASSERT_EQ(apsrLight.size(), 1u);
+  EXPECT_EQ(apsrLight[0]->sr_ulFlags, SOF_MUSIC | SOF_KEEPONPAUSE | SOF_LOOP);
+  EXPECT_EQ(apsrLight[0]->sr_strOwnerClass, "MusicHolder");
+  EXPECT_EQ(_pSound->FindPlays(CTFileName("Music\\Heavy.ogg")).size(), 1u);
+  INDEX ctResumed = 0;
+  for (const CSoundRecord &sr : _pSound->GetRecords()) {
+    ctResumed +=
+        sr.sr_eAction == CSoundRecord::SRA_RESUME && sr.sr_fnmSound == CTFileName("Music\\Light.ogg");
+  }
+  EXPECT_EQ(ctResumed, 1);
+  CSoundObject &soLight = m_penHolder->m_asoMusic[MT_LIGHT][0];
+  EXPECT_TRUE(soLight.IsPlaying());
+  EXPECT_FALSE(soLight.IsPaused());
+  EXPECT_EQ(soLight.so_ulFlags & SOF_LOOP, SOF_LOOP);
+  EXPECT_GT(m_penHolder->m_afCurrentVolume[MT_LIGHT][0], 0.98f);
+  // The others wait, paused, at the low level.
+  EXPECT_TRUE(m_penHolder->m_asoMusic[MT_HEAVY][0].IsPaused());
+  EXPECT_FLOAT_EQ(m_penHolder->m_afCurrentVolume[MT_HEAVY][0], 0.02f);
+  EXPECT_FALSE(m_penHolder->m_asoMusic[MT_EVENT][0].IsPlaying());
+  EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_EVENT], 1);
+}
+
+// Fuss score and the music it leaves, step by step; heavy music never steps down to medium.
+TEST_F(MusicHolderTest, TheScoreChoosesTheMusic) {
+  NewHolder();
+  CFussEnemy *penSmall = NewEnemy(500.0f);
+  CFussEnemy *penBig = NewEnemy(1000.0f);
+  wo.RunUntil(0.5f);
+  RunWithFuss(1.0f, {penSmall});
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_MEDIUM);
+  RunWithFuss(1.5f, {penSmall, penBig});
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_HEAVY);
+  penBig->RemoveFromFuss();
+  RunWithFuss(2.0f, {penSmall});
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_HEAVY);
+  penSmall->RemoveFromFuss();
+  wo.RunUntil(2.5f);
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_LIGHT);
+  // 1500 while light goes straight to heavy.
+  RunWithFuss(3.0f, {penSmall, penBig});
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_HEAVY);
+  // Heavy fades in, light fades out to a pause.
+  RunWithFuss(6.0f, {penSmall, penBig});
+  EXPECT_FALSE(m_penHolder->m_asoMusic[MT_HEAVY][0].IsPaused());
+  EXPECT_GT(m_penHolder->m_afCurrentVolume[MT_HEAVY][0], 0.98f);
+  EXPECT_TRUE(m_penHolder->m_asoMusic[MT_LIGHT][0].IsPaused());
+}
+
+TEST_F(MusicHolderTest, QuietEnemiesLeaveTheList) {
+  NewHolder();
+  CFussEnemy *pen = NewEnemy(500.0f);
+  CFussEnemy *penOther = NewEnemy(50.0f);
+  wo.RunUntil(0.5f);
+  pen->AddToFuss();
+  penOther->AddToFuss();
+  EXPECT_EQ(pen->m_penMainMusicHolder.get(), m_penHolder);
+  ASSERT_EQ(m_penHolder->m_cenFussMakers.size(), 2u);
+  // The other keeps making fuss; the first made its last at 0.5 s.
+  RunWithFuss(10.5f, {penOther});
+  EXPECT_EQ(m_penHolder->m_cenFussMakers.size(), 2u);
+  RunWithFuss(10.7f, {penOther});
+  ASSERT_EQ(m_penHolder->m_cenFussMakers.size(), 1u);
+  EXPECT_EQ(m_penHolder->m_cenFussMakers[0].get(), penOther);
+  EXPECT_EQ(pen->m_penMainMusicHolder, nullptr);
+}
+
+// One boss registers; a second leaving while the first is registered says so and clears it.
+TEST_F(MusicHolderTest, OneBossAtATime) {
+  NewHolder();
+  CFussEnemy *penBoss = NewEnemy(100.0f);
+  CFussEnemy *penSecond = NewEnemy(100.0f);
+  penBoss->m_bBoss = TRUE;
+  penSecond->m_bBoss = TRUE;
+  penBoss->AddToFuss();
+  EXPECT_EQ(m_penHolder->m_penBoss.get(), penBoss);
+  penSecond->AddToFuss();
+  EXPECT_EQ(m_penHolder->m_penBoss.get(), penSecond);
+  penBoss->RemoveFromFuss();
+  EXPECT_EQ(_pConsole->CountLinesWith("More than one boss active!"), 1);
+  EXPECT_EQ(m_penHolder->m_penBoss, nullptr);
+  EXPECT_EQ(m_penHolder->m_cenFussMakers.size(), 1u);
+}
+
+// Something else that carries the holder's name is no holder.
+TEST_F(MusicHolderTest, WithoutAHolderNobodyJoins) {
+  CFussEnemy *penDecoy = NewEnemy(0.0f);
+  penDecoy->m_strName = "MusicHolder";
+  CFussEnemy *pen = NewEnemy(100.0f);
+  pen->AddToFuss();
+  EXPECT_EQ(pen->m_penMainMusicHolder, nullptr);
+  EXPECT_EQ(pen->m_tmLastFussTime, _pTimer->CurrentTick());
+  pen->RemoveFromFuss();
+  NewHolder();
+  pen->AddToFuss();
+  EXPECT_EQ(m_penHolder->m_cenFussMakers.size(), 1u);
+}
+
+// The list is not saved: a loaded enemy that was in it joins again.
+TEST_F(MusicHolderTest, ALoadedEnemyRejoinsTheList) {
+  NewHolder();
+  CFussEnemy *pen = NewEnemy(100.0f);
+  pen->AddToFuss();
+  CTMemoryStream strm;
+  wo.Save_t(strm);
+  strm.SetPos_t(0);
+  wo.Clear();
+  CWorld woLoaded;
+  woLoaded.Load_t(strm);
+  CMusicHolder *penLoadedHolder = static_cast<CMusicHolder *>(woLoaded.GetEntityWithName("MusicHolder"));
+  ASSERT_NE(penLoadedHolder, nullptr);
+  ASSERT_EQ(penLoadedHolder->m_cenFussMakers.size(), 1u);
+  EXPECT_TRUE(CEntity::IsOfClass(penLoadedHolder->m_cenFussMakers[0].get(), "Fuss Enemy"));
+}
+
+TEST_F(MusicHolderTest, AForcedEventTrackPlaysOnceThenLightReturns) {
+  _pSound->ClearRecords();
+  NewHolder();
+  wo.RunUntil(0.5f);
+  ChangeMusic(MT_EVENT, "Music\\Event.ogg", TRUE);
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_EVENT);
+  ASSERT_EQ(_pSound->FindPlays(CTFileName("Music\\Event.ogg")).size(), 1u);
+  EXPECT_EQ(_pSound->FindPlays(CTFileName("Music\\Event.ogg"))[0]->sr_ulFlags, SOF_MUSIC);
+  EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_EVENT], 0);
+  EXPECT_EQ(m_penHolder->m_asoMusic[MT_EVENT][0].so_ulFlags & SOF_LOOP, 0u);
+  wo.RunUntil(1.0f);
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_EVENT);
+  EXPECT_FALSE(m_penHolder->m_asoMusic[MT_EVENT][0].IsPaused());
+  wo.RunUntil(2.0f);
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_LIGHT);
+}
+
+TEST_F(MusicHolderTest, AContinuousTrackStaysWhateverTheScore) {
+  NewHolder();
+  CFussEnemy *pen = NewEnemy(5000.0f);
+  wo.RunUntil(0.5f);
+  ChangeMusic(MT_CONTINUOUS, "Music\\Continuous.ogg", TRUE);
+  RunWithFuss(2.0f, {pen});
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_CONTINUOUS);
+  ChangeMusic(MT_LIGHT, "", TRUE);
+  RunWithFuss(2.5f, {pen});
+  EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_HEAVY);
+}
+
+// Two changes of one type: the second file replaces the track that was there before both, and the first
+// fades out.
+TEST_F(MusicHolderTest, TwoChangesOfOneTypeSwapChannels) {
+  NewHolder();
+  wo.RunUntil(0.5f);
+  ASSERT_EQ(m_penHolder->m_aiSubChannel[MT_LIGHT], 0);
+  ChangeMusic(MT_LIGHT, "Music\\Second.ogg", FALSE);
+  EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_LIGHT], 1);
+  ChangeMusic(MT_LIGHT, "Music\\Third.ogg", FALSE);
+  EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_LIGHT], 0);
+  EXPECT_EQ(m_penHolder->m_asoMusic[MT_LIGHT][0].so_psdData->GetName(), CTFileName("Music\\Third.ogg"));
+  wo.RunUntil(5.0f);
+  EXPECT_FALSE(m_penHolder->m_asoMusic[MT_LIGHT][0].IsPaused());
+  EXPECT_TRUE(m_penHolder->m_asoMusic[MT_LIGHT][1].IsPaused());
+  // An empty file only sets the type's volume.
+  ChangeMusic(MT_LIGHT, "", FALSE);
+  EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_LIGHT], 0);
+}
+
+TEST_F(MusicHolderTest, CountsTheLevelsEnemies) {
+  NewEnemy(100.0f);
+  NewEnemy(100.0f);
+  NewEnemy(100.0f, TRUE);
+  NewHolder();
+  wo.RunUntil(0.5f);
+  EXPECT_EQ(m_penHolder->m_ctEnemiesInWorld, 2);
+  EXPECT_EQ(m_penHolder->m_ctSecretsInWorld, 0);
+}
+
+} // namespace
