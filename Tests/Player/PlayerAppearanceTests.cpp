@@ -121,4 +121,23 @@ TEST_F(PlayerAppearanceTest, TheLightBelongsToThePlayerAndFollowsItsAnimation) {
   EXPECT_EQ(pen->m_aoLight.GetAnim(), 3);
 }
 
+TEST_F(PlayerAppearanceTest, TheAppearanceNameGivesTheVoiceAndLosesItsMarker) {
+  struct Case {
+    const char *strName;
+    INDEX iGender;
+    const char *strLeft;
+  };
+  const Case acases[] = {
+      {"#female#Ava", 1, "Ava"},       {"#male#Bo", 0, "Bo"}, {"Cy", 0, "Cy"},
+      {"#Female#Di", 0, "#Female#Di"}, {"", 0, ""},
+  };
+  for (const Case &c : acases) {
+    pen->m_iGenderIndex = 1 - c.iGender;
+    CTString strName(c.strName);
+    pen->ParseGender(strName);
+    EXPECT_EQ(pen->m_iGenderIndex, c.iGender) << c.strName;
+    EXPECT_EQ(strName, CTString(c.strLeft)) << c.strName;
+  }
+}
+
 } // namespace

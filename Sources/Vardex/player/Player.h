@@ -669,6 +669,8 @@ public:
   void SetDefaultMouthPitch();
   void SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh);
   void SetSpeakMouthPitch();
+  // Takes a "#male#" or "#female#" marker off the appearance name and sets the voice by it; male without one.
+  void ParseGender(CTString &strName);
   void FindMusicHolder();
 
   // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 ULONG _ulPlayerRenderingMask = 0;
 
@@ -238,6 +240,18 @@ void CPlayer::SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh) {
 
 void CPlayer::SetSpeakMouthPitch() {
   m_soVoiceMessage.Set3DParameters(50.0f, 10.0f, 2.0f, 1.0f);
+}
+
+// The appearance name may start with the voice it asks for; the marker is taken off the name.
+void CPlayer::ParseGender(CTString &strName) {
+  m_iGenderIndex = 0;
+  for (const auto &[strMarker, iGender] : {std::pair<const char *, INDEX>{"#male#", 0}, {"#female#", 1}}) {
+    if (strName.str_String.starts_with(strMarker)) {
+      strName.str_String.erase(0, std::strlen(strMarker));
+      m_iGenderIndex = iGender;
+      return;
+    }
+  }
 }
 
 void CPlayer::FindMusicHolder() {

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <utility>
 
 namespace {
 
@@ -45,17 +43,6 @@ constexpr FLOAT ManaStillSpeed = 20.0f;
 constexpr FLOAT ManaPerSecond = 20.0f;
 constexpr INDEX SkillTourist = -1;
 constexpr FLOAT TouristMaxHealth = 200.0f;
-
-// The appearance name may start with the voice it asks for; the marker is taken off the name.
-INDEX ParseGender(CTString &strName) {
-  for (const auto &[strMarker, iGender] : {std::pair<const char *, INDEX>{"#male#", 0}, {"#female#", 1}}) {
-    if (strName.str_String.starts_with(strMarker)) {
-      strName.str_String.erase(0, std::strlen(strMarker));
-      return iGender;
-    }
-  }
-  return 0;
-}
 
 void DestroyIfAny(const CEntityPointer &pen) {
   if (pen != nullptr) pen->Destroy();
@@ -82,7 +69,7 @@ BOOL CPlayer::Main(const CEntityEvent &) {
   SetPlayerAppearance(GetModelObject(), nullptr, strDefaultName, FALSE);
   CTString strName;
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE);
-  m_iGenderIndex = ParseGender(strName);
+  ParseGender(strName);
   // A player whose appearance left it without a model never joins.
   if (GetModelObject() == nullptr || GetModelObject()->GetData() == nullptr) {
     Return(StateMain, EVoid());
