@@ -1,5 +1,6 @@
 #include "player/PlayerAnimator.h"
-
+#include "player/Player.h"
+#include "weapons/PlayerWeapons.h"
 #include "weapons/PlayerWeaponsEffects.h"
 
 #include <vector>
@@ -276,4 +277,11 @@ void CPlayerAnimator::PrecacheWeaponAttachments(ULONG ulWeaponBits) {
     for (Component eTexture : ap.aeTextures)
       dec.PrecacheTexture(eTexture);
   }
+}
+
+// What the weapons the player owns hang on its body.
+void CPlayerAnimator::Precache() {
+  const CPlayer *penPlayer = GetPlayer();
+  const CPlayerWeapons *penWeapons = penPlayer != nullptr ? penPlayer->GetPlayerWeapons() : nullptr;
+  PrecacheWeaponAttachments(penWeapons != nullptr ? (ULONG)penWeapons->m_iAvailableWeapons : 0);
 }

@@ -166,6 +166,7 @@ public:
   // Precaches what the animator hangs on the player model for the weapons of the set (bit w-1 for weapon w),
   // and what it shows whatever the weapon.
   static void PrecacheWeaponAttachments(ULONG ulWeaponBits);
+  void Precache() override;
 
   // --- the animations (PlayerAnimatorMotion.cpp) ---
   CPlayer *GetPlayer() const;
