@@ -3,6 +3,7 @@
 #include "common/EntityFrame.h"
 
 #include <Engine/World/Damage.h>
+#include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/World.h>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,36 @@ TEST_F(RangeQueryTest, AnEntityMadeInTheTickIsFoundAtItsNewBox) {
   EXPECT_EQ(apen, std::vector<CEntity *>{pen});
   wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(139, -1, -1), FLOAT3D(141, 1, 1)), apen);
   EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+}
+
+// The grid decides plain entities by the box it filed them with; boxes that change without a word (a
+// provider's) and ones told by a change of what the entity is shown as must still be seen as they are now.
+FLOATaabbox3D _boxProvided;
+bool ProvideBox(const CEntity *, std::vector<FLOATaabbox3D> &abox) {
+  abox = {_boxProvided};
+  return true;
+}
+
+TEST_F(RangeQueryTest, PlainEntitiesAreFoundByTheBoxTheyHaveNow) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+  std::vector<CEntity *> apen;
+  // The default box reaches 0.25 m toward the centre.
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.8f, apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+  pen->InitAsBrush();
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.8f, apen);
+  EXPECT_TRUE(apen.empty());
+  pen->InitAsVoid();
+  _boxProvided = FLOATaabbox3D(FLOAT3D(-0.1f, 0, -0.1f), FLOAT3D(0.1f, 0.2f, 0.1f));
+  SetCollisionBoxProvider(ProvideBox);
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.8f, apen);
+  EXPECT_TRUE(apen.empty());
+  _boxProvided = FLOATaabbox3D(FLOAT3D(-1, 0, -1), FLOAT3D(1, 1, 1));
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.8f, apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(8.5f, 0, -1), FLOAT3D(9.5f, 1, 1)), apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+  SetCollisionBoxProvider(nullptr);
 }
 
 TEST_F(RangeQueryTest, SendEventInRangeReachesPositionsInTheBoxInCreationOrder) {

@@ -3,13 +3,12 @@
 #include <Engine/World/Brush.h>
 #include <Engine/World/BrushGrid.h>
 
-#include <algorithm>
 #include <cmath>
 
 void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_ctBrushes++;
   bg_ulChanges++;
-  bg_aulStamps.resize((size_t)bg_ctBrushes, 0);
+  bg_msTaken.Resize((size_t)bg_ctBrushes);
   CCellRange cr;
   if (br.br_penEntity.get() != nullptr || !CellRangeForBox(br.GetBounds(), CellSize, MaxCellsPerAxis, cr)) {
     bg_aiAlways.push_back(iBrush);
@@ -39,65 +38,49 @@ void CBrushGrid::Clear() {
   bg_aiAlways.clear();
   bg_ctBrushes = 0;
   bg_ulChanges++;
-  bg_aulStamps.clear();
+  bg_msTaken.Reset(0);
 }
 
-ULONG CBrushGrid::NextStamp() const {
-  if (++bg_ulStamp == 0) {
-    std::fill(bg_aulStamps.begin(), bg_aulStamps.end(), 0);
-    bg_ulStamp = 1;
-  }
-  return bg_ulStamp;
-}
-
-void CBrushGrid::GatherBox(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const {
+void CBrushGrid::GatherBox(const FLOATaabbox3D &box) const {
   CCellRange cr;
   if (!CellRangeForBox(box, CellSize, 0, cr)) {
     if (box.IsEmpty()) return;
     // Not finite: every brush may touch it.
-    for (INDEX i = 0; i < bg_ctBrushes; i++) {
-      if (bg_aulStamps[(size_t)i] == bg_ulStamp) continue;
-      bg_aulStamps[(size_t)i] = bg_ulStamp;
-      aiBrushes.push_back(i);
-    }
+    for (INDEX i = 0; i < bg_ctBrushes; i++)
+      bg_msTaken.Mark(i);
     return;
   }
   bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-    for (INDEX iBrush : ai) {
-      if (bg_aulStamps[(size_t)iBrush] == bg_ulStamp) continue;
-      bg_aulStamps[(size_t)iBrush] = bg_ulStamp;
-      aiBrushes.push_back(iBrush);
-    }
+    for (INDEX iBrush : ai)
+      bg_msTaken.Mark(iBrush);
   });
 }
 
-void CBrushGrid::Finish(std::vector<INDEX> &aiBrushes) const {
-  for (INDEX iBrush : bg_aiAlways) {
-    if (bg_aulStamps[(size_t)iBrush] == bg_ulStamp) continue;
-    bg_aulStamps[(size_t)iBrush] = bg_ulStamp;
-    aiBrushes.push_back(iBrush);
+void CBrushGrid::Finish(std::vector<INDEX> *paiBrushes) const {
+  if (paiBrushes == nullptr) {
+    bg_msTaken.ReadOut([](INDEX) {});
+    return;
   }
-  std::sort(aiBrushes.begin(), aiBrushes.end());
+  for (INDEX iBrush : bg_aiAlways)
+    bg_msTaken.Mark(iBrush);
+  bg_msTaken.ReadOut([paiBrushes](INDEX iBrush) { paiBrushes->push_back(iBrush); });
 }
 
 void CBrushGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const {
   aiBrushes.clear();
   if (box.IsEmpty()) return;
-  NextStamp();
-  GatherBox(box, aiBrushes);
-  Finish(aiBrushes);
+  GatherBox(box);
+  Finish(&aiBrushes);
 }
 
 void CBrushGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
                                      std::vector<INDEX> &aiBrushes) const {
   aiBrushes.clear();
-  NextStamp();
-  const bool bWalked = ForEachSegmentPiece(vFrom, vTo, CellSize, 0.0f,
-                                           [&](const FLOATaabbox3D &box) { GatherBox(box, aiBrushes); });
+  const bool bWalked =
+      ForEachSegmentPiece(vFrom, vTo, CellSize, 0.0f, [&](const FLOATaabbox3D &box) { GatherBox(box); });
   if (!bWalked) {
-    aiBrushes.clear();
-    NextStamp();
-    GatherBox(FLOATaabbox3D(vFrom, vTo), aiBrushes);
+    Finish(nullptr);
+    GatherBox(FLOATaabbox3D(vFrom, vTo));
   }
-  Finish(aiBrushes);
+  Finish(&aiBrushes);
 }

@@ -96,19 +96,6 @@ bool FindGround(const CPhysicsBody &pb, const FLOAT3D &vDown, FLOAT fDistance, F
 
 } // namespace
 
-bool CollisionBlocks(ULONG ulFlagsA, ULONG ulFlagsB) {
-  if (CollisionPasses(ulFlagsA, ulFlagsB)) return false;
-  const ULONG ulTestsA = (ulFlagsA >> ECF_TEST_SHIFT) & ECF_IS_MASK;
-  const ULONG ulTestsB = (ulFlagsB >> ECF_TEST_SHIFT) & ECF_IS_MASK;
-  return (ulTestsA & ulFlagsB & ECF_IS_MASK) != 0 && (ulTestsB & ulFlagsA & ECF_IS_MASK) != 0;
-}
-
-bool CollisionPasses(ULONG ulFlagsA, ULONG ulFlagsB) {
-  const ULONG ulPassA = (ulFlagsA >> ECF_PASS_SHIFT) & ECF_IS_MASK;
-  const ULONG ulPassB = (ulFlagsB >> ECF_PASS_SHIFT) & ECF_IS_MASK;
-  return (ulPassA & ulFlagsB & ECF_IS_MASK) != 0 || (ulPassB & ulFlagsA & ECF_IS_MASK) != 0;
-}
-
 CCollisionQuery::~CCollisionQuery() = default;
 
 bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const CConvexHull &ch,

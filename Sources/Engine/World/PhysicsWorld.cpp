@@ -106,6 +106,10 @@ void SetCollisionBoxProvider(CCollisionBoxProvider pProvider) {
   _pCollisionBoxProvider = pProvider;
 }
 
+bool CollisionBoxProviderInstalled() {
+  return _pCollisionBoxProvider != nullptr;
+}
+
 bool EntityHasShape(const CEntity *pen) {
   return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() != RT_BRUSH &&
          pen->GetRenderType() != RT_FIELDBRUSH;
@@ -400,8 +404,9 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   }
   ca.ca_aBlockingEntities.clear();
   for (CEntity *pen : ca.ca_apen) {
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
+    // The flags first: most entities near a mover do not block it.
     if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    if (Ignores(pen) || !EntityHasShape(pen)) continue;
     const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
     if (boxOther.HasContactWith(boxGather)) ca.ca_aBlockingEntities.emplace_back(pen, boxOther);
   }

@@ -2,6 +2,7 @@
 
 #include <Engine/Entities/Entity.h>
 #include <Engine/World/Damage.h>
+#include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/RangeQuery.h>
 #include <Engine/World/World.h>
 
@@ -13,9 +14,10 @@ CSpatialGrid::~CSpatialGrid() {
   Clear();
 }
 
-FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen) {
-  FLOATaabbox3D box = pen->GetBoundingBox();
-  box |= pen->GetPlacement().pl_PositionVector;
+FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear) {
+  boxNear = pen->GetBoundingBox();
+  boxNear |= pen->GetPlacement().pl_PositionVector;
+  FLOATaabbox3D box = boxNear;
   // Collision queries take their entities from the grid too.
   box |= pen->GetCollisionBoxAbsolute();
   return box;
@@ -38,7 +40,8 @@ void CSpatialGrid::File(INDEX iSlot) {
     ge.ge_bShapedListed = true;
     gr_aiShaped.push_back(iSlot);
   }
-  ge.ge_bLarge = !CellRangeForBox(FilingBox(ge.ge_pen), CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  ge.ge_bLarge =
+      !CellRangeForBox(FilingBox(ge.ge_pen, ge.ge_boxNear), CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
       for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
@@ -79,7 +82,7 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
-  gr_auqFound.resize((gr_aeEntries.size() + 63) / 64, 0);
+  gr_msFound.Resize(gr_aeEntries.size());
   File(iSlot);
   gr_apenAdded.push_back(pen);
 }
@@ -94,7 +97,7 @@ void CSpatialGrid::Update(CEntity *pen) {
   }
   CCellRange cr;
   // Most moves stay within the same cells.
-  if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen), CellSize, MaxCellsPerAxis, cr) &&
+  if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen, ge.ge_boxNear), CellSize, MaxCellsPerAxis, cr) &&
       cr == ge.ge_crCells) {
     return;
   }
@@ -136,7 +139,7 @@ void CSpatialGrid::CloseUp() {
       FileInCells(i);
     }
   }
-  gr_auqFound.assign((gr_aeEntries.size() + 63) / 64, 0);
+  gr_msFound.Reset(gr_aeEntries.size());
 }
 
 void CSpatialGrid::Clear() {
@@ -151,7 +154,7 @@ void CSpatialGrid::Clear() {
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
-  gr_auqFound.clear();
+  gr_msFound.Reset(0);
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
@@ -188,18 +191,6 @@ ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
   return (ULONG)iSlot;
 }
 
-void CSpatialGrid::StartQuery() const {
-  gr_iFirstWord = (INDEX)gr_auqFound.size();
-  gr_iLastWord = -1;
-}
-
-void CSpatialGrid::Found(INDEX iSlot) const {
-  const INDEX iWord = iSlot >> 6;
-  gr_auqFound[(size_t)iWord] |= UQUAD(1) << (iSlot & 63);
-  gr_iFirstWord = std::min(gr_iFirstWord, iWord);
-  gr_iLastWord = std::max(gr_iLastWord, iWord);
-}
-
 void CSpatialGrid::GatherCells(const CCellRange &cr) const {
   gr_fcCells.ForEachCell(cr, [this](const std::vector<INDEX> &ai) {
     for (INDEX iSlot : ai)
@@ -216,22 +207,12 @@ void CSpatialGrid::GatherAll() const {
 void CSpatialGrid::Finish(std::vector<CEntity *> &apenCandidates) const {
   for (INDEX iSlot : gr_aiLarge)
     Found(iSlot);
-  // Slots read out in order are creation order; an entity found in several cells is one bit.
-  for (INDEX iWord = gr_iFirstWord; iWord <= gr_iLastWord; iWord++) {
-    UQUAD uq = gr_auqFound[(size_t)iWord];
-    gr_auqFound[(size_t)iWord] = 0;
-    while (uq != 0) {
-      const INDEX iBit = (INDEX)__builtin_ctzll(uq);
-      uq &= uq - 1;
-      apenCandidates.push_back(gr_aeEntries[(size_t)(iWord * 64 + iBit)].ge_pen);
-    }
-  }
+  ReadOutFound([&](const Entry &ge) { apenCandidates.push_back(ge.ge_pen); });
 }
 
-void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
-  apenCandidates.clear();
-  if (box.IsEmpty()) return;
+void CSpatialGrid::FindCandidateBits(const FLOATaabbox3D &box) const {
   StartQuery();
+  if (box.IsEmpty()) return;
   CCellRange cr;
   if (CellRangeForBox(box, CellSize, 0, cr)) {
     GatherCells(cr);
@@ -239,7 +220,15 @@ void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity 
     // Not finite: anything may touch it.
     GatherAll();
   }
-  Finish(apenCandidates);
+  for (INDEX iSlot : gr_aiLarge)
+    Found(iSlot);
+}
+
+void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const {
+  apenCandidates.clear();
+  if (box.IsEmpty()) return;
+  FindCandidateBits(box);
+  ReadOutFound([&](const Entry &ge) { apenCandidates.push_back(ge.ge_pen); });
 }
 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
@@ -292,6 +281,14 @@ bool WithinRadius(const FLOAT3D &vCenter, const FLOATaabbox3D &box, FLOAT fRadiu
   return !(DistanceToBox(vCenter, box, vNearestExact) > fRadius);
 }
 
+// An entity's bounding box joined with its position: the filed one when the grid knows it is current.
+FLOATaabbox3D NearBox(const CEntity *pen, const FLOATaabbox3D *pboxFiled) {
+  if (pboxFiled != nullptr) return *pboxFiled;
+  FLOATaabbox3D box = pen->GetBoundingBox();
+  box |= pen->GetPlacement().pl_PositionVector;
+  return box;
+}
+
 } // namespace
 
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const {
@@ -302,12 +299,12 @@ void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> 
 }
 
 void CWorld::FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const {
-  RefreshedGrid(*this).FindCandidates(box, apenNear);
-  std::erase_if(apenNear, [&](CEntity *pen) {
-    FLOATaabbox3D boxEntity = pen->GetBoundingBox();
-    boxEntity |= pen->GetPlacement().pl_PositionVector;
-    return pen->IsDestroyed() || !box.HasContactWith(boxEntity);
-  });
+  apenNear.clear();
+  if (box.IsEmpty()) return;
+  RefreshedGrid(*this).FindMatching(
+      box, !CollisionBoxProviderInstalled(), apenNear, [&](CEntity *pen, const FLOATaabbox3D *pboxFiled) {
+        return box.HasContactWith(NearBox(pen, pboxFiled)) && !pen->IsDestroyed();
+      });
 }
 
 void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
@@ -316,10 +313,10 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
   if (!(fRadius >= 0.0f)) return;
   FLOATaabbox3D boxQuery(vCenter);
   boxQuery.Expand(fRadius);
-  RefreshedGrid(*this).FindCandidates(boxQuery, apenInside);
-  std::erase_if(apenInside, [&](CEntity *pen) {
-    FLOATaabbox3D boxEntity = pen->GetBoundingBox();
-    boxEntity |= pen->GetPlacement().pl_PositionVector;
-    return pen->IsDestroyed() || !WithinRadius(vCenter, boxEntity, fRadius);
-  });
+  if (boxQuery.IsEmpty()) return;
+  RefreshedGrid(*this).FindMatching(boxQuery, !CollisionBoxProviderInstalled(), apenInside,
+                                    [&](CEntity *pen, const FLOATaabbox3D *pboxFiled) {
+                                      return WithinRadius(vCenter, NearBox(pen, pboxFiled), fRadius) &&
+                                             !pen->IsDestroyed();
+                                    });
 }

@@ -40,11 +40,11 @@ private:
   std::vector<INDEX> bg_aiAlways;
   INDEX bg_ctBrushes = 0;
   ULONG bg_ulChanges = 0;
-  // Scratch of the queries: the query that last took each brush, so that a brush in many cells is taken once.
-  mutable std::vector<ULONG> bg_aulStamps;
-  mutable ULONG bg_ulStamp = 0;
+  // Scratch of the queries: the brushes taken, so that a brush in many cells is taken once, read out in
+  // index order.
+  mutable CMarkedSet bg_msTaken;
 
-  ULONG NextStamp() const;
-  void GatherBox(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
-  void Finish(std::vector<INDEX> &aiBrushes) const;
+  void GatherBox(const FLOATaabbox3D &box) const;
+  // Takes the brushes every query returns and reads out what was taken; aiBrushes null only clears.
+  void Finish(std::vector<INDEX> *paiBrushes) const;
 };

@@ -139,3 +139,40 @@ private:
            (size_t)(z - fc_crRegion.cr_aslMin[2]);
   }
 };
+
+// A set of small indices marked during one query and read out in increasing order, each once, at a cost
+// that follows the words touched; reading out leaves it clear for the next query.
+class CMarkedSet {
+public:
+  void Resize(size_t ctIndices) { ms_auq.resize((ctIndices + 63) / 64, 0); }
+  void Reset(size_t ctIndices) {
+    ms_auq.assign((ctIndices + 63) / 64, 0);
+    Start();
+  }
+  void Start() {
+    ms_iFirstWord = (INDEX)ms_auq.size();
+    ms_iLastWord = -1;
+  }
+  void Mark(INDEX i) {
+    const INDEX iWord = i >> 6;
+    ms_auq[(size_t)iWord] |= UQUAD(1) << (i & 63);
+    if (iWord < ms_iFirstWord) ms_iFirstWord = iWord;
+    if (iWord > ms_iLastWord) ms_iLastWord = iWord;
+  }
+  // Calls fn with every marked index in order and clears the marks.
+  template <class Function> void ReadOut(Function fn) {
+    for (INDEX iWord = ms_iFirstWord; iWord <= ms_iLastWord; iWord++) {
+      UQUAD uq = ms_auq[(size_t)iWord];
+      ms_auq[(size_t)iWord] = 0;
+      while (uq != 0) {
+        fn(iWord * 64 + (INDEX)__builtin_ctzll(uq));
+        uq &= uq - 1;
+      }
+    }
+    Start();
+  }
+
+private:
+  std::vector<UQUAD> ms_auq;
+  INDEX ms_iFirstWord = 0, ms_iLastWord = -1;
+};

@@ -44,6 +44,19 @@ public:
   // Every entity that may come within fRadius (on each axis) of the segment from vFrom to vTo.
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                            std::vector<CEntity *> &apenCandidates) const;
+  // The candidates of the box that bKeep(pen, pboxNear) keeps, in creation order. pboxNear is the entity's
+  // bounding box joined with its position as last filed when bKnownBoxes and the entity has no model or box
+  // list of its own (its box then changes only by what files it again), else null: the caller reads the
+  // entity. Deciding by the filed box spares reading the entities a query leaves out.
+  template <class Keep>
+  void FindMatching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
+                    Keep bKeep) const {
+    FindCandidateBits(box);
+    ReadOutFound([&](const Entry &ge) {
+      if (bKeep(ge.ge_pen, bKnownBoxes && !ge.ge_bShapedListed ? &ge.ge_boxNear : nullptr))
+        apenMatching.push_back(ge.ge_pen);
+    });
+  }
 
 private:
   struct Entry {
@@ -52,6 +65,8 @@ private:
     // In the list of entries filed again every tick.
     bool ge_bShapedListed = false;
     CCellRange ge_crCells;
+    // The bounding box joined with the position, as last filed.
+    FLOATaabbox3D ge_boxNear;
   };
 
   CFlatCells<INDEX> gr_fcCells;
@@ -68,18 +83,25 @@ private:
   INDEX gr_iRefreshedTick = -1;
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
-  mutable std::vector<UQUAD> gr_auqFound;
-  mutable INDEX gr_iFirstWord = 0, gr_iLastWord = -1;
+  mutable CMarkedSet gr_msFound;
 
-  static FLOATaabbox3D FilingBox(const CEntity *pen);
+  // The box the entity is filed by; boxNear gets its bounding box joined with its position.
+  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
   static bool HasOwnShape(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
   void CloseUp();
-  void StartQuery() const;
-  void Found(INDEX iSlot) const;
+  void StartQuery() const { gr_msFound.Start(); }
+  void Found(INDEX iSlot) const { gr_msFound.Mark(iSlot); }
   void GatherCells(const CCellRange &cr) const;
   void GatherAll() const;
   void Finish(std::vector<CEntity *> &apenCandidates) const;
+  // Marks the candidates of the box, the large list among them, for ReadOutFound.
+  void FindCandidateBits(const FLOATaabbox3D &box) const;
+  // Calls fn with the entry of every slot marked, in slot order, and clears the marks.
+  template <class Function> void ReadOutFound(Function fn) const {
+    // Slots read out in order are creation order; an entity found in several cells is one bit.
+    gr_msFound.ReadOut([&](INDEX iSlot) { fn(gr_aeEntries[(size_t)iSlot]); });
+  }
 };

@@ -23,8 +23,20 @@ class CEntity;
 #define ECF_PASS(i) (1UL << (ECF_PASS_SHIFT + (i)))
 #define ECF_BRUSH ECF_CLASS(0)
 
-ENGINE_API bool CollisionBlocks(ULONG ulFlagsA, ULONG ulFlagsB);
-ENGINE_API bool CollisionPasses(ULONG ulFlagsA, ULONG ulFlagsB);
+// Either side lets a class of the other pass.
+inline bool CollisionPasses(ULONG ulFlagsA, ULONG ulFlagsB) {
+  const ULONG ulPassA = (ulFlagsA >> ECF_PASS_SHIFT) & ECF_IS_MASK;
+  const ULONG ulPassB = (ulFlagsB >> ECF_PASS_SHIFT) & ECF_IS_MASK;
+  return (ulPassA & ulFlagsB & ECF_IS_MASK) != 0 || (ulPassB & ulFlagsA & ECF_IS_MASK) != 0;
+}
+
+// Neither passes the other and each collides with a class of the other.
+inline bool CollisionBlocks(ULONG ulFlagsA, ULONG ulFlagsB) {
+  if (CollisionPasses(ulFlagsA, ulFlagsB)) return false;
+  const ULONG ulTestsA = (ulFlagsA >> ECF_TEST_SHIFT) & ECF_IS_MASK;
+  const ULONG ulTestsB = (ulFlagsB >> ECF_TEST_SHIFT) & ECF_IS_MASK;
+  return (ulTestsA & ulFlagsB & ECF_IS_MASK) != 0 && (ulTestsB & ulFlagsA & ECF_IS_MASK) != 0;
+}
 
 // How far movement keeps off surfaces, so that the next move does not start touching.
 constexpr FLOAT PHYSICS_SKIN = 0.01f;

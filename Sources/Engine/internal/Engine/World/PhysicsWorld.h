@@ -13,6 +13,8 @@ class CWorld;
 // provider the boxes of the entity's model object are used; an entity with neither gets a small default box.
 using CCollisionBoxProvider = bool (*)(const CEntity *pen, std::vector<FLOATaabbox3D> &aboxBoxes);
 ENGINE_API void SetCollisionBoxProvider(CCollisionBoxProvider pProvider);
+// With a provider any entity's boxes may change without a word.
+ENGINE_API bool CollisionBoxProviderInstalled();
 
 // Entities that have a collision box of their own (brush entities collide by their brushes).
 ENGINE_API bool EntityHasShape(const CEntity *pen);
