@@ -46,6 +46,8 @@ public:
   std::vector<SLONG> m_aslEvents;
   std::vector<CTString> m_astrRan;
   FLOAT m_fCrushHealth = 0.0f;
+  // The state that EDeactivate calls.
+  SLONG m_slStateToCall = StateMoveToDestination;
 
   FLOAT GetCrushHealth() override { return m_fCrushHealth; }
 
@@ -60,7 +62,7 @@ public:
     return ct;
   }
   // The test drives the states with events: ETrigger calls Fire with the override, EStart without it, EStop
-  // calls Hit with it, EActivate jumps to ReturnToStartPosition.
+  // calls Hit with it, EActivate jumps to ReturnToStartPosition, EDeactivate calls m_slStateToCall.
   BOOL Main(const CEntityEvent &) {
     InitAsModel();
     en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, -1.0f, -0.5f), FLOAT3D(0.5f, 1.0f, 0.5f))};
@@ -81,6 +83,9 @@ public:
       return TRUE;
     case EVENTCODE_EActivate:
       Call(StateTestMain_01, StateReturnToStartPosition, TRUE, EVoid());
+      return TRUE;
+    case EVENTCODE_EDeactivate:
+      Call(StateTestMain_01, m_slStateToCall, TRUE, EVoid());
       return TRUE;
     case EVENTCODE_EReturn:
       m_astrRan.push_back("returned");

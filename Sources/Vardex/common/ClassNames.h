@@ -5,6 +5,7 @@
 inline constexpr const char *CLASSNAME_PLAYER = "Player";
 inline constexpr const char *CLASSNAME_ENEMY_BASE = "Enemy Base";
 inline constexpr const char *CLASSNAME_ENEMY_MARKER = "Enemy Marker";
+inline constexpr const char *CLASSNAME_NAVIGATION_MARKER = "NavigationMarker";
 inline constexpr const char *CLASSNAME_ENEMY_SPAWNER = "Enemy Spawner";
 inline constexpr const char *CLASSNAME_WATCHER = "Watcher";
 inline constexpr const char *CLASSNAME_TACTICS_HOLDER = "TacticsHolder";
@@ -26,6 +27,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_PLAYER, "Classes\\Player.ecl"},
     {CLASSNAME_ENEMY_BASE, "Classes\\EnemyBase.ecl"},
     {CLASSNAME_ENEMY_MARKER, "Classes\\EnemyMarker.ecl"},
+    {CLASSNAME_NAVIGATION_MARKER, "Classes\\NavigationMarker.ecl"},
     {CLASSNAME_ENEMY_SPAWNER, "Classes\\EnemySpawner.ecl"},
     {CLASSNAME_WATCHER, "Classes\\Watcher.ecl"},
     {CLASSNAME_TACTICS_HOLDER, "Classes\\TacticsHolder.ecl"},

@@ -386,23 +386,11 @@ FLOAT CEnemyBase::GetAttackMoveFrequency(FLOAT fEnemyDistance) {
 
 // Pass-ons: the movement, damage and behaviour operations that are not written yet do nothing.
 void CEnemyBase::SizeModel() {}
-void CEnemyBase::SetSpeedsToDesiredPosition(const FLOAT3D &, FLOAT, BOOL) {}
-void CEnemyBase::MovementAnimation(ULONG) {}
-ULONG CEnemyBase::SetDesiredMovement() {
-  return 0;
-}
-void CEnemyBase::StartPathFinding() {}
-void CEnemyBase::FindNextPathMarker() {}
-void CEnemyBase::ApplyTactics(FLOAT3D &) {}
-BOOL CEnemyBase::MayMoveToAttack() {
-  return FALSE;
-}
 BOOL CEnemyBase::ShouldBlowUp() {
   return FALSE;
 }
 void CEnemyBase::BlowUp() {}
 void CEnemyBase::LeaveStain(BOOL) {}
-void CEnemyBase::AdjustDifficulty() {}
 
 // What concrete enemies fill: animations and sounds, none in the base.
 void CEnemyBase::StandingAnim() {}

@@ -8,6 +8,7 @@
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
+#include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Damage.h>
 
@@ -61,40 +62,40 @@ VX_DECLARE_ENUM(DestinationType);
 // behaviour machine pass every event on until they are written.
 // clang-format off
 #define CEnemyBase_STATES(PROCEDURE, WAIT)                       \
-  PROCEDURE(PASS_ON, 0x01360003, -1, MoveToDestination)          \
-  WAIT(PASS_ON, 0x01360004, MoveToDestination_01)                \
-  WAIT(PASS_ON, 0x01360005, MoveToDestination_02)                \
-  WAIT(PASS_ON, 0x01360006, MoveToDestination_03)                \
-  WAIT(PASS_ON, 0x01360007, MoveToDestination_04)                \
-  PROCEDURE(PASS_ON, 0x01360008, -1, MoveToRandomPatrolPosition) \
-  WAIT(PASS_ON, 0x01360009, MoveToRandomPatrolPosition_01)       \
-  WAIT(PASS_ON, 0x0136000a, MoveToRandomPatrolPosition_02)       \
-  PROCEDURE(PASS_ON, 0x0136000b, -1, DoPatrolling)               \
-  WAIT(PASS_ON, 0x0136000c, DoPatrolling_01)                     \
-  WAIT(PASS_ON, 0x0136000d, DoPatrolling_02)                     \
-  WAIT(PASS_ON, 0x0136000e, DoPatrolling_03)                     \
-  WAIT(PASS_ON, 0x0136000f, DoPatrolling_04)                     \
-  WAIT(PASS_ON, 0x01360010, DoPatrolling_05)                     \
-  WAIT(PASS_ON, 0x01360011, DoPatrolling_06)                     \
+  PROCEDURE(WRITTEN, 0x01360003, -1, MoveToDestination)          \
+  WAIT(WRITTEN, 0x01360004, MoveToDestination_01)                \
+  WAIT(WRITTEN, 0x01360005, MoveToDestination_02)                \
+  WAIT(WRITTEN, 0x01360006, MoveToDestination_03)                \
+  WAIT(WRITTEN, 0x01360007, MoveToDestination_04)                \
+  PROCEDURE(WRITTEN, 0x01360008, -1, MoveToRandomPatrolPosition) \
+  WAIT(WRITTEN, 0x01360009, MoveToRandomPatrolPosition_01)       \
+  WAIT(WRITTEN, 0x0136000a, MoveToRandomPatrolPosition_02)       \
+  PROCEDURE(WRITTEN, 0x0136000b, -1, DoPatrolling)               \
+  WAIT(WRITTEN, 0x0136000c, DoPatrolling_01)                     \
+  WAIT(WRITTEN, 0x0136000d, DoPatrolling_02)                     \
+  WAIT(WRITTEN, 0x0136000e, DoPatrolling_03)                     \
+  WAIT(WRITTEN, 0x0136000f, DoPatrolling_04)                     \
+  WAIT(WRITTEN, 0x01360010, DoPatrolling_05)                     \
+  WAIT(WRITTEN, 0x01360011, DoPatrolling_06)                     \
   PROCEDURE(PASS_ON, 0x01360012, -1, BeIdle)                     \
   WAIT(PASS_ON, 0x01360013, BeIdle_01)                           \
   WAIT(PASS_ON, 0x01360014, BeIdle_02)                           \
   WAIT(PASS_ON, 0x01360015, BeIdle_03)                           \
   WAIT(PASS_ON, 0x01360016, BeIdle_04)                           \
   PROCEDURE(WRITTEN, 0x01360017, -1, ReturnToStartPosition)      \
-  PROCEDURE(PASS_ON, 0x01360018, -1, MoveThroughMarkers)         \
-  WAIT(PASS_ON, 0x01360019, MoveThroughMarkers_01)               \
-  WAIT(PASS_ON, 0x0136001a, MoveThroughMarkers_02)               \
-  WAIT(PASS_ON, 0x0136001b, MoveThroughMarkers_03)               \
-  WAIT(PASS_ON, 0x0136001c, MoveThroughMarkers_04)               \
-  WAIT(PASS_ON, 0x0136001d, MoveThroughMarkers_05)               \
-  WAIT(PASS_ON, 0x0136001e, MoveThroughMarkers_06)               \
-  WAIT(PASS_ON, 0x0136001f, MoveThroughMarkers_07)               \
-  WAIT(PASS_ON, 0x01360020, MoveThroughMarkers_08)               \
-  WAIT(PASS_ON, 0x01360021, MoveThroughMarkers_09)               \
-  WAIT(PASS_ON, 0x01360022, MoveThroughMarkers_10)               \
-  WAIT(PASS_ON, 0x01360023, MoveThroughMarkers_11)               \
-  WAIT(PASS_ON, 0x01360024, MoveThroughMarkers_12)               \
+  PROCEDURE(WRITTEN, 0x01360018, -1, MoveThroughMarkers)         \
+  WAIT(WRITTEN, 0x01360019, MoveThroughMarkers_01)               \
+  WAIT(WRITTEN, 0x0136001a, MoveThroughMarkers_02)               \
+  WAIT(WRITTEN, 0x0136001b, MoveThroughMarkers_03)               \
+  WAIT(WRITTEN, 0x0136001c, MoveThroughMarkers_04)               \
+  WAIT(WRITTEN, 0x0136001d, MoveThroughMarkers_05)               \
+  WAIT(WRITTEN, 0x0136001e, MoveThroughMarkers_06)               \
+  WAIT(WRITTEN, 0x0136001f, MoveThroughMarkers_07)               \
+  WAIT(WRITTEN, 0x01360020, MoveThroughMarkers_08)               \
+  WAIT(WRITTEN, 0x01360021, MoveThroughMarkers_09)               \
+  WAIT(WRITTEN, 0x01360022, MoveThroughMarkers_10)               \
+  WAIT(WRITTEN, 0x01360023, MoveThroughMarkers_11)               \
+  WAIT(WRITTEN, 0x01360024, MoveThroughMarkers_12)               \
   PROCEDURE(PASS_ON, 0x01360025, -1, NewEnemySpotted)            \
   WAIT(PASS_ON, 0x01360026, NewEnemySpotted_01)                  \
   WAIT(PASS_ON, 0x01360027, NewEnemySpotted_02)                  \
@@ -419,6 +420,23 @@ public:
   // --- crushing props on contact (EnemyBaseCrush.cpp) ---
   // A model holder weaker than the enemy's crush health takes that much damage; true when it did.
   BOOL IfTargetCrushed(CEntity *penOther, const FLOAT3D &vDirection);
+
+  // --- movement and path finding (EnemyBaseMovement.cpp) ---
+  void StopRotating();
+  void StopTranslating();
+  void StopMoving();
+  // The distance to the destination in the plane across gravity.
+  FLOAT CalcDistanceInPlaneToDestination() const;
+  // Without a positive attack radius false; else whether the enemy or its target is near the start.
+  BOOL WouldNotLeaveAttackRadius();
+  // Start path finding when the chase walks into a wall or would fall; true when a marker is now set.
+  BOOL CheckTouchForPathFinding(const ETouch &eTouch);
+  BOOL CheckFallForPathFinding(const EWouldFall &eFall);
+
+  // --- tactics (EnemyBaseTactics.cpp) ---
+  void InitializeTactics();
+  // The next ApplyTactics starts the tactic afresh.
+  void StartTacticsNow();
 
   // --- the music holder's fuss list (EnemyBaseFuss.cpp) ---
   void AddToFuss();
