@@ -87,7 +87,7 @@ TEST_F(EnemyBaseTest, DefaultsOfTheInterface) {
   EXPECT_EQ(pen->GetThreatDistance(), 12.0f);
   EXPECT_EQ(pen->GetAttackMoveFrequency(10.5f), 0.5f);
   EXPECT_EQ(pen->GetAttackMoveFrequency(10.0f), 0.25f);
-  EXPECT_STREQ(pen->GetPlayerKillDescription("Sam", EDeath()).c_str(), "Test Enemy killed Sam");
+  EXPECT_STREQ(pen->GetPlayerKillDescription("Rook", EDeath()).c_str(), "Test Enemy killed Rook");
 }
 
 TEST_F(EnemyBaseTest, TheDescriptionNamesTheMarker) {

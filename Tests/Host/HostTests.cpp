@@ -182,43 +182,53 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  simulated time:\s+10\.00 s$)",
       R"(^  entities at start:\s+16$)",
       R"(^  entities at end:\s+25$)",
-      R"(^  created:\s+16$)",
-      R"(^  destroyed:\s+7$)",
+      R"(^  created:\s+21$)",
+      R"(^  destroyed:\s+12$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
-  // and animator (the two entities created) and spawns with the colt, slower than with the knife. The log follows the course: it walks on grass, jumps onto the
-  // wooden step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into
-  // the pool and dives across it, changes from the colt it spawned with to the knife, fires once and changes
-  // back to the colt; its weapons tell it of each change.
+  // and animator, and spawns with the colt, slower than with the knife; the animator's reminders end the
+  // landing, the crouch and the rise. The log follows the course: it walks on grass, jumps onto the wooden
+  // step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into the
+  // pool and dives across it, changes from the colt it spawned with to the knife, fires once and changes back
+  // to the colt; its weapons tell it of each change. The legs and the upper body animate along (putting away
+  // and drawing under water too), and the weapon drawn hangs on the body.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
+      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",
       R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -5\) )",
       R"(^\[  1\.10\] Player 'Scout' at \(0\.00, 0\.\d\d, 12\.\d\d\) box 0 in the air$)",
       R"(^\[  1\.15\] Sound "Sounds\\Player\\Jump\.wav" from Player \d+$)",
+      R"(^\[  1\.15\] Player 'Scout' animation: legs 4, body 1$)",
       R"(^\[  1\.\d\d\] Sound "Sounds\\Player\\Land\.wav" from Player \d+$)",
       R"(^\[  1\.\d\d\] Sound "SoundsZT\\Player\\WalkWood[LR]\.wav" from Player \d+$)",
+      R"(^\[  1\.\d\d\] Player 'Scout' animation: legs 5, body 1$)",
       R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -5\) )",
+      R"(^\[  2\.40\] Player 'Scout' animation: legs 10, body 1$)",
       R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
+      R"(^\[  3\.20\] Player 'Scout' animation: legs 12, body 1$)",
       R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
       R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
       R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\WaterEnter\.wav" from Player \d+$)",
+      R"(^\[  5\.\d\d\] Player 'Scout' animation: legs 17, body 7$)",
       R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\DiveIn\.wav" from Player \d+$)",
       R"(^\[  5\.\d\d\] Sound "Sounds\\Player\\Underwater\.wav" from Player \d+$)",
       R"(^\[  6\.00\] Player 'Scout' at \(\S+, -1\.\d\d, -7\.\d\d\) box 2 in the air, immersed 1\.00$)",
       R"(^\[  6\.20\] Player 'Scout' input at 6\.20: .* buttons 0x00004000$)",
       R"(^\[  6\.20\] Event ESelectWeapon to Player Weapons \d+$)",
       R"(^\[  6\.20\] Event EWeaponChanged to Player \d+$)",
+      R"(^\[  6\.20\] Player 'Scout' animation: legs 18, body 8$)",
       R"(^\[  7\.00\] Player 'Scout' input at 7\.00: move \(0, 0, 0\) .* buttons 0x00000001$)",
       R"(^\[  7\.00\] Event EFireWeapon to Player Weapons \d+$)",
       R"(^\[  7\.50\] Event EReleaseWeapon to Player Weapons \d+$)",
       R"(^\[  8\.00\] Player 'Scout' input at 8\.00: .* buttons 0x00008000$)",
       R"(^\[  8\.00\] Event EWeaponChanged to Player \d+$)",
+      R"(^\[  8\.\d\d\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
   };
   for (const char *strLine : astrCourse)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;

@@ -71,21 +71,22 @@ TEST_F(PlayerWeaponsStatesTest, FireWithoutAmmunitionChangesToTheBestWeaponAndKe
   RunFor(2.0f);
   // Fire is still held, so the colt fires once it is up.
   EXPECT_EQ(pen->m_iCurrentWeapon, WEAPON_COLT);
-  EXPECT_EQ(Top(), W::StateFireColt);
+  EXPECT_EQ(Top(), W::StateFireColt_01);
 }
 
 TEST_F(PlayerWeaponsStatesTest, FireLoopEndsAtReleaseOrSelection) {
   Send(EFireWeapon());
-  EXPECT_EQ(Top(), W::StateFireColt);
+  EXPECT_EQ(Top(), W::StateFireColt_01);
   EXPECT_EQ(pen->GetStateAt(1), W::StateFire_13);
   // A second press is only recorded by the outer wait.
   Send(EFireWeapon());
   EXPECT_EQ(pen->GetStateCount(), 3);
   RunFor(0.2f);
-  EXPECT_EQ(Top(), W::StateFireColt);
+  EXPECT_EQ(Top(), W::StateFireColt_01);
   Send(EReleaseWeapon());
   EXPECT_FALSE(pen->m_bFireWeapon);
-  RunFor(0.1f);
+  // The shot in progress ends first.
+  RunFor(1.0f);
   EXPECT_EQ(Top(), W::StateIdle_01);
 
   // A selection while firing sets the change, which ends the loop; the idle wait then starts the change.
@@ -93,13 +94,14 @@ TEST_F(PlayerWeaponsStatesTest, FireLoopEndsAtReleaseOrSelection) {
   Select(1);
   EXPECT_TRUE(pen->m_bChangeWeapon);
   EXPECT_FALSE(pen->HoldingFire());
-  RunFor(0.1f);
+  RunFor(1.0f);
   EXPECT_EQ(Top(), W::StatePutDown_04);
 }
 
 TEST_F(PlayerWeaponsStatesTest, ReloadCallsTheColtsReloadAndOnlyClearsOthers) {
+  pen->m_iColtBullets = 2;
   Send(EReloadWeapon());
-  EXPECT_EQ(Top(), W::StateReloadColt);
+  EXPECT_EQ(Top(), W::StateReloadColt_01);
   EXPECT_FALSE(pen->m_bReloadWeapon);
   RunFor(0.1f);
   EXPECT_EQ(Top(), W::StateIdle_01);
@@ -133,7 +135,7 @@ TEST_F(PlayerWeaponsStatesTest, FidgetPlaysWhileIdleOnly) {
   // While firing no wait takes it.
   Send(EFireWeapon());
   Send(EBoringWeapon());
-  EXPECT_EQ(Top(), W::StateFireColt);
+  EXPECT_EQ(Top(), W::StateFireColt_01);
 }
 
 // The grenade launcher and the cannon keep their charge in the minigun's saved barrel speed; the minigun

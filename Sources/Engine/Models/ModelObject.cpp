@@ -273,6 +273,16 @@ void CModelObject::GetModelVertices(std::vector<FLOAT3D> &avVertices) const {
   }
 }
 
+void CModelObject::Synchronize(const CModelObject &moOther) {
+  if (&moOther == this) return;
+  CAnimObject::Synchronize(moOther);
+  for (const auto &pamo : mo_aamoAttachments) {
+    if (const CAttachmentModelObject *pamoOther = moOther.GetAttachmentModel(pamo->amo_iAttachedPosition)) {
+      pamo->amo_moModelObject.Synchronize(pamoOther->amo_moModelObject);
+    }
+  }
+}
+
 void CModelObject::Copy(const CAnimObject &aoOther) {
   if (&aoOther == this) return;
   CAnimObject::Copy(aoOther);

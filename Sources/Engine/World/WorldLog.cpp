@@ -1,9 +1,12 @@
 // The run's log: world-file lines that ask the engine to print what happens in the world.
 //   log sounds                 every sound played, with its owner
 //   log events "<class>"       every queued event delivered to an entity of the class (or a derived one)
-//   log players                each player's place and collision box every second and on every change
+//   log players                each player's place and collision box every second and on every change, and
+//                              its animations (legs and upper body) and what hangs on its body when they
+//                              change
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/MovableEntity.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
@@ -73,7 +76,27 @@ void CWorld::LogPlayers() {
     lps.lps_iBox = pen->en_iCollisionBox;
     lps.lps_bOnGround = pen->IsOnGround();
     lps.lps_bInFluid = pen->en_fImmersionFactor > 0.0f;
+    if (const CModelObject *pmo = pen->GetModelObject()) {
+      lps.lps_iLegsAnim = pmo->GetAnim();
+      if (const CAttachmentModelObject *pamoBody = pmo->GetAttachmentModel(0)) {
+        lps.lps_iBodyAnim = pamoBody->amo_moModelObject.GetAnim();
+        for (const auto &pamo : pamoBody->amo_moModelObject.mo_aamoAttachments) {
+          CTString strOne;
+          strOne.PrintF(" %d %s", (int)pamo->amo_iAttachedPosition,
+                        pamo->amo_moModelObject.GetName().FileName().c_str());
+          lps.lps_strOnBody += strOne;
+        }
+      }
+    }
     CLoggedPlayerState &lpsLast = wo_alpsLoggedPlayers[iSlot];
+    if (lps.lps_iLegsAnim != lpsLast.lps_iLegsAnim || lps.lps_iBodyAnim != lpsLast.lps_iBodyAnim) {
+      CPrintF("Player '%s' animation: legs %d, body %d\n", pen->en_pcCharacter.pc_strName.c_str(),
+              (int)lps.lps_iLegsAnim, (int)lps.lps_iBodyAnim);
+    }
+    if (lps.lps_strOnBody != lpsLast.lps_strOnBody) {
+      CPrintF("Player '%s' carries on the body:%s\n", pen->en_pcCharacter.pc_strName.c_str(),
+              lps.lps_strOnBody.IsEmpty() ? " nothing" : lps.lps_strOnBody.c_str());
+    }
     const bool bChanged = lps.lps_iBox != lpsLast.lps_iBox || lps.lps_bOnGround != lpsLast.lps_bOnGround ||
                           lps.lps_bInFluid != lpsLast.lps_bInFluid;
     lpsLast = lps;

@@ -645,22 +645,50 @@ public:
   // The numbered start marker the next respawn goes to, taken from the go-to-marker cheat; -1 for none.
   INDEX m_iRequestedStartMarker = -1;
 
-  // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built ---
-  void AutoActions(const CPlayerAction &pa);
+  // The switch between the own eyes and the third-person view (PlayerButtons.cpp).
   void ChangePlayerView();
+
+  // --- how the player looks from outside, its light, its effects and its voice (PlayerAppearance.cpp) ---
+  // The render model, faded by the appearing, the spawn shield's blinking, the connection and invisibility.
+  CModelObject *GetModelForRendering() override;
+  CLightSource *GetLightSource() override;
+  void SetupLightSource();
+  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  void RenderParticles() override;
+  // Both melee spray rings; other viewers (bThirdPerson) see them weaker.
+  void RenderChainsawParticles(BOOL bThirdPerson);
+  void SpawnBubbles(INDEX ctBubbles);
+  void AddBouble(const FLOAT3D &vPosition, const FLOAT3D &vSpeedRelative);
+  void AddBulletSpray(const FLOAT3D &vPosition, EffectParticlesType eptType, const FLOAT3D &vDirection);
+  void AddGoreSpray(const FLOAT3D &vOwnViewPosition, const FLOAT3D &vOtherViewPosition,
+                    SprayParticlesType sptType, const FLOAT3D &vSpilDirection, const FLOATaabbox3D &boxHit,
+                    FLOAT fDamagePower, COLOR colBurn);
+  void ClearShellLaunchData();
+  void ClearBulletSprayLaunchData();
+  void ClearGoreSprayLaunchData();
+  void SetDefaultMouthPitch();
+  void SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh);
+  void SetSpeakMouthPitch();
+  // Takes a "#male#" or "#female#" marker off the appearance name and sets the voice by it; male without one.
+  void ParseGender(CTString &strName);
+  void FindMusicHolder();
+
+  // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built
+  // ---
+  void AutoActions(const CPlayerAction &pa);
   BOOL HasMessage(const CTFileName &fnmMessage) const;
   void ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags);
   void CheatAllMessages();
   void CheckHighScore();
   BOOL IsFuss();
-  void SetDefaultMouthPitch();
-  void SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh);
-  void SpawnBubbles(INDEX ctBubbles);
 
   // Every state the player has, in table order.
   VX_STATE_MEMBERS(CPlayer_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayer);
+
+// The bit of the player whose view is being rendered (1 << its index), 0 between renders.
+VARDEX_API extern ULONG _ulPlayerRenderingMask;
 
 extern "C" {
 // The player whose computer the game is to open; the library fills it, the game empties it.

@@ -1,5 +1,6 @@
 #include "player/PlayerAnimator.h"
-
+#include "player/Player.h"
+#include "weapons/PlayerWeapons.h"
 #include "weapons/PlayerWeaponsEffects.h"
 
 #include <vector>
@@ -278,20 +279,9 @@ void CPlayerAnimator::PrecacheWeaponAttachments(ULONG ulWeaponBits) {
   }
 }
 
-// The animation code comes with its own issue; until then the animator only takes its start-up event and
-// passes every other event on.
-BOOL CPlayerAnimator::Main(const CEntityEvent &ee) {
-  return ee.ee_slEvent == EVENTCODE_EBegin;
-}
-
-BOOL CPlayerAnimator::ReminderAction(const CEntityEvent &) {
-  return FALSE;
-}
-
-BOOL CPlayerAnimator::H0x01960002_Main_01(const CEntityEvent &) {
-  return FALSE;
-}
-
-BOOL CPlayerAnimator::H0x01960003_Main_02(const CEntityEvent &) {
-  return FALSE;
+// What the weapons the player owns hang on its body.
+void CPlayerAnimator::Precache() {
+  const CPlayer *penPlayer = GetPlayer();
+  const CPlayerWeapons *penWeapons = penPlayer != nullptr ? penPlayer->GetPlayerWeapons() : nullptr;
+  PrecacheWeaponAttachments(penWeapons != nullptr ? (ULONG)penWeapons->m_iAvailableWeapons : 0);
 }

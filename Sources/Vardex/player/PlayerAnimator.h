@@ -7,6 +7,7 @@
 #include <Engine/Math/Vector.h>
 
 class CModelObject;
+class CPlayer;
 
 #define EVENTCODE_EAnimatorInit 0x01960000
 
@@ -165,6 +166,60 @@ public:
   // Precaches what the animator hangs on the player model for the weapons of the set (bit w-1 for weapon w),
   // and what it shows whatever the weapon.
   static void PrecacheWeaponAttachments(ULONG ulWeaponBits);
+  void Precache() override;
+
+  // --- the animations (PlayerAnimatorMotion.cpp) ---
+  CPlayer *GetPlayer() const;
+  // The body is attachment 0 of the player's model, the head attachment 0 of the body.
+  CModelObject *GetBody() const;
+  CModelObject *GetHead() const;
+  void Initialize();
+  // By movement and posture, each tick of the player's actions.
+  void AnimatePlayer();
+  void Crouch();
+  void Rise();
+  void Fall();
+  void Swim();
+  void Stand();
+  // The upper body by weapon: the animation without a weapon, with the knife or colts, with the other hand
+  // weapons, with the heavy weapons.
+  void SetBodyAnimation(INDEX iAnimation, ULONG ulFlags);
+  void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iHandWeapon, INDEX iHeavyWeapon, ULONG ulFlags);
+  void BodyStillAnimation();
+  void BodyWalkAnimation();
+  void BodyPushAnimation();
+  void FireAnimation(INDEX iAnimation, ULONG ulFlags);
+  void FireAnimationOff();
+  // The view's small motions: stored before moving, banking while moving, the soft eyes after it.
+  void StoreLast();
+  void AnimateBanking();
+  void AnimateSoftEyes();
+  void ChangeView(CPlacement3D &plView);
+  void BodyAndHeadOrientation(CPlacement3D &plView);
+
+  // --- the weapon or item on the body and the muzzle flares (PlayerAnimatorWeapons.cpp) ---
+  // The render body: attachment 0 of the player's render model.
+  CModelObject *GetBodyRen() const;
+  void SetComponents(CModelObject *pmo, ULONG ulModel, ULONG ulTexture, ULONG ulReflection, ULONG ulSpecular,
+                     ULONG ulBump);
+  void AddAttachmentModel(CModelObject *pmo, INDEX iAttachment, ULONG ulModel, ULONG ulTexture,
+                          ULONG ulReflection, ULONG ulSpecular, ULONG ulBump);
+  void AddWeaponAttachment(INDEX iAttachment, ULONG ulModel, ULONG ulTexture, ULONG ulReflection,
+                           ULONG ulSpecular, ULONG ulBump);
+  void SetAttachment(INDEX iAttachment);
+  void SetWeapon();
+  void RemoveWeapon();
+  // Mirrors the body's attachments 1 to 13 into the render body.
+  void SyncWeapon();
+  void SetItem(CModelObject *pmo);
+  void BodyRemoveItem();
+  void BodyPullAnimation();
+  void BodyPullItemAnimation();
+  void BodyPickItemAnimation();
+  void ShowFlare(INDEX iAttachment1, INDEX iAttachment2, INDEX iAttachment3);
+  void HideFlare(INDEX iAttachment1, INDEX iAttachment2, INDEX iAttachment3);
+  void ControlFlareAttachment();
+  void OnPreRender();
 
   // Every state the animator has, in table order.
   VX_STATE_MEMBERS(CPlayerAnimator_STATES);

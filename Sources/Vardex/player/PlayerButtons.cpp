@@ -4,12 +4,14 @@
 #include "common/TargetEvents.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerControls.h"
+#include "player/PlayerView.h"
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/Haptics.h>
 #include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
 
 using namespace PlayerActions;
 
@@ -218,4 +220,26 @@ void CPlayer::SetGameEnd() {
 void CPlayer::PlayPowerUpSound() {
   m_soPowerUpWarning.Set3DParameters(50.0f, 10.0f, 4.0f, 1.0f);
   PlaySound(m_soPowerUpWarning, SOUND_POWER_UP_BEEP, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+}
+
+// Toggles the own eyes and the third-person view; a death view or a scene camera is left as it is.
+void CPlayer::ChangePlayerView() {
+  if (m_iViewKind == PVT_OWNEYES) {
+    if (m_penThirdPersonView == nullptr) {
+      m_penThirdPersonView = CreateEntity(GetPlacement(), CLASS_PLAYER_VIEW);
+      EViewInit eInit;
+      eInit.penOwner = this;
+      eInit.penCamera = nullptr;
+      eInit.vtViewType = VT_3RDPERSONVIEW;
+      eInit.bFrozen = FALSE;
+      m_penThirdPersonView->Initialize(eInit);
+    }
+    m_iViewKind = PVT_THIRDPERSON;
+  } else if (m_iViewKind == PVT_THIRDPERSON) {
+    m_iViewKind = PVT_OWNEYES;
+    if (m_penThirdPersonView != nullptr) {
+      m_penThirdPersonView->SendEvent(EEnd());
+      m_penThirdPersonView = nullptr;
+    }
+  }
 }

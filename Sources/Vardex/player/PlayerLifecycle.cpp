@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <utility>
 
 namespace {
 
@@ -45,17 +43,6 @@ constexpr FLOAT ManaStillSpeed = 20.0f;
 constexpr FLOAT ManaPerSecond = 20.0f;
 constexpr INDEX SkillTourist = -1;
 constexpr FLOAT TouristMaxHealth = 200.0f;
-
-// The appearance name may start with the voice it asks for; the marker is taken off the name.
-INDEX ParseGender(CTString &strName) {
-  for (const auto &[strMarker, iGender] : {std::pair<const char *, INDEX>{"#male#", 0}, {"#female#", 1}}) {
-    if (strName.str_String.starts_with(strMarker)) {
-      strName.str_String.erase(0, std::strlen(strMarker));
-      return iGender;
-    }
-  }
-  return 0;
-}
 
 void DestroyIfAny(const CEntityPointer &pen) {
   if (pen != nullptr) pen->Destroy();
@@ -82,7 +69,7 @@ BOOL CPlayer::Main(const CEntityEvent &) {
   SetPlayerAppearance(GetModelObject(), nullptr, strDefaultName, FALSE);
   CTString strName;
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE);
-  m_iGenderIndex = ParseGender(strName);
+  ParseGender(strName);
   // A player whose appearance left it without a model never joins.
   if (GetModelObject() == nullptr || GetModelObject()->GetData() == nullptr) {
     Return(StateMain, EVoid());
@@ -146,13 +133,14 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &) {
   m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
   m_soZoom.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
 
+  SetupLightSource();
   // Without its animation the light simply does not pulse.
   try {
     m_aoLight.SetData_t(CTFileName("EFNMAnimations\\BasicEffects.ani", MARKER_LENGTH));
   } catch (const CTString &strError) {
     WarningMessage(Translate("ETRSCannot load Animations\\BasicEffects.ani: %s"), strError.c_str());
   }
-  if (m_aoLight.HasData()) m_aoLight.PlayAnim(LightAnimAtStart, AOF_LOOPING);
+  PlayLightAnim(LightAnimAtStart, AOF_LOOPING);
 
   UnsetTimer();
   Jump(StateMain_02, StateMain_03, FALSE, EBegin());
@@ -299,7 +287,9 @@ BOOL CPlayer::FirstInit(const CEntityEvent &) {
     m_penViewEntity->SendEvent(EEnd());
     m_penViewEntity = nullptr;
   }
+  FindMusicHolder();
   InitializePlayer();
+  if (en_pcCharacter.GetSettings().ps_ulFlags & PSF_THIRDPERSONSTART) ChangePlayerView();
   Return(StateFirstInit, EVoid());
   return TRUE;
 }
@@ -333,6 +323,7 @@ void CPlayer::InitializePlayer() {
   m_tmInvulnerableUntil = 0.0f;
   m_tmDamageBoostUntil = 0.0f;
   m_tmSpeedBoostUntil = 0.0f;
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->Initialize();
   if (m_penWeaponsEntity != nullptr) m_penWeaponsEntity->SendEvent(EStart());
   // Until the player is placed at its start marker, it spawns as without one: empty weapon masks.
   if (CPlayerWeapons *penWeapons = GetPlayerWeapons()) penWeapons->InitializeWeapons(0, 0, 0, 0.0f);
@@ -353,6 +344,7 @@ void CPlayer::SetUnconnected() {
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   en_plLastViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   StartModelAnim(1, 0);
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->BodyWalkAnimation();
 }
 
 void CPlayer::SetConnected() {
@@ -389,11 +381,13 @@ void CPlayer::UpdateLatency(FLOAT tmLatency) {
 // --- the engine's movement hooks ---
 
 void CPlayer::PreMoving() {
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->StoreLast();
   CPlayerEntity::PreMoving();
 }
 
 void CPlayer::DoMoving() {
   CPlayerEntity::DoMoving();
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->AnimateBanking();
   CallDoMoving(m_penViewEntity);
   CallDoMoving(m_penThirdPersonView);
 }
@@ -401,6 +395,7 @@ void CPlayer::DoMoving() {
 void CPlayer::PostMoving() {
   CPlayerEntity::PostMoving();
   SetFlags(GetFlags() & ~ENF_INRENDERING);
+  if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->AnimateSoftEyes();
   if (GetFlags() & ENF_ALIVE) {
     const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();
     m_fManaFraction += std::max(1.0f - fSpeed / ManaStillSpeed, 0.0f) * ManaPerSecond * CTimer::TickQuantum;

@@ -1,7 +1,9 @@
 // Calls the player's actions make into behaviour that comes with later work: the player's automatic actions,
-// view switching, computer messages, statistics and appearance, and the animator's animations. Each does the
-// least that keeps its callers right until its own code lands and takes its place.
+// computer messages and statistics. Each does the least that keeps its callers right until its own code lands
+// and takes its place. The animator's posture calls pass straight on to it.
 #include "player/PlayerActions.h"
+#include "player/PlayerAnimator.h"
+#include "weapons/GravixBomb.h"
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Entities/EntityEvent.h>
@@ -13,9 +15,6 @@ void CPlayer::AutoActions(const CPlayerAction &) {
   SetDesiredTranslation(FLOAT3D(0.0f, 0.0f, 0.0f));
   SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
 }
-
-// Toggles the own eyes and the third-person view.
-void CPlayer::ChangePlayerView() {}
 
 // The player has no computer messages until it keeps them.
 BOOL CPlayer::HasMessage(const CTFileName &) const {
@@ -33,12 +32,6 @@ BOOL CPlayer::IsFuss() {
   return FALSE;
 }
 
-void CPlayer::SetDefaultMouthPitch() {}
-
-void CPlayer::SetRandomMouthPitch(FLOAT, FLOAT) {}
-
-void CPlayer::SpawnBubbles(INDEX) {}
-
 namespace PlayerActions {
 
 INDEX CurrentWeapon(const CPlayer &pl) {
@@ -48,18 +41,32 @@ INDEX CurrentWeapon(const CPlayer &pl) {
 
 // --- the animator ---
 
-void AnimatorRise(CPlayer &) {}
-void AnimatorStand(CPlayer &) {}
-void AnimatorCrouch(CPlayer &) {}
-void AnimatorSwim(CPlayer &) {}
-void AnimatorFall(CPlayer &) {}
-void AnimatorAnimatePlayer(CPlayer &) {}
+void AnimatorRise(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Rise();
+}
+void AnimatorStand(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Stand();
+}
+void AnimatorCrouch(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Crouch();
+}
+void AnimatorSwim(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Swim();
+}
+void AnimatorFall(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->Fall();
+}
+void AnimatorAnimatePlayer(CPlayer &pl) {
+  if (CPlayerAnimator *penAnimator = pl.GetPlayerAnimator()) penAnimator->AnimatePlayer();
+}
 
 // --- the bomb ---
 
-// The bomb starts from EGravixBomb naming its owner once its class exists; until then it gets no owner.
-void InitializeGravixBomb(CEntity &enBomb, CPlayer &) {
-  enBomb.Initialize(EVoid());
+// The bomb starts from EGravixBomb naming its owner.
+void InitializeGravixBomb(CEntity &enBomb, CPlayer &plOwner) {
+  EGravixBomb eBomb;
+  eBomb.penOwner = &plOwner;
+  enBomb.Initialize(eBomb);
 }
 
 } // namespace PlayerActions

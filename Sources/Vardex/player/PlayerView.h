@@ -54,6 +54,19 @@ public:
   ~CPlayerView() override;
   void SetDefaultProperties() override;
 
+  // Places the view behind the owner's eyes, pulled in where walls are in the way; in third person it looks
+  // at the point the owner's weapons aim at.
+  void SetCameraPosition();
+
+  void GetLerpedPlacement(CPlacement3D &plLerped) const override;
+  void RenderParticles() override;
+  CEntity *GetPredictionPair() override;
+  void SetPredictionPair(CEntity *penPair) override;
+  void AddDependentsToPrediction() override;
+  void PreMoving() override;
+  void DoMoving() override;
+  void PostMoving() override;
+
   VX_STATE_MEMBERS(CPlayerView_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CPlayerView);

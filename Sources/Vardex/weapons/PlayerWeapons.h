@@ -9,6 +9,7 @@
 #include <Engine/Models/ModelObject.h>
 
 class CBullet;
+struct ShellLaunchData;
 class CPlayer;
 class CPlayerAnimator;
 
@@ -147,69 +148,69 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x01920039, SwingKnife_11)                  \
   WAIT(PASS_ON, 0x0192003a, SwingKnife_12)                  \
   PROCEDURE(WRITTEN, 0x0192003b, -1, FireColt)              \
-  WAIT(PASS_ON, 0x0192003c, FireColt_01)                    \
-  WAIT(PASS_ON, 0x0192003d, FireColt_02)                    \
+  WAIT(WRITTEN, 0x0192003c, FireColt_01)                    \
+  WAIT(WRITTEN, 0x0192003d, FireColt_02)                    \
   PROCEDURE(WRITTEN, 0x0192003e, -1, ReloadColt)            \
-  WAIT(PASS_ON, 0x0192003f, ReloadColt_01)                  \
-  WAIT(PASS_ON, 0x01920040, ReloadColt_02)                  \
+  WAIT(WRITTEN, 0x0192003f, ReloadColt_01)                  \
+  WAIT(WRITTEN, 0x01920040, ReloadColt_02)                  \
   PROCEDURE(WRITTEN, 0x01920041, -1, FireDoubleColt)        \
-  WAIT(PASS_ON, 0x01920042, FireDoubleColt_01)              \
-  WAIT(PASS_ON, 0x01920043, FireDoubleColt_02)              \
-  WAIT(PASS_ON, 0x01920044, FireDoubleColt_03)              \
-  WAIT(PASS_ON, 0x01920045, FireDoubleColt_04)              \
+  WAIT(WRITTEN, 0x01920042, FireDoubleColt_01)              \
+  WAIT(WRITTEN, 0x01920043, FireDoubleColt_02)              \
+  WAIT(WRITTEN, 0x01920044, FireDoubleColt_03)              \
+  WAIT(WRITTEN, 0x01920045, FireDoubleColt_04)              \
   PROCEDURE(WRITTEN, 0x01920046, -1, ReloadDoubleColt)      \
-  WAIT(PASS_ON, 0x01920047, ReloadDoubleColt_01)            \
-  WAIT(PASS_ON, 0x01920048, ReloadDoubleColt_02)            \
-  WAIT(PASS_ON, 0x01920049, ReloadDoubleColt_03)            \
-  WAIT(PASS_ON, 0x0192004a, ReloadDoubleColt_04)            \
+  WAIT(WRITTEN, 0x01920047, ReloadDoubleColt_01)            \
+  WAIT(WRITTEN, 0x01920048, ReloadDoubleColt_02)            \
+  WAIT(WRITTEN, 0x01920049, ReloadDoubleColt_03)            \
+  WAIT(WRITTEN, 0x0192004a, ReloadDoubleColt_04)            \
   PROCEDURE(WRITTEN, 0x0192004b, -1, FireSingleShotgun)     \
-  WAIT(PASS_ON, 0x0192004c, FireSingleShotgun_01)           \
-  WAIT(PASS_ON, 0x0192004d, FireSingleShotgun_02)           \
-  WAIT(PASS_ON, 0x0192004e, FireSingleShotgun_03)           \
-  WAIT(PASS_ON, 0x0192004f, FireSingleShotgun_04)           \
-  WAIT(PASS_ON, 0x01920050, FireSingleShotgun_05)           \
-  WAIT(PASS_ON, 0x01920051, FireSingleShotgun_06)           \
+  WAIT(WRITTEN, 0x0192004c, FireSingleShotgun_01)           \
+  WAIT(WRITTEN, 0x0192004d, FireSingleShotgun_02)           \
+  WAIT(WRITTEN, 0x0192004e, FireSingleShotgun_03)           \
+  WAIT(WRITTEN, 0x0192004f, FireSingleShotgun_04)           \
+  WAIT(WRITTEN, 0x01920050, FireSingleShotgun_05)           \
+  WAIT(WRITTEN, 0x01920051, FireSingleShotgun_06)           \
   PROCEDURE(WRITTEN, 0x01920052, -1, FireDoubleShotgun)     \
-  WAIT(PASS_ON, 0x01920053, FireDoubleShotgun_01)           \
-  WAIT(PASS_ON, 0x01920054, FireDoubleShotgun_02)           \
-  WAIT(PASS_ON, 0x01920055, FireDoubleShotgun_03)           \
-  WAIT(PASS_ON, 0x01920056, FireDoubleShotgun_04)           \
-  WAIT(PASS_ON, 0x01920057, FireDoubleShotgun_05)           \
-  WAIT(PASS_ON, 0x01920058, FireDoubleShotgun_06)           \
+  WAIT(WRITTEN, 0x01920053, FireDoubleShotgun_01)           \
+  WAIT(WRITTEN, 0x01920054, FireDoubleShotgun_02)           \
+  WAIT(WRITTEN, 0x01920055, FireDoubleShotgun_03)           \
+  WAIT(WRITTEN, 0x01920056, FireDoubleShotgun_04)           \
+  WAIT(WRITTEN, 0x01920057, FireDoubleShotgun_05)           \
+  WAIT(WRITTEN, 0x01920058, FireDoubleShotgun_06)           \
   PROCEDURE(WRITTEN, 0x01920059, -1, TommyGunStart)         \
   PROCEDURE(WRITTEN, 0x0192005a, -1, TommyGunStop)          \
   PROCEDURE(WRITTEN, 0x0192005b, -1, FireTommyGun)          \
-  WAIT(PASS_ON, 0x0192005c, FireTommyGun_01)                \
-  WAIT(PASS_ON, 0x0192005d, FireTommyGun_02)                \
-  WAIT(PASS_ON, 0x0192005e, FireTommyGun_03)                \
-  WAIT(PASS_ON, 0x0192005f, FireTommyGun_04)                \
+  WAIT(WRITTEN, 0x0192005c, FireTommyGun_01)                \
+  WAIT(WRITTEN, 0x0192005d, FireTommyGun_02)                \
+  WAIT(WRITTEN, 0x0192005e, FireTommyGun_03)                \
+  WAIT(WRITTEN, 0x0192005f, FireTommyGun_04)                \
   PROCEDURE(WRITTEN, 0x01920060, -1, FireSniper)            \
-  WAIT(PASS_ON, 0x01920061, FireSniper_01)                  \
-  WAIT(PASS_ON, 0x01920062, FireSniper_02)                  \
-  WAIT(PASS_ON, 0x01920063, FireSniper_03)                  \
-  WAIT(PASS_ON, 0x01920064, FireSniper_04)                  \
-  WAIT(PASS_ON, 0x01920065, FireSniper_05)                  \
-  WAIT(PASS_ON, 0x01920066, FireSniper_06)                  \
+  WAIT(WRITTEN, 0x01920061, FireSniper_01)                  \
+  WAIT(WRITTEN, 0x01920062, FireSniper_02)                  \
+  WAIT(WRITTEN, 0x01920063, FireSniper_03)                  \
+  WAIT(WRITTEN, 0x01920064, FireSniper_04)                  \
+  WAIT(WRITTEN, 0x01920065, FireSniper_05)                  \
+  WAIT(WRITTEN, 0x01920066, FireSniper_06)                  \
   PROCEDURE(WRITTEN, 0x01920067, -1, MiniGunSpinUp)         \
-  WAIT(PASS_ON, 0x01920068, MiniGunSpinUp_01)               \
-  WAIT(PASS_ON, 0x01920069, MiniGunSpinUp_02)               \
-  WAIT(PASS_ON, 0x0192006a, MiniGunSpinUp_03)               \
-  WAIT(PASS_ON, 0x0192006b, MiniGunSpinUp_04)               \
+  WAIT(WRITTEN, 0x01920068, MiniGunSpinUp_01)               \
+  WAIT(WRITTEN, 0x01920069, MiniGunSpinUp_02)               \
+  WAIT(WRITTEN, 0x0192006a, MiniGunSpinUp_03)               \
+  WAIT(WRITTEN, 0x0192006b, MiniGunSpinUp_04)               \
   PROCEDURE(WRITTEN, 0x0192006c, -1, MiniGunFire)           \
-  WAIT(PASS_ON, 0x0192006d, MiniGunFire_01)                 \
-  WAIT(PASS_ON, 0x0192006e, MiniGunFire_02)                 \
-  WAIT(PASS_ON, 0x0192006f, MiniGunFire_03)                 \
-  WAIT(PASS_ON, 0x01920070, MiniGunFire_04)                 \
+  WAIT(WRITTEN, 0x0192006d, MiniGunFire_01)                 \
+  WAIT(WRITTEN, 0x0192006e, MiniGunFire_02)                 \
+  WAIT(WRITTEN, 0x0192006f, MiniGunFire_03)                 \
+  WAIT(WRITTEN, 0x01920070, MiniGunFire_04)                 \
   PROCEDURE(WRITTEN, 0x01920071, -1, MiniGunSpinDown)       \
-  WAIT(PASS_ON, 0x01920072, MiniGunSpinDown_01)             \
-  WAIT(PASS_ON, 0x01920073, MiniGunSpinDown_02)             \
-  WAIT(PASS_ON, 0x01920074, MiniGunSpinDown_03)             \
-  WAIT(PASS_ON, 0x01920075, MiniGunSpinDown_04)             \
-  WAIT(PASS_ON, 0x01920076, MiniGunSpinDown_05)             \
-  WAIT(PASS_ON, 0x01920077, MiniGunSpinDown_06)             \
-  WAIT(PASS_ON, 0x01920078, MiniGunSpinDown_07)             \
-  WAIT(PASS_ON, 0x01920079, MiniGunSpinDown_08)             \
-  WAIT(PASS_ON, 0x0192007a, MiniGunSpinDown_09)             \
+  WAIT(WRITTEN, 0x01920072, MiniGunSpinDown_01)             \
+  WAIT(WRITTEN, 0x01920073, MiniGunSpinDown_02)             \
+  WAIT(WRITTEN, 0x01920074, MiniGunSpinDown_03)             \
+  WAIT(WRITTEN, 0x01920075, MiniGunSpinDown_04)             \
+  WAIT(WRITTEN, 0x01920076, MiniGunSpinDown_05)             \
+  WAIT(WRITTEN, 0x01920077, MiniGunSpinDown_06)             \
+  WAIT(WRITTEN, 0x01920078, MiniGunSpinDown_07)             \
+  WAIT(WRITTEN, 0x01920079, MiniGunSpinDown_08)             \
+  WAIT(WRITTEN, 0x0192007a, MiniGunSpinDown_09)             \
   PROCEDURE(WRITTEN, 0x0192007b, -1, FireRocketLauncher)    \
   WAIT(PASS_ON, 0x0192007c, FireRocketLauncher_01)          \
   WAIT(PASS_ON, 0x0192007d, FireRocketLauncher_02)          \
@@ -587,6 +588,38 @@ public:
   void SetFlare(INDEX iFlare, INDEX iAction);
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   void Setup3DSoundParameters();
+
+  // --- the hit-scan weapons (PlayerWeaponsBullets.cpp) ---
+  void PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage);
+  void FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage);
+  void PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecision);
+  void FireSniperBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fImprecision);
+  // Pellet i is aimed at afPellets[i] (across, up) times range and stretch from the centre.
+  void FireBullets(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, INDEX ctPellets,
+                   const FLOAT (*afPellets)[2], FLOAT fStretch, FLOAT fJitter);
+  void FireMachineBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fJitter, FLOAT fBulletSize);
+  void SpawnRangeSound(FLOAT fRange);
+  // One record in the owner's shell ring at an offset in the weapon's frame, moving at a speed in that frame;
+  // none (null) while weapons are hidden.
+  ShellLaunchData *LaunchShell(INDEX iKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed, BOOL bPlayerUp);
+  BOOL PlayerDiving() const;
+  FLOAT3D EjectSpeed();
+  void LaunchBulletCase(const FLOAT3D &vOffset);
+  void StopFiringEmpty();
+  ShellLaunchData *LaunchShellAt(INDEX iKind, const CPlacement3D &plShell, const FLOAT3D &vSpeed,
+                                 BOOL bPlayerUp);
+
+  // --- the minigun (PlayerWeaponsMinigun.cpp) ---
+  // Turns the barrels between the last two ticks' angles; called by the first-person rendering.
+  void RotateMinigun();
+  void MinigunBarrelStep();
+  BOOL MinigunThirdPerson() const;
+  void MinigunStartFiring();
+  void MinigunSmoke();
+  void LaunchMinigunCase();
+  // Force feedback for the local player only.
+  void PlayLocalEffect(const char *strEffect);
+  void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);
 
   // Every state the weapons have, in table order.
   VX_STATE_MEMBERS(CPlayerWeapons_STATES);

@@ -23,11 +23,21 @@ void PlayerLerpedWeaponPosition(CPlayer &pl, const FLOAT3D &vRel, CPlacement3D &
   plWeapon.RelativeToAbsolute(plPlayer);
 }
 
-void AnimatorBodyPushAnimation(CPlayerAnimator &) {}
-void AnimatorBodyPullAnimation(CPlayerAnimator &) {}
-void AnimatorFireAnimation(CPlayerAnimator &, INDEX, ULONG) {}
-void AnimatorFireAnimationOff(CPlayerAnimator &) {}
-void AnimatorSyncWeapon(CPlayerAnimator &) {}
+void AnimatorBodyPushAnimation(CPlayerAnimator &pa) {
+  pa.BodyPushAnimation();
+}
+void AnimatorBodyPullAnimation(CPlayerAnimator &pa) {
+  pa.BodyPullAnimation();
+}
+void AnimatorFireAnimation(CPlayerAnimator &pa, INDEX iAnim, ULONG ulFlags) {
+  pa.FireAnimation(iAnim, ulFlags);
+}
+void AnimatorFireAnimationOff(CPlayerAnimator &pa) {
+  pa.FireAnimationOff();
+}
+void AnimatorSyncWeapon(CPlayerAnimator &pa) {
+  pa.SyncWeapon();
+}
 
 void InitializeDroppedWeaponItem(CEntity &enItem, INDEX) {
   enItem.Initialize(EVoid());

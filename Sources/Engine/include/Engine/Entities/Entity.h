@@ -238,6 +238,8 @@ public:
   TIME GetSoundLength(SLONG idSoundComponent);
   // The light the renderer lights with this frame; none by default.
   virtual CLightSource *GetLightSource();
+  // The model object the renderer draws for this entity: its own, unless the class draws another.
+  virtual CModelObject *GetModelForRendering() { return en_pmoModelObject.get(); }
   // Draws the entity's particles through the Particle_ calls; the view has the particle system prepared for
   // the entity (Graphics/Particles.cpp). Nothing by default.
   virtual void RenderParticles();

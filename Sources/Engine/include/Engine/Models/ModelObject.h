@@ -78,6 +78,9 @@ public:
 
   // Everything: data, textures, animation state, stretch, colour and attachments.
   void Copy(const CAnimObject &aoOther) override;
+  // Takes the other's animation state, and that of each attachment both have, all the way down.
+  using CAnimObject::Synchronize;
+  void Synchronize(const CModelObject &moOther);
   void Write_t(CTStream &strm) const;
   // A file that is missing now loads as its stand-in with the engine's warning.
   void Read_t(CTStream &strm);

@@ -9,12 +9,15 @@ public:
   TIME tm_CurrentTick = 0.0f;
   // How far rendering stands between the last tick and the next, 0..1.
   FLOAT tm_fLerpFactor = 1.0f;
+  // The same for entities that are not predicted: with prediction on they lag the predicted ones.
+  FLOAT tm_fLerpFactor2 = 1.0f;
   // Real time scale of the simulation (1 = normal).
   FLOAT tm_fRealTimeFactor = 1.0f;
 
   TIME CurrentTick() const { return tm_CurrentTick; }
   TIME GetLerpedCurrentTick() const { return tm_CurrentTick + (tm_fLerpFactor - 1.0f) * TickQuantum; }
   FLOAT GetLerpFactor() const { return tm_fLerpFactor; }
+  FLOAT GetLerpFactor2() const { return tm_fLerpFactor2; }
 };
 
 ENGINE_API extern CTimer *_pTimer;

@@ -75,6 +75,11 @@ public:
     INDEX lps_iBox = -1;
     bool lps_bOnGround = false;
     bool lps_bInFluid = false;
+    // The legs' animation (the player model's) and the upper body's (its attachment 0), -1 without a model.
+    INDEX lps_iLegsAnim = -1;
+    INDEX lps_iBodyAnim = -1;
+    // What hangs on the upper body: each attachment's position and model file.
+    CTString lps_strOnBody;
   };
   std::vector<CLoggedPlayerState> wo_alpsLoggedPlayers;
   // The console lines of the log; the tick and the event queue call them.
