@@ -72,6 +72,10 @@ int main(int argc, char **argv) {
   }
 
   {
+    // The host's own sections (effects and shots it draws and fires itself) mean nothing to a saved world.
+    for (const char *strHostSection : {"particles", "shots"})
+      RegisterWorldFileSection(
+          strHostSection, [](CWorld &, const CWorldFileBlock &) {}, true);
     CWorld wo;
     LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
     wo.RunTicks(40);
