@@ -197,7 +197,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // and drawing under water too), and the weapon drawn hangs on the body.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
-      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
+      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",

@@ -31,6 +31,15 @@ protected:
   }
 };
 
+// The animator starts while the holder still has the knife in hand; the spawn's colt replaces it on the body.
+TEST_F(PlayerAnimatorWeaponsTest, TheBodyCarriesTheColtItSpawnsWithNotTheKnife) {
+  EXPECT_EQ(pan->m_iShownWeapon, WEAPON_COLT);
+  for (CModelObject *pmo : {pan->GetBody(), pan->GetBodyRen()}) {
+    EXPECT_TRUE(Has(pmo, 1));
+    EXPECT_FALSE(Has(pmo, 2));
+  }
+}
+
 TEST_F(PlayerAnimatorWeaponsTest, TheColtHangsOnTheBodyWithItsPartsAndFlareAndIsMirroredForRendering) {
   Hold(WEAPON_COLT);
   EXPECT_EQ(pan->m_iShownWeapon, WEAPON_COLT);

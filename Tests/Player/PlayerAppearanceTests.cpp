@@ -1,11 +1,16 @@
 // How a player looks from outside and the rings its effects are kept in, on a player in a small arena.
 #include "PlayerArena.h"
 
+#include <Engine/Base/Console.h>
+#include <Engine/Graphics/Color.h>
+#include <Engine/Graphics/Particles.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Network/Clients.h>
 #include <Engine/World/Timer.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -138,6 +143,95 @@ TEST_F(PlayerAppearanceTest, TheAppearanceNameGivesTheVoiceAndLosesItsMarker) {
     EXPECT_EQ(pen->m_iGenderIndex, c.iGender) << c.strName;
     EXPECT_EQ(strName, CTString(c.strLeft)) << c.strName;
   }
+}
+
+TEST_F(PlayerAppearanceTest, AChangedCharacterIsAnnouncedRedressedAndSwitchesTheView) {
+  auto Changed = [this](const char *strName, const char *strTeam, const char *strModel, ULONG ulFlags) {
+    CPlayerCharacter pc(strName, strTeam);
+    pc.GetSettings().SetModelName(strModel);
+    pc.GetSettings().ps_ulFlags = ulFlags;
+    _pConsole->con_strLog = CTString();
+    ChangePlayerCharacter(wo, 0, pc);
+    return std::string(_pConsole->con_strLog.c_str());
+  };
+  // Only what changed is told.
+  std::string strLog = Changed("Tester", "", "GravixTarro", 0);
+  EXPECT_EQ(strLog, "");
+  strLog = Changed("Neo", "Red", "GravixTarro", 0);
+  EXPECT_NE(strLog.find("Tester^r is now known as Neo^r"), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("Neo^r switched to team Red^r"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("appears"), std::string::npos) << strLog;
+  EXPECT_EQ(pen->GetPlayerName(), CTString("Neo^r"));
+  // A model this machine lacks dresses the player in the default one.
+  strLog = Changed("Neo", "Red", "Nobody", 0);
+  EXPECT_NE(strLog.find("Neo^r now appears as"), std::string::npos) << strLog;
+  EXPECT_NE(pen->m_moRender.GetData(), nullptr);
+
+  // The third-person setting switches the view both ways, and only from the matching view.
+  Changed("Neo", "Red", "Nobody", PSF_THIRDPERSONSTART);
+  EXPECT_EQ(pen->m_iViewKind, PVT_THIRDPERSON);
+  EXPECT_NE(pen->m_penThirdPersonView, nullptr);
+  Changed("Neo", "Red", "Nobody", 0);
+  EXPECT_EQ(pen->m_iViewKind, PVT_OWNEYES);
+  EXPECT_EQ(pen->m_penThirdPersonView, nullptr);
+  pen->m_iViewKind = PVT_DEATHVIEW;
+  Changed("Neo", "Red", "Nobody", PSF_THIRDPERSONSTART);
+  EXPECT_EQ(pen->m_iViewKind, PVT_DEATHVIEW);
+  pen->m_iViewKind = PVT_OWNEYES;
+}
+
+TEST_F(PlayerAppearanceTest, ASinglePlayersAppearanceNameIsAlwaysEmpty) {
+  SetSession(SessionSoloOffset, 1);
+  pen->ValidateCharacter();
+  EXPECT_EQ(pen->en_pcCharacter.GetSettings().GetModelName(), CTString(""));
+  CPlayerCharacter pc("Tester", "");
+  pc.GetSettings().SetModelName("Elsewho");
+  _pConsole->con_strLog = CTString();
+  pen->CharacterChanged(pc);
+  EXPECT_EQ(pen->en_pcCharacter.GetSettings().GetModelName(), CTString(""));
+  EXPECT_EQ(std::string(_pConsole->con_strLog.c_str()).find("appears"), std::string::npos);
+}
+
+TEST_F(PlayerAppearanceTest, OutsideCooperativeGamesThePlayersAmbientLightHasAFloor) {
+  struct Case {
+    SLONG slCoop;
+    COLOR colAmbient;
+    UBYTE ubValue;
+  };
+  const Case acases[] = {{0, 0x00000000, 22}, {0, 0x08080800, 22}, {0, 0x40404000, 0x40}, {1, 0x08080800, 8}};
+  for (const Case &c : acases) {
+    SetSession(SessionCoopOffset, c.slCoop);
+    FLOAT3D vLight(0, -1, 0);
+    COLOR colLight = 0x80808000, colAmbient = c.colAmbient;
+    pen->AdjustShadingParameters(vLight, colLight, colAmbient);
+    UBYTE ubH, ubS, ubV;
+    ColorToHSV(colAmbient, ubH, ubS, ubV);
+    EXPECT_EQ(ubV, c.ubValue) << std::hex << c.colAmbient << " coop " << c.slCoop;
+    EXPECT_EQ(colLight, 0x80808000UL);
+  }
+}
+
+// Others see the sniper's trail in the very tick of its shot, outside cooperative games; the player's own
+// view draws none of the outside effects.
+TEST_F(PlayerAppearanceTest, OthersSeeTheSniperTrailOnlyInTheTickOfTheShot) {
+  CPlayerWeapons *penWeapons = pen->GetPlayerWeapons();
+  penWeapons->m_vBulletSource = FLOAT3D(0, 1.5f, 0);
+  penWeapons->m_vBulletTarget = FLOAT3D(0, 1.5f, -30);
+  CEntity *penOther = penWeapons;
+  auto Lines = [&](TIME tmShot, SLONG slCoop, CEntity *penViewer) {
+    SetSession(SessionCoopOffset, slCoop);
+    penWeapons->m_tmLastSniperFire = tmShot;
+    Particle_SetViewer(penViewer);
+    _aprcParticleCalls.clear();
+    pen->RenderParticles();
+    Particle_SetViewer(nullptr);
+    return CountParticleCalls("Particle_RenderLine");
+  };
+  const TIME tmNow = _pTimer->CurrentTick();
+  EXPECT_EQ(Lines(tmNow, 0, penOther), 46);
+  EXPECT_EQ(Lines(tmNow - CTimer::TickQuantum, 0, penOther), 0);
+  EXPECT_EQ(Lines(tmNow, 1, penOther), 0);
+  EXPECT_EQ(Lines(tmNow, 0, pen), 0);
 }
 
 } // namespace

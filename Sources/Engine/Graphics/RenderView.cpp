@@ -9,6 +9,7 @@
 COLOR _colViewSkyTop = 0x4A6C9AFF;
 COLOR _colViewSkyBottom = 0xB8C8D8FF;
 COLOR _colModelMarker = 0xC08040FF;
+COLOR _colAttachmentMarker = 0x50D0E0FF;
 FLOAT3D _vViewerLightDirection = FLOAT3D(0.0f, -1.0f, 0.0f);
 COLOR _colViewerLight = 0xC0C0C000;
 COLOR _colViewerAmbient = 0x40404000;
@@ -25,6 +26,8 @@ std::map<INDEX, RenderViewPass> &Passes() {
 INDEX _iNextPass = 1;
 
 constexpr FLOAT ModelMarkerSize = 0.5f;
+// Attachments (a head, a carried weapon, its parts) are smaller squares where they hang.
+constexpr FLOAT AttachmentMarkerSize = 0.15f;
 
 CAnyProjection3D _aprModelView;
 CDrawPort *_pdpModelView = nullptr;
@@ -45,6 +48,31 @@ void DrawMarker(CDrawPort &dp, const CProjection3D &pr, const FLOAT3D &vAbsolute
   dp.Record(dc);
   dp.RasterFill(fI - fHalf, fJ - fHalf, fI + fHalf, fJ + fHalf, col);
 }
+// Each attachment of the model, all the way down, as a small square where it hangs: its position's placement
+// on the model, then its own relative placement. The squares are recorded with the attached model's name.
+void DrawAttachments(CDrawPort &dp, const CProjection3D &pr, const CModelObject &mo,
+                     const CPlacement3D &plModel, UBYTE ubAlpha) {
+  const CModelData *pmd = mo.GetData();
+  if (pmd == nullptr) return;
+  for (const std::unique_ptr<CAttachmentModelObject> &pamo : mo.mo_aamoAttachments) {
+    const INDEX iPosition = pamo->amo_iAttachedPosition;
+    if (iPosition < 0 || iPosition >= pmd->GetAttachmentPositionsCt()) continue;
+    CPlacement3D plAttachment = pamo->amo_plRelative;
+    plAttachment.RelativeToAbsolute(pmd->md_aplAttachments[iPosition]);
+    plAttachment.RelativeToAbsolute(plModel);
+    const CModelObject &moAttached = pamo->amo_moModelObject;
+    const UBYTE ubAttachedAlpha = UBYTE(ULONG(ubAlpha) * AlphaOf(moAttached.GetModelColor()) / 255);
+    if (ubAttachedAlpha == 0) continue;
+    CDrawCall dc;
+    dc.dc_eKind = DCK_MODEL;
+    dc.dc_strText = moAttached.GetName();
+    dc.dc_plViewer = plAttachment;
+    DrawMarker(dp, pr, plAttachment.pl_PositionVector, AttachmentMarkerSize,
+               SetAlpha(_colAttachmentMarker, ubAttachedAlpha), dc);
+    DrawAttachments(dp, pr, moAttached, plAttachment, ubAttachedAlpha);
+  }
+}
+
 } // namespace
 
 INDEX AddRenderViewPass(RenderViewPass pass) {
@@ -97,7 +125,8 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     FLOAT3D vLightDirection = _vBrushLightDirection;
     COLOR colLight = 0, colAmbient = 0;
     pen->AdjustShadingParameters(vLightDirection, colLight, colAmbient);
-    const CModelObject *pmo = pen->GetModelObject();
+    // The model the entity has drawn for it (a player's dressed body) rather than its own.
+    const CModelObject *pmo = pen->GetModelForRendering();
     const COLOR colMarker =
         pmo != nullptr ? SetAlpha(_colModelMarker, AlphaOf(pmo->GetModelColor())) : _colModelMarker;
     if (AlphaOf(colMarker) == 0) continue;
@@ -106,6 +135,7 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     dcModel.dc_strText = pen->GetName();
     dcModel.dc_plViewer = plLerped;
     DrawMarker(dpDrawPort, pr, plLerped.pl_PositionVector, ModelMarkerSize, colMarker, dcModel);
+    if (pmo != nullptr) DrawAttachments(dpDrawPort, pr, *pmo, plLerped, AlphaOf(colMarker));
   }
   RenderEntityParticles(woWorld, enViewer, prProjection, dpDrawPort);
   // A pass may remove itself while running.

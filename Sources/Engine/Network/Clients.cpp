@@ -7,6 +7,10 @@ const char *const PlayerClassFile = "Classes\\Player.ecl";
 
 void CPlayerEntity::Disconnect() {}
 
+void CPlayerEntity::CharacterChanged(const CPlayerCharacter &pcNew) {
+  en_pcCharacter = pcNew;
+}
+
 CPlayerEntity *ConnectPlayer_t(CWorld &wo, const CClientJoin &cj) {
   if (cj.cj_iSlot < 0) ThrowF_t("Player slot %d does not exist", cj.cj_iSlot);
   if (wo.GetPlayerEntity(cj.cj_iSlot) != nullptr) ThrowF_t("Player slot %d is taken", cj.cj_iSlot);
@@ -35,5 +39,12 @@ void DisconnectPlayer(CWorld &wo, INDEX iSlot) {
   CPrintF("Player '%s' left slot %d\n", pen->en_pcCharacter.pc_strName.c_str(), iSlot);
   wo.SetPlayerAction(iSlot, CPlayerAction());
   pen->Disconnect();
+  wo.HandleSentEvents();
+}
+
+void ChangePlayerCharacter(CWorld &wo, INDEX iSlot, const CPlayerCharacter &pcNew) {
+  CPlayerEntity *pen = wo.GetPlayerEntity(iSlot);
+  if (pen == nullptr) return;
+  pen->CharacterChanged(pcNew);
   wo.HandleSentEvents();
 }

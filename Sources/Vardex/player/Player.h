@@ -652,9 +652,12 @@ public:
   // The render model, faded by the appearing, the spawn shield's blinking, the connection and invisibility.
   CModelObject *GetModelForRendering() override;
   CLightSource *GetLightSource() override;
+  // Outside cooperative games no player stands in the dark: the ambient light has a floor.
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
   void SetupLightSource();
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   void RenderParticles() override;
+  void RenderSniperResidue();
   // Both melee spray rings; other viewers (bThirdPerson) see them weaker.
   void RenderChainsawParticles(BOOL bThirdPerson);
   void SpawnBubbles(INDEX ctBubbles);
@@ -669,6 +672,10 @@ public:
   void SetDefaultMouthPitch();
   void SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh);
   void SetSpeakMouthPitch();
+  // The client's new name, team or settings: announced, the appearance redressed, the view switched.
+  void CharacterChanged(const CPlayerCharacter &pcNew) override;
+  // A single player's appearance name is always empty.
+  void ValidateCharacter();
   // Takes a "#male#" or "#female#" marker off the appearance name and sets the voice by it; male without one.
   void ParseGender(CTString &strName);
   void FindMusicHolder();

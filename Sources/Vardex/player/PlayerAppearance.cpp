@@ -3,9 +3,16 @@
 // its voice's pitch.
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
+#include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
+#include "player/PlayerHooks.h"
+#include "player/PlayerParticlePassOns.h"
+#include "weapons/PlayerWeapons.h"
 
+#include <Engine/Base/Console.h>
+#include <Engine/Base/Translation.h>
+#include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Matrix.h>
@@ -47,6 +54,20 @@ constexpr COLOR PlayerLightColor = 0xFFFFFF00UL;
 constexpr TIME BulletSprayTime = 1.25f;
 constexpr TIME GoreSprayTime = 2.0f;
 constexpr FLOAT ThirdPersonSprayPower = 0.4f;
+
+// The power-up glows others see on a player; both power-ups together glow in their own colour.
+constexpr FLOAT PowerUpGlowSize = 0.15f;
+constexpr FLOAT PowerUpGlowStep = 2.0f;
+constexpr FLOAT PowerUpGlowOffset = 0.03f;
+constexpr COLOR BothPowerUpsGlow = 0xFF00FF00UL;
+constexpr COLOR InvulnerableGlow = 0x3333FF00UL;
+constexpr COLOR DamageBoostGlow = 0xFF777700UL;
+constexpr FLOAT AfterBurnerSize = 0.3f;
+// Where a sniper shot's trail starts, from the bullet's source in the body's frame.
+const FLOAT3D SniperResidueOffset(0.0f, 0.1f, -0.4f);
+
+// Outside cooperative games the ambient light of a player is at least this bright (HSV value).
+constexpr UBYTE MinAmbientValue = 22;
 
 constexpr INDEX ShellKindBubble = 2;
 constexpr TIME FreeLaunchSlot = -100.0f;
@@ -116,6 +137,24 @@ CLightSource *CPlayer::GetLightSource() {
   return IsPredictor() ? nullptr : &m_lsLight;
 }
 
+BOOL CPlayer::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
+  if (cht_bDumpPlayerShading) {
+    ANGLE3D aLight;
+    DirectionVectorToAngles(-vLightDirection, aLight);
+    UBYTE ubAR, ubAG, ubAB, ubLR, ubLG, ubLB;
+    ColorToRGB(colAmbient, ubAR, ubAG, ubAB);
+    ColorToRGB(colLight, ubLR, ubLG, ubLB);
+    CPrintF("Ambient: %d,%d,%d, Color: %d,%d,%d, Direction HPB (%g,%g,%g)\n", ubAR, ubAG, ubAB, ubLR, ubLG,
+            ubLB, (double)aLight(1), (double)aLight(2), (double)aLight(3));
+  }
+  if (!GetSP()->sp_bCoopGame) {
+    UBYTE ubH, ubS, ubV;
+    ColorToHSV(colAmbient, ubH, ubS, ubV);
+    if (ubV < MinAmbientValue) colAmbient = HSVToColor(ubH, ubS, MinAmbientValue);
+  }
+  return CPlayerEntity::AdjustShadingParameters(vLightDirection, colLight, colAmbient);
+}
+
 void CPlayer::SetupLightSource() {
   CLightSource ls;
   ls.ls_ulFlags = PlayerLightFlags;
@@ -137,11 +176,47 @@ void CPlayer::PlayLightAnim(INDEX iAnim, ULONG ulFlags) {
 
 void CPlayer::RenderParticles() {
   Particles_EmptyShells(this, m_asldShells);
-  // The environment particles around the viewer come with their holders.
-  if (Particle_GetViewer() == this) return;
+  if (Particle_GetViewer() == this) {
+    PlayerParticlePassOns::ViewerLocal(this);
+    return;
+  }
   RenderChainsawParticles(TRUE);
-  // The power-up glows, the after-burner of the speed boost and the sniper residue come with their effects.
+  const TIME tmNow = _pTimer->CurrentTick();
+  if (GetFlags() & ENF_ALIVE) {
+    const BOOL bDamageBoost = m_tmDamageBoostUntil > tmNow;
+    const BOOL bInvulnerable = m_tmInvulnerableUntil > tmNow;
+    if (bDamageBoost && bInvulnerable) {
+      PlayerParticlePassOns::ModelGlow(this, Max(m_tmDamageBoostUntil, m_tmInvulnerableUntil), PT_STAR08,
+                                       PowerUpGlowSize, PowerUpGlowStep, PowerUpGlowOffset, BothPowerUpsGlow);
+    } else if (bInvulnerable) {
+      PlayerParticlePassOns::ModelGlow(this, m_tmInvulnerableUntil, PT_STAR05, PowerUpGlowSize,
+                                       PowerUpGlowStep, PowerUpGlowOffset, InvulnerableGlow);
+    } else if (bDamageBoost) {
+      PlayerParticlePassOns::ModelGlow(this, m_tmDamageBoostUntil, PT_STAR08, PowerUpGlowSize,
+                                       PowerUpGlowStep, PowerUpGlowOffset, DamageBoostGlow);
+    }
+    if (m_tmSpeedBoostUntil > tmNow) Particles_RunAfterBurner(this, m_tmSpeedBoostUntil, AfterBurnerSize, 0);
+    RenderSniperResidue();
+  }
   if (m_tmAppearStart != 0.0f) Particles_Appearing(this, m_tmAppearStart);
+}
+
+// Others see a trail behind a sniper shot, for the tick it was fired in, outside cooperative games.
+void CPlayer::RenderSniperResidue() {
+  const CPlayerWeapons *penWeapons = GetPlayerWeapons();
+  if (GetSP()->sp_bCoopGame || penWeapons == nullptr) return;
+  if (penWeapons->m_tmLastSniperFire != _pTimer->CurrentTick()) return;
+  FLOATmatrix3D mBody;
+  MakeRotationMatrixFast(mBody, GetPlacement().pl_OrientationAngle);
+  FLOAT3D vOffset = SniperResidueOffset * mBody;
+  if (const CModelObject *pmo = GetModelObject()) {
+    if (const CAttachmentModelObject *pamo = pmo->GetAttachmentModel(0)) {
+      FLOATmatrix3D mAttachment;
+      MakeRotationMatrixFast(mAttachment, pamo->amo_plRelative.pl_OrientationAngle);
+      vOffset = vOffset * mAttachment;
+    }
+  }
+  Particles_SniperResidue(this, penWeapons->m_vBulletSource + vOffset, penWeapons->m_vBulletTarget);
 }
 
 void CPlayer::RenderChainsawParticles(BOOL bThirdPerson) {
@@ -240,6 +315,48 @@ void CPlayer::SetRandomMouthPitch(FLOAT fLow, FLOAT fHigh) {
 
 void CPlayer::SetSpeakMouthPitch() {
   m_soVoiceMessage.Set3DParameters(50.0f, 10.0f, 2.0f, 1.0f);
+}
+
+// --- the character ---
+
+void CPlayer::ValidateCharacter() {
+  if (GetSP()->sp_bSoloGame) {
+    std::memset(en_pcCharacter.GetSettings().ps_achModelFile, 0, CPlayerSettings::ModelNameLength);
+  }
+}
+
+void CPlayer::CharacterChanged(const CPlayerCharacter &pcNew) {
+  const CPlayerCharacter pcOld = en_pcCharacter;
+  en_pcCharacter = pcNew;
+  ValidateCharacter();
+  if (pcOld.pc_strName != en_pcCharacter.pc_strName) {
+    CPrintF(Translate("ETRS%s is now known as %s\n").c_str(), pcOld.GetNameForPrinting().c_str(),
+            en_pcCharacter.GetNameForPrinting().c_str());
+  }
+  if (pcOld.pc_strTeam != en_pcCharacter.pc_strTeam) {
+    CPrintF(Translate("ETRS%s switched to team %s\n").c_str(), en_pcCharacter.GetNameForPrinting().c_str(),
+            en_pcCharacter.GetTeamForPrinting().c_str());
+  }
+  const CPlayerSettings &psOld = pcOld.GetSettings();
+  const CPlayerSettings &psNew = en_pcCharacter.GetSettings();
+  if (std::memcmp(psOld.ps_achModelFile, psNew.ps_achModelFile, CPlayerSettings::ModelNameLength) != 0) {
+    CTString strName;
+    if (SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE)) {
+      ParseGender(strName);
+      CPrintF(Translate("ETRS%s now appears as %s\n").c_str(), en_pcCharacter.GetNameForPrinting().c_str(),
+              strName.c_str());
+    } else {
+      CPrintF(Translate("ETRSCannot change appearance for %s: setting '%s' is unavailable\n").c_str(),
+              en_pcCharacter.GetNameForPrinting().c_str(), ModelConfigPath(psNew).c_str());
+    }
+    if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->SyncWeapon();
+  }
+  const BOOL bThirdPersonBefore = (psOld.ps_ulFlags & PSF_THIRDPERSONSTART) != 0;
+  const BOOL bThirdPersonNow = (psNew.ps_ulFlags & PSF_THIRDPERSONSTART) != 0;
+  if ((bThirdPersonBefore && !bThirdPersonNow && m_iViewKind == PVT_THIRDPERSON) ||
+      (!bThirdPersonBefore && bThirdPersonNow && m_iViewKind == PVT_OWNEYES)) {
+    ChangePlayerView();
+  }
 }
 
 // The appearance name may start with the voice it asks for; the marker is taken off the name.

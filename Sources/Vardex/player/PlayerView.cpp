@@ -2,6 +2,7 @@
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
 #include "player/Player.h"
+#include "player/PlayerParticlePassOns.h"
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Graphics/Particles.h>
@@ -162,7 +163,7 @@ void CPlayerView::GetLerpedPlacement(CPlacement3D &plLerped) const {
 
 // The environment particles (growth, rain, snow) come with their holders; until then the view draws none.
 void CPlayerView::RenderParticles() {
-  if (Particle_GetViewer() != this) return;
+  if (Particle_GetViewer() == this) PlayerParticlePassOns::ViewerLocal(this);
 }
 
 CEntity *CPlayerView::GetPredictionPair() {

@@ -207,7 +207,7 @@ void CPlayerWeapons::InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, I
   m_bChangeWeapon = FALSE;
   SetCurrentWeaponModel();
   PlayDefaultAnim();
-  if (CPlayerAnimator *penAnimator = GetAnimator()) WeaponsPassOns::AnimatorSyncWeapon(*penAnimator);
+  if (CPlayerAnimator *penAnimator = GetAnimator()) WeaponsPassOns::AnimatorReattachWeapon(*penAnimator);
 }
 
 void CPlayerWeapons::ClearWeapons() {

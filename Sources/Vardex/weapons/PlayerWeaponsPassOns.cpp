@@ -38,6 +38,10 @@ void AnimatorFireAnimationOff(CPlayerAnimator &pa) {
 void AnimatorSyncWeapon(CPlayerAnimator &pa) {
   pa.SyncWeapon();
 }
+void AnimatorReattachWeapon(CPlayerAnimator &pa) {
+  pa.RemoveWeapon();
+  pa.SetWeapon();
+}
 
 void InitializeDroppedWeaponItem(CEntity &enItem, INDEX) {
   enItem.Initialize(EVoid());

@@ -15,8 +15,10 @@ void AnimatorBodyPushAnimation(CPlayerAnimator &pa);
 void AnimatorBodyPullAnimation(CPlayerAnimator &pa);
 void AnimatorFireAnimation(CPlayerAnimator &pa, INDEX iAnim, ULONG ulFlags);
 void AnimatorFireAnimationOff(CPlayerAnimator &pa);
-// Removes the third-person weapon and attaches the current one again.
+// Mirrors the body's weapon attachments into the render body.
 void AnimatorSyncWeapon(CPlayerAnimator &pa);
+// Removes the third-person weapon and attaches the current one again.
+void AnimatorReattachWeapon(CPlayerAnimator &pa);
 
 // Gives a dropped weapon item its type and dropped flag; the item class comes with the pickups.
 void InitializeDroppedWeaponItem(CEntity &enItem, INDEX iWeaponItemType);

@@ -39,6 +39,9 @@ public:
   // --- connection and view (Network/Clients.cpp) ---
   // The engine calls this when the player's client leaves.
   virtual void Disconnect();
+  // The engine calls this when the player's client sends a changed character (name, team, settings); the
+  // player takes it.
+  virtual void CharacterChanged(const CPlayerCharacter &pcNew);
   // Where the eyes are, relative to the body, and where they were at the previous tick.
   CPlacement3D en_plViewpoint;
   CPlacement3D en_plLastViewpoint;

@@ -10,8 +10,9 @@ class CEntity;
 
 // Records the view (world, viewer, projection) in the port's raster and draws it into the image: a sky
 // gradient, then the world's brushes (RenderBrushes), then every visible model entity other than the viewer
-// as a marker square at its lerped position (editor models and invisible entities are not drawn), then every
-// registered render pass in order.
+// as a marker square at its lerped position in the alpha of the model it renders (GetModelForRendering), with
+// a smaller square for each of that model's attachments where it hangs (editor models and invisible entities
+// are not drawn), then every registered render pass in order.
 ENGINE_API void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                            CDrawPort &dpDrawPort);
 
@@ -24,8 +25,9 @@ ENGINE_API void RemoveRenderViewPass(INDEX iHandle);
 // Sky colours of the view's background, top and bottom.
 ENGINE_API extern COLOR _colViewSkyTop;
 ENGINE_API extern COLOR _colViewSkyBottom;
-// Colour of the marker drawn for a model entity.
+// Colours of the marker drawn for a model entity and of those drawn for its model's attachments.
 ENGINE_API extern COLOR _colModelMarker;
+ENGINE_API extern COLOR _colAttachmentMarker;
 
 // --- brushes in the world view (Graphics/BrushRendering.cpp) ---
 // Draws every brush polygon facing the viewer (fixed brushes, and those of visible brush entities where their

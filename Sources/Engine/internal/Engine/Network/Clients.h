@@ -24,3 +24,6 @@ ENGINE_API CPlayerEntity *ConnectPlayer_t(CWorld &wo, const CClientJoin &cj);
 // The slot's client leaves: the player's Disconnect runs and the events it sends are delivered; the player
 // takes itself out. The slot's action is cleared. Nothing happens for an empty slot.
 ENGINE_API void DisconnectPlayer(CWorld &wo, INDEX iSlot);
+// The slot's client changed its character: the player's CharacterChanged takes the new one. Nothing happens
+// for an empty slot.
+ENGINE_API void ChangePlayerCharacter(CWorld &wo, INDEX iSlot, const CPlayerCharacter &pcNew);
