@@ -16,6 +16,7 @@
 #include <Engine/World/WorldFile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -124,21 +125,22 @@ void WritePicture_t(CWorld &wo, const CWorldRunOptions &wro) {
   if (penViewer == nullptr) ThrowF_t("The world has no entity to view it from");
   CRaster ra(wro.wro_pixWidth, wro.wro_pixHeight);
   CDrawPort dp(&ra);
-  CPerspectiveProjection3D pr;
-  pr.FOVL() = 90.0f;
-  pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)wro.wro_pixWidth, (FLOAT)wro.wro_pixHeight));
-  pr.AspectRatioL() = 1.0f;
-  penViewer->GetLerpedPlacement(pr.ViewerPlacementL());
-  // A player sees from its eyes.
-  if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(penViewer)) {
-    CPlacement3D plEyes = penPlayer->en_plViewpoint;
-    plEyes.RelativeToAbsolute(pr.ViewerPlacementL());
-    pr.ViewerPlacementL() = plEyes;
-  }
-  CAnyProjection3D apr;
-  apr = pr;
   dp.Lock();
-  RenderView(wo, *penViewer, apr, dp);
+  if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(penViewer)) {
+    // A player draws its own game view (its eyes, a camera or an outside view); the user word of a real game
+    // view with its heads-up display is 1.
+    penPlayer->RenderGameView(&dp, reinterpret_cast<void *>(std::uintptr_t(1)));
+  } else {
+    CPerspectiveProjection3D pr;
+    pr.FOVL() = 90.0f;
+    pr.ScreenBBoxL() =
+        FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)wro.wro_pixWidth, (FLOAT)wro.wro_pixHeight));
+    pr.AspectRatioL() = 1.0f;
+    penViewer->GetLerpedPlacement(pr.ViewerPlacementL());
+    CAnyProjection3D apr;
+    apr = pr;
+    RenderView(wo, *penViewer, apr, dp);
+  }
   dp.Unlock();
   dp.WritePNG_t(wro.wro_strPng);
   std::printf("Picture of the view from entity %u at %.2f s written to %s\n", (unsigned)penViewer->en_ulID,

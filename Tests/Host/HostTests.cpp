@@ -6,6 +6,7 @@
 // (or run HostTests with that variable set); the test then rewrites the file instead of comparing.
 #include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/Raster.h>
+#include <Engine/Graphics/RenderView.h>
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  simulated time:\s+10\.00 s$)",
       R"(^  entities at start:\s+16$)",
       R"(^  entities at end:\s+25$)",
-      R"(^  created:\s+21$)",
-      R"(^  destroyed:\s+12$)",
+      R"(^  created:\s+22$)",
+      R"(^  destroyed:\s+13$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -235,7 +236,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 12U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 15U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
@@ -482,6 +483,30 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
     return ct;
   };
   EXPECT_GT(count(raWith), count(raWithout) + 60);
+}
+
+// For a moment after it starts the demo player looks at itself from outside: its picture shows the body with
+// what hangs on it, and no weapon held before the eyes; in its own eyes later, the weapon is there.
+TEST_F(HostTest, DemoPictureFromOutsideShowsThePlayersBody) {
+  auto picture = [&](const char *strFrame, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost({"run", "--seconds", "1", "--png", pathPng.string(), "--frame", strFrame});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  const CRaster raOutside = picture("0.4", "Outside.png");
+  const CRaster raEyes = picture("0.9", "Eyes.png");
+  const INDEX iW = raOutside.ra_pixWidth, iH = raOutside.ra_pixHeight;
+  EXPECT_GT(raOutside.CountPixels(0, 0, iW - 1, iH - 1, _colAttachmentMarker), 20);
+  EXPECT_EQ(raEyes.CountPixels(0, 0, iW - 1, iH - 1, _colAttachmentMarker), 0);
+  // The first-person weapon reaches into the lower right corner, orange in the viewer's light.
+  auto orange = [&](const CRaster &ra) {
+    UBYTE ubR, ubG, ubB;
+    ColorToRGB(ra.GetPixel(iW - 8, iH - 8), ubR, ubG, ubB);
+    return ubR > 100 && ubR > ubG + 30 && ubG > ubB + 30;
+  };
+  EXPECT_FALSE(orange(raOutside));
+  EXPECT_TRUE(orange(raEyes));
 }
 
 TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {

@@ -13,6 +13,11 @@
 static CShell _shDefault;
 CShell *_pShell = &_shDefault;
 
+// The engine's own settings, declared with the shell itself so that they are there before any library loads.
+INDEX gfx_bRenderModels = 1;
+static const bool _bEngineSymbolsDeclared =
+    (_shDefault.DeclareSymbol("persistent user INDEX gfx_bRenderModels;", &gfx_bRenderModels), true);
+
 // Bigger arrays are surely a typing error in a declaration.
 static constexpr SQUAD ctMaxArrayElements = 1 << 16;
 

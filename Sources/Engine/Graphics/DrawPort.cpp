@@ -447,6 +447,15 @@ void CDrawPort::PutTexture(CTextureObject *pto, const PIXaabbox2D &box, COLOR co
     RasterFill(FLOAT(box.Min()(1)), FLOAT(box.Min()(2)), FLOAT(box.Max()(1)), FLOAT(box.Max()(2)), col);
 }
 
+void CDrawPort::AddBlend(COLOR col) {
+  UBYTE ubR, ubG, ubB, ubA;
+  ColorToRGBA(col, ubR, ubG, ubB, ubA);
+  dp_ulBlendingRA += (ULONG)ubR * ubA;
+  dp_ulBlendingGA += (ULONG)ubG * ubA;
+  dp_ulBlendingBA += (ULONG)ubB * ubA;
+  dp_ulBlendingA += ubA;
+}
+
 void CDrawPort::BlendScreen() {
   CheckLocked();
   if (dp_ulBlendingA == 0) return;

@@ -1,4 +1,6 @@
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Graphics/GfxLibrary.h>
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Graphics/RenderView.h>
 #include <Engine/Models/ModelObject.h>
@@ -6,6 +8,8 @@
 
 #include <map>
 
+static CGfxLibrary _gfxDefault;
+CGfxLibrary *_pGfx = &_gfxDefault;
 COLOR _colViewSkyTop = 0x4A6C9AFF;
 COLOR _colViewSkyBottom = 0xB8C8D8FF;
 COLOR _colModelMarker = 0xC08040FF;
@@ -28,6 +32,9 @@ INDEX _iNextPass = 1;
 constexpr FLOAT ModelMarkerSize = 0.5f;
 // Attachments (a head, a carried weapon, its parts) are smaller squares where they hang.
 constexpr FLOAT AttachmentMarkerSize = 0.15f;
+// A view model held before the eyes is drawn small: it stands a few decimetres away.
+constexpr FLOAT WeaponMarkerSize = 0.06f;
+constexpr FLOAT WeaponAttachmentMarkerSize = 0.02f;
 
 CAnyProjection3D _aprModelView;
 CDrawPort *_pdpModelView = nullptr;
@@ -51,7 +58,7 @@ void DrawMarker(CDrawPort &dp, const CProjection3D &pr, const FLOAT3D &vAbsolute
 // Each attachment of the model, all the way down, as a small square where it hangs: its position's placement
 // on the model, then its own relative placement. The squares are recorded with the attached model's name.
 void DrawAttachments(CDrawPort &dp, const CProjection3D &pr, const CModelObject &mo,
-                     const CPlacement3D &plModel, UBYTE ubAlpha) {
+                     const CPlacement3D &plModel, UBYTE ubAlpha, FLOAT fSize = AttachmentMarkerSize) {
   const CModelData *pmd = mo.GetData();
   if (pmd == nullptr) return;
   for (const std::unique_ptr<CAttachmentModelObject> &pamo : mo.mo_aamoAttachments) {
@@ -61,16 +68,62 @@ void DrawAttachments(CDrawPort &dp, const CProjection3D &pr, const CModelObject 
     plAttachment.RelativeToAbsolute(pmd->md_aplAttachments[iPosition]);
     plAttachment.RelativeToAbsolute(plModel);
     const CModelObject &moAttached = pamo->amo_moModelObject;
+    // A flare is hidden by stretching it to nothing.
+    const FLOAT fStretch =
+        Max(Max(Abs(moAttached.mo_Stretch(1)), Abs(moAttached.mo_Stretch(2))), Abs(moAttached.mo_Stretch(3)));
+    if (fStretch <= 0.0f) continue;
     const UBYTE ubAttachedAlpha = UBYTE(ULONG(ubAlpha) * AlphaOf(moAttached.GetModelColor()) / 255);
     if (ubAttachedAlpha == 0) continue;
     CDrawCall dc;
     dc.dc_eKind = DCK_MODEL;
     dc.dc_strText = moAttached.GetName();
     dc.dc_plViewer = plAttachment;
-    DrawMarker(dp, pr, plAttachment.pl_PositionVector, AttachmentMarkerSize,
+    DrawMarker(dp, pr, plAttachment.pl_PositionVector, fSize * Min(fStretch, 1.0f),
                SetAlpha(_colAttachmentMarker, ubAttachedAlpha), dc);
-    DrawAttachments(dp, pr, moAttached, plAttachment, ubAttachedAlpha);
+    DrawAttachments(dp, pr, moAttached, plAttachment, ubAttachedAlpha, fSize);
   }
+}
+
+// A view model held before the eyes reaches into the view from beside it: it is drawn as the screen rectangle
+// its frame box covers, of the part in front of the near plane.
+void DrawViewModelBox(const CModelObject &mo, const CRenderModel &rm) {
+  CDrawPort &dp = *_pdpModelView;
+  const CProjection3D &pr = *_aprModelView;
+  const COLOR col = SetAlpha(MulColors(_colModelMarker, rm.rm_colLight | CT_OPAQUE), AlphaOf(rm.rm_colBlend));
+  if (AlphaOf(col) == 0) return;
+  FLOATaabbox3D box;
+  mo.GetCurrentFrameBBox(box);
+  FLOAT fI0 = 1e9f, fJ0 = 1e9f, fI1 = -1e9f, fJ1 = -1e9f;
+  bool bSeen = false;
+  for (INDEX iCorner = 0; iCorner < 8; iCorner++) {
+    CPlacement3D plCorner(FLOAT3D((iCorner & 1) ? box.maxvect(1) : box.minvect(1),
+                                  (iCorner & 2) ? box.maxvect(2) : box.minvect(2),
+                                  (iCorner & 4) ? box.maxvect(3) : box.minvect(3)),
+                          ANGLE3D(0, 0, 0));
+    plCorner.RelativeToAbsolute(rm.rm_plObject);
+    if (!pr.IsVisible(plCorner.pl_PositionVector)) continue;
+    FLOAT3D vScreen;
+    pr.ProjectCoordinate(plCorner.pl_PositionVector, vScreen);
+    const FLOAT fJ = FLOAT(dp.GetHeight()) - vScreen(2);
+    fI0 = Min(fI0, vScreen(1));
+    fI1 = Max(fI1, vScreen(1));
+    fJ0 = Min(fJ0, fJ);
+    fJ1 = Max(fJ1, fJ);
+    bSeen = true;
+  }
+  if (!bSeen) return;
+  CDrawCall dc;
+  dc.dc_eKind = DCK_MODEL;
+  dc.dc_strText = mo.GetName();
+  dc.dc_plViewer = rm.rm_plObject;
+  dc.dc_iFlags = INDEX(rm.rm_ulFlags);
+  dc.dc_fI0 = fI0;
+  dc.dc_fJ0 = fJ0;
+  dc.dc_fI1 = fI1;
+  dc.dc_fJ1 = fJ1;
+  dc.dc_col = col;
+  dp.Record(dc);
+  dp.RasterFill(fI0, fJ0, fI1, fJ1, col);
 }
 
 } // namespace
@@ -166,7 +219,48 @@ void RenderModelInView(const CTFileName &fnmModel, const CRenderModel &rm) {
   dc.dc_plViewer = rm.rm_plObject;
   dc.dc_iFlags = INDEX(rm.rm_ulFlags);
   const COLOR col = SetAlpha(MulColors(_colModelMarker, rm.rm_colLight | CT_OPAQUE), AlphaOf(rm.rm_colBlend));
-  DrawMarker(*_pdpModelView, *_aprModelView, rm.rm_plObject.pl_PositionVector, ModelMarkerSize, col, dc);
+  if (AlphaOf(col) == 0) return;
+  const FLOAT fSize = (rm.rm_ulFlags & RMF_WEAPON) ? WeaponMarkerSize : ModelMarkerSize;
+  DrawMarker(*_pdpModelView, *_aprModelView, rm.rm_plObject.pl_PositionVector, fSize, col, dc);
+}
+
+void CModelObject::SetupModelRendering(CRenderModel &rm) const {
+  rm.rm_colBlend =
+      SetAlpha(rm.rm_colBlend, UBYTE(ULONG(AlphaOf(rm.rm_colBlend)) * AlphaOf(mo_colBlendColor) / 255));
+}
+
+void CModelObject::RenderModel(const CRenderModel &rm) const {
+  if (_pdpModelView == nullptr || _aprModelView.IsEmpty() || GetData() == nullptr) return;
+  const bool bWeapon = (rm.rm_ulFlags & RMF_WEAPON) != 0;
+  if (bWeapon) {
+    DrawViewModelBox(*this, rm);
+  } else {
+    RenderModelInView(GetName(), rm);
+  }
+  DrawAttachments(*_pdpModelView, *_aprModelView, *this, rm.rm_plObject, AlphaOf(rm.rm_colBlend),
+                  bWeapon ? WeaponAttachmentMarkerSize : AttachmentMarkerSize);
+}
+
+void CPlayerEntity::RenderGameView(CDrawPort *pdp, void *) {
+  if (pdp != nullptr) RenderPlayerEyesView(*this, *pdp);
+}
+
+void RenderPlayerEyesView(CPlayerEntity &enPlayer, CDrawPort &dpDrawPort) {
+  CWorld *pwo = enPlayer.GetWorld();
+  if (pwo == nullptr) return;
+  CPerspectiveProjection3D pr;
+  pr.FOVL() = 90.0f;
+  pr.ScreenBBoxL() =
+      FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)dpDrawPort.GetWidth(), (FLOAT)dpDrawPort.GetHeight()));
+  pr.AspectRatioL() = 1.0f;
+  CPlacement3D plBody;
+  enPlayer.GetLerpedPlacement(plBody);
+  CPlacement3D plEyes = enPlayer.en_plViewpoint;
+  plEyes.RelativeToAbsolute(plBody);
+  pr.ViewerPlacementL() = plEyes;
+  CAnyProjection3D apr;
+  apr = pr;
+  RenderView(*pwo, enPlayer, apr, dpDrawPort);
 }
 
 BOOL Stereo_IsEnabled() {

@@ -14,6 +14,9 @@
 
 #include <vector>
 
+class CAnyProjection3D;
+class CDrawPort;
+class CPerspectiveProjection3D;
 class CPlayerAnimator;
 class CPlayerWeapons;
 
@@ -648,6 +651,30 @@ public:
   // The switch between the own eyes and the third-person view (PlayerButtons.cpp).
   void ChangePlayerView();
 
+  // --- what the player's view shows and hears (PlayerRendering.cpp) ---
+  // The world from the eyes, a scene camera or the outside view, the screen layers and the heads-up display;
+  // a player not yet in play shows the waiting screen.
+  void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
+  void RenderDummyView(CDrawPort *pdp);
+  void RenderPlayerView(CDrawPort *pdp, BOOL bShowHUD);
+  void RenderCameraView(CDrawPort *pdp, BOOL bListen);
+  // The projection of this frame's view and whom it is seen through; the camera's fade colour (0 for none).
+  void SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penViewer, CPlacement3D &plViewer,
+                 COLOR &colBlend, BOOL bCamera);
+  void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
+  CEntity *GetViewEntity();
+  void ApplyShaking(CPlacement3D &plViewer);
+  // The world's glare colour, its alpha the strength now; 0 for none.
+  COLOR GetWorldGlaring();
+  void ListenFromEntity(CEntity *penListener, const CPlacement3D &plSound);
+  void RenderScroll(CDrawPort *pdp);
+  void RenderTextFX(CDrawPort *pdp);
+  void RenderCredits(CDrawPort *pdp);
+  void RenderHudPicFX(CDrawPort *pdp);
+  // A point given relative to the view, made absolute; from the own eyes while an outside view is really
+  // used.
+  void GetLerpedWeaponPosition(const FLOAT3D &vRel, CPlacement3D &pl);
+
   // --- how the player looks from outside, its light, its effects and its voice (PlayerAppearance.cpp) ---
   // The render model, faded by the appearing, the spawn shield's blinking, the connection and invisibility.
   CModelObject *GetModelForRendering() override;
@@ -696,8 +723,12 @@ VX_DECLARE_CLASS_RECORD(CPlayer);
 
 // The bit of the player whose view is being rendered (1 << its index), 0 between renders.
 VARDEX_API extern ULONG _ulPlayerRenderingMask;
+// The projection of the last player view set up; the particle effects read it.
+VARDEX_API extern CAnyProjection3D _aprPlayerViewProjection;
 
 extern "C" {
 // The player whose computer the game is to open; the library fills it, the game empties it.
 VARDEX_API extern CEntity *cmp_ppenPlayer;
+// The player whose computer the game shows on the second head of a dual-head display.
+VARDEX_API extern CEntity *cmp_ppenDHPlayer;
 }

@@ -1,5 +1,6 @@
 // A living player's buttons: weapon events, the bomb, use, the computer, the view buttons and the sniper
 // zoom; and the game's end by its limits.
+#include "common/EntityHelpers.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "player/PlayerActions.h"
@@ -30,14 +31,6 @@ constexpr ULONG PropertyMessageHolderDistance = 0xe204;
 constexpr ULONG PropertyMessageHolderActive = 0xe205;
 // Notify flag of a message received by use.
 constexpr ULONG MessageNotify = 2;
-
-// The value of another class's property by id; none when the class has no such property of that type.
-template <class Type>
-const Type *PropertyValue(const CEntity *pen, ULONG ulId, CEntityProperty::PropertyType eptType) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
-  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
-  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
-}
 
 bool IsLocal(CEntity *pen) {
   return _pNetwork->IsPlayerLocal(pen) != FALSE;

@@ -8,6 +8,8 @@
 #include <Engine/Base/CTString.h>
 #include <Engine/Models/ModelObject.h>
 
+class CDrawPort;
+class CPerspectiveProjection3D;
 class CBullet;
 struct ShellLaunchData;
 class CPlayer;
@@ -588,6 +590,19 @@ public:
   void SetFlare(INDEX iFlare, INDEX iAction);
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   void Setup3DSoundParameters();
+
+  // --- the first-person weapon (PlayerWeaponsRendering.cpp) ---
+  // Draws the weapon in hand (and the second gun or hand) before the eyes in its own projection; the flares
+  // advance even when nothing is drawn.
+  void RenderWeaponModel(CPerspectiveProjection3D &prProjection, CDrawPort *pdp,
+                         FLOAT3D vViewerLightDirection, COLOR colViewerLight, COLOR colViewerAmbient,
+                         BOOL bRender, INDEX iEye);
+  // Adds the walking sway and the launch power's pull and tremor to a view-model position.
+  void WeaponMovingOffset(FLOAT3D &vPos);
+  // Shows a flare asked for by a fire state for one rendered frame, then hides it.
+  void ControlFlareAttachment();
+  void ShowFlare(CModelObject &mo, INDEX iAttachment, INDEX iFlare, FLOAT fSize);
+  void HideFlare(CModelObject &mo, INDEX iAttachment, INDEX iFlare);
 
   // --- the hit-scan weapons (PlayerWeaponsBullets.cpp) ---
   void PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage);

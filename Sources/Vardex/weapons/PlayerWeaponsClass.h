@@ -8,6 +8,11 @@
 // Entries 0 to 14 are the weapons by WeaponType; 15 to 30 belong to no weapon.
 constexpr INDEX WeaponViewTableSize = 31;
 
+// The tables' row of a weapon number; one outside the tables reads row 0.
+constexpr INDEX WeaponViewIndex(INDEX iWeapon) {
+  return iWeapon >= 0 && iWeapon < WeaponViewTableSize ? iWeapon : 0;
+}
+
 // Weapon model placement relative to the viewer, metres (x right, y up, z backwards).
 VARDEX_API extern FLOAT WeaponViewX[WeaponViewTableSize];
 VARDEX_API extern FLOAT WeaponViewY[WeaponViewTableSize];

@@ -17,10 +17,7 @@ void PlayerItemPicked(CPlayer &pl, const CTString &strName, INDEX iAmount) {
 }
 
 void PlayerLerpedWeaponPosition(CPlayer &pl, const FLOAT3D &vRel, CPlacement3D &plWeapon) {
-  plWeapon = CPlacement3D(vRel, ANGLE3D(0.0f, 0.0f, 0.0f));
-  CPlacement3D plPlayer;
-  pl.GetLerpedPlacement(plPlayer);
-  plWeapon.RelativeToAbsolute(plPlayer);
+  pl.GetLerpedWeaponPosition(vRel, plWeapon);
 }
 
 void AnimatorBodyPushAnimation(CPlayerAnimator &pa) {

@@ -138,11 +138,6 @@ void SetUpViewModel(CEntity *pen, CModelObject &mo, const ViewModel &vm) {
   if (vm.iAnim >= 0) mo.PlayAnim(vm.iAnim, 0);
 }
 
-// The sniper's zoom and the mirror are read from the weapon holder; the rest from the tables.
-INDEX TableIndex(INDEX iWeapon) {
-  return iWeapon >= 0 && iWeapon < WeaponViewTableSize ? iWeapon : 0;
-}
-
 // The weapon holder's flare states live on the prediction tail.
 CPlayerWeapons *PredictionTail(CPlayerWeapons &plw) {
   return static_cast<CPlayerWeapons *>(plw.GetPredictionTail());
@@ -186,7 +181,7 @@ void CPlayerWeapons::SetCurrentWeaponModel() {
 // and scaled with the view model's field of view.
 static void WeaponFrameRelative(const CPlayerWeapons &plw, const FLOAT3D &vOffset, CPlacement3D &plPos,
                                 BOOL bResetZ, BOOL bSniperFromEye) {
-  const INDEX w = TableIndex(plw.m_iCurrentWeapon);
+  const INDEX w = WeaponViewIndex(plw.m_iCurrentWeapon);
   FLOAT3D vWeapon(WeaponViewX[w], WeaponViewY[w], WeaponViewZ[w]);
   if (plw.m_bMirrorFire) {
     vWeapon(1) = -vWeapon(1);

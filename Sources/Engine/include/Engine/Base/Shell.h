@@ -123,3 +123,5 @@ private:
 };
 
 ENGINE_API extern CShell *_pShell;
+// The engine's settings in the shell: models are drawn (0 hides every model, the first-person weapon too).
+ENGINE_API extern INDEX gfx_bRenderModels;

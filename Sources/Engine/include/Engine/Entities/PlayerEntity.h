@@ -2,6 +2,8 @@
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Network/PlayerCharacter.h>
 
+class CDrawPort;
+
 // One tick's input of a player: 48 bytes.
 struct ENGINE_API CPlayerAction {
   FLOAT3D pa_vTranslation;
@@ -42,6 +44,12 @@ public:
   // The engine calls this when the player's client sends a changed character (name, team, settings); the
   // player takes it.
   virtual void CharacterChanged(const CPlayerCharacter &pcNew);
+  // --- the game's view (Graphics/RenderView.cpp) ---
+  // The engine calls this for each frame it shows of the player's view; a non-null user word marks a real
+  // game view (not a preview) and its bit 0 asks for the heads-up display. The engine's own draws the world
+  // from the eyes.
+  virtual void RenderGameView(CDrawPort *pdp, void *pvUserData);
+
   // Where the eyes are, relative to the body, and where they were at the previous tick.
   CPlacement3D en_plViewpoint;
   CPlacement3D en_plLastViewpoint;

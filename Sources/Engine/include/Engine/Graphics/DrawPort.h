@@ -82,6 +82,8 @@ public:
   // The whole texture into the box at once.
   void PutTexture(CTextureObject *pto, const PIXaabbox2D &box, COLOR col = 0xFFFFFFFF);
 
+  // Adds a colour to the screen-blend accumulators, weighted by its alpha (nothing for alpha 0).
+  void AddBlend(COLOR col);
   // Blends the accumulated screen colour over the whole port and clears the accumulators.
   void BlendScreen();
 

@@ -7,6 +7,7 @@
 
 class CWorld;
 class CEntity;
+class CPlayerEntity;
 
 // Records the view (world, viewer, projection) in the port's raster and draws it into the image: a sky
 // gradient, then the world's brushes (RenderBrushes), then every visible model entity other than the viewer
@@ -53,6 +54,11 @@ ENGINE_API extern FLOAT3D _vViewerLightDirection;
 ENGINE_API extern COLOR _colViewerLight;
 ENGINE_API extern COLOR _colViewerAmbient;
 
+// Render types of the model-rendering prefs: textured, and shaded by the light per pixel (the first-person
+// weapon's).
+#define MRP_TEXTURED 0x080UL
+#define MRP_SHADED 0x400UL
+
 class ENGINE_API CModelRenderPrefs {
 public:
   ULONG mrp_ulRenderType = 0;
@@ -60,6 +66,9 @@ public:
   ULONG GetRenderType() const { return mrp_ulRenderType; }
 };
 ENGINE_API extern CModelRenderPrefs _mrpModelRenderPrefs;
+
+// Flags of a rendered model: a view model held in front of the eyes (drawn as a small marker).
+#define RMF_WEAPON 0x100UL
 
 // How one model is drawn: where, lit how, and its blend colour (alpha fades it).
 class ENGINE_API CRenderModel {
@@ -80,6 +89,12 @@ ENGINE_API void BeginModelRenderingView(CAnyProjection3D &prProjection, CDrawPor
 ENGINE_API void EndModelRenderingView(BOOL bRestoreOrtho = TRUE);
 // Draws a model (by its file name) in the current model-rendering view; nothing outside one.
 ENGINE_API void RenderModelInView(const CTFileName &fnmModel, const CRenderModel &rm);
+// A model object's own drawing (CModelObject::RenderModel) is this: the model, then each attachment where it
+// hangs, all the way down; attachments stretched to nothing are not drawn.
+
+// The engine's default game view of a player (CPlayerEntity::RenderGameView): the world from the player's
+// eyes, across the whole port at a 90-degree field of view.
+ENGINE_API void RenderPlayerEyesView(CPlayerEntity &enPlayer, CDrawPort &dpDrawPort);
 
 // --- stereo ---
 // Stereo rendering is off unless this is set; with it, each eye's view moves half the eye distance sideways.

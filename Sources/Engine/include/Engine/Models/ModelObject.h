@@ -17,6 +17,7 @@ public:
 };
 
 class CAttachmentModelObject;
+class CRenderModel;
 
 class ENGINE_API CModelObject : public CAnimObject {
 public:
@@ -75,6 +76,12 @@ public:
 
   COLOR GetModelColor() const { return mo_colBlendColor; }
   void SetModelColor(COLOR col) { mo_colBlendColor = col; }
+
+  // --- drawing in the current model-rendering view (Graphics/RenderView.h) ---
+  // Takes the model's own colour into the render model's blend colour.
+  void SetupModelRendering(CRenderModel &rm) const;
+  // Draws the model and its attachments at the render model's placement.
+  void RenderModel(const CRenderModel &rm) const;
 
   // Everything: data, textures, animation state, stretch, colour and attachments.
   void Copy(const CAnimObject &aoOther) override;

@@ -1,7 +1,15 @@
 #pragma once
 #include <Engine/Base/Types.h>
 
-// The simulation clock: a fixed tick quantum, no wall-clock time.
+// A reading of the real-time clock, in seconds.
+struct ENGINE_API CTimerValue {
+  double tv_dSeconds = 0.0;
+  double GetSeconds() const { return tv_dSeconds; }
+  CTimerValue operator-(const CTimerValue &tv) const { return CTimerValue{tv_dSeconds - tv.tv_dSeconds}; }
+};
+
+// The simulation clock: a fixed tick quantum, no wall-clock time. The real-time clock beside it serves only
+// rendering, never the simulation.
 class ENGINE_API CTimer {
 public:
   static constexpr TIME TickQuantum = 1.0f / 20.0f;
@@ -18,6 +26,10 @@ public:
   TIME GetLerpedCurrentTick() const { return tm_CurrentTick + (tm_fLerpFactor - 1.0f) * TickQuantum; }
   FLOAT GetLerpFactor() const { return tm_fLerpFactor; }
   FLOAT GetLerpFactor2() const { return tm_fLerpFactor2; }
+
+  // Real seconds since the engine started; a non-negative tm_dFixedRealTime stands in for the clock (tests).
+  double tm_dFixedRealTime = -1.0;
+  CTimerValue GetHighPrecisionTimer() const;
 };
 
 ENGINE_API extern CTimer *_pTimer;
