@@ -1,3 +1,4 @@
+#include <Engine/Base/Shell.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Graphics/GfxLibrary.h>
@@ -169,6 +170,7 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   const CProjection3D &pr = *aprWorld;
   RenderBrushes(woWorld, pr, dpDrawPort);
   for (CEntity *pen : woWorld.wo_apenEntities) {
+    if (!gfx_bRenderModels) break;
     if (pen == &enViewer || (pen->GetFlags() & (ENF_DELETED | ENF_INVISIBLE))) continue;
     const RenderType rt = pen->GetRenderType();
     if (rt != RT_MODEL && rt != RT_MODELINSTANCE) continue;
@@ -212,7 +214,7 @@ void EndModelRenderingView(BOOL) {
 }
 
 void RenderModelInView(const CTFileName &fnmModel, const CRenderModel &rm) {
-  if (_pdpModelView == nullptr || _aprModelView.IsEmpty()) return;
+  if (_pdpModelView == nullptr || _aprModelView.IsEmpty() || !gfx_bRenderModels) return;
   CDrawCall dc;
   dc.dc_eKind = DCK_MODEL;
   dc.dc_strText = fnmModel;
@@ -230,7 +232,8 @@ void CModelObject::SetupModelRendering(CRenderModel &rm) const {
 }
 
 void CModelObject::RenderModel(const CRenderModel &rm) const {
-  if (_pdpModelView == nullptr || _aprModelView.IsEmpty() || GetData() == nullptr) return;
+  if (_pdpModelView == nullptr || _aprModelView.IsEmpty() || GetData() == nullptr || !gfx_bRenderModels)
+    return;
   const bool bWeapon = (rm.rm_ulFlags & RMF_WEAPON) != 0;
   if (bWeapon) {
     DrawViewModelBox(*this, rm);
