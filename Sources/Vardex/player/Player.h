@@ -592,6 +592,8 @@ public:
   INDEX GenderSound(INDEX iSound) const { return iSound + PLAYER_FEMALE_SOUND_OFFSET * m_iGenderIndex; }
   CPlayerWeapons *GetPlayerWeapons() const;
   CPlayerAnimator *GetPlayerAnimator() const;
+  // This player's bit of _ulPlayerRenderingMask.
+  ULONG RenderingBit() const { return 1UL << (GetMyPlayerIndex() & 31); }
 
   // --- life in the world (PlayerLifecycle.cpp) ---
   // Puts the player into play at each first spawn and respawn.

@@ -119,7 +119,7 @@ CModelObject *CPlayer::GetModelForRendering() {
   } else if (m_tmInvisibleUntil > tmNow) {
     const TIME tmLeft = m_tmInvisibleUntil - tmNow;
     const FLOAT fPulse = tmLeft < InvisibleWarnTime ? 0.5f - 0.5f * std::cos(tmLeft * 2.0f * PI) : 0.0f;
-    if (_ulPlayerRenderingMask == (1UL << GetMyPlayerIndex())) {
+    if (_ulPlayerRenderingMask == RenderingBit()) {
       fAlpha = InvisibleOwnAlpha + InvisibleOwnPulse * fPulse;
     } else if (tmLeft < InvisibleOthersSeeTime) {
       fAlpha = InvisibleOthersAlpha + InvisibleOthersPulse * fPulse;

@@ -126,7 +126,7 @@ void RenderEye(CPlayer &pl, CDrawPort *pdp, INDEX iEye, BOOL bCamera, EyeView &e
   pl.SetupView(pdp, ev.ev_apr, ev.ev_penViewer, ev.ev_plViewer, ev.ev_colBlend, bCamera);
   Stereo_SetBuffer(iEye);
   Stereo_AdjustProjection(ev.ev_apr, iEye, 1.0f);
-  _ulPlayerRenderingMask = 1UL << (pl.GetMyPlayerIndex() & 31);
+  _ulPlayerRenderingMask = pl.RenderingBit();
   if (ev.ev_penViewer != nullptr) RenderView(*pl.GetWorld(), *ev.ev_penViewer, ev.ev_apr, *pdp);
   _ulPlayerRenderingMask = 0;
 }
