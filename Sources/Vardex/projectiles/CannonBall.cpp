@@ -422,8 +422,11 @@ BOOL CCannonBall::H0x01fa0003_Bounce_01(const CEntityEvent &ee) {
     EndBounce();
     return TRUE;
   case EVENTCODE_EPass: {
-    CEntity *penOther = static_cast<const EPass &>(ee).penOther.get();
-    if (penOther == nullptr) return TRUE;
+    const EPass &ePass = static_cast<const EPass &>(ee);
+    CEntity *penOther = ePass.penOther.get();
+    // Only the ball's own move passes through a body: the engine also reports the overlap when the body takes
+    // its step, and that would hit it twice in one tick.
+    if (penOther == nullptr || !ePass.bThisMoved) return TRUE;
     // The launcher is passed by harmlessly while the ball leaves the barrel.
     const bool bHit = (penOther != m_penLauncher.get() || _pTimer->CurrentTick() > m_tmIgnoreLauncherUntil) &&
                       !CEntity::IsOfClass(penOther, CLASSNAME_TWISTER);
