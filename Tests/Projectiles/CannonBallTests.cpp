@@ -44,18 +44,9 @@ public:
 };
 
 // A moving brush with its editor health.
-class CDoor : public CRationalEntity {
+class CDoor : public ImpactTestClasses::CWall {
 public:
   FLOAT m_fHealth = 0.0f;
-  std::vector<FLOAT> m_afDamage;
-  BOOL Main(const CEntityEvent &) {
-    InitAsBrush();
-    SetCollisionFlags(0x000FFC01UL);
-    return TRUE;
-  }
-  void ReceiveDamage(CEntity *, DamageType, FLOAT fAmount, const FLOAT3D &, const FLOAT3D &) override {
-    m_afDamage.push_back(fAmount);
-  }
 };
 
 } // namespace CannonBallTestClasses
