@@ -198,9 +198,9 @@ BOOL CCannonBall::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLi
 void CCannonBall::RenderParticles() {
   if (GetRenderType() != RT_MODEL || _pTimer->GetLerpedCurrentTick() - m_tmStart <= TrailDelay) return;
   const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();
-  // Only a fast ball trails: nothing below half the full-impact speed.
-  const FLOAT fAlpha = std::max(std::min(fSpeed / FullImpactSpeed, 1.0f) - 0.5f, 0.0f);
-  Particles_BeastBigProjectileTrail(this, 2.0f, 1.0f, 0.75f, (INDEX)(256.0f * fAlpha));
+  // Only a fast ball trails sparks: none below half the full-impact speed, 128 at it and above.
+  const FLOAT fShare = std::max(std::min(fSpeed / FullImpactSpeed, 1.0f) - 0.5f, 0.0f);
+  Particles_BeastBigProjectileTrail(this, 2.0f, 1.0f, 0.75f, (INDEX)(256.0f * fShare));
 }
 
 void CCannonBall::PreMoving() {
