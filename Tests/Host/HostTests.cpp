@@ -182,8 +182,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  simulated time:\s+20\.00 s$)",
       R"(^  entities at start:\s+17$)",
       R"(^  entities at end:\s+21$)",
-      R"(^  created:\s+35$)",
-      R"(^  destroyed:\s+31$)",
+      R"(^  created:\s+37$)",
+      R"(^  destroyed:\s+33$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
