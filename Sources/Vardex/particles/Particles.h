@@ -92,18 +92,18 @@ VARDEX_API void Particles_PowerUpIndicator(CEntity *pen, ParticleTexture ptTextu
                                            FLOAT fRadius, FLOAT fHeight, INDEX ctEllipses, INDEX iTrailCount);
 
 // --- sand, water and lava flows, waterfall foam, erupting lava ---
-VARDEX_API void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fHeight, FLOAT tmStart,
+VARDEX_API void Particles_SandFlow(CEntity *pen, FLOAT fSpread, FLOAT fSize, FLOAT fLength, FLOAT tmStart,
                                    FLOAT tmStop, INDEX ctParticles);
-VARDEX_API void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fHeight,
-                                    FLOAT tmStart, FLOAT tmStop, INDEX ctParticles);
-VARDEX_API void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fHeight, FLOAT tmStart,
+VARDEX_API void Particles_WaterFlow(CEntity *pen, FLOAT fSpread, FLOAT fSize, FLOAT fLength, FLOAT tmStart,
+                                    FLOAT tmStop, INDEX ctParticles);
+VARDEX_API void Particles_LavaFlow(CEntity *pen, FLOAT fSpread, FLOAT fSize, FLOAT fLength, FLOAT tmStart,
                                    FLOAT tmStop, INDEX ctParticles);
 // The size y is not read.
 VARDEX_API void Particles_WaterfallFoam(CEntity *pen, FLOAT fSizeX, FLOAT fSizeY, FLOAT fSizeZ,
                                         FLOAT fParticleSize, FLOAT fSpeed, FLOAT fSpeedY, FLOAT fLife,
                                         INDEX ctParticles);
-VARDEX_API void Particles_LavaErupting(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fStretchX,
-                                       FLOAT fStretchY, FLOAT fStretchZ, FLOAT tmStart);
+VARDEX_API void Particles_LavaErupting(CEntity *pen, FLOAT fArea, FLOAT fSize, FLOAT fSpeedX, FLOAT fSpeedY,
+                                       FLOAT fSpeedZ, FLOAT tmStart);
 
 // --- the emitters' drawing functions (CEmiter::RenderParticles picks one by type), model glows ---
 VARDEX_API void Particles_SummonerStaff(CEmiter &em);
