@@ -311,3 +311,88 @@ TEST_F(EmiterDrawTest, WindPuffsGrowToTwiceTheirSizeAndTakeTheirFrameFromTheBirt
   }
   EXPECT_EQ(Textures().front(), Tex(PTK_TWISTER));
 }
+
+// --- model glows ---
+
+class ModelGlowTest : public ParticleTest {
+protected:
+  CEntity *penGlowing = nullptr;
+  void SetUp() override {
+    ParticleTest::SetUp();
+    // Five vertices a unit apart up the model's height, a unit out from its centre line.
+    std::vector<std::vector<CTString>> aastr;
+    for (INDEX i = 0; i < 5; i++)
+      aastr.push_back({"vertex", "1", CTString(std::to_string(i).c_str()), "0"});
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Glowing.mdl"), aastr, "test", 1);
+    penGlowing = Spawn(FLOAT3D(0, 0, 0));
+    penGlowing->InitAsModel();
+    EXPECT_TRUE(penGlowing->SetModel(CTFileName("Models\\Test\\Glowing.mdl")));
+  }
+  void TearDown() override {
+    ParticleTest::TearDown();
+    _pResourceStock->Clear();
+  }
+  std::vector<FLOAT3D> GlowPlaces() {
+    std::vector<FLOAT3D> av;
+    for (const CParticleCall *pc : Calls("Particle_RenderSquare"))
+      av.push_back(pc->pc_avPoints[0]);
+    return av;
+  }
+};
+
+TEST_F(ModelGlowTest, TheStepPicksTheVerticesAndTheLastIsNeverDrawn) {
+  struct Case {
+    FLOAT fStep;
+    std::vector<FLOAT> afHeights;
+  } acases[] = {
+      {2.0f, {0, 2}},
+      {1.0f, {0, 1, 2, 3}},
+      // A step below 1 would never advance; it counts as 1.
+      {0.5f, {0, 1, 2, 3}},
+      {0.0f, {0, 1, 2, 3}},
+      {-4.0f, {0, 1, 2, 3}},
+      {2.5f, {0, 2}},
+  };
+  for (const Case &c : acases) {
+    _aprcParticleCalls.clear();
+    Particles_ModelGlow(penGlowing, 1000000.0f, PT_STAR05, 0.15f, c.fStep, 0.0f, 0xFF00FF00UL);
+    std::vector<FLOAT> afHeights;
+    for (const FLOAT3D &v : GlowPlaces())
+      afHeights.push_back(v(2));
+    EXPECT_EQ(afHeights, c.afHeights) << c.fStep;
+    EXPECT_TRUE(StackArray.empty());
+  }
+  // The bare model object's glow, placed and turned by a placement.
+  _aprcParticleCalls.clear();
+  Particles_ModelGlow2(penGlowing->GetModelObject(), CPlacement3D(FLOAT3D(0, 10, 0), ANGLE3D(90, 0, 0)),
+                       1000000.0f, PT_STAR05, 0.15f, 2.0f, 0.0f, 0xFF00FF00UL);
+  const std::vector<FLOAT3D> av = GlowPlaces();
+  ASSERT_EQ(av.size(), 2u);
+  EXPECT_NEAR(av[1](2), 12.0f, 1e-4f);
+  EXPECT_NEAR(Abs(av[1](3)), 1.0f, 1e-4f);
+}
+
+TEST_F(ModelGlowTest, TheGlowBlinksInItsLastFiveSeconds) {
+  SetTime(100.0f);
+  struct Case {
+    TIME tmEnd;
+    ULONG ulAlpha;
+  } acases[] = {
+      {110.0f, 255},
+      {104.4f, ULONG(std::lround((0.5f - std::cos(4.4f * 5.654867f) * 0.5f) * 255.0f))},
+      {1000000.0f, 255},
+  };
+  for (const Case &c : acases) {
+    _aprcParticleCalls.clear();
+    Particles_ModelGlow(penGlowing, c.tmEnd, PT_STAR08, 0.15f, 2.0f, 0.03f, 0xFF777700UL);
+    auto apc = Calls("Particle_RenderSquare");
+    ASSERT_FALSE(apc.empty());
+    EXPECT_NEAR(FLOAT(apc[0]->pc_col & 0xFF), FLOAT(c.ulAlpha), 1.0f) << c.tmEnd;
+    EXPECT_EQ(apc[0]->pc_col & 0xFFFFFF00UL, 0xFF777700UL);
+  }
+  EXPECT_EQ(Calls("Particle_PrepareTexture")[0]->pc_aiValues[0], INDEX(PBT_ADDALPHA));
+  // An entity without a model shows no glow.
+  _aprcParticleCalls.clear();
+  Particles_ModelGlow(Spawn(FLOAT3D(0, 0, 0)), 110.0f, PT_STAR08, 0.15f, 2.0f, 0.03f, 0xFF777700UL);
+  EXPECT_TRUE(_aprcParticleCalls.empty());
+}
