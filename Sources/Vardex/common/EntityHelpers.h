@@ -10,15 +10,6 @@
 
 class CModelObject;
 
-// The value of another class's property by id, for classes known only by their tables; none when the class
-// has no such property of that type.
-template <class Type>
-const Type *PropertyValue(const CEntity *pen, ULONG ulId, CEntityProperty::PropertyType eptType) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
-  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
-  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
-}
-
 // The entity's position, plus the offset pfOffset (three floats in the entity's own frame) when given.
 VARDEX_API void GetEntityInfoPosition(CEntity *pen, const FLOAT *pfOffset, FLOAT3D &vPosition);
 // From the first entity's eye spot to the second's aim spot; an entity without body information gives its

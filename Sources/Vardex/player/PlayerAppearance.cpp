@@ -7,7 +7,6 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
-#include "player/PlayerParticlePassOns.h"
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Base/Console.h>
@@ -176,8 +175,9 @@ void CPlayer::PlayLightAnim(INDEX iAnim, ULONG ulFlags) {
 
 void CPlayer::RenderParticles() {
   Particles_EmptyShells(this, m_asldShells);
+  // Seen from its own eyes the player draws only what lies around the viewer.
   if (Particle_GetViewer() == this) {
-    PlayerParticlePassOns::ViewerLocal(this);
+    Particles_ViewerLocal(this);
     return;
   }
   RenderChainsawParticles(TRUE);
@@ -186,14 +186,14 @@ void CPlayer::RenderParticles() {
     const BOOL bDamageBoost = m_tmDamageBoostUntil > tmNow;
     const BOOL bInvulnerable = m_tmInvulnerableUntil > tmNow;
     if (bDamageBoost && bInvulnerable) {
-      PlayerParticlePassOns::ModelGlow(this, Max(m_tmDamageBoostUntil, m_tmInvulnerableUntil), PT_STAR08,
-                                       PowerUpGlowSize, PowerUpGlowStep, PowerUpGlowOffset, BothPowerUpsGlow);
+      Particles_ModelGlow(this, Max(m_tmDamageBoostUntil, m_tmInvulnerableUntil), PT_STAR08, PowerUpGlowSize,
+                          PowerUpGlowStep, PowerUpGlowOffset, BothPowerUpsGlow);
     } else if (bInvulnerable) {
-      PlayerParticlePassOns::ModelGlow(this, m_tmInvulnerableUntil, PT_STAR05, PowerUpGlowSize,
-                                       PowerUpGlowStep, PowerUpGlowOffset, InvulnerableGlow);
+      Particles_ModelGlow(this, m_tmInvulnerableUntil, PT_STAR05, PowerUpGlowSize, PowerUpGlowStep,
+                          PowerUpGlowOffset, InvulnerableGlow);
     } else if (bDamageBoost) {
-      PlayerParticlePassOns::ModelGlow(this, m_tmDamageBoostUntil, PT_STAR08, PowerUpGlowSize,
-                                       PowerUpGlowStep, PowerUpGlowOffset, DamageBoostGlow);
+      Particles_ModelGlow(this, m_tmDamageBoostUntil, PT_STAR08, PowerUpGlowSize, PowerUpGlowStep,
+                          PowerUpGlowOffset, DamageBoostGlow);
     }
     if (m_tmSpeedBoostUntil > tmNow) Particles_RunAfterBurner(this, m_tmSpeedBoostUntil, AfterBurnerSize, 0);
     RenderSniperResidue();

@@ -3,6 +3,7 @@
 // the screen layers of the level, the texts over the view, and then the heads-up display or a camera's glare
 // and fade.
 #include "common/EntityHelpers.h"
+#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
@@ -48,14 +49,6 @@ CTimerValue _tvLastGameViewRender;
 // Renders closer together than this let the graphics library hurry.
 constexpr double CloseRendersTime = 0.1;
 
-// The scene camera's properties the view reads.
-constexpr ULONG PropertyCameraFOV = 0xdc02;
-constexpr ULONG PropertyCameraLastFOV = 0xdc05;
-constexpr ULONG PropertyCameraWideScreen = 0xdc07;
-constexpr ULONG PropertyCameraFadeStart = 0xdc0a;
-constexpr ULONG PropertyCameraFadeTime = 0xdc0b;
-constexpr ULONG PropertyCameraFadeColor1 = 0xdc32;
-constexpr ULONG PropertyCameraFadeColor2 = 0xdc33;
 // A fade shorter than this shows its first colour at once.
 constexpr TIME CameraFadeMinTime = 0.001f;
 
@@ -104,7 +97,7 @@ template <class Type> Type CameraValue(const CEntity *penCamera, ULONG ulId, Typ
   constexpr CEntityProperty::PropertyType ept = std::is_same_v<Type, FLOAT>   ? CEntityProperty::EPT_FLOAT
                                                 : std::is_same_v<Type, COLOR> ? CEntityProperty::EPT_COLOR
                                                                               : CEntityProperty::EPT_BOOL;
-  const Type *pValue = PropertyValue<Type>(penCamera, ulId, ept);
+  const Type *pValue = ForeignProperties::PropertyValue<Type>(penCamera, ulId, ept);
   return pValue != nullptr ? *pValue : tDefault;
 }
 
@@ -233,7 +226,8 @@ void CPlayer::RenderPlayerView(CDrawPort *pdp, BOOL bShowHUD) {
 void CPlayer::RenderCameraView(CDrawPort *pdp, BOOL bListen) {
   CDrawPort dpWide(nullptr);
   CDrawPort *pdpView = pdp;
-  if (m_penActiveCamera != nullptr && CameraValue<BOOL>(m_penActiveCamera, PropertyCameraWideScreen, FALSE)) {
+  if (m_penActiveCamera != nullptr &&
+      CameraValue<BOOL>(m_penActiveCamera, ForeignProperties::CameraWideScreen, FALSE)) {
     pdp->MakeWideScreen(&dpWide);
     pdpView = &dpWide;
   }
@@ -290,14 +284,14 @@ void CPlayer::SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penView
   CPerspectiveProjection3D prPerspective;
   colBlend = 0;
   if (iViewKind == PVT_SCENECAMERA) {
-    const FLOAT fCameraFOV = CameraValue<FLOAT>(penCamera, PropertyCameraFOV, fFOV);
+    const FLOAT fCameraFOV = CameraValue<FLOAT>(penCamera, ForeignProperties::CameraFOV, fFOV);
     prPerspective.FOVL() =
-        Lerp(CameraValue<FLOAT>(penCamera, PropertyCameraLastFOV, fCameraFOV), fCameraFOV, fLerp);
-    const COLOR colFade1 = CameraValue<COLOR>(penCamera, PropertyCameraFadeColor1, 0);
-    const COLOR colFade2 = CameraValue<COLOR>(penCamera, PropertyCameraFadeColor2, 0);
-    const TIME tmFade = CameraValue<FLOAT>(penCamera, PropertyCameraFadeTime, 0.0f);
+        Lerp(CameraValue<FLOAT>(penCamera, ForeignProperties::CameraLastFOV, fCameraFOV), fCameraFOV, fLerp);
+    const COLOR colFade1 = CameraValue<COLOR>(penCamera, ForeignProperties::CameraFadeColor1, 0);
+    const COLOR colFade2 = CameraValue<COLOR>(penCamera, ForeignProperties::CameraFadeColor2, 0);
+    const TIME tmFade = CameraValue<FLOAT>(penCamera, ForeignProperties::CameraFadeTime, 0.0f);
     if (tmFade > CameraFadeMinTime) {
-      const TIME tmFadeStart = CameraValue<FLOAT>(penCamera, PropertyCameraFadeStart, 0.0f);
+      const TIME tmFadeStart = CameraValue<FLOAT>(penCamera, ForeignProperties::CameraFadeStart, 0.0f);
       colBlend = LerpColor(colFade1, colFade2, Clamp((tmLerped - tmFadeStart) / tmFade, 0.0f, 1.0f));
     } else {
       colBlend = colFade1;

@@ -38,6 +38,16 @@ void RenderHUD(CPlayer &pl, CPerspectiveProjection3D &prProjection, CDrawPort *p
     pl.RenderChainsawParticles(FALSE);
     Particle_EndSystem(TRUE);
   }
+  if (penWeapons != nullptr && !bSniping) {
+    CPlacement3D plCrosshair;
+    if (pl.m_iViewKind == PVT_OWNEYES) {
+      plCrosshair = pl.en_plViewpoint;
+      plCrosshair.RelativeToAbsolute(pl.GetPlacement());
+    } else if (pl.m_iViewKind == PVT_THIRDPERSON && pl.m_penThirdPersonView != nullptr) {
+      plCrosshair = pl.m_penThirdPersonView->GetPlacement();
+    }
+    penWeapons->RenderCrosshair(prProjection, pdp, plCrosshair);
+  }
   pdp->AddBlend(pl.GetWorldGlaring());
   pdp->BlendScreen();
 }

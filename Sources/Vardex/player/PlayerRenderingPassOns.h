@@ -13,7 +13,7 @@ class CPlayer;
 namespace PlayerRenderingPassOns {
 
 // The heads-up display over the player's own view. Until it lands: the first-person weapon, the melee sprays
-// seen from the eyes and the world's glare; no crosshair, wound flash or panels.
+// seen from the eyes, the crosshair and the world's glare; no wound flash or panels.
 void RenderHUD(CPlayer &pl, CPerspectiveProjection3D &prProjection, CDrawPort *pdp,
                const FLOAT3D &vLightDirection, COLOR colLight, COLOR colAmbient, BOOL bRenderWeapon,
                INDEX iEye);
