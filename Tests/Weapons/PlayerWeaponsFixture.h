@@ -5,6 +5,7 @@
 #include "common/SessionProperties.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/World/World.h>
 
@@ -25,6 +26,8 @@ protected:
   }
   void TearDown() override {
     sp = spSaved;
+    // Starting the holder puts its weapon into the shell's variable; other tests read its default.
+    wpn_iCurrent = 0;
     LibraryTest::TearDown();
   }
   // The holder running as the player starts it, with the inventory of a spawn without a marker.

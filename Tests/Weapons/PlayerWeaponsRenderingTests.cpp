@@ -3,6 +3,7 @@
 // frame.
 #include "Player/PlayerArena.h"
 #include "player/PlayerAnimator.h"
+#include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/DrawPort.h>
@@ -27,6 +28,11 @@ protected:
     penAnimator = pen->GetPlayerAnimator();
     _pTimer->tm_fLerpFactor = 1.0f;
     Hold(WEAPON_COLT);
+  }
+  void TearDown() override {
+    // The spawn put its weapon into the shell's variable; other tests read its default.
+    wpn_iCurrent = 0;
+    PlayerArenaTest::TearDown();
   }
   void Hold(INDEX iWeapon) {
     penWeapons->m_iCurrentWeapon = (WeaponType)iWeapon;
