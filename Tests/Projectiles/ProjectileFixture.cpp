@@ -1,6 +1,11 @@
 #include "ProjectileFixture.h"
 
+#include <Engine/Entities/ClassRegistry.h>
 #include <Engine/World/World.h>
+
+namespace {
+const char *const FlameClassFile = "Classes\\Flame.ecl";
+}
 
 using namespace ImpactTestClasses;
 using namespace ProjectileTestClasses;
@@ -16,6 +21,25 @@ BOOL CBody::Main(const CEntityEvent &) {
   SetModel(CTFileName("Models\\Editor\\Axis.mdl"));
   SetCollisionFlags(ModelCollision);
   Jump(1, StateIdle, FALSE, EBegin());
+  return TRUE;
+}
+
+VX_NO_PROPERTIES(CTestFlame);
+VX_NO_COMPONENTS(CTestFlame);
+VX_STATES(CTestFlame){VX_STATE(1, -1, Main), VX_STATE(CTestFlame::StateIdle, -1, Idle)};
+VX_CLASS_RECORD_PLAIN(CTestFlame, 0, 0, CRationalEntity_DLLClass, "Flame", "", 994);
+
+BOOL CTestFlame::Main(const CEntityEvent &ee) {
+  Jump(1, StateIdle, FALSE, ee);
+  return TRUE;
+}
+
+BOOL CTestFlame::Idle(const CEntityEvent &ee) {
+  if (ee.ee_slEvent != EVENTCODE_EFlame) return ee.ee_slEvent == EVENTCODE_EBegin;
+  const EFlame &eFlame = static_cast<const EFlame &>(ee);
+  m_penOwner = eFlame.penOwner;
+  m_penAttach = eFlame.penAttach;
+  if (m_ctLit++ == 0) SetParent(m_penAttach.get());
   return TRUE;
 }
 
@@ -42,9 +66,17 @@ void ProjectileTest::SetUp() {
   sp.sp_iSkill = 2;
   // Off to the side and out of every flight.
   penLauncher = AddBody(FLOAT3D(50, 0, 50), nullptr);
+  pdecFlameBefore = _pClassRegistry->FindClass(FlameClassFile);
+  _pClassRegistry->RegisterClass(FlameClassFile, &CTestFlame_DLLClass);
 }
 
 void ProjectileTest::TearDown() {
+  wo.Clear();
+  if (pdecFlameBefore != nullptr) {
+    _pClassRegistry->RegisterClass(FlameClassFile, pdecFlameBefore);
+  } else {
+    _pClassRegistry->UnregisterClass(FlameClassFile);
+  }
   sp.sp_bCoopGame = bCoopBefore;
   sp.sp_iSkill = iSkillBefore;
   ImpactTest::TearDown();
@@ -60,6 +92,15 @@ CProjectile *ProjectileTest::Launch(ProjectileType prt, const CPlacement3D &pl, 
   eLaunch.fStretch = fStretch;
   pen->Initialize(eLaunch);
   return pen;
+}
+
+std::vector<CTestFlame *> ProjectileTest::Flames() const {
+  std::vector<CTestFlame *> apen;
+  for (CEntity *pen : wo.wo_apenEntities) {
+    if (!pen->IsDestroyed() && CEntity::IsOfClass(pen, "Flame"))
+      apen.push_back(static_cast<CTestFlame *>(pen));
+  }
+  return apen;
 }
 
 std::vector<CProjectile *> ProjectileTest::Projectiles() const {

@@ -3,6 +3,7 @@
 // launcher standing aside, and the session's game mode and difficulty set for the test and put back after it.
 #include "ImpactFixture.h"
 #include "common/SessionProperties.h"
+#include "projectiles/Flame.h"
 #include "projectiles/Projectile.h"
 
 #include <Engine/Lights/LightSource.h>
@@ -30,8 +31,20 @@ public:
   FLOAT TotalDamage() const;
 };
 
+// The flame a hit sets: it hangs on what burns and counts the times it was lit.
+class CTestFlame : public CRationalEntity {
+public:
+  static constexpr SLONG StateIdle = 0x03E20001;
+  CEntityPointer m_penOwner;
+  CEntityPointer m_penAttach;
+  INDEX m_ctLit = 0;
+  BOOL Main(const CEntityEvent &ee);
+  BOOL Idle(const CEntityEvent &ee);
+};
+
 } // namespace ProjectileTestClasses
 VX_DECLARE_CLASS_RECORD(CBody);
+VX_DECLARE_CLASS_RECORD(CTestFlame);
 
 class ProjectileTest : public ImpactTest {
 protected:
@@ -39,6 +52,8 @@ protected:
   BOOL bCoopBefore = FALSE;
   INDEX iSkillBefore = 0;
   ProjectileTestClasses::CBody *penLauncher = nullptr;
+  // The flame class the test's flames stand in for, given back after the test.
+  CDLLEntityClass *pdecFlameBefore = nullptr;
 
   void SetUp() override;
   void TearDown() override;
@@ -54,6 +69,7 @@ protected:
   }
   ProjectileTestClasses::CBody *AddBody(const FLOAT3D &vPosition, const EntityInfo *pei,
                                         CDLLEntityClass *pdec = nullptr);
+  std::vector<ProjectileTestClasses::CTestFlame *> Flames() const;
   std::vector<CProjectile *> Projectiles() const;
   std::vector<BasicEffectType> EffectTypes() const;
   INDEX CountOfClass(const char *strClass) const;

@@ -350,13 +350,16 @@ BOOL CProjectile::H0x01f50017_ProjectileFlyRebounding_01(const CEntityEvent &ee)
     CEntity *penOther = eTouch.penOther.get();
     if (penOther == nullptr) return TRUE;
     if (penOther->GetRenderType() == RT_BRUSH && m_iBouncesLeft > 0) {
-      // The mirror is the same whichever side the plane's normal points to. The velocity is mirrored as it
-      // is; the orientation is mirrored in its up and forward axes and its side axis made again from them,
-      // so that it stays a rotation (mirroring all three would turn it inside out) and keeps the propelled
-      // flight going along the mirrored velocity.
+      // The mirror is the same whichever side the plane's normal points to. The engine has already taken
+      // the speed into the wall off the velocity by the time the touch arrives, so the velocity mirrored is
+      // the one the drive flew it in with. The orientation is mirrored in its up and forward axes and its
+      // side axis made again from them, so that it stays a rotation (mirroring all three would turn it
+      // inside out) and keeps the propelled flight going along the mirrored velocity.
       const FLOAT3D vNormal = eTouch.plCollision.Normal();
       auto mirror = [&](const FLOAT3D &v) { return v - vNormal * (2.0f * (v % vNormal)); };
-      en_vCurrentTranslationAbsolute = mirror(en_vCurrentTranslationAbsolute);
+      FLOAT3D vIncoming = GetRotationMatrix() * GetDesiredTranslation();
+      if (vIncoming.Length() == 0.0f) vIncoming = en_vCurrentTranslationAbsolute;
+      en_vCurrentTranslationAbsolute = mirror(vIncoming);
       FLOATmatrix3D mRotation = GetRotationMatrix();
       const FLOAT3D vUp = mirror(mRotation.GetColumn(2));
       const FLOAT3D vBack = mirror(mRotation.GetColumn(3));
