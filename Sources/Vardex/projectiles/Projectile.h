@@ -392,6 +392,7 @@ private:
   BOOL PassRuleHolds(CEntity *penOther) const;
   // Overlapping something at the start of a flight: it is hit at once; true when the flight is over.
   BOOL HitOverlapAtStart();
+  FLOAT3D IncomingVelocity() const;
   // One steering step toward the target, the variant chosen by the moving type; before it, the big beast
   // projectile's burst near its target.
   void SteerTowardTarget();

@@ -43,6 +43,16 @@ bool IsWall(const CEntity *pen) {
 
 } // namespace
 
+// The engine has taken the speed into a surface off the velocity by the time its touch arrives; a propelled
+// projectile came in at the speed its drive keeps, a free one as it moves now.
+FLOAT3D CProjectile::IncomingVelocity() const {
+  if (!en_bFreeFlight) {
+    const FLOAT3D vDriven = GetRotationMatrix() * GetDesiredTranslation();
+    if (vDriven.Length() > 0.0f) return vDriven;
+  }
+  return en_vCurrentTranslationAbsolute;
+}
+
 // --- hit rules ---
 
 BOOL CProjectile::SameTypeRuleHolds(CEntity *penOther) const {
@@ -350,16 +360,13 @@ BOOL CProjectile::H0x01f50017_ProjectileFlyRebounding_01(const CEntityEvent &ee)
     CEntity *penOther = eTouch.penOther.get();
     if (penOther == nullptr) return TRUE;
     if (penOther->GetRenderType() == RT_BRUSH && m_iBouncesLeft > 0) {
-      // The mirror is the same whichever side the plane's normal points to. The engine has already taken
-      // the speed into the wall off the velocity by the time the touch arrives, so the velocity mirrored is
-      // the one the drive flew it in with. The orientation is mirrored in its up and forward axes and its
-      // side axis made again from them, so that it stays a rotation (mirroring all three would turn it
-      // inside out) and keeps the propelled flight going along the mirrored velocity.
+      // The mirror is the same whichever side the plane's normal points to. The orientation is mirrored in
+      // its up and forward axes and its side axis made again from them, so that it stays a rotation
+      // (mirroring all three would turn it inside out) and keeps the propelled flight going along the
+      // mirrored velocity.
       const FLOAT3D vNormal = eTouch.plCollision.Normal();
       auto mirror = [&](const FLOAT3D &v) { return v - vNormal * (2.0f * (v % vNormal)); };
-      FLOAT3D vIncoming = GetRotationMatrix() * GetDesiredTranslation();
-      if (vIncoming.Length() == 0.0f) vIncoming = en_vCurrentTranslationAbsolute;
-      en_vCurrentTranslationAbsolute = mirror(vIncoming);
+      en_vCurrentTranslationAbsolute = mirror(IncomingVelocity());
       FLOATmatrix3D mRotation = GetRotationMatrix();
       const FLOAT3D vUp = mirror(mRotation.GetColumn(2));
       const FLOAT3D vBack = mirror(mRotation.GetColumn(3));
@@ -481,9 +488,10 @@ BOOL CProjectile::GuidedTouchHits(const ETouch &eTouch) {
   if (penOther == nullptr || !SameTypeRuleHolds(penOther) || IsOfClass(penOther, CLASSNAME_DEMON))
     return FALSE;
   // A projectile at rest has no direction to meet the surface with: it grazes.
-  const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();
+  const FLOAT3D vIncoming = IncomingVelocity();
+  const FLOAT fSpeed = vIncoming.Length();
   if (fSpeed <= 0.0f) return FALSE;
-  const FLOAT fCosine = (en_vCurrentTranslationAbsolute / fSpeed) % eTouch.plCollision.Normal();
+  const FLOAT fCosine = (vIncoming / fSpeed) % eTouch.plCollision.Normal();
   if (Abs(fCosine) <= GrazingCosine) return FALSE;
   ProjectileTouch(penOther);
   return TRUE;
