@@ -21,7 +21,13 @@ public:
   const EntityInfo *m_pei = nullptr;
   std::vector<FLOAT> m_afDamage;
   std::vector<DamageType> m_adtTypes;
+  // The noises heard, by kind.
+  std::vector<SoundType> m_astHeard;
   BOOL Main(const CEntityEvent &);
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_ESound) m_astHeard.push_back(static_cast<const ESound &>(ee).stSound);
+    return CMovableModelEntity::HandleEvent(ee);
+  }
   BOOL Idle(const CEntityEvent &ee) { return ee.ee_slEvent == EVENTCODE_EBegin; }
   void *GetEntityInfo() override { return const_cast<EntityInfo *>(m_pei); }
   void ReceiveDamage(CEntity *, DamageType dmt, FLOAT fAmount, const FLOAT3D &, const FLOAT3D &) override {

@@ -2,6 +2,12 @@
 // rebounds, guided homing and the flame's ways with bodies.
 #include "ProjectileFixture.h"
 #include "common/EntityInfo.h"
+#include "player/Player.h"
+
+#include <Engine/Base/Stream.h>
+
+#include <cstring>
+#include <string>
 
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Brush.h>
@@ -98,6 +104,78 @@ TEST_F(ProjectileTest, AfterItsFirstSecondAProjectileHitsItsLauncher) {
   RunFor(0.2f);
   EXPECT_EQ(penShooter->m_afDamage, std::vector<FLOAT>{20.0f});
   EXPECT_TRUE(pen->IsDestroyed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectileTest, APlayersRocketIsHeardByEnemiesAndHitsHarderWithThePowerUp) {
+  struct Case {
+    const char *strWhat;
+    bool bPlayer;
+    bool bPowerUp;
+    FLOAT fDirect;
+    std::vector<SoundType> astHeard;
+  };
+  const Case acCases[] = {
+      {"an enemy's", false, false, 100, {}},
+      {"a player's", true, false, 100, {SOUND_PROJECTILEHIT, SOUND_PLAYERNOISE}},
+      {"a powered-up player's", true, true, 400, {SOUND_PROJECTILEHIT, SOUND_PLAYERNOISE}},
+  };
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(c.strWhat);
+    CEntity *penShooter = penLauncher;
+    if (c.bPlayer) {
+      CPlayer *penPlayer = static_cast<CPlayer *>(wo.CreateEntity_t(CPlacement3D(), &CPlayer_DLLClass));
+      penPlayer->m_tmDamageBoostUntil = c.bPowerUp ? 1000.0f : -1.0f;
+      penShooter = penPlayer;
+    }
+    CWall *penWall = AddWall(FLOATaabbox3D(FLOAT3D(-10, -5, -8), FLOAT3D(10, 10, -6)));
+    // Within earshot, well out of the blast.
+    CBody *penListener = AddBody(FLOAT3D(30, 0, 0), nullptr);
+    CProjectile *pen = LaunchAt(PRT_ROCKET, FLOAT3D(0, 1, 0), penShooter);
+    CEntityPointer penKeep(pen);
+    RunFor(0.4f);
+    // The blast reaches the wall's own position too; the direct hit comes after it.
+    ASSERT_FALSE(penWall->m_afDamage.empty());
+    EXPECT_FLOAT_EQ(penWall->m_afDamage.back(), c.fDirect);
+    EXPECT_EQ(penListener->m_astHeard, c.astHeard);
+    pen->Destroy();
+    penListener->Destroy();
+    penWall->Destroy();
+    wo.ClearGeometry();
+    RunFor(0.1f);
+  }
+}
+
+TEST_F(ProjectileTest, AProjectileLaunchedInsideAWallHitsItAtOnce) {
+  CWall *penWall = AddWall(FLOATaabbox3D(FLOAT3D(-10, -5, -8), FLOAT3D(10, 10, -6)));
+  CProjectile *pen = LaunchAt(PRT_ROCKET, FLOAT3D(0, 1, -7));
+  CEntityPointer penKeep(pen);
+  // Before any tick: the hit, the explosion, and the linger.
+  ASSERT_FALSE(penWall->m_afDamage.empty());
+  EXPECT_FLOAT_EQ(penWall->m_afDamage.back(), 100.0f);
+  EXPECT_EQ(EffectTypes().front(), BET_ROCKET);
+  EXPECT_EQ(pen->GetStateAt(0), CProjectile::StateMain_24);
+}
+
+TEST_F(ProjectileTest, TheSyncDumpNamesTheTypeAndTheLauncher) {
+  for (bool bLauncher : {true, false}) {
+    CProjectile *pen = LaunchAt(PRT_GRENADE, FLOAT3D(0, 100, 0), nullptr, 10.0f);
+    if (!bLauncher) pen->m_penLauncher = nullptr;
+    CTMemoryStream strm;
+    pen->DumpSync_t(strm, 0);
+    const std::string strDump(strm.GetBytes().begin(), strm.GetBytes().end());
+    EXPECT_NE(strstr(strDump.c_str(), "projectile type: 1\n"), nullptr);
+    if (bLauncher) {
+      EXPECT_NE(strstr(strDump.c_str(), "launcher:id:"), nullptr) << strDump.c_str();
+      EXPECT_NE(strstr(strDump.c_str(), "(Test Body) (50, 0, 50)\n"), nullptr) << strDump.c_str();
+    } else {
+      EXPECT_NE(strstr(strDump.c_str(), "launcher:<none>\n"), nullptr) << strDump.c_str();
+    }
+    pen->Destroy();
+  }
 }
 
 } // namespace

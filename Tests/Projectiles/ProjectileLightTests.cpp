@@ -250,6 +250,8 @@ TEST_F(ProjectileDrawTest, ALingeringFlameDrawsItsStreamTheWayItLastFlew) {
   RunFor(0.2f);
   ASSERT_EQ(penOlder->GetStateAt(0), CProjectile::StateMain_24);
   ASSERT_EQ(penOlder->en_vCurrentTranslationAbsolute.Length(), 0.0f);
+  // Its stream leaves it the way it flew, along -z.
+  EXPECT_NEAR(penOlder->FlightDirection()(3), -1.0f, 1e-4f);
   penOlder->RenderParticles();
   ASSERT_GT(Particles_FlameThrowerQueueCount(), 0);
   Particles_FlameThrowerQueue();

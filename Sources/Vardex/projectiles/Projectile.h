@@ -380,6 +380,8 @@ public:
 
   // --- light (ProjectileLight.cpp) ---
   void SetupLightSource(BOOL bLive);
+  // The normalised velocity; at rest (a lingering flame), the direction it last flew in.
+  FLOAT3D FlightDirection() const;
 
   VX_STATE_MEMBERS(CProjectile_STATES);
 
@@ -399,8 +401,6 @@ private:
   void GuidedStepPrelude();
   BOOL GuidedTouchHits(const ETouch &eTouch);
   BOOL GuidedPassHits(CEntity *penOther) const;
-  // The normalised velocity; at rest, the direction it last flew in.
-  FLOAT3D FlightDirection() const;
   void DrawFlameStream();
   void DrawShooterFlame();
   // Explosion parts.
