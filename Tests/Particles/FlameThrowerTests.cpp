@@ -44,6 +44,17 @@ TEST_F(FlameThrowerTest, ASegmentQueuesASpriteEveryHundredthOfAgeFromTheOldestAt
   EXPECT_EQ(Particles_FlameThrowerQueueCount(), 0);
 }
 
+TEST_F(FlameThrowerTest, TheViewersPassDrawsTheFramesFlamesAfterTheEnvironmentAndEmptiesTheQueue) {
+  CEntity *penViewer = Spawn(FLOAT3D(0, 0, 0));
+  Particles_FlameThrower(At(vFar), At(vNear), vForward, vForward, 0.2f, 0.0f, 0, FALSE);
+  const INDEX ctQueued = Particles_FlameThrowerQueueCount();
+  ASSERT_GT(ctQueued, 0);
+  Particles_ViewerLocal(penViewer);
+  EXPECT_EQ(Squares(), ctQueued);
+  EXPECT_EQ(Textures().back(), Tex(PTK_FLAME_THROWER02));
+  EXPECT_EQ(Particles_FlameThrowerQueueCount(), 0);
+}
+
 TEST_F(FlameThrowerTest, SegmentsOfNoSpanOrRunningBackwardQueueOneOrNoSprite) {
   Particles_FlameThrower(At(vFar), At(vNear), vForward, vForward, 0.1f, 0.2f, 0, FALSE);
   EXPECT_EQ(Particles_FlameThrowerQueueCount(), 0);
