@@ -68,7 +68,7 @@ CEntity *CPlayerWeapons::LaunchProjectile(const FLOAT3D &vOffset, ProjectileType
   ELaunchProjectile eLaunch;
   eLaunch.penLauncher = m_penPlayer;
   eLaunch.prtType = prtType;
-  if (fSpeed > 0.0f) eLaunch.fSpeed = fSpeed;
+  eLaunch.fSpeed = fSpeed;
   penProjectile->Initialize(eLaunch);
   return penProjectile;
 }
