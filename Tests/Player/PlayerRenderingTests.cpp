@@ -461,3 +461,29 @@ TEST_F(PlayerGameViewTest, TheOwnViewRendersTheWorldListensAndDrawsTheWeapon) {
 }
 
 } // namespace
+
+namespace {
+
+class PlayerListenerTest : public PlayerArenaTest {};
+
+// The listener takes the environment of the sector it stands in; one the world does not have is none.
+TEST_F(PlayerListenerTest, TheListenerHearsTheEnvironmentOfItsSector) {
+  Arena(FLOAT3D(0, 0, 0), "sector\n  box -5 0 -5 5 3 5\n  environment 3\nend\n");
+  CPlacement3D plEar(FLOAT3D(0, 1.5f, 0), ANGLE3D(0, 0, 0));
+  pen->ListenFromEntity(pen, plEar);
+  EXPECT_EQ(pen->m_slListener.sli_iEnvironmentType, 0);
+  EXPECT_EQ(pen->m_slListener.sli_fEnvironmentSize, 0.0f);
+  wo.wo_aetEnvironmentTypes.resize(4);
+  wo.wo_aetEnvironmentTypes[3].et_iType = 12;
+  wo.wo_aetEnvironmentTypes[3].et_fSize = 8.0f;
+  pen->ListenFromEntity(pen, plEar);
+  EXPECT_EQ(pen->m_slListener.sli_iEnvironmentType, 12);
+  EXPECT_EQ(pen->m_slListener.sli_fEnvironmentSize, 8.0f);
+  EXPECT_EQ(pen->m_slListener.sli_fFilter, 0.0f);
+  pen->m_psPosture = PlayerStateDive;
+  pen->ListenFromEntity(pen, plEar);
+  EXPECT_EQ(pen->m_slListener.sli_fFilter, 20.0f);
+  pen->m_psPosture = PlayerStateStand;
+}
+
+} // namespace
