@@ -570,6 +570,7 @@ TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
   fs::remove(pathPng);
   // A frame without a file to write it to is a usage error.
   EXPECT_EQ(RunHost({"run", "--frame", "1"}).hr_iExit, 2);
+  EXPECT_EQ(RunHost({"run", "--no-hud"}).hr_iExit, 2);
 }
 
 // A frame of a player's view with its heads-up display, against the committed picture. A few pixels may
