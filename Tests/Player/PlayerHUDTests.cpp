@@ -587,8 +587,8 @@ TEST_F(PlayerHudTest, StateStackStacksUpwardsOutermostLowest) {
   for (size_t i = 1; i < adcLines.size(); i++)
     EXPECT_GT(adcLines[i].dc_fJ0, adcLines[i - 1].dc_fJ0);
   const CDrawCall *pdcHead = nullptr;
-  for (const CDrawCall &dc : CallsOf(ra, DCK_TEXT))
-    if (dc.dc_strText.str_String.rfind("-- stack of", 0) == 0) pdcHead = &dc;
+  for (const CDrawCall &dc : ra.ra_adcCalls)
+    if (dc.dc_eKind == DCK_TEXT && dc.dc_strText.str_String.rfind("-- stack of", 0) == 0) pdcHead = &dc;
   ASSERT_NE(pdcHead, nullptr);
   EXPECT_LT(pdcHead->dc_fJ0, adcLines.front().dc_fJ0);
 }
