@@ -3,6 +3,7 @@
 // player list and the match information, snooping and the sniper scope.
 #include "Player/PlayerArena.h"
 #include "common/EntityFrame.h"
+#include "enemy_ai/EnemyBase.h"
 #include "player/HudPlayerList.h"
 #include "player/PlayerHUD.h"
 #include "weapons/PlayerWeaponsClass.h"
@@ -48,6 +49,20 @@ VX_NO_COMPONENTS(CHudTestCounter);
 VX_STATES(CHudTestCounter){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CHudTestCounter, VX_PROPERTY_COUNT(CHudTestCounter), 0, CRationalEntity_DLLClass,
                       "Enemy Counter", "", 9731);
+
+// A boss: alive, with the maximum health the test gives it.
+class CHudTestBoss : public CEnemyBase {
+public:
+  BOOL Main(const CEntityEvent &ee) {
+    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
+    SetFlags(GetFlags() | ENF_ALIVE);
+    return TRUE;
+  }
+};
+VX_NO_PROPERTIES(CHudTestBoss);
+VX_NO_COMPONENTS(CHudTestBoss);
+VX_STATES(CHudTestBoss){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CHudTestBoss, 0, 0, CEnemyBase_DLLClass, "Hud Test Boss", "", 9732);
 
 } // namespace HudTestClasses
 
@@ -416,7 +431,8 @@ TEST_F(PlayerHudTest, OneBombShowsARedBarAndALastBombFadesOut) {
   EXPECT_EQ(Quads(HT_BOMB), 0);
 }
 
-// The boss bar divides by the counter's start: none for a start of 0 or less, and never wider than its box.
+// The boss bar divides by the counter's start or the boss's maximum health: none for 0 or less, and never wider
+// than its box.
 TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
   Start();
   auto *penMusic = static_cast<CHudTestMusicHolder *>(
@@ -441,6 +457,22 @@ TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
     penCounter->m_iCount = c.iLeft;
     Draw();
     EXPECT_EQ(barWidth(), c.pixWidth) << c.iFrom << " " << c.iLeft;
+  }
+  // The boss's health over its maximum, under the same guards.
+  penMusic->m_penCounter = nullptr;
+  auto *penBoss = static_cast<CHudTestBoss *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CHudTestBoss_DLLClass));
+  penBoss->Initialize();
+  penMusic->m_penBoss = penBoss;
+  const struct {
+    FLOAT fMax, fHealth;
+    PIX pixWidth;
+  } acBoss[] = {{100, 50, (PIX)(pixFull * 0.5f)}, {0, 50, -1}, {100, 150, pixFull}};
+  for (const auto &c : acBoss) {
+    penBoss->m_fMaxHealth = c.fMax;
+    penBoss->SetHealth(c.fHealth);
+    Draw();
+    EXPECT_EQ(barWidth(), c.pixWidth) << c.fMax << " " << c.fHealth;
   }
 }
 
