@@ -16,7 +16,6 @@
 #include <Engine/World/WorldFile.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -114,22 +113,23 @@ void LoadWorld_t(CWorld &wo, const CWorldSource &ws) {
   LoadWorldText_t(wo, CTString(ossText.str()), ws.ws_strHostPath);
 }
 
-// The view of the world as a player sees it (or, before there is a player, from the first entity), drawn
-// into a picture file.
+// The view of the world as a player sees it, with its heads-up display (or, before there is a player, from
+// the first entity), drawn into a picture file.
 void WritePicture_t(CWorld &wo, const CWorldRunOptions &wro) {
-  CEntity *penViewer = nullptr;
-  for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers() && penViewer == nullptr; iSlot++) {
-    penViewer = wo.GetPlayerEntity(iSlot);
+  CPlayerEntity *penPlayer = nullptr;
+  for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers() && penPlayer == nullptr; iSlot++) {
+    penPlayer = wo.GetPlayerEntity(iSlot);
   }
+  CEntity *penViewer = penPlayer;
   if (penViewer == nullptr && !wo.wo_apenEntities.empty()) penViewer = wo.wo_apenEntities[0];
   if (penViewer == nullptr) ThrowF_t("The world has no entity to view it from");
   CRaster ra(wro.wro_pixWidth, wro.wro_pixHeight);
   CDrawPort dp(&ra);
   dp.Lock();
-  if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(penViewer)) {
-    // A player draws its own game view (its eyes, a camera or an outside view); the user word of a real game
-    // view with its heads-up display is 1.
-    penPlayer->RenderGameView(&dp, reinterpret_cast<void *>(std::uintptr_t(1)));
+  if (penPlayer != nullptr) {
+    // The game's view of its player; bit 0 of the user data asks for the heads-up display, and any user
+    // data marks a real game view.
+    penPlayer->RenderGameView(&dp, reinterpret_cast<void *>(wro.wro_bHud ? 1 : 2));
   } else {
     CPerspectiveProjection3D pr;
     pr.FOVL() = 90.0f;

@@ -197,8 +197,8 @@ void CPlayer::RenderPlayerView(CDrawPort *pdp, BOOL bShowHUD) {
       CPlacement3D plLight(_vViewerLightDirection, ANGLE3D(0.0f, 0.0f, 0.0f));
       plLight.AbsoluteToRelative(ev.ev_plViewer);
       const BOOL bRenderWeapon = ev.ev_penViewer == this && (GetFlags() & ENF_ALIVE);
-      PlayerRenderingPassOns::RenderHUD(*this, *ev.ev_apr.GetPerspective(), pdp, plLight.pl_PositionVector,
-                                        _colViewerLight, _colViewerAmbient, bRenderWeapon, iEye);
+      RenderHUD(*ev.ev_apr.GetPerspective(), pdp, plLight.pl_PositionVector, _colViewerLight,
+                _colViewerAmbient, bRenderWeapon, iEye);
     }
   }
   Stereo_SetBuffer(2);
