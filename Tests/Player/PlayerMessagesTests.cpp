@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "player/Player.h"
 
+#include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/SoundLibrary.h>
@@ -11,7 +12,10 @@
 #include <Engine/World/World.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -147,6 +151,28 @@ TEST_F(PlayerMessagesTest, AnEventAnnouncesANewMessageAndAVoiceMessageIsOnlyPlay
   pen->SendEvent(eVoice);
   wo.HandleSentEvents();
   EXPECT_EQ(_pSound->FindPlays(fnmVoice).size(), 1u);
+}
+
+TEST_F(PlayerMessagesTest, TheAllMessagesCheatHandsOutEveryTextFileUnderTheMessageFolders) {
+  namespace fs = std::filesystem;
+  const fs::path pathRoot = fs::temp_directory_path() / ("vardex-messages-" + std::to_string(::getpid()));
+  for (const char *strFile : {"Data/Messages/weapons/Colt.txt", "Data/Messages/weapons/Old/Knife.txt",
+                              "Data/Messages/weapons/Notes.doc", "DataZT/Messages/background/History.txt",
+                              "Data/Texts/Stray.txt"}) {
+    fs::create_directories((pathRoot / strFile).parent_path());
+    std::ofstream(pathRoot / strFile) << "text\n";
+  }
+  CPlayer *pen = BarePlayer();
+  const CTString strRoot = _pFileSystem->GetRoot();
+  _pFileSystem->SetRoot(pathRoot.string().c_str());
+  pen->CheatAllMessages();
+  _pFileSystem->SetRoot(strRoot);
+  fs::remove_all(pathRoot);
+  EXPECT_EQ(Files(*pen), std::vector<std::string>({"Data\\Messages\\weapons\\Colt.txt",
+                                                   "Data\\Messages\\weapons\\Old\\Knife.txt",
+                                                   "DataZT\\Messages\\background\\History.txt"}));
+  EXPECT_EQ(pen->m_ctUnreadMessages, 3);
+  EXPECT_EQ(pen->m_tmAnnounceDue, 0.0f);
 }
 
 TEST_F(PlayerMessagesTest, MessagesAndStatisticsComeBackFromTheSavedChunk) {
