@@ -9,6 +9,8 @@
 #include <Engine/Models/ModelObject.h>
 
 class CBullet;
+class CDrawPort;
+class CProjection3D;
 struct ShellLaunchData;
 class CPlayer;
 class CPlayerAnimator;
@@ -621,6 +623,13 @@ public:
   void PlayLocalEffect(const char *strEffect);
   void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);
   void StopLocalEffect(const char *strEffect);
+
+  // --- targeting and the crosshair (PlayerWeaponsTargeting.cpp) ---
+  // What the player aims at, once a tick after moving.
+  void UpdateTargetingInfo();
+  void CheckTargetPrediction(CEntity *penTarget);
+  // Draws the crosshair, the target's text and the aimed point's coordinates from the HUD's view placement.
+  void RenderCrosshair(CProjection3D &prProjection, CDrawPort *pdp, CPlacement3D &plViewSource);
 
   // --- the knife and the chainsaw (PlayerWeaponsMelee.cpp) ---
   // Each cut returns whether it hit something; the arguments are offsets, range, fan width, ray thickness

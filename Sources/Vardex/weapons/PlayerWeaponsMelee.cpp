@@ -225,7 +225,7 @@ BOOL CPlayerWeapons::CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide,
     FLOAT3D vFacing = FLOAT3D(0.0f, 0.0f, -1.0f) * penTarget->GetRotationMatrix();
     vFacing.SafeNormalize();
     if (vToTarget % vFacing > BackstabCosine) {
-      PrintCenterMessage(this, m_penPlayer.get(), Translate("Backstab!"), 4.0f, MSS_NONE);
+      PrintCenterMessage(this, m_penPlayer.get(), Translate("ETRSBackstab!"), 4.0f, MSS_NONE);
       fDamage *= BackstabFactor;
     }
   }
