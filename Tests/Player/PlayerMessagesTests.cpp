@@ -8,6 +8,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/SoundLibrary.h>
+#include <Engine/World/SavedWorld.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
@@ -296,6 +297,26 @@ TEST_F(PlayerMessagesTest, AWorldSaveCarriesThePlayersMessages) {
   EXPECT_EQ(penLoaded->m_ctUnreadMessages, 1);
   EXPECT_EQ(penLoaded->m_statsGame.iKills, 12);
   woLoaded.Clear();
+
+  // A damaged count fails the whole load with the chunk's error, and the world loads nothing of the save.
+  std::vector<UBYTE> aub = strm.GetBytes();
+  const std::string strBytes(aub.begin(), aub.end());
+  const size_t iChunk = strBytes.find("MSGS");
+  ASSERT_NE(iChunk, std::string::npos);
+  for (size_t i = 0; i < 4; i++)
+    aub[iChunk + 4 + i] = 0xff;
+  // The damage is the chunk's, not the file's: the checksum agrees.
+  ResealSavedWorld(aub);
+  CTMemoryStream strmDamaged("damaged save");
+  strmDamaged.SetBytes(aub);
+  CWorld woDamaged;
+  try {
+    woDamaged.Load_t(strmDamaged);
+    ADD_FAILURE() << "loaded a damaged count";
+  } catch (const CTString &strError) {
+    EXPECT_EQ(strError.str_String.rfind("Bad message count -1 in damaged save", 0), 0u) << strError;
+  }
+  EXPECT_EQ(woDamaged.GetEntitiesCount(), 0);
 }
 
 } // namespace
