@@ -743,12 +743,15 @@ VARDEX_API extern ULONG _ulPlayerRenderingMask;
 VARDEX_API CTString PlayerDifficultyName();
 
 extern "C" {
-// The player whose computer the game is to open; the library fills it, the game empties it.
-VARDEX_API extern CEntity *cmp_ppenPlayer;
 // The player whose computer a second display shows.
 VARDEX_API extern CEntity *cmp_ppenDHPlayer;
-// Set when the computer opens at the start of a level.
-VARDEX_API extern BOOL cmp_bInitialStart;
 // Set whenever an unread message arrives; the game clears it.
 VARDEX_API extern BOOL cmp_bUpdateInBackground;
+}
+
+extern "C" {
+// The player whose computer the game is to open; the library fills it, the game empties it.
+VARDEX_API extern CEntity *cmp_ppenPlayer;
+// The computer opens at the start of a level.
+VARDEX_API extern INDEX cmp_bInitialStart;
 }

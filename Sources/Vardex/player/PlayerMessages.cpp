@@ -14,7 +14,6 @@
 #include <vector>
 
 CEntity *cmp_ppenDHPlayer = nullptr;
-BOOL cmp_bInitialStart = FALSE;
 BOOL cmp_bUpdateInBackground = FALSE;
 
 namespace {
