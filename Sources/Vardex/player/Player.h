@@ -16,6 +16,8 @@
 
 class CPlayerAnimator;
 class CPlayerWeapons;
+class CPerspectiveProjection3D;
+class CDrawPort;
 
 // Bits of m_ulPlayerFlags.
 // The player has its weapons and animator and accepts actions.
@@ -720,6 +722,13 @@ public:
   // After the engine's data: the chunk of the message list and the four statistics records.
   void Write_t(CTStream *pstr) override;
   void Read_t(CTStream *pstr) override;
+
+  // --- the heads-up display (PlayerHUD*.cpp) ---
+  // The weapon, the crosshair, the screen blend, then the panels of the viewed (or snooped) player.
+  void RenderHUD(CPerspectiveProjection3D &prProjection, CDrawPort *pdp, FLOAT3D vViewerLightDirection,
+                 COLOR colViewerLight, COLOR colViewerAmbient, BOOL bRenderWeapon, INDEX iEye);
+  // The world from the eyes, then the display when bit 0 of the user data asks for it.
+  void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
 
   // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built
   // ---
