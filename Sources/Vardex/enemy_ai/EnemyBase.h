@@ -441,6 +441,9 @@ public:
   // Start path finding when the chase walks into a wall or would fall; true when a marker is now set.
   BOOL CheckTouchForPathFinding(const ETouch &eTouch);
   BOOL CheckFallForPathFinding(const EWouldFall &eFall);
+  // Flyers and swimmers: the translation toward the destination in the enemy's vertical plane, never
+  // backward, at the move speed; none when the destination is where the enemy is.
+  void SetTranslationInVerticalPlane();
 
   // --- the attack loop, ballistics and launching (EnemyBaseAttack.cpp) ---
   // The launch speed and the further turn that make a projectile thrown at a fixed angle meet a moving
