@@ -26,9 +26,20 @@ public:
   std::vector<TIME> m_atmHit;
   std::vector<CEntityPointer> m_apenLaunched;
   FLOAT m_fStartHealth = 100.0f;
-  BOOL m_bHasBody = TRUE;
+  // The body it describes; none for a body without information.
+  const EntityInfo *m_pei = &eiBody;
+  INDEX m_ctSightSounds = 0;
+  INDEX m_ctWoundSounds = 0;
 
-  void *GetEntityInfo() override { return m_bHasBody ? &eiBody : nullptr; }
+  void *GetEntityInfo() override { return const_cast<EntityInfo *>(m_pei); }
+  void SightSound() override { m_ctSightSounds++; }
+  void WoundSound() override { m_ctWoundSounds++; }
+  // Whether a state is on the stack now.
+  bool IsIn(SLONG slState) const {
+    for (INDEX i = 0; i < GetStateCount(); i++)
+      if (GetStateAt(i) == slState) return true;
+    return false;
+  }
 
   BOOL Main(const CEntityEvent &) {
     InitAsModel();
