@@ -15,6 +15,7 @@ namespace EnemyTestClasses {
 // Walking physics and the collision of a model that brushes, bodies and projectiles stop.
 constexpr ULONG MinimalEnemyPhysics = 0x40000207UL;
 constexpr ULONG MinimalEnemyCollision = 0x37D04UL;
+constexpr ULONG SolidPlayerCollision = 0x37D02UL;
 
 class CMinimalEnemy : public CEnemyBase {
 public:
@@ -129,6 +130,12 @@ protected:
   // Placed, set up by the caller, then started.
   CMinimalEnemy *PlaceMinimal(const FLOAT3D &vPos, const ANGLE3D &aAngles = ANGLE3D(0, 0, 0));
   CMinimalEnemy *NewMinimal(const FLOAT3D &vPos, const ANGLE3D &aAngles = ANGLE3D(0, 0, 0));
+  // A player double that the projectiles stop at.
+  CEnemyTestPlayer *NewSolidPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+    CEnemyTestPlayer *pen = NewPlayer(iSlot, vPos);
+    pen->SetCollisionFlags(SolidPlayerCollision);
+    return pen;
+  }
   // A floor at y = 0, 60 m wide.
   void NewFloor();
   void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
