@@ -33,6 +33,8 @@ TEST_F(MainRoadTest, ThePlayersRocketKillsTheEnemyWhichRewardsThePlayerAndLeaves
   penHolder->Initialize();
   CEnemyTestBlocker *penTarget = NewBlocker(FLOAT3D(20, 0, 20));
   CMinimalEnemy *pen = PlaceMinimal(FLOAT3D(0, 0, -20));
+  // Kept, to be asked after its end.
+  const CEntityPointer penKept(pen);
   pen->m_penDeathTarget = penTarget;
   pen->m_eetDeathType = EET_TRIGGER;
   pen->Initialize();

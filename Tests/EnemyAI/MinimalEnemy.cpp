@@ -13,6 +13,11 @@ VX_STATES(CMinimalEnemy){
 };
 VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", 980);
 
+VX_NO_PROPERTIES(CScoringPlayer);
+VX_NO_COMPONENTS(CScoringPlayer);
+VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 982);
+
 VX_NO_PROPERTIES(CTestRocket);
 VX_NO_COMPONENTS(CTestRocket);
 VX_STATES(CTestRocket){
@@ -42,6 +47,13 @@ CMinimalEnemy *MinimalEnemyTest::NewMinimal(const FLOAT3D &vPos, const ANGLE3D &
   CMinimalEnemy *pen = PlaceMinimal(vPos, aAngles);
   pen->Initialize();
   return pen;
+}
+
+CScoringPlayer *MinimalEnemyTest::NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CScoringPlayer_DLLClass);
+  pen->Initialize();
+  wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
+  return static_cast<CScoringPlayer *>(pen);
 }
 
 void MinimalEnemyTest::NewFloor() {

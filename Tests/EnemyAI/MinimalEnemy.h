@@ -119,7 +119,20 @@ public:
   }
 };
 
+// A player double that keeps the score and kills it is given.
+class CScoringPlayer : public CEnemyTestPlayer {
+public:
+  INDEX m_iScore = 0;
+  INDEX m_ctKills = 0;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EReceiveScore) m_iScore += static_cast<const EReceiveScore &>(ee).iPoints;
+    if (ee.ee_slEvent == EVENTCODE_EKilledEnemy) m_ctKills++;
+    return CEnemyTestPlayer::HandleEvent(ee);
+  }
+};
+
 VX_DECLARE_CLASS_RECORD(CMinimalEnemy);
+VX_DECLARE_CLASS_RECORD(CScoringPlayer);
 VX_DECLARE_CLASS_RECORD(CTestRocket);
 
 // The fixture with the minimal enemy and the rocket double registered.
@@ -136,6 +149,7 @@ protected:
     pen->SetCollisionFlags(SolidPlayerCollision);
     return pen;
   }
+  CScoringPlayer *NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos);
   // A floor at y = 0, 60 m wide.
   void NewFloor();
   void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
