@@ -18,6 +18,11 @@ VX_NO_COMPONENTS(CScoringPlayer);
 VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 982);
 
+VX_NO_PROPERTIES(CTestGeometry);
+VX_NO_COMPONENTS(CTestGeometry);
+VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", 986);
+
 VX_NO_PROPERTIES(CTestRocket);
 VX_NO_COMPONENTS(CTestRocket);
 VX_STATES(CTestRocket){
@@ -56,8 +61,14 @@ CScoringPlayer *MinimalEnemyTest::NewScoringPlayer(INDEX iSlot, const FLOAT3D &v
   return static_cast<CScoringPlayer *>(pen);
 }
 
+void MinimalEnemyTest::NewSolid(const FLOATaabbox3D &box) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+  pen->Initialize();
+  wo.AddBrush(CBrush::BoxFaces(box), pen);
+}
+
 void MinimalEnemyTest::NewFloor() {
-  NewWall(FLOATaabbox3D(FLOAT3D(-30.0f, -1.0f, -30.0f), FLOAT3D(30.0f, 0.0f, 30.0f)));
+  NewSolid(FLOATaabbox3D(FLOAT3D(-30.0f, -1.0f, -30.0f), FLOAT3D(30.0f, 0.0f, 30.0f)));
 }
 
 } // namespace EnemyTestClasses

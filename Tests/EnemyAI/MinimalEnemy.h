@@ -131,7 +131,20 @@ public:
   }
 };
 
+// Level geometry the way the world's base entity owns it: brushes of an entity that renders as a brush, so
+// that what touches or stands on them knows by what.
+class CTestGeometry : public CEntity {
+public:
+  BOOL Main(const CEntityEvent &) {
+    InitAsBrush();
+    // A brush that every class of body runs into.
+    SetCollisionFlags(0x1UL | (0x3FFUL << 10));
+    return TRUE;
+  }
+};
+
 VX_DECLARE_CLASS_RECORD(CMinimalEnemy);
+VX_DECLARE_CLASS_RECORD(CTestGeometry);
 VX_DECLARE_CLASS_RECORD(CScoringPlayer);
 VX_DECLARE_CLASS_RECORD(CTestRocket);
 
@@ -150,7 +163,9 @@ protected:
     return pen;
   }
   CScoringPlayer *NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos);
-  // A floor at y = 0, 60 m wide.
+  // A box of level geometry.
+  void NewSolid(const FLOATaabbox3D &box);
+  // A floor at y = 0, 60 m wide, of level geometry.
   void NewFloor();
   void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
 };

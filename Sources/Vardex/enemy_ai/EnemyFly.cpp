@@ -279,7 +279,7 @@ BOOL CEnemyFly::AirToGround(const CEntityEvent &) {
 BOOL CEnemyFly::H0x01370008_AirToGround_01(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ETouch) {
     CEntity *penTouched = static_cast<const ETouch &>(ee).penOther;
-    if (penTouched != nullptr && (penTouched->GetRenderType() & RT_BRUSH)) {
+    if (penTouched != nullptr && (penTouched->GetRenderType() & RT_BRUSH) != 0) {
       StopTranslating();
       UnsetTimer();
       Jump(StateAirToGround_01, StateAirToGround_02, FALSE, EInternal());
