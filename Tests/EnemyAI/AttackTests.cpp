@@ -86,7 +86,7 @@ TEST_F(AttackTest, TheFireAttackLaunchesAProjectileFromTheMuzzleAtTheTargetsAimS
   ASSERT_FALSE(pen->m_apenLaunched.empty());
   CTestRocket *penRocket = static_cast<CTestRocket *>(pen->m_apenLaunched.front().get());
   ASSERT_NE(penRocket, nullptr);
-  EXPECT_EQ(penRocket->m_penLauncher.get(), pen);
+  EXPECT_EQ(penRocket->m_ulLauncherID, pen->en_ulID);
   EXPECT_EQ(penRocket->m_prtType, PRT_WOMAN_FIRE);
 }
 

@@ -33,6 +33,11 @@ public:
   INDEX m_ctWoundSounds = 0;
 
   void *GetEntityInfo() override { return const_cast<EntityInfo *>(m_pei); }
+  // The references the table does not hold end with the entity, as the table's do.
+  void OnEnd() override {
+    m_apenLaunched.clear();
+    CEnemyBase::OnEnd();
+  }
   void SightSound() override { m_ctSightSounds++; }
   void WoundSound() override { m_ctWoundSounds++; }
   // Whether a state is on the stack now.
@@ -84,13 +89,21 @@ class CTestRocket : public CMovableModelEntity {
 public:
   static constexpr SLONG StateTestRocketMain_01 = 0x03D50001;
   CEntityPointer m_penLauncher;
+  // Who launched it, still known after its end.
+  ULONG m_ulLauncherID = 0;
   ProjectileType m_prtType = PRT_ROCKET;
   FLOAT m_fDirectDamage = 100.0f;
   FLOAT m_fRangeDamage = 50.0f;
 
+  void OnEnd() override {
+    m_penLauncher = nullptr;
+    CMovableModelEntity::OnEnd();
+  }
+
   BOOL Main(const CEntityEvent &ee) {
     const ELaunchProjectile &eLaunch = static_cast<const ELaunchProjectile &>(ee);
     m_penLauncher = eLaunch.penLauncher;
+    m_ulLauncherID = m_penLauncher != nullptr ? m_penLauncher->en_ulID : 0;
     m_prtType = eLaunch.prtType;
     InitAsModel();
     en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.1f, -0.1f, -0.1f), FLOAT3D(0.1f, 0.1f, 0.1f))};
