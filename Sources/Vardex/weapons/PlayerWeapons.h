@@ -584,6 +584,9 @@ public:
   void CalcWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
   void CalcWeaponPosition3rdPersonView(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
   void CalcLerpedWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
+  // The flamer's nozzle in the lerped view and the point 1 m beyond it, for the flame stream's drawing
+  // (PlayerWeaponsFlameSource.cpp).
+  void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
   void CalcWeaponPositionImprecise(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ, FLOAT fImprecision);
   BOOL HoldingFire() const;
   void DoRecoil() {}
