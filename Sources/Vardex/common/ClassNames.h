@@ -27,6 +27,7 @@ inline constexpr const char *CLASSNAME_PLAYER_WEAPONS = "Player Weapons";
 inline constexpr const char *CLASSNAME_SHOOTER = "Shooter";
 inline constexpr const char *CLASSNAME_SPAWNER_PROJECTILE = "SpawnerProjectile";
 inline constexpr const char *CLASSNAME_SPINNER = "Spinner";
+inline constexpr const char *CLASSNAME_ITEM = "Item";
 inline constexpr const char *CLASSNAME_WATER = "Water";
 inline constexpr const char *CLASSNAME_DEVIL_PROJECTILE = "Devil projectile";
 
@@ -62,6 +63,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SHOOTER, "Classes\\Shooter.ecl"},
     {CLASSNAME_SPAWNER_PROJECTILE, "Classes\\SpawnerProjectile.ecl"},
     {CLASSNAME_SPINNER, "Classes\\Spinner.ecl"},
+    {CLASSNAME_ITEM, "Classes\\Item.ecl"},
     {CLASSNAME_WATER, "Classes\\Water.ecl"},
     {CLASSNAME_DEVIL_PROJECTILE, "Classes\\DevilProjectile.ecl"},
 };
