@@ -2,8 +2,9 @@
 // that are gone or wrong.
 #include "MinimalEnemy.h"
 #include "common/SessionProperties.h"
-#include "enemy_ai/EnemyMarker.h"
+
 #include "enemy_ai/EnemySpawner.h"
+#include "presentation/MusicHolder.h"
 
 #include <Engine/World/Timer.h>
 
@@ -295,6 +296,39 @@ TEST_F(EnemySpawnerTest, LeavesGameModesItIsNotPlacedFor) {
     EXPECT_FALSE(pen->IsDestroyed());
     Step(0.1f);
     EXPECT_EQ(!pen->IsDestroyed(), c.bKept) << std::hex << c.ulSpawnFlags;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The level's enemy count holds what its spawners will still bring.
+TEST_F(EnemySpawnerTest, MusicHolderCountsTheEnemiesStillToCome) {
+  NewMinimal(FLOAT3D(-20, 0, 20));
+  NewSpawner(NewTemplate(FLOAT3D(20, 0, 20)), {EST_TRIGGERED, 5, 2});
+  CMusicHolder *penHolder =
+      static_cast<CMusicHolder *>(wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\MusicHolder.ecl")));
+  penHolder->CountEnemiesAndSecrets();
+  EXPECT_EQ(penHolder->m_ctEnemiesInWorld, 6);
+}
+
+} // namespace
+
+namespace {
+
+// A tactics holder goes to the copies only when it is one.
+TEST_F(EnemySpawnerTest, CopiesTakeOnlyATacticsHolder) {
+  CEntity *penHolder = wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\TacticsHolder.ecl"));
+  penHolder->Initialize();
+  CEntity *penWrong = NewBlocker(FLOAT3D(-20, 0, -20));
+  for (CEntity *pen : {penHolder, penWrong}) {
+    CEnemySpawner *penSpawner = NewSpawner(NewTemplate(FLOAT3D(20, 0, 20)), {EST_SIMPLE});
+    penSpawner->m_penTacticsHolder = pen;
+    Trigger(penSpawner);
+    Step(0.2f);
+    ASSERT_FALSE(m_apenSpawned.empty());
+    EXPECT_EQ(m_apenSpawned.back()->m_penTacticsHolder, pen == penHolder ? pen : nullptr);
   }
 }
 
