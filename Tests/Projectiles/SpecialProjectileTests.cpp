@@ -305,3 +305,37 @@ TEST_F(SpecialProjectileTest, DropLivesFiveSecondsAtMost) {
 }
 
 } // namespace
+
+namespace {
+
+// A drop grazing a wall flies on while it keeps a quarter of its speed; a hard splash ends it.
+TEST_F(SpecialProjectileTest, DropSplashesOnlyWhenItLosesItsSpeed) {
+  ImpactTestClasses::CWall *penWall = AddWall(FLOATaabbox3D(FLOAT3D(-10, -1, -30), FLOAT3D(10, 0, -29)));
+  CWater *pen = NewDrop(wo, penLauncher, LargeDrop, FLOAT3D(0, 1, 0));
+  CEntityPointer penHold = pen;
+  pen->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, -25);
+  Touch(pen, penWall);
+  EXPECT_FALSE(pen->IsDestroyed()) << "25 of 80 m/s";
+  pen->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, -15);
+  Touch(pen, penWall);
+  EXPECT_TRUE(pen->IsDestroyed()) << "15 of 80 m/s";
+  EXPECT_TRUE(penWall->m_afDamage.empty());
+}
+
+// Damage does nothing to a twister; while it wanders its course bends at its turning speed.
+TEST_F(SpecialProjectileTest, TwisterTakesNoDamageAndTurnsAsItWanders) {
+  CTwister *pen = NewTwister(FLOAT3D(0, 0, 0));
+  pen->m_bMovesFreely = TRUE;
+  UntilWandering(pen);
+  pen->InflictDirectDamage(pen, penLauncher, DMT_EXPLOSION, 1000.0f, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -1));
+  EXPECT_FALSE(pen->IsDestroyed());
+  const FLOAT3D vBefore = pen->m_vTravelSpeed;
+  EXPECT_GE(vBefore.Length(), 5.0f - 0.001f);
+  EXPECT_LE(vBefore.Length(), 10.0f + 0.001f);
+  wo.Tick();
+  EXPECT_EQ(pen->GetDesiredTranslation(), pen->m_vTravelSpeed);
+  EXPECT_NEAR(pen->m_vTravelSpeed.Length(), vBefore.Length(), 0.001f) << "turned, not sped up";
+  EXPECT_NE(pen->m_vTravelSpeed, vBefore);
+}
+
+} // namespace
