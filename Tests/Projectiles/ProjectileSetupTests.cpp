@@ -2,6 +2,8 @@
 // sees them right after the launch, and the damage that depends on the game mode or the difficulty.
 #include "ProjectileFixture.h"
 
+#include <Engine/Models/Resources.h>
+
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Models/Resources.h>
 
@@ -243,6 +245,33 @@ TEST_F(ProjectileTest, GuidedTypesChaseTheTargetOfTheirEnemyLauncher) {
   // A launcher that is no enemy gives none.
   CProjectile *pen = LaunchAt(PRT_BEAST_PROJECTILE, FLOAT3D(0, 100, 0));
   EXPECT_EQ(pen->m_penTarget.get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class ProjectilePrecacheTest : public LibraryTest {
+protected:
+  void TearDown() override { _pResourceStock->ClearPrecached(); }
+  // The files precached for a type, the effect classes' own included.
+  static INDEX CountFor(INDEX iType) {
+    _pResourceStock->ClearPrecached();
+    CProjectile_DLLClass.dec_OnPrecache(&CProjectile_DLLClass, iType);
+    return _pResourceStock->GetPrecachedCount();
+  }
+};
+
+TEST_F(ProjectilePrecacheTest, ATypePrecachesTheSharedTexturesAndWhatItUses) {
+  // Six reflection and three specular textures for every type.
+  EXPECT_EQ(CountFor(99), 9);
+  EXPECT_EQ(CountFor(PRT_DEMON_FIREBALL_DEBRIS), CountFor(PRT_DEMON_FIREBALL));
+  EXPECT_EQ(CountFor(PRT_CATMAN_FIRE), 9 + 2);
+  EXPECT_EQ(CountFor(PRT_HEADMAN_ROCKETMAN), 9 + 4);
+  // A rocket's model, texture and sound, and the effects it leaves with their own files.
+  EXPECT_GT(CountFor(PRT_ROCKET), 9 + 3);
+  EXPECT_EQ(CountFor(PRT_WALKER_ROCKET), CountFor(PRT_ROCKET));
+  EXPECT_EQ(CountFor(PRT_LAVAMAN_BOMB), CountFor(PRT_LAVAMAN_BIG_BOMB));
 }
 
 } // namespace

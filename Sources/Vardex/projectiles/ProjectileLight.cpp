@@ -84,8 +84,11 @@ bool IsBeingDeleted(const CEntity *pen) {
 
 void CProjectile::SetupLightSource(BOOL bLive) {
   CLightSource lsNew;
+  // Every setting the type does not give is zero.
   lsNew.ls_ulFlags = ProjectileLightFlags;
   lsNew.ls_rHotSpot = 0.0f;
+  lsNew.ls_fNearClipDistance = 0.0f;
+  lsNew.ls_fFarClipDistance = 0.0f;
   lsNew.ls_plftLensFlare = nullptr;
   if (const LightRow *plr = FindLight(m_prtType)) {
     lsNew.ls_colColor = plr->lr_colColor;
