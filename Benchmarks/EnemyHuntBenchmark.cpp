@@ -52,7 +52,7 @@ public:
     InitAsModel();
     en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 2.0f, 0.5f))};
     SetPhysicsFlags(0x40000207UL);
-    SetCollisionFlags(0x37D04UL);
+    SetCollisionFlags(0x37C02UL);
     SetFlags(GetFlags() | ENF_ALIVE);
     SetHealth(100.0f);
     m_fMaxHealth = 100.0f;

@@ -2,6 +2,8 @@
 // launch placements on known trajectories.
 #include "MinimalEnemy.h"
 
+#include "projectiles/Projectile.h"
+
 #include <Engine/Math/Functions.h>
 #include <Engine/World/Timer.h>
 
@@ -79,15 +81,18 @@ TEST_F(AttackTest, ATargetOutOfReachIsRecheckedAfterAQuarterSecond) {
   EXPECT_LE(pen->m_fShootTime, wo.CurrentTime() + 0.25f);
 }
 
-TEST_F(AttackTest, TheFireAttackLaunchesAProjectileFromTheMuzzleAtTheTargetsAimSpot) {
+TEST_F(AttackTest, TheFireAttackLaunchesAProjectileInTheEnemysNameFromTheMuzzle) {
   NewSolidPlayer(0, FLOAT3D(0, 1, -20));
   CMinimalEnemy *pen = StandingEnemy();
-  Run(2.0f);
+  while (pen->m_apenLaunched.empty() && wo.CurrentTime() < 3.0f)
+    Run(CTimer::TickQuantum);
   ASSERT_FALSE(pen->m_apenLaunched.empty());
-  CTestRocket *penRocket = static_cast<CTestRocket *>(pen->m_apenLaunched.front().get());
-  ASSERT_NE(penRocket, nullptr);
-  EXPECT_EQ(penRocket->m_ulLauncherID, pen->en_ulID);
-  EXPECT_EQ(penRocket->m_prtType, PRT_WOMAN_FIRE);
+  CProjectile *penProjectile = static_cast<CProjectile *>(pen->m_apenLaunched.front().get());
+  ASSERT_TRUE(CEntity::IsOfClass(penProjectile, "Projectile"));
+  EXPECT_EQ(penProjectile->m_penLauncher.get(), pen);
+  EXPECT_EQ(penProjectile->m_prtType, PRT_WOMAN_FIRE);
+  // Launched from 1 m up and 1 m ahead, toward the target's aim spot.
+  EXPECT_LT(penProjectile->GetPlacement().pl_PositionVector(3), -0.9f);
 }
 
 TEST_F(AttackTest, LockingOnWithNoTimeEndsAtOnceWithRotationStopped) {

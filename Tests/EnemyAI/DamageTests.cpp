@@ -3,6 +3,8 @@
 #include "MinimalEnemy.h"
 
 #include "player/PlayerHooks.h"
+#include "projectiles/BasicEffect.h"
+#include "projectiles/BloodSpray.h"
 #include "projectiles/Debris.h"
 
 #include <Engine/Models/ModelObject.h>
@@ -37,14 +39,14 @@ protected:
                              pen->GetPlacement().pl_PositionVector + FLOAT3D(0, 1, 0), vDirection);
     Deliver();
   }
-  std::vector<CDebris *> Debris() {
-    std::vector<CDebris *> apen;
+  template <class Class> std::vector<Class *> All(const char *strClass) {
+    std::vector<Class *> apen;
     for (CEntity *pen : wo.wo_apenEntities) {
-      if (!pen->IsDestroyed() && CEntity::IsOfClass(pen, "Debris"))
-        apen.push_back(static_cast<CDebris *>(pen));
+      if (!pen->IsDestroyed() && CEntity::IsOfClass(pen, strClass)) apen.push_back(static_cast<Class *>(pen));
     }
     return apen;
   }
+  std::vector<CDebris *> Debris() { return All<CDebris>("Debris"); }
 };
 
 TEST_F(DamageTest, TheBodyScalesTheDamageAndItsMassTheKnockBack) {
@@ -69,6 +71,46 @@ TEST_F(DamageTest, TheBodyScalesTheDamageAndItsMassTheKnockBack) {
     EXPECT_TRUE(std::isfinite(vSpeed(1)) && std::isfinite(vSpeed(2)) && std::isfinite(vSpeed(3)));
     EXPECT_EQ(vSpeed.Length() > 0.0f, (bool)c.bPushed) << (c.pei != nullptr);
     wo.Clear();
+  }
+}
+
+TEST_F(DamageTest, BloodSpraysFromAHitAtMostOnceInEightTicksUnlessTheDamageMountsAndNeverFromAChainsaw) {
+  CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+  CMinimalEnemy *pen = Standing();
+  Run(1.0f);
+  Hurt(pen, penRock, DMT_BULLET, 1.0f);
+  ASSERT_EQ(All<CBloodSpray>("Blood Spray").size(), 1u);
+  EXPECT_EQ(All<CBloodSpray>("Blood Spray").front()->GetParent(), pen);
+  Run(CTimer::TickQuantum * 2);
+  Hurt(pen, penRock, DMT_BULLET, 1.0f);
+  EXPECT_EQ(All<CBloodSpray>("Blood Spray").size(), 1u);
+  Hurt(pen, penRock, DMT_BULLET, 60.0f);
+  EXPECT_EQ(All<CBloodSpray>("Blood Spray").size(), 2u);
+  Run(1.0f);
+  Hurt(pen, penRock, DMT_CHAINSAW, 1.0f);
+  EXPECT_EQ(All<CBloodSpray>("Blood Spray").size(), 2u);
+}
+
+TEST_F(DamageTest, AStainNeedsTheFloorNearAndKeepsAMetreFromTheLastOne) {
+  CMinimalEnemy *pen = Standing();
+  struct Case {
+    FLOAT3D vAt;
+    BOOL bLeft;
+  } acases[] = {
+      // The origin counts as the last stain's place before any was left.
+      {FLOAT3D(0.5f, 0, 0), FALSE},
+      {FLOAT3D(5, 0, 5), TRUE},
+      {FLOAT3D(5.5f, 0, 5), FALSE},
+      {FLOAT3D(7, 0, 5), TRUE},
+      // The floor 1 m below is too far.
+      {FLOAT3D(12, 1, 5), FALSE},
+  };
+  for (const Case &c : acases) {
+    pen->SetPlacement(CPlacement3D(c.vAt, ANGLE3D(0, 0, 0)));
+    const FLOAT3D vLast = pen->m_vLastStain;
+    pen->LeaveStain(TRUE);
+    const FLOAT3D vFloor(c.vAt(1), 0, c.vAt(3));
+    EXPECT_EQ(pen->m_vLastStain, c.bLeft ? vFloor : vLast) << c.vAt(1) << " " << c.vAt(2);
   }
 }
 

@@ -23,24 +23,14 @@ VX_NO_COMPONENTS(CTestGeometry);
 VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", 986);
 
-VX_NO_PROPERTIES(CTestRocket);
-VX_NO_COMPONENTS(CTestRocket);
-VX_STATES(CTestRocket){
-    VX_STATE(CTestRocket::StateTestRocketMain_01, -1, TestRocketMain_01),
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CTestRocket, 0, 0, CMovableModelEntity_DLLClass, "Projectile", "", 981);
-
 void MinimalEnemyTest::SetUp() {
   EnemyTest::SetUp();
   _pClassRegistry->RegisterClass("Classes\\MinimalEnemy.ecl", &CMinimalEnemy_DLLClass);
-  _pClassRegistry->RegisterClass("Classes\\Projectile.ecl", &CTestRocket_DLLClass);
 }
 
 void MinimalEnemyTest::TearDown() {
   EnemyTest::TearDown();
   _pClassRegistry->UnregisterClass("Classes\\MinimalEnemy.ecl");
-  _pClassRegistry->UnregisterClass("Classes\\Projectile.ecl");
 }
 
 CMinimalEnemy *MinimalEnemyTest::PlaceMinimal(const FLOAT3D &vPos, const ANGLE3D &aAngles) {

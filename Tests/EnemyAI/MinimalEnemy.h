@@ -1,7 +1,6 @@
 #pragma once
 // The least enemy that runs the whole framework: a body with health, score and speeds that enters the enemy
-// base's main loop, fires a rocket and hits at close range; and a rocket double under the projectile's class
-// file that flies straight and damages what it touches in its launcher's name.
+// base's main loop, fires a projectile and hits at close range.
 #include "EnemyFixture.h"
 #include "common/EntityInfo.h"
 #include "projectiles/Projectile.h"
@@ -14,7 +13,7 @@ namespace EnemyTestClasses {
 
 // Walking physics and the collision of a model that brushes, bodies and projectiles stop.
 constexpr ULONG MinimalEnemyPhysics = 0x40000207UL;
-constexpr ULONG MinimalEnemyCollision = 0x37D04UL;
+constexpr ULONG MinimalEnemyCollision = 0x37C02UL;
 constexpr ULONG SolidPlayerCollision = 0x37D02UL;
 
 class CMinimalEnemy : public CEnemyBase {
@@ -83,55 +82,6 @@ public:
   }
 };
 
-// Flies straight on at its launch speed (30 m/s when none is given) and, on its first touch, damages the body
-// and everything near in its launcher's name, then ends.
-class CTestRocket : public CMovableModelEntity {
-public:
-  static constexpr SLONG StateTestRocketMain_01 = 0x03D50001;
-  CEntityPointer m_penLauncher;
-  // Who launched it, still known after its end.
-  ULONG m_ulLauncherID = 0;
-  ProjectileType m_prtType = PRT_ROCKET;
-  FLOAT m_fDirectDamage = 100.0f;
-  FLOAT m_fRangeDamage = 50.0f;
-
-  void OnEnd() override {
-    m_penLauncher = nullptr;
-    CMovableModelEntity::OnEnd();
-  }
-
-  BOOL Main(const CEntityEvent &ee) {
-    const ELaunchProjectile &eLaunch = static_cast<const ELaunchProjectile &>(ee);
-    m_penLauncher = eLaunch.penLauncher;
-    m_ulLauncherID = m_penLauncher != nullptr ? m_penLauncher->en_ulID : 0;
-    m_prtType = eLaunch.prtType;
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.1f, -0.1f, -0.1f), FLOAT3D(0.1f, 0.1f, 0.1f))};
-    SetPhysicsFlags(EPF_MOVABLE);
-    // A class of its own that tests brushes and both kinds of body.
-    SetCollisionFlags((1UL << 3) | (0x7UL << 10));
-    const FLOAT fSpeed = eLaunch.fSpeed > 0.0f ? eLaunch.fSpeed : 30.0f;
-    LaunchAsPropelledProjectile(FLOAT3D(0.0f, 0.0f, -fSpeed),
-                                static_cast<CMovableEntity *>(m_penLauncher.get()));
-    Jump(1, StateTestRocketMain_01, FALSE, EBegin());
-    return TRUE;
-  }
-  BOOL TestRocketMain_01(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_ETouch) return ee.ee_slEvent == EVENTCODE_EBegin;
-    const ETouch &eTouch = static_cast<const ETouch &>(ee);
-    if (eTouch.penOther == m_penLauncher) return TRUE;
-    const FLOAT3D vPosition = GetPlacement().pl_PositionVector;
-    const FLOAT3D vDirection = GetRotationMatrix() * FLOAT3D(0.0f, 0.0f, -1.0f);
-    if (eTouch.penOther != nullptr) {
-      InflictDirectDamage(eTouch.penOther, m_penLauncher, DMT_PROJECTILE, m_fDirectDamage, vPosition,
-                          vDirection);
-    }
-    InflictRangeDamage(m_penLauncher, DMT_EXPLOSION, m_fRangeDamage, vPosition, 2.0f, 4.0f);
-    Destroy();
-    return TRUE;
-  }
-};
-
 // A player double that keeps the score and kills it is given.
 class CScoringPlayer : public CEnemyTestPlayer {
 public:
@@ -159,9 +109,8 @@ public:
 VX_DECLARE_CLASS_RECORD(CMinimalEnemy);
 VX_DECLARE_CLASS_RECORD(CTestGeometry);
 VX_DECLARE_CLASS_RECORD(CScoringPlayer);
-VX_DECLARE_CLASS_RECORD(CTestRocket);
 
-// The fixture with the minimal enemy and the rocket double registered.
+// The fixture with the minimal enemy registered.
 class MinimalEnemyTest : public EnemyTest {
 protected:
   void SetUp() override;

@@ -451,7 +451,7 @@ public:
   void CalculateAngularLaunchParams(FLOAT3D vShooting, FLOAT fShootHeight, FLOAT3D vTarget, FLOAT3D vSpeed,
                                     ANGLE aAngle, FLOAT &fLaunchSpeed, FLOAT &fRelativeHdg);
   // Where a projectile of that speed meets a moving target, sunk along gravity by the flight, never below
-  // fMinHeight.
+  // the world height fClampY.
   FLOAT3D CalculatePredictedPosition(FLOAT3D vShootPos, FLOAT3D vTarget, FLOAT fSpeedPrj, FLOAT3D vSpeedDst,
                                      FLOAT fClampY);
   // The launch placement from the muzzle (offset in the enemy's frame) toward a point, turned by aRotation;
