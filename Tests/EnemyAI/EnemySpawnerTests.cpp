@@ -333,3 +333,19 @@ TEST_F(EnemySpawnerTest, CopiesTakeOnlyATacticsHolder) {
 }
 
 } // namespace
+
+namespace {
+
+// A respawner's own enemies report their deaths: each death brings a new group.
+TEST_F(EnemySpawnerTest, RespawnerReplacesADeadEnemyWithAGroup) {
+  CEnemySpawner *pen = NewSpawner(NewTemplate(FLOAT3D(20, 0, 20)), {EST_RESPAWNER, 10, 2, 0.0f, 0.1f, 0.5f});
+  Trigger(pen);
+  Step(1.0f);
+  ASSERT_EQ(Spawned(), 2);
+  EXPECT_EQ(m_apenSpawned[0]->m_penSpawner, pen);
+  Kill(m_apenSpawned[0]);
+  Step(1.0f);
+  EXPECT_EQ(Spawned(), 4);
+}
+
+} // namespace
