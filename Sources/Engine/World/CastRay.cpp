@@ -1,3 +1,5 @@
+#include "SegmentPieces.h"
+
 #include <Engine/World/CastRay.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/World.h>
@@ -44,8 +46,8 @@ bool RayHitsEntities(const CCastRay &cr, const CEntity *pen) {
 }
 
 // The brushes (in the world's order) and the entities (in creation order) the ray may hit: the cells along
-// it, or everything when the world does not accelerate its queries.
-void RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
+// it, or everything when the world does not accelerate its queries (then false).
+bool RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
                    std::vector<CEntity *> &apen) {
   const FLOAT3D a = cr.cr_vOrigin, b = cr.cr_vTarget;
   const FLOAT fRadius = cr.cr_fTestR;
@@ -70,10 +72,11 @@ void RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
   }
   if (bAccelerated) {
     wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
-    wo.wo_sgGrid.FindCandidatesAlong(a, b, fRadius, apen);
+    wo.wo_sgGrid.FindCandidatesAlong(a, b, fRadius, apen, !CollisionBoxProviderInstalled());
   } else {
     apen = wo.wo_apenEntities;
   }
+  return bAccelerated;
 }
 
 void Cast(CWorld &wo, CCastRay &cr) {
@@ -93,7 +96,10 @@ void Cast(CWorld &wo, CCastRay &cr) {
   // next.
   static thread_local std::vector<CBrush *> apbr;
   static thread_local std::vector<CEntity *> apen;
-  RayCandidates(wo, cr, apbr, apen);
+  const bool bAccelerated = RayCandidates(wo, cr, apbr, apen);
+  // A thin ray meets a brush only inside its bounds; most candidates along a long ray are passed by.
+  const bool bThin = bAccelerated && cr.cr_fTestR == 0.0f;
+  const CSegmentBoxTest sbtThin(a, b, 0.0f);
   if (cr.cr_bHitBrushes) {
     for (CBrush *pbr : apbr) {
       CEntity *penOwner = pbr->br_penEntity.get();
@@ -102,6 +108,7 @@ void Cast(CWorld &wo, CCastRay &cr) {
       FLOATaabbox3D boxRay(a, b);
       boxRay.Expand(cr.cr_fTestR);
       if (!pbr->GetBounds().HasContactWith(boxRay)) continue;
+      if (bThin && !sbtThin.MayTouch(pbr->GetBounds())) continue;
       // Enter faces one by one: a passable face lets the ray into the brush, so it is tested face by face.
       FLOAT fFraction;
       FLOATplane3D pl;

@@ -24,8 +24,15 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear
 }
 
 bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
-  return pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr ||
-         !pen->en_aboxCollision.empty();
+  // A box list decides the box alone, and tells the grid of its changes.
+  return pen->en_aboxCollision.empty() &&
+         (pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr);
+}
+
+FLOATaabbox3D CSpatialGrid::LiveNearBox(const CEntity *pen) {
+  FLOATaabbox3D box = pen->GetBoundingBox();
+  box |= pen->GetPlacement().pl_PositionVector;
+  return box;
 }
 
 void CSpatialGrid::FileInCells(INDEX iSlot) {
@@ -40,8 +47,8 @@ void CSpatialGrid::File(INDEX iSlot) {
     ge.ge_bShapedListed = true;
     gr_aiShaped.push_back(iSlot);
   }
-  ge.ge_bLarge =
-      !CellRangeForBox(FilingBox(ge.ge_pen, ge.ge_boxNear), CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  ge.ge_boxFiled = FilingBox(ge.ge_pen, ge.ge_boxNear);
+  ge.ge_bLarge = !CellRangeForBox(ge.ge_boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
       for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
@@ -97,7 +104,8 @@ void CSpatialGrid::Update(CEntity *pen) {
   }
   CCellRange cr;
   // Most moves stay within the same cells.
-  if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen, ge.ge_boxNear), CellSize, MaxCellsPerAxis, cr) &&
+  ge.ge_boxFiled = FilingBox(pen, ge.ge_boxNear);
+  if (!ge.ge_bLarge && CellRangeForBox(ge.ge_boxFiled, CellSize, MaxCellsPerAxis, cr) &&
       cr == ge.ge_crCells) {
     return;
   }
@@ -204,12 +212,6 @@ void CSpatialGrid::GatherAll() const {
   }
 }
 
-void CSpatialGrid::Finish(std::vector<CEntity *> &apenCandidates) const {
-  for (INDEX iSlot : gr_aiLarge)
-    Found(iSlot);
-  ReadOutFound([&](const Entry &ge) { apenCandidates.push_back(ge.ge_pen); });
-}
-
 void CSpatialGrid::FindCandidateBits(const FLOATaabbox3D &box) const {
   StartQuery();
   if (box.IsEmpty()) return;
@@ -232,7 +234,7 @@ void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity 
 }
 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
-                                       std::vector<CEntity *> &apenCandidates) const {
+                                       std::vector<CEntity *> &apenCandidates, bool bKnownBoxes) const {
   apenCandidates.clear();
   StartQuery();
   bool bAll = false;
@@ -253,7 +255,13 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
     return;
   }
   if (bAll) GatherAll();
-  Finish(apenCandidates);
+  for (INDEX iSlot : gr_aiLarge)
+    Found(iSlot);
+  const CSegmentBoxTest sbt(vFrom, vTo, fRadius);
+  ReadOutFound([&](const Entry &ge) {
+    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(ge.ge_boxFiled))
+      apenCandidates.push_back(ge.ge_pen);
+  });
 }
 
 namespace {
@@ -266,28 +274,33 @@ const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
 }
 
 // DistanceToBox(vCenter, box) <= fRadius, answered without the square root when the squared distance is
-// clearly on one side: the root rounded to a FLOAT can cross the radius only within a millionth of it.
-bool WithinRadius(const FLOAT3D &vCenter, const FLOATaabbox3D &box, FLOAT fRadius) {
-  if (box.IsEmpty()) return 0.0f <= fRadius;
-  FLOAT3D vNearest;
-  for (int i = 0; i < 3; i++)
-    vNearest[i] = Clamp(vCenter[i], box.minvect[i], box.maxvect[i]);
-  const FLOAT3D vDelta = vNearest - vCenter;
-  const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
-  const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
-  if (dSquared <= dRadiusSquared * (1.0 - 1e-6)) return true;
-  if (dSquared >= dRadiusSquared * (1.0 + 1e-6)) return false;
-  FLOAT3D vNearestExact;
-  return !(DistanceToBox(vCenter, box, vNearestExact) > fRadius);
-}
+// clearly on one side: the root rounded to a FLOAT can cross the radius only within a millionth of it. Most
+// answers are decided without a branch on them, which a query's mix of inside and outside would mispredict.
+struct CWithinRadius {
+  FLOAT3D wr_vCenter;
+  FLOAT wr_fRadius;
+  DOUBLE wr_dInside, wr_dOutside;
 
-// An entity's bounding box joined with its position: the filed one when the grid knows it is current.
-FLOATaabbox3D NearBox(const CEntity *pen, const FLOATaabbox3D *pboxFiled) {
-  if (pboxFiled != nullptr) return *pboxFiled;
-  FLOATaabbox3D box = pen->GetBoundingBox();
-  box |= pen->GetPlacement().pl_PositionVector;
-  return box;
-}
+  CWithinRadius(const FLOAT3D &vCenter, FLOAT fRadius) : wr_vCenter(vCenter), wr_fRadius(fRadius) {
+    const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
+    wr_dInside = dRadiusSquared * (1.0 - 1e-6);
+    wr_dOutside = dRadiusSquared * (1.0 + 1e-6);
+  }
+  bool operator()(const FLOATaabbox3D &box) const {
+    if (box.IsEmpty()) [[unlikely]]
+      return 0.0f <= wr_fRadius;
+    FLOAT3D vDelta;
+    for (int i = 0; i < 3; i++)
+      vDelta[i] = Clamp(wr_vCenter[i], box.minvect[i], box.maxvect[i]) - wr_vCenter[i];
+    const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
+    const bool bInside = dSquared <= wr_dInside;
+    if (!bInside && !(dSquared >= wr_dOutside)) [[unlikely]] {
+      FLOAT3D vNearestExact;
+      return !(DistanceToBox(wr_vCenter, box, vNearestExact) > wr_fRadius);
+    }
+    return bInside;
+  }
+};
 
 } // namespace
 
@@ -300,11 +313,9 @@ void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> 
 
 void CWorld::FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const {
   apenNear.clear();
-  if (box.IsEmpty()) return;
   RefreshedGrid(*this).FindMatching(
-      box, !CollisionBoxProviderInstalled(), apenNear, [&](CEntity *pen, const FLOATaabbox3D *pboxFiled) {
-        return box.HasContactWith(NearBox(pen, pboxFiled)) && !pen->IsDestroyed();
-      });
+      box, !CollisionBoxProviderInstalled(), apenNear,
+      [&](const FLOATaabbox3D &boxNear) { return box.HasContactWith(boxNear); });
 }
 
 void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
@@ -313,10 +324,6 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
   if (!(fRadius >= 0.0f)) return;
   FLOATaabbox3D boxQuery(vCenter);
   boxQuery.Expand(fRadius);
-  if (boxQuery.IsEmpty()) return;
   RefreshedGrid(*this).FindMatching(boxQuery, !CollisionBoxProviderInstalled(), apenInside,
-                                    [&](CEntity *pen, const FLOATaabbox3D *pboxFiled) {
-                                      return WithinRadius(vCenter, NearBox(pen, pboxFiled), fRadius) &&
-                                             !pen->IsDestroyed();
-                                    });
+                                    CWithinRadius(vCenter, fRadius));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <Engine/Base/CTString.h>
+#include <Engine/Entities/CollisionBoxList.h>
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/EntityEvent.h>
 #include <Engine/Entities/EntityPointer.h>
@@ -205,7 +206,7 @@ public:
   // --- geometry, collision and teleport (World/PhysicsWorld.cpp) ---
   // Collision boxes relative to the position: the set list, else the model's (SetCollisionBoxProvider), else
   // a default box; the current one is en_iCollisionBox.
-  std::vector<FLOATaabbox3D> en_aboxCollision;
+  CCollisionBoxList en_aboxCollision{this};
   INDEX en_iCollisionBox = 0;
   virtual INDEX GetCollisionBoxesCount() const;
   virtual FLOATaabbox3D GetCollisionBoxRelative(INDEX iBox) const;

@@ -159,6 +159,13 @@ public:
     if (iWord < ms_iFirstWord) ms_iFirstWord = iWord;
     if (iWord > ms_iLastWord) ms_iLastWord = iWord;
   }
+  // Marks i when bMark, without a branch on it.
+  void MarkIf(INDEX i, bool bMark) {
+    const INDEX iWord = i >> 6;
+    ms_auq[(size_t)iWord] |= UQUAD(bMark) << (i & 63);
+    ms_iFirstWord = std::min(ms_iFirstWord, iWord);
+    ms_iLastWord = std::max(ms_iLastWord, iWord);
+  }
   // Calls fn with every marked index in order and clears the marks.
   template <class Function> void ReadOut(Function fn) {
     for (INDEX iWord = ms_iFirstWord; iWord <= ms_iLastWord; iWord++) {

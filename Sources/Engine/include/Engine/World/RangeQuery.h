@@ -29,9 +29,9 @@ public:
   void Update(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
-  // Boxes can change without a move (a box list set after creation, a model stretched): queries call this
-  // first, which files again, once per tick, every entity with a model or a box list of its own, and the
-  // entities added since the last call. Other boxes change by moves and by what tells the grid (Update).
+  // A model's box can change without a move (stretched, its data swapped): queries call this first, which
+  // files again, once per tick, every entity whose box comes from its model, and the entities added since the
+  // last call. Other boxes change by moves and by what tells the grid (Update), a box list among them.
   void RefreshBoxes(INDEX iTick);
   INDEX Count() const { return gr_ctEntries; }
   // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
@@ -41,20 +41,41 @@ public:
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
-  // Every entity that may come within fRadius (on each axis) of the segment from vFrom to vTo.
+  // Every entity that may come within fRadius (on each axis) of the segment from vFrom to vTo. With
+  // bKnownBoxes, those whose box does not come from a model are left out when the segment plainly misses the
+  // box they were last filed by (which holds their bounding and collision boxes).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
-                           std::vector<CEntity *> &apenCandidates) const;
-  // The candidates of the box that bKeep(pen, pboxNear) keeps, in creation order. pboxNear is the entity's
-  // bounding box joined with its position as last filed when bKnownBoxes and the entity has no model or box
-  // list of its own (its box then changes only by what files it again), else null: the caller reads the
-  // entity. Deciding by the filed box spares reading the entities a query leaves out.
-  template <class Keep>
+                           std::vector<CEntity *> &apenCandidates, bool bKnownBoxes = false) const;
+  // The live entities that may touch the box and whose near box (bounding box joined with position)
+  // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the
+  // entity's box does not come from a model (it then changes only by what files it again), else the entity's
+  // own, read now. Testing the filed boxes cell by cell spares reading the entities a query leaves out.
+  template <class Inside>
   void FindMatching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
-                    Keep bKeep) const {
-    FindCandidateBits(box);
+                    Inside bInside) const {
+    if (box.IsEmpty()) return;
+    StartQuery();
+    auto test = [&](INDEX iSlot) {
+      const Entry &ge = gr_aeEntries[(size_t)iSlot];
+      const bool bFiled = bKnownBoxes && !ge.ge_bShapedListed;
+      gr_msFound.MarkIf(iSlot, bFiled ? bInside(ge.ge_boxNear) : bInside(LiveNearBox(ge.ge_pen)));
+    };
+    CCellRange cr;
+    if (CellRangeForBox(box, CellSize, 0, cr)) {
+      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        for (INDEX iSlot : ai)
+          test(iSlot);
+      });
+    } else {
+      // Not finite: anything may touch it.
+      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+        if (gr_aeEntries[(size_t)i].ge_pen != nullptr) test(i);
+      }
+    }
+    for (INDEX iSlot : gr_aiLarge)
+      test(iSlot);
     ReadOutFound([&](const Entry &ge) {
-      if (bKeep(ge.ge_pen, bKnownBoxes && !ge.ge_bShapedListed ? &ge.ge_boxNear : nullptr))
-        apenMatching.push_back(ge.ge_pen);
+      if (!ge.ge_pen->IsDestroyed()) apenMatching.push_back(ge.ge_pen);
     });
   }
 
@@ -65,8 +86,9 @@ private:
     // In the list of entries filed again every tick.
     bool ge_bShapedListed = false;
     CCellRange ge_crCells;
-    // The bounding box joined with the position, as last filed.
+    // The bounding box joined with the position, and that joined with the collision box: as last filed.
     FLOATaabbox3D ge_boxNear;
+    FLOATaabbox3D ge_boxFiled;
   };
 
   CFlatCells<INDEX> gr_fcCells;
@@ -75,7 +97,7 @@ private:
   std::vector<Entry> gr_aeEntries;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
-  // Entries whose boxes can change without a word: a model (stretched, its data swapped) or a box list.
+  // Entries whose boxes can change without a word: from a model (stretched, its data swapped).
   std::vector<INDEX> gr_aiShaped;
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
@@ -88,6 +110,7 @@ private:
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
   static bool HasOwnShape(const CEntity *pen);
+  static FLOATaabbox3D LiveNearBox(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
@@ -96,7 +119,6 @@ private:
   void Found(INDEX iSlot) const { gr_msFound.Mark(iSlot); }
   void GatherCells(const CCellRange &cr) const;
   void GatherAll() const;
-  void Finish(std::vector<CEntity *> &apenCandidates) const;
   // Marks the candidates of the box, the large list among them, for ReadOutFound.
   void FindCandidateBits(const FLOATaabbox3D &box) const;
   // Calls fn with the entry of every slot marked, in slot order, and clears the marks.
