@@ -29,12 +29,6 @@ bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
          (pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr);
 }
 
-FLOATaabbox3D CSpatialGrid::LiveNearBox(const CEntity *pen) {
-  FLOATaabbox3D box = pen->GetBoundingBox();
-  box |= pen->GetPlacement().pl_PositionVector;
-  return box;
-}
-
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   gr_fcCells.ForEachCellMutable(gr_aeEntries[(size_t)iSlot].ge_crCells,
                                 [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });

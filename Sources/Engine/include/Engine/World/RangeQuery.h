@@ -53,30 +53,14 @@ public:
   template <class Inside>
   void FindMatching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
                     Inside bInside) const {
-    if (box.IsEmpty()) return;
-    StartQuery();
-    auto test = [&](INDEX iSlot) {
-      const Entry &ge = gr_aeEntries[(size_t)iSlot];
-      const bool bFiled = bKnownBoxes && !ge.ge_bShapedListed;
-      gr_msFound.MarkIf(iSlot, bFiled ? bInside(ge.ge_boxNear) : bInside(LiveNearBox(ge.ge_pen)));
-    };
-    CCellRange cr;
-    if (CellRangeForBox(box, CellSize, 0, cr)) {
-      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-        for (INDEX iSlot : ai)
-          test(iSlot);
-      });
-    } else {
-      // Not finite: anything may touch it.
-      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
-        if (gr_aeEntries[(size_t)i].ge_pen != nullptr) test(i);
-      }
-    }
-    for (INDEX iSlot : gr_aiLarge)
-      test(iSlot);
-    ReadOutFound([&](const Entry &ge) {
-      if (!ge.ge_pen->IsDestroyed()) apenMatching.push_back(ge.ge_pen);
-    });
+    Match(box, bKnownBoxes, false, apenMatching, bInside);
+  }
+  // The live entities whose collision box may touch the box, in creation order: those whose filing box
+  // (which holds the collision box) touches it, decided as FindMatching decides.
+  void FindTouching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenTouching) const {
+    apenTouching.clear();
+    Match(box, bKnownBoxes, true, apenTouching,
+          [&box](const FLOATaabbox3D &boxEntity) { return box.HasContactWith(boxEntity); });
   }
 
 private:
@@ -110,7 +94,6 @@ private:
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
   static bool HasOwnShape(const CEntity *pen);
-  static FLOATaabbox3D LiveNearBox(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
@@ -121,6 +104,41 @@ private:
   void GatherAll() const;
   // Marks the candidates of the box, the large list among them, for ReadOutFound.
   void FindCandidateBits(const FLOATaabbox3D &box) const;
+  template <class Inside>
+  void Match(const FLOATaabbox3D &box, bool bKnownBoxes, bool bFilingBoxes,
+             std::vector<CEntity *> &apenMatching, Inside bInside) const {
+    if (box.IsEmpty()) return;
+    StartQuery();
+    auto test = [&](INDEX iSlot) {
+      const Entry &ge = gr_aeEntries[(size_t)iSlot];
+      bool bMatch;
+      if (bKnownBoxes && !ge.ge_bShapedListed) [[likely]] {
+        bMatch = bInside(bFilingBoxes ? ge.ge_boxFiled : ge.ge_boxNear);
+      } else {
+        FLOATaabbox3D boxNear;
+        const FLOATaabbox3D boxFiling = FilingBox(ge.ge_pen, boxNear);
+        bMatch = bInside(bFilingBoxes ? boxFiling : boxNear);
+      }
+      gr_msFound.MarkIf(iSlot, bMatch);
+    };
+    CCellRange cr;
+    if (CellRangeForBox(box, CellSize, 0, cr)) {
+      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        for (INDEX iSlot : ai)
+          test(iSlot);
+      });
+    } else {
+      // Not finite: anything may touch it.
+      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+        if (gr_aeEntries[(size_t)i].ge_pen != nullptr) test(i);
+      }
+    }
+    for (INDEX iSlot : gr_aiLarge)
+      test(iSlot);
+    ReadOutFound([&](const Entry &ge) {
+      if (!ge.ge_pen->IsDestroyed()) apenMatching.push_back(ge.ge_pen);
+    });
+  }
   // Calls fn with the entry of every slot marked, in slot order, and clears the marks.
   template <class Function> void ReadOutFound(Function fn) const {
     // Slots read out in order are creation order; an entity found in several cells is one bit.
