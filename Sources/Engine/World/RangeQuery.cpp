@@ -288,7 +288,9 @@ struct CWithinRadius {
       vDelta[i] = Clamp(wr_vCenter[i], box.minvect[i], box.maxvect[i]) - wr_vCenter[i];
     const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
     const bool bInside = dSquared <= wr_dInside;
-    if (!bInside && !(dSquared >= wr_dOutside)) [[unlikely]] {
+    // Both compared, then joined without a jump between them.
+    const bool bNearTheRadius = !bInside & !(dSquared >= wr_dOutside);
+    if (bNearTheRadius) [[unlikely]] {
       FLOAT3D vNearestExact;
       return !(DistanceToBox(wr_vCenter, box, vNearestExact) > wr_fRadius);
     }
