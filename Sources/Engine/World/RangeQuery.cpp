@@ -84,6 +84,7 @@ void CSpatialGrid::Add(CEntity *pen) {
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
   gr_msFound.Resize(gr_aeEntries.size());
+  gr_msWalked.Resize(gr_aeEntries.size());
   File(iSlot);
   gr_apenAdded.push_back(pen);
 }
@@ -142,6 +143,7 @@ void CSpatialGrid::CloseUp() {
     }
   }
   gr_msFound.Reset(gr_aeEntries.size());
+  gr_msWalked.Reset(gr_aeEntries.size());
 }
 
 void CSpatialGrid::Clear() {
@@ -157,6 +159,7 @@ void CSpatialGrid::Clear() {
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
   gr_msFound.Reset(0);
+  gr_msWalked.Reset(0);
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
@@ -256,6 +259,32 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
     if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(ge.ge_boxFiled))
       apenCandidates.push_back(ge.ge_pen);
   });
+}
+
+bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const FLOAT3D &vFrom,
+                                  const FLOAT3D &vTo, bool bKnownBoxes,
+                                  std::vector<CEntity *> &apenNew) const {
+  CCellRange cr;
+  if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
+  StartQuery();
+  auto take = [this](INDEX iSlot) {
+    if (gr_msWalked.IsMarked(iSlot)) return;
+    gr_msWalked.Mark(iSlot);
+    Found(iSlot);
+  };
+  gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+    for (INDEX iSlot : ai)
+      take(iSlot);
+  });
+  if (bFirst) {
+    for (INDEX iSlot : gr_aiLarge)
+      take(iSlot);
+  }
+  const CSegmentBoxTest sbt(vFrom, vTo, 0.0f);
+  ReadOutFound([&](const Entry &ge) {
+    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(ge.ge_boxFiled)) apenNew.push_back(ge.ge_pen);
+  });
+  return true;
 }
 
 namespace {

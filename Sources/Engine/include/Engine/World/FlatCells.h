@@ -159,6 +159,13 @@ public:
     if (iWord < ms_iFirstWord) ms_iFirstWord = iWord;
     if (iWord > ms_iLastWord) ms_iLastWord = iWord;
   }
+  bool IsMarked(INDEX i) const { return (ms_auq[(size_t)(i >> 6)] >> (i & 63)) & 1u; }
+  // Clears the marks without reading them out.
+  void Forget() {
+    for (INDEX iWord = ms_iFirstWord; iWord <= ms_iLastWord; iWord++)
+      ms_auq[(size_t)iWord] = 0;
+    Start();
+  }
   // Marks i when bMark, without a branch on it.
   void MarkIf(INDEX i, bool bMark) {
     const INDEX iWord = i >> 6;

@@ -46,6 +46,14 @@ public:
   // box they were last filed by (which holds their bounding and collision boxes).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                            std::vector<CEntity *> &apenCandidates, bool bKnownBoxes = false) const;
+  // A walk along the segment from vFrom to vTo, piece by piece (a ray that stops at its first hit): adds to
+  // apenNew the entities of the piece's box (and the large ones, with the first piece) that no earlier piece
+  // of the walk took, in creation order, leaving out those FindCandidatesAlong leaves out. False when the
+  // piece's cells cannot be told (not finite), when the walk must be given up. EndWalk forgets what was
+  // taken.
+  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const FLOAT3D &vFrom, const FLOAT3D &vTo,
+                      bool bKnownBoxes, std::vector<CEntity *> &apenNew) const;
+  void EndWalk() const { gr_msWalked.Forget(); }
   // The live entities that may touch the box and whose near box (bounding box joined with position)
   // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the
   // entity's box does not come from a model (it then changes only by what files it again), else the entity's
@@ -90,6 +98,8 @@ private:
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
   mutable CMarkedSet gr_msFound;
+  // What the pieces of a walk along a segment have taken so far.
+  mutable CMarkedSet gr_msWalked;
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
