@@ -90,19 +90,7 @@ void CBrushGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
 bool CBrushGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, std::vector<INDEX> &aiNew) const {
   CCellRange cr;
   if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
-  auto take = [this](INDEX iBrush) {
-    if (bg_msWalked.IsMarked(iBrush)) return;
-    bg_msWalked.Mark(iBrush);
-    bg_msTaken.Mark(iBrush);
-  };
-  bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-    for (INDEX iBrush : ai)
-      take(iBrush);
-  });
-  if (bFirst) {
-    for (INDEX iBrush : bg_aiAlways)
-      take(iBrush);
-  }
+  TakeNewIndices(bg_fcCells, cr, bFirst, bg_aiAlways, bg_msWalked, bg_msTaken);
   bg_msTaken.ReadOut([&aiNew](INDEX iBrush) { aiNew.push_back(iBrush); });
   return true;
 }

@@ -267,19 +267,7 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
   CCellRange cr;
   if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
   StartQuery();
-  auto take = [this](INDEX iSlot) {
-    if (gr_msWalked.IsMarked(iSlot)) return;
-    gr_msWalked.Mark(iSlot);
-    Found(iSlot);
-  };
-  gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-    for (INDEX iSlot : ai)
-      take(iSlot);
-  });
-  if (bFirst) {
-    for (INDEX iSlot : gr_aiLarge)
-      take(iSlot);
-  }
+  TakeNewIndices(gr_fcCells, cr, bFirst, gr_aiLarge, gr_msWalked, gr_msFound);
   const CSegmentBoxTest sbt(vFrom, vTo, 0.0f);
   ReadOutFound([&](const Entry &ge) {
     if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(ge.ge_boxFiled)) apenNew.push_back(ge.ge_pen);

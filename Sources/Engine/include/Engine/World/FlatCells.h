@@ -190,3 +190,22 @@ private:
   std::vector<UQUAD> ms_auq;
   INDEX ms_iFirstWord = 0, ms_iLastWord = -1;
 };
+
+// One piece of a walk along a segment through the cells: marks in msNew each index the cells of the range
+// hold (and those of aiEvery, with the first piece) that msWalked has not marked yet, and marks it there too.
+inline void TakeNewIndices(const CFlatCells<INDEX> &fc, const CCellRange &cr, bool bFirst,
+                           const std::vector<INDEX> &aiEvery, CMarkedSet &msWalked, CMarkedSet &msNew) {
+  auto take = [&](INDEX i) {
+    if (msWalked.IsMarked(i)) return;
+    msWalked.Mark(i);
+    msNew.Mark(i);
+  };
+  fc.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+    for (INDEX i : ai)
+      take(i);
+  });
+  if (bFirst) {
+    for (INDEX i : aiEvery)
+      take(i);
+  }
+}
