@@ -41,8 +41,9 @@ void CSpatialGrid::File(INDEX iSlot) {
     ge.ge_bShapedListed = true;
     gr_aiShaped.push_back(iSlot);
   }
-  ge.ge_boxFiled = FilingBox(ge.ge_pen, ge.ge_boxNear);
-  ge.ge_bLarge = !CellRangeForBox(ge.ge_boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+  boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot]);
+  ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
       for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
@@ -80,6 +81,8 @@ void CSpatialGrid::Add(CEntity *pen) {
   if (pen == nullptr || pen->en_iSpatialEntry >= 0) return;
   const INDEX iSlot = (INDEX)gr_aeEntries.size();
   gr_aeEntries.emplace_back();
+  gr_aboxNear.emplace_back();
+  gr_aboxFiled.emplace_back();
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
@@ -99,9 +102,9 @@ void CSpatialGrid::Update(CEntity *pen) {
   }
   CCellRange cr;
   // Most moves stay within the same cells.
-  ge.ge_boxFiled = FilingBox(pen, ge.ge_boxNear);
-  if (!ge.ge_bLarge && CellRangeForBox(ge.ge_boxFiled, CellSize, MaxCellsPerAxis, cr) &&
-      cr == ge.ge_crCells) {
+  FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+  boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot]);
+  if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells) {
     return;
   }
   Unfile(iSlot);
@@ -124,11 +127,17 @@ void CSpatialGrid::Remove(CEntity *pen) {
 void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
   std::vector<Entry> aeOld;
+  std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled;
   aeOld.swap(gr_aeEntries);
-  for (Entry &ge : aeOld) {
+  aboxOldNear.swap(gr_aboxNear);
+  aboxOldFiled.swap(gr_aboxFiled);
+  for (size_t i = 0; i < aeOld.size(); i++) {
+    Entry &ge = aeOld[i];
     if (ge.ge_pen == nullptr) continue;
     ge.ge_pen->en_iSpatialEntry = (INDEX)gr_aeEntries.size();
     gr_aeEntries.push_back(ge);
+    gr_aboxNear.push_back(aboxOldNear[i]);
+    gr_aboxFiled.push_back(aboxOldFiled[i]);
   }
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
@@ -152,6 +161,8 @@ void CSpatialGrid::Clear() {
   }
   gr_fcCells.Clear();
   gr_aeEntries.clear();
+  gr_aboxNear.clear();
+  gr_aboxFiled.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
   gr_aiShaped.clear();
@@ -254,9 +265,14 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
   if (bAll) GatherAll();
   for (INDEX iSlot : gr_aiLarge)
     Found(iSlot);
-  const CSegmentBoxTest sbt(vFrom, vTo, fRadius);
-  ReadOutFound([&](const Entry &ge) {
-    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(ge.ge_boxFiled))
+  ReadOutAlong(CSegmentBoxTest(vFrom, vTo, fRadius), bKnownBoxes, apenCandidates);
+}
+
+void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
+                                std::vector<CEntity *> &apenCandidates) const {
+  gr_msFound.ReadOut([&](INDEX iSlot) {
+    const Entry &ge = gr_aeEntries[(size_t)iSlot];
+    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot]))
       apenCandidates.push_back(ge.ge_pen);
   });
 }
@@ -268,10 +284,7 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
   if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
   StartQuery();
   TakeNewIndices(gr_fcCells, cr, bFirst, gr_aiLarge, gr_msWalked, gr_msFound);
-  const CSegmentBoxTest sbt(vFrom, vTo, 0.0f);
-  ReadOutFound([&](const Entry &ge) {
-    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(ge.ge_boxFiled)) apenNew.push_back(ge.ge_pen);
-  });
+  ReadOutAlong(CSegmentBoxTest(vFrom, vTo, 0.0f), bKnownBoxes, apenNew);
   return true;
 }
 

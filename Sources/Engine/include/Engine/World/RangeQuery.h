@@ -8,6 +8,7 @@
 #include <vector>
 
 class CEntity;
+class CSegmentBoxTest;
 
 // Uniform cells of CellSize in one flat array over the filed region. Each entity is filed in the cells its
 // bounding box and its collision box (with its position) covered when it was last filed; entities too large
@@ -78,15 +79,15 @@ private:
     // In the list of entries filed again every tick.
     bool ge_bShapedListed = false;
     CCellRange ge_crCells;
-    // The bounding box joined with the position, and that joined with the collision box: as last filed.
-    FLOATaabbox3D ge_boxNear;
-    FLOATaabbox3D ge_boxFiled;
   };
 
   CFlatCells<INDEX> gr_fcCells;
   // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
   // many, then the list is closed up.
   std::vector<Entry> gr_aeEntries;
+  // By slot, as last filed: the bounding box joined with the position, and that joined with the collision
+  // box. Apart from the entries, so that the queries testing them walk little memory.
+  std::vector<FLOATaabbox3D> gr_aboxNear, gr_aboxFiled;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
   // Entries whose boxes can change without a word: from a model (stretched, its data swapped).
@@ -119,14 +120,16 @@ private:
              std::vector<CEntity *> &apenMatching, Inside bInside) const {
     if (box.IsEmpty()) return;
     StartQuery();
+    const std::vector<FLOATaabbox3D> &abox = bFilingBoxes ? gr_aboxFiled : gr_aboxNear;
+    // Without entities whose boxes come from models, no entry need be looked at.
+    const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
     auto test = [&](INDEX iSlot) {
-      const Entry &ge = gr_aeEntries[(size_t)iSlot];
       bool bMatch;
-      if (bKnownBoxes && !ge.ge_bShapedListed) [[likely]] {
-        bMatch = bInside(bFilingBoxes ? ge.ge_boxFiled : ge.ge_boxNear);
+      if (bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed)) [[likely]] {
+        bMatch = bInside(abox[(size_t)iSlot]);
       } else {
         FLOATaabbox3D boxNear;
-        const FLOATaabbox3D boxFiling = FilingBox(ge.ge_pen, boxNear);
+        const FLOATaabbox3D boxFiling = FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear);
         bMatch = bInside(bFilingBoxes ? boxFiling : boxNear);
       }
       gr_msFound.MarkIf(iSlot, bMatch);
@@ -149,6 +152,9 @@ private:
       if (!ge.ge_pen->IsDestroyed()) apenMatching.push_back(ge.ge_pen);
     });
   }
+  // Reads out the marked entities whose filed boxes the segment may touch (with bKnownBoxes; all else).
+  void ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
+                    std::vector<CEntity *> &apenCandidates) const;
   // Calls fn with the entry of every slot marked, in slot order, and clears the marks.
   template <class Function> void ReadOutFound(Function fn) const {
     // Slots read out in order are creation order; an entity found in several cells is one bit.
