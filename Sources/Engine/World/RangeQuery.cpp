@@ -310,9 +310,8 @@ struct CWithinRadius {
     wr_dInside = dRadiusSquared * (1.0 - 1e-6);
     wr_dOutside = dRadiusSquared * (1.0 + 1e-6);
   }
+  // The box is a near box, never empty: it holds the entity's position.
   bool operator()(const FLOATaabbox3D &box) const {
-    if (box.IsEmpty()) [[unlikely]]
-      return 0.0f <= wr_fRadius;
     FLOAT3D vDelta;
     for (int i = 0; i < 3; i++)
       vDelta[i] = Clamp(wr_vCenter[i], box.minvect[i], box.maxvect[i]) - wr_vCenter[i];
@@ -325,6 +324,14 @@ struct CWithinRadius {
       return !(DistanceToBox(wr_vCenter, box, vNearestExact) > wr_fRadius);
     }
     return bInside;
+  }
+  // Whether a box filed in the cell can lie within the radius: a box within it has its nearest point in one
+  // of the cells it is filed in, so a cell plainly beyond the radius holds none.
+  bool MayHold(const FLOATaabbox3D &boxCell) const {
+    FLOAT3D vDelta;
+    for (int i = 0; i < 3; i++)
+      vDelta[i] = Clamp(wr_vCenter[i], boxCell.minvect[i], boxCell.maxvect[i]) - wr_vCenter[i];
+    return (DOUBLE)(vDelta % vDelta) <= wr_dOutside * (1.0 + 1e-3) + 1e-2;
   }
 };
 
@@ -339,9 +346,8 @@ void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> 
 
 void CWorld::FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const {
   apenNear.clear();
-  RefreshedGrid(*this).FindMatching(
-      box, !CollisionBoxProviderInstalled(), apenNear,
-      [&](const FLOATaabbox3D &boxNear) { return box.HasContactWith(boxNear); });
+  RefreshedGrid(*this).FindMatching(box, !CollisionBoxProviderInstalled(), apenNear,
+                                    CSpatialGrid::CTouchesBox{box});
 }
 
 void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,

@@ -96,6 +96,10 @@ public:
   std::vector<Item> &Cell(SLONG x, SLONG y, SLONG z) { return fc_aaCells[Index(x, y, z)]; }
   // Calls fn with every cell of the range that lies in the region.
   template <class Function> void ForEachCell(const CCellRange &cr, Function fn) const {
+    ForEachCellAt(cr, [&fn](SLONG, SLONG, SLONG, const std::vector<Item> &a) { fn(a); });
+  }
+  // The same, with the cell's coordinates: fn(x, y, z, cell).
+  template <class Function> void ForEachCellAt(const CCellRange &cr, Function fn) const {
     if (fc_aaCells.empty()) return;
     SLONG aslMin[3], aslMax[3];
     for (int i = 0; i < 3; i++) {
@@ -107,7 +111,7 @@ public:
       for (SLONG y = aslMin[1]; y <= aslMax[1]; y++) {
         const size_t iRow = Index(x, y, aslMin[2]);
         for (SLONG z = aslMin[2]; z <= aslMax[2]; z++)
-          fn(fc_aaCells[iRow + (size_t)(z - aslMin[2])]);
+          fn(x, y, z, fc_aaCells[iRow + (size_t)(z - aslMin[2])]);
       }
     }
   }
