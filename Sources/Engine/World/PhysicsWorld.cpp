@@ -336,8 +336,9 @@ void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box, std::ve
       apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
   }
   if (wo.wo_bAcceleratedQueries) {
-    // Entities whose filed boxes do not touch the box are left out unread.
-    wo.wo_sgGrid.FindTouching(box, !CollisionBoxProviderInstalled(), apen);
+    // Entities whose filed boxes do not touch the box, and those without collision flags, are left out
+    // unread.
+    wo.wo_sgGrid.FindColliding(box, !CollisionBoxProviderInstalled(), apen);
   } else {
     apen = wo.wo_apenEntities;
   }

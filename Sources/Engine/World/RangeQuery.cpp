@@ -43,6 +43,7 @@ void CSpatialGrid::File(INDEX iSlot) {
   }
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
   boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot]);
+  gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
   ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
@@ -83,6 +84,7 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_aeEntries.emplace_back();
   gr_aboxNear.emplace_back();
   gr_aboxFiled.emplace_back();
+  gr_aulCollisionFlags.push_back(0);
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
@@ -104,6 +106,7 @@ void CSpatialGrid::Update(CEntity *pen) {
   // Most moves stay within the same cells.
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
   boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot]);
+  gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
   if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells) {
     return;
   }
@@ -128,9 +131,11 @@ void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
   std::vector<Entry> aeOld;
   std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled;
+  std::vector<ULONG> aulOldFlags;
   aeOld.swap(gr_aeEntries);
   aboxOldNear.swap(gr_aboxNear);
   aboxOldFiled.swap(gr_aboxFiled);
+  aulOldFlags.swap(gr_aulCollisionFlags);
   for (size_t i = 0; i < aeOld.size(); i++) {
     Entry &ge = aeOld[i];
     if (ge.ge_pen == nullptr) continue;
@@ -138,6 +143,7 @@ void CSpatialGrid::CloseUp() {
     gr_aeEntries.push_back(ge);
     gr_aboxNear.push_back(aboxOldNear[i]);
     gr_aboxFiled.push_back(aboxOldFiled[i]);
+    gr_aulCollisionFlags.push_back(aulOldFlags[i]);
   }
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
@@ -163,6 +169,7 @@ void CSpatialGrid::Clear() {
   gr_aeEntries.clear();
   gr_aboxNear.clear();
   gr_aboxFiled.clear();
+  gr_aulCollisionFlags.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
   gr_aiShaped.clear();

@@ -677,5 +677,7 @@ CEntity *CWorld::CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULO
   penCopy->en_ulPhysicsFlags = penOriginal->en_ulPhysicsFlags;
   penCopy->en_ulCollisionFlags = penOriginal->en_ulCollisionFlags;
   penCopy->en_RenderType = penOriginal->en_RenderType;
+  // Filed again with what it now is.
+  wo_sgGrid.Update(penCopy);
   return penCopy;
 }

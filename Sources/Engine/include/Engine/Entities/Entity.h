@@ -149,7 +149,8 @@ public:
   ULONG GetPhysicsFlags() const { return en_ulPhysicsFlags; }
   void SetPhysicsFlags(ULONG ulFlags) { en_ulPhysicsFlags = ulFlags; }
   ULONG GetCollisionFlags() const { return en_ulCollisionFlags; }
-  void SetCollisionFlags(ULONG ulFlags) { en_ulCollisionFlags = ulFlags; }
+  // Tells the world's grid, which keeps the flags for collision queries.
+  void SetCollisionFlags(ULONG ulFlags);
   RenderType GetRenderType() const { return en_RenderType; }
   bool IsDestroyed() const { return (en_ulFlags & ENF_DELETED) != 0; }
   // The class file this entity's class is known by ("Classes\Reminder.ecl").

@@ -67,11 +67,13 @@ public:
                     Inside bInside) const {
     Match(box, bKnownBoxes, false, apenMatching, bInside);
   }
-  // The live entities whose collision box may touch the box, in creation order: those whose filing box
-  // (which holds the collision box) touches it, decided as FindMatching decides.
-  void FindTouching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenTouching) const {
-    apenTouching.clear();
-    Match(box, bKnownBoxes, true, apenTouching, CTouchesBox{box});
+  // The live entities whose collision box may touch the box and that have collision flags (those without
+  // neither block nor pass anything), in creation order: those whose filing box (which holds the collision
+  // box) touches it, decided as FindMatching decides.
+  void FindColliding(const FLOATaabbox3D &box, bool bKnownBoxes,
+                     std::vector<CEntity *> &apenColliding) const {
+    apenColliding.clear();
+    Match(box, bKnownBoxes, true, apenColliding, CTouchesBox{box});
   }
   // A test of FindMatching: the box touches the query's box.
   struct CTouchesBox {
@@ -96,6 +98,8 @@ private:
   // By slot, as last filed: the bounding box joined with the position, and that joined with the collision
   // box. Apart from the entries, so that the queries testing them walk little memory.
   std::vector<FLOATaabbox3D> gr_aboxNear, gr_aboxFiled;
+  // By slot, the collision flags as last filed.
+  std::vector<ULONG> gr_aulCollisionFlags;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
   // Entries whose boxes can change without a word: from a model (stretched, its data swapped).
@@ -123,22 +127,25 @@ private:
   void GatherAll() const;
   // Marks the candidates of the box, the large list among them, for ReadOutFound.
   void FindCandidateBits(const FLOATaabbox3D &box) const;
+  // FindMatching's work; bForCollision tests filing boxes and leaves out entities without collision flags.
   template <class Inside>
-  void Match(const FLOATaabbox3D &box, bool bKnownBoxes, bool bFilingBoxes,
+  void Match(const FLOATaabbox3D &box, bool bKnownBoxes, bool bForCollision,
              std::vector<CEntity *> &apenMatching, Inside bInside) const {
     if (box.IsEmpty()) return;
     StartQuery();
-    const std::vector<FLOATaabbox3D> &abox = bFilingBoxes ? gr_aboxFiled : gr_aboxNear;
+    const std::vector<FLOATaabbox3D> &abox = bForCollision ? gr_aboxFiled : gr_aboxNear;
     // Without entities whose boxes come from models, no entry need be looked at.
     const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
     auto test = [&](INDEX iSlot) {
+      // Flags are told to the grid (SetCollisionFlags), so they are known even where the box is not.
+      if (bForCollision && gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
       bool bMatch;
       if (bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed)) [[likely]] {
         bMatch = bInside(abox[(size_t)iSlot]);
       } else {
         FLOATaabbox3D boxNear;
         const FLOATaabbox3D boxFiling = FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear);
-        bMatch = bInside(bFilingBoxes ? boxFiling : boxNear);
+        bMatch = bInside(bForCollision ? boxFiling : boxNear);
       }
       gr_msFound.MarkIf(iSlot, bMatch);
     };
