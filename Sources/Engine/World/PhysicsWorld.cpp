@@ -397,8 +397,11 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   Candidates &ca = *wcq_pcaCandidates;
   FindCollisionCandidates(wo, boxGather, ca.ca_apbr, ca.ca_apen);
   ca.ca_aBlockingBrushes.clear();
+  // The world's own brushes all block alike.
+  const bool bWorldBrushesBlock = BrushBlocks(nullptr);
   for (CBrush *pbr : ca.ca_apbr) {
-    if (!BrushBlocks(pbr->br_penEntity.get())) continue;
+    const CEntity *penOwner = pbr->br_penEntity.get();
+    if (!(penOwner == nullptr ? bWorldBrushesBlock : BrushBlocks(penOwner))) continue;
     pbr->UpdatePlacement();
     // What does not touch the gathered box touches none of the boxes inside it.
     if (pbr->GetBounds().HasContactWith(boxGather))

@@ -332,6 +332,7 @@ struct CWithinRadius {
     }
     return bInside;
   }
+  static constexpr bool bCullsCells = true;
   // Whether a box filed in the cell can lie within the radius: a box within it has its nearest point in one
   // of the cells it is filed in, so a cell plainly beyond the radius holds none.
   bool MayHold(const FLOATaabbox3D &boxCell) const {

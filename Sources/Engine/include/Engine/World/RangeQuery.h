@@ -60,8 +60,8 @@ public:
   // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the
   // entity's box does not come from a model (it then changes only by what files it again), else the entity's
   // own, read now. Testing the filed boxes cell by cell spares reading the entities a query leaves out.
-  // bInside.MayHold(boxCell) tells the cells that can hold such a box (within the query's box) from those
-  // that cannot.
+  // Where Inside::bCullsCells, bInside.MayHold(boxCell) tells the cells that can hold such a box (within the
+  // query's box) from those that cannot.
   template <class Inside>
   void FindMatching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
                     Inside bInside) const {
@@ -79,6 +79,7 @@ public:
   struct CTouchesBox {
     const FLOATaabbox3D &tb_box;
     bool operator()(const FLOATaabbox3D &boxEntity) const { return tb_box.HasContactWith(boxEntity); }
+    static constexpr bool bCullsCells = false;
     bool MayHold(const FLOATaabbox3D &) const { return true; }
   };
 
@@ -153,9 +154,9 @@ private:
     if (CellRangeForBox(box, CellSize, 0, cr)) {
       gr_fcCells.ForEachCellAt(cr, [&](SLONG x, SLONG y, SLONG z, const std::vector<INDEX> &ai) {
         if (ai.empty()) return;
-        // Near the origin, where a cell's bounds are exact in a FLOAT.
+        // Near the origin, where a cell's bounds are exact in a FLOAT; a test that culls no cells is spared.
         constexpr SLONG slExact = 1 << 20;
-        if (std::abs(x) < slExact && std::abs(y) < slExact && std::abs(z) < slExact) {
+        if (Inside::bCullsCells && std::abs(x) < slExact && std::abs(y) < slExact && std::abs(z) < slExact) {
           const FLOAT3D vCellMin((FLOAT)x * CellSize, (FLOAT)y * CellSize, (FLOAT)z * CellSize);
           const FLOAT3D vCellMax = vCellMin + FLOAT3D(CellSize, CellSize, CellSize);
           if (!bInside.MayHold(FLOATaabbox3D(vCellMin, vCellMax))) return;
