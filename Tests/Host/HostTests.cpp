@@ -176,14 +176,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   const HostRun hr = RunHost({"run"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
   const char *const astrLines[] = {
-      R"(^Running world "Demo" for 200 ticks \(10\.00 s\)$)",
+      R"(^Running world "Demo" for 400 ticks \(20\.00 s\)$)",
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
-      R"(^  ticks run:\s+200$)",
-      R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+16$)",
-      R"(^  entities at end:\s+25$)",
-      R"(^  created:\s+21$)",
-      R"(^  destroyed:\s+12$)",
+      R"(^  ticks run:\s+400$)",
+      R"(^  simulated time:\s+20\.00 s$)",
+      R"(^  entities at start:\s+17$)",
+      R"(^  entities at end:\s+21$)",
+      R"(^  created:\s+37$)",
+      R"(^  destroyed:\s+33$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -235,9 +235,27 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 12U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 15U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 2U) << hr.hr_strOutput;
+  // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
+  // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
+  for (const char *strTime : {"9\\.00", "9\\.95", "10\\.90", "11\\.85", "12\\.80", "13\\.75"}) {
+    const std::string strAt = std::string(R"(^\[ *)") + strTime + R"(\] )";
+    EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                        strAt + R"(Sound "Models\\Weapons\\Colt\\Sounds\\Fire\.wav" from Player \d+$)"))
+        << strTime << "\n"
+        << hr.hr_strOutput;
+    EXPECT_TRUE(
+        HasLine(hr.hr_strOutput, strAt + R"(Damage 20\.0 Bullet to Player \d+ from Player \d+, health \S+$)"))
+        << strTime << "\n"
+        << hr.hr_strOutput;
+  }
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Colt\\Sounds\\Fire.wav"), 6U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Damage 20.0 Bullet to Player"), 6U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
+      << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
       R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",

@@ -149,6 +149,11 @@ ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) const {
   return AngleRad(std::atan2(-vLocal(1), -vLocal(3)));
 }
 
+ANGLE CMovableEntity::GetRelativePitch(const FLOAT3D &vDirection) const {
+  const FLOAT3D vLocal = !en_mRotation * vDirection;
+  return AngleRad(std::atan2(vLocal(2), std::hypot(vLocal(1), vLocal(3))));
+}
+
 FLOAT3D CMovableEntity::GetHeadingDirection(ANGLE aAngle) const {
   ANGLE3D a(en_plPlacement.pl_OrientationAngle(1) + aAngle, 0.0f, 0.0f);
   FLOAT3D v;
@@ -196,6 +201,17 @@ void CMovableEntity::MoveByPhysics() {
   if (en_aDesiredRotationRelative != ANGLE3D()) plNew.Rotate_Airplane(en_aDesiredRotationRelative * fQuantum);
   FLOATmatrix3D mNew;
   MakeRotationMatrixFast(mNew, plNew.pl_OrientationAngle);
+
+  // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
+  // it still learns what it is in.
+  if (en_penParent != nullptr) {
+    const FLOATaabbox3D boxNow = GetCollisionBoxAbsolute();
+    en_iDnContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
+    en_iUpContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
+    return;
+  }
 
   // Brush entities move by their velocity and carry or push what they meet (MoveBrushEntity).
   if (en_RenderType == RT_BRUSH) {
