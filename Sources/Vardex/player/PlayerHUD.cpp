@@ -248,15 +248,3 @@ void PutHudBar(FLOAT fX, FLOAT fY, INDEX iW, INDEX iH, INDEX iDirection, COLOR c
   }
   _hfsHud.hfs_pdp->Fill(pixLeft, pixTop, pixW, pixH, col | _hfsHud.hfs_ulAlpha);
 }
-
-// The match clock in minutes and seconds, with hours once it has any, as the statistics show times.
-CTString HudTimeText(FLOAT fSeconds) {
-  const long lTotal = fSeconds > 0.0f ? (long)fSeconds : 0;
-  CTString str;
-  if (lTotal >= 3600) {
-    str.PrintF("%ld:%02ld:%02ld", lTotal / 3600, lTotal / 60 % 60, lTotal % 60);
-  } else {
-    str.PrintF("%02ld:%02ld", lTotal / 60, lTotal % 60);
-  }
-  return str;
-}

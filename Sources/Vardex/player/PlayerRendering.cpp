@@ -36,10 +36,6 @@
 
 CAnyProjection3D _aprPlayerViewProjection;
 
-extern "C" {
-CEntity *cmp_ppenDHPlayer = nullptr;
-}
-
 namespace {
 
 // Raised for one view placement asked for the weapons' positions while an outside view is used.

@@ -44,6 +44,9 @@ public:
   // The engine calls this when the player's client sends a changed character (name, team, settings); the
   // player takes it.
   virtual void CharacterChanged(const CPlayerCharacter &pcNew);
+  // Appends the player's fields to the server listing's line; iPlayer is its slot. The engine's own gives
+  // nothing.
+  virtual void GetGameServerPlayerInfo(INDEX iPlayer, CTString &strOut);
   // --- the game's view (Graphics/RenderView.cpp) ---
   // The engine calls this for each frame it shows of the player's view; a non-null user word marks a real
   // game view (not a preview) and its bit 0 asks for the heads-up display. The engine's own draws the world
