@@ -180,24 +180,24 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+16$)",
+      R"(^  entities at start:\s+17$)",
       R"(^  entities at end:\s+25$)",
-      R"(^  created:\s+21$)",
-      R"(^  destroyed:\s+12$)",
+      R"(^  created:\s+22$)",
+      R"(^  destroyed:\s+14$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
-  // and animator, and spawns with the colt, slower than with the knife; the animator's reminders end the
-  // landing, the crouch and the rise. The log follows the course: it walks on grass, jumps onto the wooden
-  // step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into the
-  // pool and dives across it, changes from the colt it spawned with to the knife, fires once and changes back
-  // to the colt; its weapons tell it of each change. The legs and the upper body animate along (putting away
-  // and drawing under water too), and the weapon drawn hangs on the body.
+  // and animator, and spawns at its start marker with the colt in hand, slower than with the knife; the
+  // animator's reminders end the landing, the crouch and the rise. The log follows the course: it walks on
+  // grass, jumps onto the wooden step and lands, crouches under the low ceiling and stays crouched when the
+  // input stops, walks into the pool and dives across it, changes from the colt it spawned with to the knife,
+  // fires once and changes back to the colt; its weapons tell it of each change. The legs and the upper body
+  // animate along (putting away and drawing under water too), and the weapon drawn hangs on the body.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
-      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
+      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",

@@ -42,15 +42,19 @@ protected:
     _pNetwork->ResetSession();
   }
 
-  // The arena: a 40 m floor at y = 0 with the given surface, the extra world-file text, and the player at the
-  // position, joined and in its main loop.
+  // The arena: a 40 m floor at y = 0 with the given surface, a start marker at the position, the extra
+  // world-file text, and the player joined there and in its main loop.
   void Arena(const FLOAT3D &vStart, const std::string &strExtra = "", INDEX iFloorSurface = 0) {
     const std::string strPlayer = "player \"Tester\"\n  slot 0\n  position " + std::to_string(vStart(1)) +
                                   " " + std::to_string(vStart(2)) + " " + std::to_string(vStart(3)) +
                                   "\n  model \"GravixTarro\"\n"
                                   "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n";
+    // The player starts at a marker there, as every player is placed.
+    const std::string strMarker = "entity \"Player Marker\"\n  position " + std::to_string(vStart(1)) + " " +
+                                  std::to_string(vStart(2)) + " " + std::to_string(vStart(3)) +
+                                  "\n  start\nend\n";
     const std::string strWorld = "brush\n  surface " + std::to_string(iFloorSurface) +
-                                 "\n  box -20 -3 -20 20 0 20\nend\n" + strExtra + strPlayer;
+                                 "\n  box -20 -3 -20 20 0 20\nend\n" + strMarker + strExtra + strPlayer;
     LoadWorldText_t(wo, CTString(strWorld.c_str()), "arena.world");
     // The test drives the slot itself, not the section's (empty) script.
     wo.wo_apisInputScripts.clear();

@@ -16,6 +16,7 @@
 using namespace PlayerActions;
 
 CEntity *cmp_ppenPlayer = nullptr;
+INDEX cmp_bInitialStart = FALSE;
 
 namespace {
 
