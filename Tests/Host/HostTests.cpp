@@ -180,10 +180,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+200$)",
       R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+17$)",
-      R"(^  entities at end:\s+25$)",
-      R"(^  created:\s+22$)",
-      R"(^  destroyed:\s+14$)",
+      R"(^  entities at start:\s+20$)",
+      R"(^  entities at end:\s+29$)",
+      R"(^  created:\s+25$)",
+      R"(^  destroyed:\s+16$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -198,19 +198,19 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
       R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
-      R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
+      R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -6\.75\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",
-      R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -5\) )",
+      R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -6\.75\) )",
       R"(^\[  1\.10\] Player 'Scout' at \(0\.00, 0\.\d\d, 12\.\d\d\) box 0 in the air$)",
       R"(^\[  1\.15\] Sound "Sounds\\Player\\Jump\.wav" from Player \d+$)",
       R"(^\[  1\.15\] Player 'Scout' animation: legs 4, body 1$)",
       R"(^\[  1\.\d\d\] Sound "Sounds\\Player\\Land\.wav" from Player \d+$)",
       R"(^\[  1\.\d\d\] Sound "SoundsZT\\Player\\WalkWood[LR]\.wav" from Player \d+$)",
       R"(^\[  1\.\d\d\] Player 'Scout' animation: legs 5, body 1$)",
-      R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -5\) )",
+      R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -6\.75\) )",
       R"(^\[  2\.40\] Player 'Scout' animation: legs 10, body 1$)",
-      R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
+      R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 )",
       R"(^\[  3\.20\] Player 'Scout' animation: legs 12, body 1$)",
       R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
       R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
@@ -235,9 +235,29 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 12U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 14U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
+  // The player's life in a cooperative game: it takes health and armour up to the cap and no further, passes
+  // the checkpoint, is killed by the spikes in the pool with its obituary, lies dead until fire brings it
+  // back once, and comes back at the checkpoint, 3 m to the left of and in front of it.
+  const char *const astrLife[] = {
+      R"(^\[  0\.20\] Event ETeleport to Player \d+$)",
+      R"(^\[  2\.50\] Health 25 offered to 'Scout': taken$)",
+      R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
+      R"(^\[  3\.00\] Health 50 offered to 'Scout': taken$)",
+      R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
+      R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
+      R"(^\[  8\.40\] 'Spikes' hurts 'Scout' by 500 \(Spikes\)$)",
+      R"(^\[  8\.40\] Event EDeath to Player \d+$)",
+      R"(^\[  8\.40\] Scout\^r was pierced$)",
+      R"(^\[  8\.40\] Sound "Sounds\\Player\\DeathWater\.wav" from Player \d+$)",
+      R"(^\[  9\.80\] Scout\^r is riding the gun again$)",
+      R"(^\[  9\.80\] Player 'Scout' at \(-12\.00, 0\.\d\d, 9\.00\) box 0 in the air$)",
+  };
+  for (const char *strLine : astrLife)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
       R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
@@ -505,6 +525,39 @@ TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
     const HostRun hr = RunHost({"run", pathWorld.string()});
     EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
     EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":8: " + c.strMessage), std::string::npos)
+        << c.strLine << "\n"
+        << hr.hr_strOutput;
+  }
+}
+
+TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
+  const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\n";
+  const struct {
+    const char *strSection;
+    const char *strLine;
+    const char *strMessage;
+  } acCases[] = {
+      {"session", "  sp_iLives 3", "not a session field the host knows"},
+      {"session", "  sp_iSkill", "expected: field value"},
+      {"session", "  sp_iSkill 1.5", "the field takes a whole number"},
+      {"session", "  sp_fDamageToPlayers much", "expected a number"},
+      {"events", "  ammo 0 1 10", "expected health, armor, damage or trigger"},
+      {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
+      {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
+      {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
+      {"events", "  health 0 -1 5", "the time must be 0 or more"},
+      {"events", "  damage @m 0 1 5", "expected: damage @from slot time amount type"},
+      {"events", "  damage @m 0 1 5 19", "expected a damage type from 1 to 18"},
+      {"events", "  damage m 0 1 5 4", "expected an entity reference (@name)"},
+      {"events", "  trigger @nobody 0 1", "no entity of the world has that name"},
+      {"events", "  damage @m 0 1 1e39 4", "the number is too large"},
+  };
+  for (const auto &c : acCases) {
+    const fs::path pathWorld =
+        WriteFile("BadEvents.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
+    const HostRun hr = RunHost({"run", pathWorld.string()});
+    EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
         << c.strLine << "\n"
         << hr.hr_strOutput;
   }
