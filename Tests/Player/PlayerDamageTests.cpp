@@ -2,6 +2,7 @@
 // and the frag score of deaths, and the death that ends in a respawn at a marker.
 #include "Player/PlayerArena.h"
 #include "common/SessionProperties.h"
+#include "projectiles/BasicEffect.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/World/Damage.h>
@@ -15,6 +16,9 @@ constexpr SLONG SessionDamageToPlayersOffset = 100;
 constexpr SLONG SessionRespawnWhereDiedOffset = 88;
 // Players of a cooperative game hurt each other only with it.
 constexpr SLONG SessionTeamDamageOffset = 56;
+constexpr SLONG SessionZedovaOffset = 36;
+constexpr SLONG SessionBloodKindOffset = 136;
+constexpr SLONG SessionBlowUpsOffset = 140;
 
 } // namespace
 
@@ -299,4 +303,105 @@ TEST_F(PlayerDamageTest, ARespawnInPlaceKeepsTheWeaponsAtFullHealthWithoutArmour
   EXPECT_EQ(pen->m_fArmor, 0.0f);
   EXPECT_NEAR((Pos() - vDied).Length(), 0.0f, 0.1f);
   EXPECT_TRUE(pen->GetPlayerWeapons()->m_iAvailableWeapons & (1 << (WEAPON_SNIPER - 1)));
+}
+
+TEST_F(PlayerDamageTest, TheWoundSoundGrowsWithTheDamageTakenLately) {
+  struct Case {
+    FLOAT fDamage;
+    BOOL bDiving;
+    const char *strSound;
+  };
+  const Case acases[] = {
+      {3.0f, FALSE, "Sounds\\Player\\WoundWeak.wav"},
+      {10.0f, FALSE, "Sounds\\Player\\WoundMedium.wav"},
+      {30.0f, FALSE, "Sounds\\Player\\WoundStrong.wav"},
+      {30.0f, TRUE, "Sounds\\Player\\WoundWater.wav"},
+  };
+  Arena(FLOAT3D(0, 0, 0));
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strSound);
+    pen->SetHealth(1000.0f);
+    pen->m_fWoundStrength = 0.0f;
+    pen->m_tmWoundSound = -10.0f;
+    pen->m_psPosture = c.bDiving ? PlayerStateDive : PlayerStateStand;
+    _pSound->ClearRecords();
+    Hit(nullptr, DMT_BULLET, c.fDamage);
+    EXPECT_EQ(Plays(c.strSound), 1);
+    // Another hit within a second stays silent.
+    Hit(nullptr, DMT_BULLET, c.fDamage);
+    EXPECT_EQ(Plays(c.strSound), 1);
+  }
+}
+
+TEST_F(PlayerDamageTest, ABigBlastBlowsTheDeadUpIntoFruitOrFlesh) {
+  struct Case {
+    INDEX iBloodKind;
+    const char *strFolder;
+  };
+  const Case acases[] = {{3, "Fruits"}, {2, "Flesh"}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strFolder);
+    wo.Clear();
+    _pSound->ClearRecords();
+    Arena(FLOAT3D(0, 0, 0));
+    SetSession(SessionBlowUpsOffset, TRUE);
+    SetSession(SessionBloodKindOffset, c.iBloodKind);
+    pen->SetHealth(10.0f);
+    Hit(nullptr, DMT_EXPLOSION, 200.0f, FLOAT3D(0, 0, -1));
+    EXPECT_EQ(Plays("SoundsZT\\Player\\BlowUp.wav"), 1);
+    EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+    INDEX ctPieces = 0;
+    for (CEntity *penDebris : wo.wo_apenEntities) {
+      if (!CEntity::IsOfClass(penDebris, "Debris") || penDebris->IsDestroyed()) continue;
+      ctPieces++;
+      const std::string strModel = penDebris->GetModelObject()->GetData()->GetName().c_str();
+      EXPECT_NE(strModel.find(c.strFolder), std::string::npos) << strModel;
+    }
+    EXPECT_EQ(ctPieces, 4);
+  }
+}
+
+TEST_F(PlayerDamageTest, ADeathOnTheFloorLeavesAGrowingStain) {
+  // Away from the origin, where the last stain is taken to lie before the first; with red blood.
+  Arena(FLOAT3D(5, 0, 5));
+  SetSession(SessionBloodKindOffset, 2);
+  pen->SetHealth(10.0f);
+  Hit(nullptr, DMT_BULLET, 20.0f);
+  INDEX ctStains = 0;
+  for (CEntity *penEffect : wo.wo_apenEntities) {
+    if (CEntity::IsOfClass(penEffect, "BasicEffect") &&
+        static_cast<CBasicEffect *>(penEffect)->m_betType == BET_BLOODSTAINGROW) {
+      ctStains++;
+      EXPECT_NEAR(penEffect->GetPlacement().pl_PositionVector(2), 0.0f, 0.05f);
+    }
+  }
+  EXPECT_EQ(ctStains, 1);
+}
+
+TEST(PlayerCapsTest, CapsAndTheDifficultysNameFollowTheSkill) {
+  EnsureLibraryLoaded();
+  struct Case {
+    INDEX iSkill;
+    BOOL bZedova;
+    FLOAT fMaxHealth;
+    FLOAT fTopArmor;
+    const char *strName;
+  };
+  const Case acases[] = {
+      {-1, FALSE, 200.0f, 300.0f, "Tourist"}, {0, FALSE, 200.0f, 300.0f, "Easy"},
+      {1, FALSE, 100.0f, 200.0f, "Normal"},   {2, FALSE, 100.0f, 200.0f, "Hard"},
+      {3, FALSE, 100.0f, 200.0f, "Gravix"},   {7, FALSE, 100.0f, 200.0f, "Normal"},
+      {3, TRUE, 100.0f, 200.0f, "Zedova"},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strName);
+    _pNetwork->SetSessionPropertyLONG(SessionSkillOffset, c.iSkill);
+    _pNetwork->SetSessionPropertyLONG(SessionZedovaOffset, c.bZedova);
+    EXPECT_EQ(MaxHealth(), c.fMaxHealth);
+    EXPECT_EQ(MaxArmor(), c.fMaxHealth);
+    EXPECT_EQ(TopHealth(), c.fTopArmor);
+    EXPECT_EQ(TopArmor(), c.fTopArmor);
+    EXPECT_STREQ(PlayerDifficultyName().c_str(), c.strName);
+  }
+  _pNetwork->ResetSession();
 }

@@ -270,6 +270,7 @@ BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &) {
               penReceiver->GetPlayerName().c_str());
     }
   }
+  SpawnTeleport();
   // The helpers go first: destroying the player releases its pointers to them.
   DestroyIfAny(m_penWeaponsEntity);
   DestroyIfAny(m_penAnimatorEntity);
