@@ -18,6 +18,7 @@ namespace {
 constexpr SLONG SessionPlayModeOffset = 24;
 constexpr SLONG SessionVisitedLevelsOffset = 148;
 constexpr SLONG SessionStartManaOffset = 112;
+constexpr SLONG SessionDamageToPlayersOffset = 100;
 
 std::string MarkerText(const char *strName, const FLOAT3D &v, const std::string &strProperties = "",
                        ANGLE aHeading = 0.0f) {
@@ -203,4 +204,42 @@ TEST_F(PlayerPlacementTest, ALevelChangeWritesTheVisitedFileOnlyInsideTheDataFol
   fs::remove_all(pathDir);
   std::error_code ec;
   fs::remove(pathData / "Temp", ec);
+}
+
+TEST_F(PlayerPlacementTest, ADeadPlayerIsRebornAtALevelChange) {
+  Arena(FLOAT3D(0, 0, 0));
+  _pNetwork->SetSessionPropertyFLOAT(SessionDamageToPlayersOffset, 1.0f);
+  SetSession(SessionSkillOffset, 1);
+  pen->SetHealth(5.0f);
+  pen->InflictDirectDamage(pen, nullptr, DMT_BULLET, 50.0f, Pos(), FLOAT3D(0, 0, -1));
+  wo.HandleSentEvents();
+  ASSERT_FALSE(pen->GetFlags() & ENF_ALIVE);
+  pen->m_ulPlayerFlags |= PLF_LEVELCHANGE;
+  pen->SendEvent(CEntityEvent(EVENTCODE_EPostLevelChange));
+  wo.HandleSentEvents();
+  EXPECT_TRUE(pen->GetFlags() & ENF_ALIVE);
+  EXPECT_EQ(pen->GetHealth(), 100.0f);
+  EXPECT_TRUE(pen->m_ulPlayerFlags & PLF_INITIALISED);
+  EXPECT_FALSE(pen->m_ulPlayerFlags & PLF_LEVELCHANGE);
+  // Out of the death and the level change, back in the main loop.
+  EXPECT_EQ(pen->GetStateCount(), 1);
+}
+
+TEST_F(PlayerPlacementTest, TheEndOfALevelRecordsItsTimeBonusAndStatistics) {
+  Arena(FLOAT3D(0, 0, 0));
+  wo.wo_strName = "Temple";
+  pen->m_tmLevelStatTime = 100.0f;
+  pen->m_tmGameStartGameTime = _pNetwork->GetGameTime() - 30.5f;
+  pen->m_statsLevel.iScore = 5;
+  pen->m_statsLevel.iKills = 3;
+  pen->m_statsLevelTotal.iKills = 12;
+  pen->RecordEndOfLevelData();
+  EXPECT_TRUE(pen->m_bLevelFinished);
+  // 70 whole seconds under the estimate, 100 points each.
+  EXPECT_EQ(pen->m_iLevelStatValue, 7000);
+  EXPECT_EQ(pen->m_statsLevel.iScore, 7005);
+  EXPECT_EQ(pen->m_statsGame.iScore, 7000);
+  EXPECT_NEAR(pen->m_statsLevel.tmTime, 30.5f, 1e-3f);
+  EXPECT_STREQ(pen->m_strLastLevelStats.c_str(),
+               "Temple\n  Time:   00:30\n  Score:      7005\n  Kills:   003/012\n  Secrets:   00/00\n");
 }
