@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <new>
 #include <vector>
 
@@ -30,25 +32,48 @@ constexpr CSessionField _asfFields[] = {
     {"sp_bBlowUps", 140, false},
 };
 
-// The library's events, laid out as it declares them: the items' value and over-top flag, the trigger's
-// cause. Their codes are the library's.
-constexpr SLONG EventCodeHealth = 0x03210000;
-constexpr SLONG EventCodeArmor = 0x03240000;
-constexpr SLONG EventCodeTrigger = 0x00000007;
-
-class CItemValueEvent : public CEntityEvent {
+// The library's events, made by their own exported constructors so that the library receives its own
+// types. Their fields follow the event code as the library declares them; the probes below have the same
+// fields, and so give their places.
+class CItemValueProbe : public CEntityEvent {
 public:
-  FLOAT ive_fValue = 0.0f;
-  BOOL ive_bOverTop = FALSE;
-  explicit CItemValueEvent(SLONG slCode) : CEntityEvent(slCode) {}
-  CEntityEvent *MakeCopy() override { return new (std::nothrow) CItemValueEvent(*this); }
+  FLOAT ivp_fValue = 0.0f;
+  BOOL ivp_bOverTop = FALSE;
+  CItemValueProbe() : CEntityEvent(0) {}
+};
+class CTriggerProbe : public CEntityEvent {
+public:
+  CEntityPointer tp_penCauser;
+  CTriggerProbe() : CEntityEvent(0) {}
 };
 
-class CTriggerEvent : public CEntityEvent {
+template <class Probe, class Field> size_t OffsetIn(Field Probe::*pField) {
+  static const Probe probe;
+  return (size_t)(reinterpret_cast<const UBYTE *>(&(probe.*pField)) -
+                  reinterpret_cast<const UBYTE *>(&probe));
+}
+
+// One event of the library's, built in storage the host keeps; none when the library lacks the class.
+class CLibraryEvent {
 public:
-  CEntityPointer te_penCauser;
-  CTriggerEvent() : CEntityEvent(EventCodeTrigger) {}
-  CEntityEvent *MakeCopy() override { return new (std::nothrow) CTriggerEvent(*this); }
+  explicit CLibraryEvent(const char *strConstructor) {
+    using ConstructorFn = void (*)(void *);
+    const auto pConstruct = reinterpret_cast<ConstructorFn>(dlsym(RTLD_DEFAULT, strConstructor));
+    if (pConstruct == nullptr) return;
+    pConstruct(le_aub);
+    le_pee = std::launder(reinterpret_cast<CEntityEvent *>(le_aub));
+  }
+  ~CLibraryEvent() {
+    if (le_pee != nullptr) le_pee->~CEntityEvent();
+  }
+  CLibraryEvent(const CLibraryEvent &) = delete;
+  CLibraryEvent &operator=(const CLibraryEvent &) = delete;
+  CEntityEvent *Get() const { return le_pee; }
+  template <class Type> Type &Field(size_t iOffset) { return *reinterpret_cast<Type *>(le_aub + iOffset); }
+
+private:
+  alignas(std::max_align_t) UBYTE le_aub[64];
+  CEntityEvent *le_pee = nullptr;
 };
 
 enum EventKind { EK_HEALTH, EK_ARMOR, EK_DAMAGE, EK_TRIGGER };
@@ -166,10 +191,11 @@ void Send(CWorld &wo, const CScriptedEvent &se) {
   switch (se.se_ek) {
   case EK_HEALTH:
   case EK_ARMOR: {
-    CItemValueEvent eItem(se.se_ek == EK_HEALTH ? EventCodeHealth : EventCodeArmor);
-    eItem.ive_fValue = se.se_fValue;
-    eItem.ive_bOverTop = se.se_iExtra != 0;
-    const BOOL bTaken = penPlayer->ReceiveItem(eItem);
+    CLibraryEvent eItem(se.se_ek == EK_HEALTH ? "_ZN7EHealthC1Ev" : "_ZN6EArmorC1Ev");
+    if (eItem.Get() == nullptr) return;
+    eItem.Field<FLOAT>(OffsetIn(&CItemValueProbe::ivp_fValue)) = se.se_fValue;
+    eItem.Field<BOOL>(OffsetIn(&CItemValueProbe::ivp_bOverTop)) = se.se_iExtra != 0;
+    const BOOL bTaken = penPlayer->ReceiveItem(*eItem.Get());
     CPrintF("%s %g%s offered to '%s': %s\n", se.se_ek == EK_HEALTH ? "Health" : "Armor", (double)se.se_fValue,
             se.se_iExtra != 0 ? " over top" : "", strPlayer.c_str(), bTaken ? "taken" : "refused");
     break;
@@ -186,10 +212,11 @@ void Send(CWorld &wo, const CScriptedEvent &se) {
     break;
   }
   case EK_TRIGGER: {
-    CTriggerEvent eTrigger;
-    eTrigger.te_penCauser = penPlayer;
+    CLibraryEvent eTrigger("_ZN8ETriggerC1Ev");
+    if (eTrigger.Get() == nullptr) return;
+    eTrigger.Field<CEntityPointer>(OffsetIn(&CTriggerProbe::tp_penCauser)) = penPlayer;
     CPrintF("'%s' triggers '%s'\n", strPlayer.c_str(), se.se_pen->GetName().c_str());
-    se.se_pen->SendEvent(eTrigger);
+    se.se_pen->SendEvent(*eTrigger.Get());
     break;
   }
   }

@@ -243,3 +243,20 @@ TEST_F(PlayerPlacementTest, TheEndOfALevelRecordsItsTimeBonusAndStatistics) {
   EXPECT_STREQ(pen->m_strLastLevelStats.c_str(),
                "Temple\n  Time:   00:30\n  Score:      7005\n  Kills:   003/012\n  Secrets:   00/00\n");
 }
+
+TEST_F(PlayerPlacementTest, TheGoToMarkerCheatPlacesAtTheNumberedStartOnce) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Three", FLOAT3D(10, 0, -10), "  \"Group\" = \"3\"\n") +
+                              "entity \"MusicHolder\"\n  name \"MusicHolder\"\n  start\nend\n");
+  SetSession(SessionCoopOffset, TRUE);
+  pen->m_penMusic = nullptr;
+  pen->FindMusicHolder();
+  pen->m_iRequestedStartMarker = 3;
+  pen->TeleportPlayer(1);
+  wo.HandleSentEvents();
+  EXPECT_NEAR(Pos()(1), 10.0f - 3.0f, 1e-3f);
+  EXPECT_NEAR(Pos()(3), -10.0f - 3.0f, 1e-3f);
+  EXPECT_EQ(pen->m_iRequestedStartMarker, -1);
+  // The marker was triggered, so it is the respawn point from now on.
+  EXPECT_EQ(static_cast<CMusicHolder *>(wo.GetEntityWithName("MusicHolder"))->m_penRespawnMarker.get(),
+            wo.GetEntityWithName("Player Start - 3"));
+}
