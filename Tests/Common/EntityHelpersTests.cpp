@@ -17,29 +17,6 @@
 
 namespace EntityHelpersTestClasses {
 
-// Stands in for the flame: burns as a child of its entity and counts how often it is lit.
-class CFlameDouble : public CMovableModelEntity {
-public:
-  std::vector<EFlame> m_aeLit;
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent == EVENTCODE_EFlame) Light(static_cast<const EFlame &>(ee));
-    return TRUE;
-  }
-  BOOL HandleEvent(const CEntityEvent &ee) override {
-    if (ee.ee_slEvent != EVENTCODE_EFlame) return FALSE;
-    Light(static_cast<const EFlame &>(ee));
-    return TRUE;
-  }
-  void Light(const EFlame &eFlame) {
-    m_aeLit.push_back(eFlame);
-    if (eFlame.penAttach != nullptr) SetParent(eFlame.penAttach);
-  }
-};
-VX_NO_PROPERTIES(CFlameDouble);
-VX_NO_COMPONENTS(CFlameDouble);
-VX_STATES(CFlameDouble){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CFlameDouble, 0, 0, CMovableModelEntity_DLLClass, "Flame", "", 998);
-
 // A body that describes itself with a given record (or none) and hears noises.
 class CBody : public CMovableModelEntity {
 public:
@@ -98,12 +75,11 @@ protected:
     // Spills show only where the session has blood.
     iBloodKindBefore = BloodKind();
     BloodKind() = 2;
-    _pClassRegistry->RegisterClass("Classes\\Flame.ecl", &CFlameDouble_DLLClass);
     penShooter = MakeBody(CPlacement3D(FLOAT3D(0, 0, 10), ANGLE3D(30, 0, 0)));
   }
   void TearDown() override {
     _pClassRegistry->RegisterClass("Classes\\BasicEffect.ecl", &CBasicEffect_DLLClass);
-    _pClassRegistry->UnregisterClass("Classes\\Flame.ecl");
+    _pClassRegistry->RegisterClass("Classes\\Flame.ecl", &CFlame_DLLClass);
     BloodKind() = iBloodKindBefore;
     _pNetwork->ga_bPredicting = FALSE;
   }
@@ -122,7 +98,7 @@ protected:
   INDEX CountFlames() const {
     INDEX ct = 0;
     for (CEntity *pen : wo.wo_apenEntities)
-      ct += CEntity::IsOfClass(pen, "Flame") ? 1 : 0;
+      ct += !pen->IsDestroyed() && CEntity::IsOfClass(pen, "Flame") ? 1 : 0;
     return ct;
   }
 };
@@ -242,26 +218,30 @@ TEST_F(HitEffectTest, ABurningModelKeepsItsOneFlame) {
   penVictim->InitAsModel();
   CEntityPointer penFlame = SpawnFlame(penShooter, penVictim, FLOAT3D(9, 9, 9));
   ASSERT_NE(penFlame.get(), nullptr);
-  CFlameDouble &flame = *static_cast<CFlameDouble *>(penFlame.get());
-  // A model burns at its own position, not at the point given.
+  CFlame &flame = *static_cast<CFlame *>(penFlame.get());
+  // A model burns at its own position, not at the point given, and carries its flame.
   EXPECT_EQ(flame.GetPlacement().pl_PositionVector, FLOAT3D(5, 0, 0));
-  ASSERT_EQ(flame.m_aeLit.size(), 1u);
-  EXPECT_EQ(flame.m_aeLit[0].penOwner.get(), penShooter);
-  EXPECT_EQ(flame.m_aeLit[0].penAttach.get(), penVictim);
+  EXPECT_EQ(flame.GetParent(), penVictim);
+  EXPECT_EQ(flame.m_penOwner.get(), penShooter);
+  EXPECT_EQ(flame.m_penAttachedTo.get(), penVictim);
+  EXPECT_EQ(flame.m_fDamageToApply, 0.0f);
 
+  // Set on fire again by someone else: the same flame, lit again in the new owner's name.
   CBody *penSecond = MakeBody(CPlacement3D());
   EXPECT_EQ(SpawnFlame(penSecond, penVictim, FLOAT3D()).get(), penFlame.get());
   wo.HandleSentEvents();
   EXPECT_EQ(CountFlames(), 1);
-  ASSERT_EQ(flame.m_aeLit.size(), 2u);
-  EXPECT_EQ(flame.m_aeLit[1].penOwner.get(), penSecond);
+  EXPECT_EQ(flame.m_penOwner.get(), penSecond);
+  EXPECT_EQ(flame.m_fDamageToApply, 30.0f);
 }
 
 TEST_F(HitEffectTest, FlamesOnOtherEntitiesAndNoFlameOnTheOwner) {
-  // Not drawn as a model: the flame goes where it was asked.
+  // Not drawn as a model: the flame goes where it was asked, on the entity's brush.
   CBody *penBrush = MakeBody(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()));
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-5, -1, -5), FLOAT3D(5, 2, 5))), penBrush);
   CEntityPointer penFlame = SpawnFlame(penShooter, penBrush, FLOAT3D(1, 2, 3));
   ASSERT_NE(penFlame.get(), nullptr);
+  EXPECT_FALSE(penFlame->IsDestroyed());
   EXPECT_EQ(penFlame->GetParent(), penBrush);
   EXPECT_TRUE(Near(penFlame->GetPlacement().pl_PositionVector, FLOAT3D(1, 2, 3)));
   EXPECT_EQ(SpawnFlame(penBrush, penBrush, FLOAT3D()).get(), nullptr);

@@ -453,3 +453,21 @@ TEST_F(PhysicsWorldTest, RelativeHeadingAndHeadingDirection) {
   EXPECT_NEAR(vLeft(3), 1.0f, 1e-5f);
   EXPECT_NEAR(vLeft(1), 0.0f, 1e-5f);
 }
+
+TEST_F(PhysicsWorldTest, AChildRidesOnItsParentAndLearnsWhatItIsIn) {
+  wo.wo_actContentTypes = {{"Air", CTF_BREATHABLE}, {"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 1.0f}};
+  wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(10, -5, -5), FLOAT3D(20, 5, 5))), 1);
+  // Parent and child both under gravity, in the air: only the parent falls, and the child goes with it.
+  CPhysBody *penParent = Body(FLOAT3D(0, 3, 0));
+  CPhysBody *penChild = Body(FLOAT3D(0, 4, 0));
+  penChild->SetParent(penParent);
+  wo.RunTicks(5);
+  EXPECT_LT(Pos(penParent)(2), 3.0f);
+  EXPECT_NEAR(Pos(penChild)(2) - Pos(penParent)(2), 1.0f, 1e-4f);
+  // Carried into water, the child's contents say so.
+  penParent->SetPhysicsFlags(0);
+  penParent->SetPlacement(CPlacement3D(FLOAT3D(15, 0, 0), ANGLE3D()));
+  wo.RunTicks(1);
+  EXPECT_EQ(penChild->en_iDnContent, 1);
+  EXPECT_NEAR(Pos(penChild)(1), 15.0f, 1e-4f);
+}

@@ -381,12 +381,34 @@ TEST_F(WorldFile, LogLinesPrintEventsToTheClassAndRejectWhatTheyDoNotKnow) {
   m_wo.wo_apenEntities[0]->SendEvent(EBegin());
   m_wo.HandleSentEvents();
   EXPECT_EQ(_pConsole->CountLinesWith("Event EBegin to WfTest "), 1);
-  for (const char *strText :
-       {"log\n", "log everything\n", "log events\n", "log events \"\"\n", "log sounds now\n"}) {
+  for (const char *strText : {"log\n", "log everything\n", "log events\n", "log events \"\"\n",
+                              "log sounds now\n", "log damage 2\n"}) {
     m_wo.Clear();
-    EXPECT_GE(LoadError(strText).FindSubstr("t.wld:1: expected: log sounds, log players or log events"), 0)
+    EXPECT_GE(
+        LoadError(strText).FindSubstr("t.wld:1: expected: log sounds, log players, log damage or log events"),
+        0)
         << strText;
   }
+}
+
+// Direct and range damage alike print after the victim took them, with the health it has left.
+TEST_F(WorldFile, LogDamagePrintsEveryDamageWithTheHealthLeft) {
+  ASSERT_EQ(LoadError("log damage\nentity \"WfTest\"\n  name \"a\"\nend\nentity \"WfTest\"\n  name \"b\"\n"
+                      "  position 4 0 0\nend\n"),
+            "");
+  ASSERT_TRUE(m_wo.wo_bLogDamage);
+  CEntity *penA = m_wo.wo_apenEntities[0];
+  auto *penB = static_cast<CLiveEntity *>(m_wo.wo_apenEntities[1]);
+  penB->SetHealth(50.0f);
+  _pConsole->Clear();
+  penA->InflictDirectDamage(penB, penA, DMT_BULLET, 10.0f, FLOAT3D(4, 0, 0), FLOAT3D(1, 0, 0));
+  CTString strLine;
+  strLine.PrintF("Damage 10.0 Bullet to WfTest %u from WfTest %u, health 40.0", (unsigned)penB->en_ulID,
+                 (unsigned)penA->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strLine.c_str()), 1);
+  penA->InflictRangeDamage(nullptr, DMT_EXPLOSION, 30.0f, FLOAT3D(4, 0, 0), 1.0f, 2.0f);
+  strLine.PrintF("Damage 30.0 Explosion to WfTest %u from nobody, health 10.0", (unsigned)penB->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strLine.c_str()), 1);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // resource catalogue. Usage: FuzzSeeds DIR (one folder per target inside DIR).
 #include "FuzzSupport.h"
 
+#include "particles/Emiter.h"
+
 #include <Engine/Base/Shell.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/World/World.h>
@@ -99,6 +101,19 @@ int main(int argc, char **argv) {
   }
 
   WriteSeed(pathOut / "Catalogue", "Resources.txt", ReadFile(pathSource / "Resources.txt"));
+
+  {
+    // A fireworks emitter with a spark in flight and one not yet born.
+    CEmiter em;
+    em.em_bInitialized = TRUE;
+    em.em_iEmiterType = ET_FIREWORKS01;
+    em.AddParticle(FLOAT3D(0, 1, 0), FLOAT3D(2, 8, 0), 0.0f, 90.0f, 0.5f, 2.0f, 0.25f, 0xFF8040FFUL);
+    em.AddParticle(FLOAT3D(0, 1, 0), FLOAT3D(0, 0, 0), 0.0f, 0.0f, -1.0f, 1.0f, 1.0f, 0xFFFFFFFFUL);
+    CTMemoryStream strm("emitter");
+    em.Write_t(strm);
+    const std::vector<UBYTE> aub = strm.GetBytes();
+    WriteSeed(pathOut / "Emiter", "Fireworks.emt", std::string(aub.begin(), aub.end()));
+  }
   std::printf("Seeds written to %s\n", pathOut.string().c_str());
   return 0;
 }

@@ -176,15 +176,15 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   const HostRun hr = RunHost({"run"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
   const char *const astrLines[] = {
-      R"(^Running world "Demo" for 200 ticks \(10\.00 s\)$)",
+      R"(^Running world "Demo" for 400 ticks \(20\.00 s\)$)",
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
-      R"(^  ticks run:\s+200$)",
-      R"(^  simulated time:\s+10\.00 s$)",
-      R"(^  entities at start:\s+20$)",
-      R"(^  entities at end:\s+29$)",
-      R"(^  created:\s+25$)",
-      R"(^  destroyed:\s+16$)",
-      R"(^  warnings:\s+0$)",
+      R"(^  ticks run:\s+400$)",
+      R"(^  simulated time:\s+20\.00 s$)",
+      R"(^  entities at start:\s+22$)",
+      R"(^  entities at end:\s+26$)",
+      R"(^  created:\s+51$)",
+      R"(^  destroyed:\s+47$)",
+      R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
@@ -198,19 +198,19 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
       R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
-      R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -6\.75\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
+      R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",
-      R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -6\.75\) )",
+      R"(^\[  1\.10\] Player 'Scout' input at 1\.10: move \(0, 11, -5\) )",
       R"(^\[  1\.10\] Player 'Scout' at \(0\.00, 0\.\d\d, 12\.\d\d\) box 0 in the air$)",
       R"(^\[  1\.15\] Sound "Sounds\\Player\\Jump\.wav" from Player \d+$)",
       R"(^\[  1\.15\] Player 'Scout' animation: legs 4, body 1$)",
       R"(^\[  1\.\d\d\] Sound "Sounds\\Player\\Land\.wav" from Player \d+$)",
       R"(^\[  1\.\d\d\] Sound "SoundsZT\\Player\\WalkWood[LR]\.wav" from Player \d+$)",
       R"(^\[  1\.\d\d\] Player 'Scout' animation: legs 5, body 1$)",
-      R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -6\.75\) )",
+      R"(^\[  2\.40\] Player 'Scout' input at 2\.40: move \(0, -5, -5\) )",
       R"(^\[  2\.40\] Player 'Scout' animation: legs 10, body 1$)",
-      R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 )",
+      R"(^\[  2\.40\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
       R"(^\[  3\.20\] Player 'Scout' animation: legs 12, body 1$)",
       R"(^\[  3\.20\] Player 'Scout' input at 3\.20: move \(0, 0, 0\) )",
       R"(^\[  4\.00\] Player 'Scout' at \(\S+, \S+, \S+\) box 1 on ground$)",
@@ -235,25 +235,48 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 14U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 17U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 1U) << hr.hr_strOutput;
-  // The player's life in a cooperative game: it takes health and armour up to the cap and no further, passes
-  // the checkpoint, is killed by the spikes in the pool with its obituary, lies dead until fire brings it
-  // back once, and comes back at the checkpoint, 3 m to the left of and in front of it.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 2U) << hr.hr_strOutput;
+  // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
+  // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
+  for (const char *strTime : {"9\\.00", "9\\.95", "10\\.90", "11\\.85", "12\\.80", "13\\.75"}) {
+    const std::string strAt = std::string(R"(^\[ *)") + strTime + R"(\] )";
+    EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                        strAt + R"(Sound "Models\\Weapons\\Colt\\Sounds\\Fire\.wav" from Player \d+$)"))
+        << strTime << "\n"
+        << hr.hr_strOutput;
+    EXPECT_TRUE(
+        HasLine(hr.hr_strOutput, strAt + R"(Damage 20\.0 Bullet to Player \d+ from Player \d+, health \S+$)"))
+        << strTime << "\n"
+        << hr.hr_strOutput;
+  }
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Colt\\Sounds\\Fire.wav"), 6U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Damage 20.0 Bullet to Player"), 6U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
+      << hr.hr_strOutput;
+  // The players' lives: each starts at the start marker farthest from the other; the first takes health and
+  // armour up to the cap and no further, passes the checkpoint, is killed by the spikes in the pool after
+  // its reload with its obituary and the points it loses, lies dead until fire brings it back once, and
+  // comes back at its start, the one farthest from the other player.
   const char *const astrLife[] = {
-      R"(^\[  0\.20\] Event ETeleport to Player \d+$)",
+      R"(^\[  0\.25\] Player 'Scout' at \(0\.00, 0\.01, 17\.00\) box 0 on ground$)",
+      R"(^\[  0\.25\] Player 'Rook' at \(0\.00, 0\.01, -17\.00\) box 0 on ground$)",
       R"(^\[  2\.50\] Health 25 offered to 'Scout': taken$)",
       R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
-      R"(^\[  3\.00\] Health 50 offered to 'Scout': taken$)",
+      R"(^\[  3\.00\] Health 100 offered to 'Scout': taken$)",
       R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
       R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
-      R"(^\[  8\.40\] 'Spikes' hurts 'Scout' by 500 \(Spikes\)$)",
-      R"(^\[  8\.40\] Event EDeath to Player \d+$)",
-      R"(^\[  8\.40\] Scout\^r was pierced$)",
-      R"(^\[  8\.40\] Sound "Sounds\\Player\\DeathWater\.wav" from Player \d+$)",
-      R"(^\[  9\.80\] Scout\^r is riding the gun again$)",
-      R"(^\[  9\.80\] Player 'Scout' at \(-12\.00, 0\.\d\d, 9\.00\) box 0 in the air$)",
+      R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
+      R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
+      R"(^\[ 15\.20\] 'Spikes' hurts 'Scout' by 500 \(Spikes\)$)",
+      R"(^\[ 15\.20\] Event EDeath to Player \d+$)",
+      R"(^\[ 15\.20\] Scout\^r was pierced$)",
+      R"(^\[ 15\.20\]   Scout\^r: -\d+ points$)",
+      R"(^\[ 15\.20\] Sound "Sounds\\Player\\DeathWater\.wav" from Player \d+$)",
+      R"(^\[ 16\.70\] Event EEnd to Player \d+$)",
+      R"(^\[ 16\.70\] Player 'Scout' at \(0\.00, 0\.\d\d, 17\.00\) box 0 in the air$)",
   };
   for (const char *strLine : astrLife)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
@@ -268,7 +291,11 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
+  // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[ 15\.20\] WARNING: Cannot find entity class 'Classes\\WeaponItem\.ecl'$)"))
+      << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;

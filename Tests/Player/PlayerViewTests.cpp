@@ -43,14 +43,18 @@ TEST_F(PlayerViewTest, TheButtonTogglesAThirdPersonViewStandingClearOfTheBody) {
   EXPECT_EQ(pen->m_iViewKind, PVT_THIRDPERSON);
   EXPECT_EQ(ThirdPerson()->m_iViewMode, VT_3RDPERSONVIEW);
   Ticks(2);
-  // Nothing in the way: the whole distance, behind and above the eyes, the view tilted down at the body.
+  // Nothing in the way: the whole distance, behind and above the eyes, the view turned to what the weapons
+  // aim at.
   CPlayerView *penView = ThirdPerson();
   EXPECT_FLOAT_EQ(penView->m_fCameraDistance, 4.2f);
   const FLOAT3D vView = penView->GetPlacement().pl_PositionVector;
   EXPECT_NEAR((vView - Eyes()).Length(), 4.2f, 1e-3f);
   EXPECT_GT(vView(3), Eyes()(3) + 3.0f);
   EXPECT_GT(vView(2), Eyes()(2));
-  EXPECT_LT(penView->GetPlacement().pl_OrientationAngle(2), 0.0f);
+  FLOAT3D vForward;
+  AnglesToDirectionVector(penView->GetPlacement().pl_OrientationAngle, vForward);
+  const FLOAT3D vToAim = (pen->GetPlayerWeapons()->m_vRayHit - vView).SafeNormalize();
+  EXPECT_GT(vForward % vToAim, 0.9999f);
 
   Ticks(10);
   Tick(FLOAT3D(0, 0, 0), ButtonThirdPerson);

@@ -197,6 +197,17 @@ void CMovableEntity::MoveByPhysics() {
   FLOATmatrix3D mNew;
   MakeRotationMatrixFast(mNew, plNew.pl_OrientationAngle);
 
+  // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
+  // it still learns what it is in.
+  if (en_penParent != nullptr) {
+    const FLOATaabbox3D boxNow = GetCollisionBoxAbsolute();
+    en_iDnContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
+    en_iUpContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
+    return;
+  }
+
   // Brush entities move by their velocity and carry or push what they meet (MoveBrushEntity).
   if (en_RenderType == RT_BRUSH) {
     MoveBrushEntity(*this, plNew, mNew, fQuantum);

@@ -219,6 +219,10 @@ ULONG Particle_GetDrawPortID() {
   return _ps.ps_pdp != nullptr ? _ps.ps_pdp->GetID() : 0;
 }
 
+CProjection3D *Particle_GetProjection() {
+  return _ps.ps_apr.IsEmpty() ? nullptr : &*_ps.ps_apr;
+}
+
 CTextureObject *Particle_GetTexture() {
   return _ps.ps_ptoTexture;
 }

@@ -175,15 +175,9 @@ void CEntity::GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT f
   } else if (en_pmoModelObject != nullptr) {
     en_pmoModelObject->GetModelVertices(avLocal);
   }
-  for (FLOAT3D v : avLocal) {
-    // Pushed out from the model's centre line by the offset.
-    const FLOAT fLen = std::sqrt(v(1) * v(1) + v(3) * v(3));
-    if (fLen > 0.0f) {
-      v(1) += v(1) / fLen * fNormalOffset;
-      v(3) += v(3) / fLen * fNormalOffset;
-    }
-    avVertices.push_back(en_plPlacement.pl_PositionVector + en_mRotation * v);
-  }
+  for (const FLOAT3D &v : avLocal)
+    avVertices.push_back(en_plPlacement.pl_PositionVector +
+                         en_mRotation * PushedFromCentreLine(v, fNormalOffset));
 }
 
 BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &) {

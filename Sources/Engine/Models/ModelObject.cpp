@@ -273,6 +273,22 @@ void CModelObject::GetModelVertices(std::vector<FLOAT3D> &avVertices) const {
   }
 }
 
+void CModelObject::GetModelVertices(std::vector<FLOAT3D> &avVertices, const FLOATmatrix3D &mRotation,
+                                    const FLOAT3D &vPosition, FLOAT fNormalOffset, FLOAT) const {
+  GetModelVertices(avVertices);
+  for (FLOAT3D &v : avVertices)
+    v = vPosition + mRotation * PushedFromCentreLine(v, fNormalOffset);
+}
+
+FLOAT3D PushedFromCentreLine(FLOAT3D v, FLOAT fOffset) {
+  const FLOAT fLen = std::sqrt(v(1) * v(1) + v(3) * v(3));
+  if (fLen > 0.0f) {
+    v(1) += v(1) / fLen * fOffset;
+    v(3) += v(3) / fLen * fOffset;
+  }
+  return v;
+}
+
 void CModelObject::Synchronize(const CModelObject &moOther) {
   if (&moOther == this) return;
   CAnimObject::Synchronize(moOther);

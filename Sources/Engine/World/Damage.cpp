@@ -63,6 +63,9 @@ void CEntity::InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, D
   CEntityPointer penVictim(penToDamage);
   CEntityPointer penKeepInflictor(penInflictor);
   penToDamage->ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
+  if (CWorld *pwo = penToDamage->GetWorld(); pwo != nullptr && pwo->wo_bLogDamage) {
+    pwo->LogDamage(*penToDamage, penInflictor, dmtType, fDamageAmmount);
+  }
 }
 
 void CEntity::InflictRangeDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
@@ -92,6 +95,7 @@ void CEntity::InflictRangeDamage(CEntity *penInflictor, DamageType dmtType, FLOA
     vDirection.SafeNormalize();
     if (vDirection.Length() == 0.0f) vDirection = FLOAT3D(0.0f, 1.0f, 0.0f);
     penVictim->ReceiveDamage(penInflictor, dmtType, fAmount, vHitPoint, vDirection);
+    if (pwo->wo_bLogDamage) pwo->LogDamage(*penVictim, penInflictor, dmtType, fAmount);
   }
 }
 

@@ -27,6 +27,7 @@ void CWorld::Clear() {
   wo_bLogSounds = false;
   wo_astrLogEventClasses.clear();
   wo_bLogPlayers = false;
+  wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.

@@ -4,9 +4,12 @@
 //   log players                each player's place and collision box every second and on every change, and
 //                              its animations (legs and upper body) and what hangs on its body when they
 //                              change
+//   log damage                 every damage dealt: amount, type, victim, inflictor and the victim's health
+//   after
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
@@ -41,12 +44,14 @@ void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
     wo.wo_bLogSounds = true;
   } else if (atok.size() == 2 && IsWord(1, "players")) {
     wo.wo_bLogPlayers = true;
+  } else if (atok.size() == 2 && IsWord(1, "damage")) {
+    wo.wo_bLogDamage = true;
   } else if (atok.size() == 3 && IsWord(1, "events") && atok[2].wft_eKind == CWorldFileToken::WFT_STRING &&
              !atok[2].wft_strText.IsEmpty()) {
     wo.wo_astrLogEventClasses.push_back(atok[2].wft_strText);
   } else {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine,
-                     "expected: log sounds, log players or log events \"<class>\"");
+                     "expected: log sounds, log players, log damage or log events \"<class>\"");
   }
 }
 
@@ -64,6 +69,22 @@ void CWorld::LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const {
     CPrintF("Event %s to %s %u\n", EventName(ee).c_str(), pdec->dec_strName, (unsigned)enTarget.en_ulID);
     return;
   }
+}
+
+void CWorld::LogDamage(const CEntity &enVictim, const CEntity *penInflictor, DamageType dmtType,
+                       FLOAT fAmount) const {
+  auto Named = [](const CEntity *pen) {
+    CTString str;
+    if (pen == nullptr) return CTString("nobody");
+    const CDLLEntityClass *pdec = pen->GetClass();
+    str.PrintF("%s %u", pdec != nullptr ? pdec->dec_strName : "Entity", (unsigned)pen->en_ulID);
+    return str;
+  };
+  CTString strHealth;
+  if (const auto *plen = dynamic_cast<const CLiveEntity *>(&enVictim))
+    strHealth.PrintF(", health %.1f", plen->en_fHealth);
+  CPrintF("Damage %.1f %s to %s from %s%s\n", fAmount, DamageTypeName(dmtType), Named(&enVictim).c_str(),
+          Named(penInflictor).c_str(), strHealth.c_str());
 }
 
 void CWorld::LogPlayers() {

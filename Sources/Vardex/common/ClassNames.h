@@ -16,6 +16,10 @@ inline constexpr const char *CLASSNAME_DESTROYABLE_ARCHITECTURE = "DestroyableAr
 inline constexpr const char *CLASSNAME_TRIGGER = "Trigger";
 inline constexpr const char *CLASSNAME_WOMAN = "Woman";
 inline constexpr const char *CLASSNAME_MECHA_LARVA = "MechaLarva";
+inline constexpr const char *CLASSNAME_MECHA_LARVA_BATTERY = "MechaLarvaBattery";
+inline constexpr const char *CLASSNAME_FLAME = "Flame";
+inline constexpr const char *CLASSNAME_CANNON_BALL = "Cannon ball";
+inline constexpr const char *CLASSNAME_TWISTER = "Twister";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -38,4 +42,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_TRIGGER, "Classes\\Trigger.ecl"},
     {CLASSNAME_WOMAN, "Classes\\Woman.ecl"},
     {CLASSNAME_MECHA_LARVA, "Classes\\MechaLarva.ecl"},
+    {CLASSNAME_MECHA_LARVA_BATTERY, "Classes\\MechaLarvaBattery.ecl"},
+    {CLASSNAME_FLAME, "Classes\\Flame.ecl"},
+    {CLASSNAME_CANNON_BALL, "Classes\\CannonBall.ecl"},
+    {CLASSNAME_TWISTER, "Classes\\Twister.ecl"},
 };

@@ -193,6 +193,7 @@ void InitParticles() {
 }
 
 void CloseParticles() {
+  CloseEnvironmentParticles();
   for (CTextureObject &to : _atoParticles)
     to.SetData(nullptr);
 }

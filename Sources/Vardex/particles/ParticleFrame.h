@@ -129,6 +129,8 @@ VARDEX_API CTextureObject &ParticleTextureObject(ParticleTextureKey ptk);
 VARDEX_API void InitParticles();
 // Returns every shared particle texture to the engine's stock.
 VARDEX_API void CloseParticles();
+// Releases the growth caches the environment particles keep (CloseParticles calls it).
+VARDEX_API void CloseEnvironmentParticles();
 
 // The random tables: 1024 entries each, filled by InitParticles from rand() and only read afterwards. Every
 // read goes through these, which wrap the index into the table (negative ones too), so no index reads past

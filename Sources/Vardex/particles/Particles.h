@@ -8,7 +8,9 @@
 
 #include <span>
 
+class CEmiter;
 class CEntity;
+class CTextureData;
 struct ShellLaunchData;
 
 // --- projectile trails: along the entity's last positions (the _Prepare functions start that history) ---
@@ -46,6 +48,74 @@ VARDEX_API void Particles_ExplosionDebris1(CEntity *pen, FLOAT tmStart, const FL
 VARDEX_API void Particles_ExplosionDebris2(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
 VARDEX_API void Particles_ExplosionDebris3(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
 VARDEX_API void Particles_ExplosionSmoke(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+
+// --- chimney smoke, waterfalls, blood trails, fire breath: endless streams from the clock ---
+// The count is not read: the puffs come from the random tables.
+VARDEX_API void Particles_ChimneySmoke(CEntity *pen, INDEX ctCount, FLOAT fSize, FLOAT fMipLimit);
+VARDEX_API void Particles_Waterfall(CEntity *pen, INDEX ctCount, FLOAT fSize, FLOAT fStretchX,
+                                    FLOAT fStretchY, FLOAT fStretchZ, FLOAT fParticleSize, FLOAT fMipLimit,
+                                    FLOAT fPeriod);
+// Drops along the entity's last 15 positions.
+VARDEX_API void Particles_BloodTrail(CEntity *pen);
+// Returns the number of flames drawn.
+VARDEX_API INDEX Particles_FireBreath(CEntity *pen, const FLOAT3D &vSource, const FLOAT3D &vTarget,
+                                      FLOAT tmStart, FLOAT tmStop);
+
+// --- growth, rain and snow around the viewer, from the world's chain of environment-particle holders ---
+VARDEX_API void Particles_ViewerLocal(CEntity *penViewer);
+VARDEX_API void Particles_Growth(CEntity *penViewer, CTextureData *ptdHeightMap,
+                                 const FLOATaabbox3D &boxHeightMap, CEntity *penHolder, ULONG ulDrawPortID);
+VARDEX_API void Particles_Rain(CEntity *penViewer, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
+                               CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap);
+VARDEX_API void Particles_Snow(CEntity *penViewer, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
+                               CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap, FLOAT tmStart);
+
+// --- sparkles around items and particle holders ---
+VARDEX_API void Particles_Stardust(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture,
+                                   INDEX ctParticles);
+VARDEX_API void Particles_Rising(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fStretchAll,
+                                 FLOAT fStretchX, FLOAT fStretchY, FLOAT fStretchZ, FLOAT fSize,
+                                 ParticleTexture ptTexture, INDEX ctParticles);
+VARDEX_API void Particles_Spiral(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture,
+                                 INDEX ctParticles);
+VARDEX_API void Particles_Emanate(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture,
+                                  INDEX ctParticles, FLOAT fMipFactorDisappear);
+VARDEX_API void Particles_EmanatePlane(CEntity *pen, FLOAT fSizeX, FLOAT fSizeY, FLOAT fSizeZ,
+                                       FLOAT fParticleSize, FLOAT fAway, FLOAT fSpeed,
+                                       ParticleTexture ptTexture, INDEX ctParticles,
+                                       FLOAT fMipFactorDisappear);
+VARDEX_API void Particles_Fountain(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture,
+                                   INDEX ctParticles);
+VARDEX_API void Particles_Atomic(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture,
+                                 INDEX ctEllipses);
+VARDEX_API void Particles_PowerUpIndicator(CEntity *pen, ParticleTexture ptTexture, FLOAT fSize,
+                                           FLOAT fRadius, FLOAT fHeight, INDEX ctEllipses, INDEX iTrailCount);
+
+// --- sand, water and lava flows, waterfall foam, erupting lava ---
+VARDEX_API void Particles_SandFlow(CEntity *pen, FLOAT fSpread, FLOAT fSize, FLOAT fLength, FLOAT tmStart,
+                                   FLOAT tmStop, INDEX ctParticles);
+VARDEX_API void Particles_WaterFlow(CEntity *pen, FLOAT fSpread, FLOAT fSize, FLOAT fLength, FLOAT tmStart,
+                                    FLOAT tmStop, INDEX ctParticles);
+VARDEX_API void Particles_LavaFlow(CEntity *pen, FLOAT fSpread, FLOAT fSize, FLOAT fLength, FLOAT tmStart,
+                                   FLOAT tmStop, INDEX ctParticles);
+// The size y is not read.
+VARDEX_API void Particles_WaterfallFoam(CEntity *pen, FLOAT fSizeX, FLOAT fSizeY, FLOAT fSizeZ,
+                                        FLOAT fParticleSize, FLOAT fSpeed, FLOAT fSpeedY, FLOAT fLife,
+                                        INDEX ctParticles);
+VARDEX_API void Particles_LavaErupting(CEntity *pen, FLOAT fArea, FLOAT fSize, FLOAT fSpeedX, FLOAT fSpeedY,
+                                       FLOAT fSpeedZ, FLOAT tmStart);
+
+// --- the emitters' drawing functions (CEmiter::RenderParticles picks one by type), model glows ---
+VARDEX_API void Particles_SummonerStaff(CEmiter &em);
+VARDEX_API void Particles_AirElementalBlow(CEmiter &em);
+VARDEX_API void Particles_Fireworks01(CEmiter &em);
+// Sprites on every step-th vertex of the entity's model (a step below 1 counts as 1), blinking in the last
+// five seconds before the end time; the colour's alpha byte should be 0, the glow's own alpha is ORed in.
+VARDEX_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, ParticleTexture ptTexture, FLOAT fSize,
+                                    FLOAT fStep, FLOAT fOffset, COLOR col);
+VARDEX_API void Particles_ModelGlow2(CModelObject *pmo, const CPlacement3D &pl, FLOAT tmEnd,
+                                     ParticleTexture ptTexture, FLOAT fSize, FLOAT fStep, FLOAT fOffset,
+                                     COLOR col);
 
 // --- damage smoke, metal parts, running dust, dust fall ---
 VARDEX_API void Particles_DamageSmoke(CEntity *pen, FLOAT tmStart, const FLOATaabbox3D &box, FLOAT fPower);

@@ -137,8 +137,11 @@ void CPlayer::PlayLightAnim(INDEX iAnim, ULONG ulFlags) {
 
 void CPlayer::RenderParticles() {
   Particles_EmptyShells(this, m_asldShells);
-  // The environment particles around the viewer come with their holders.
-  if (Particle_GetViewer() == this) return;
+  // Seen from its own eyes the player draws only what lies around the viewer.
+  if (Particle_GetViewer() == this) {
+    Particles_ViewerLocal(this);
+    return;
+  }
   RenderChainsawParticles(TRUE);
   // The power-up glows, the after-burner of the speed boost and the sniper residue come with their effects.
   if (m_tmAppearStart != 0.0f) Particles_Appearing(this, m_tmAppearStart);

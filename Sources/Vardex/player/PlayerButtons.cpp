@@ -1,5 +1,6 @@
 // A living player's buttons: weapon events, the bomb, use, the computer, the view buttons and the sniper
 // zoom; and the game's end by its limits.
+#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "player/PlayerActions.h"
@@ -14,6 +15,7 @@
 #include <Engine/World/World.h>
 
 using namespace PlayerActions;
+using ForeignProperties::PropertyValue;
 
 CEntity *cmp_ppenPlayer = nullptr;
 INDEX cmp_bInitialStart = FALSE;
@@ -23,22 +25,8 @@ namespace {
 constexpr TIME BombDelay = 4.0f;
 constexpr FLOAT SwitchUseDistance = 2.0f;
 constexpr ANGLE CenterViewSpeedLimit = 900.0f;
-// Properties of other classes that using reads, by id.
-constexpr ULONG PropertyMovingBrushSwitch = 0x650f;
-constexpr ULONG PropertySwitchUsable = 0xd116;
-constexpr ULONG PropertyMessageHolderMessage = 0xe202;
-constexpr ULONG PropertyMessageHolderDistance = 0xe204;
-constexpr ULONG PropertyMessageHolderActive = 0xe205;
 // Notify flag of a message received by use.
 constexpr ULONG MessageNotify = 2;
-
-// The value of another class's property by id; none when the class has no such property of that type.
-template <class Type>
-const Type *PropertyValue(const CEntity *pen, ULONG ulId, CEntityProperty::PropertyType eptType) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
-  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
-  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
-}
 
 bool IsLocal(CEntity *pen) {
   return _pNetwork->IsPlayerLocal(pen) != FALSE;
@@ -125,31 +113,24 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
   CEntity *penUsed = penWeapons != nullptr ? penWeapons->m_penRayHit.get() : nullptr;
   const FLOAT fDistance = penWeapons != nullptr ? penWeapons->m_fRayHitDistance : 0.0f;
   if (IsOfClass(penUsed, "Moving Brush")) {
-    const CEntityPointer *ppenSwitch =
-        PropertyValue<CEntityPointer>(penUsed, PropertyMovingBrushSwitch, CEntityProperty::EPT_ENTITYPTR);
+    const CEntityPointer *ppenSwitch = PropertyValue<CEntityPointer>(
+        penUsed, ForeignProperties::MovingBrushSwitch, CEntityProperty::EPT_ENTITYPTR);
     if (ppenSwitch != nullptr && *ppenSwitch != nullptr) penUsed = ppenSwitch->get();
   }
 
   BOOL bUsed = FALSE;
   if (IsOfClass(penUsed, "Switch") && fDistance < SwitchUseDistance) {
-    const BOOL *pbUsable = PropertyValue<BOOL>(penUsed, PropertySwitchUsable, CEntityProperty::EPT_BOOL);
+    const BOOL *pbUsable =
+        PropertyValue<BOOL>(penUsed, ForeignProperties::SwitchUsable, CEntityProperty::EPT_BOOL);
     if (pbUsable != nullptr && *pbUsable) {
       SendToTarget(penUsed, EET_TRIGGER, this);
       bUsed = TRUE;
     }
   }
-  if (IsOfClass(penUsed, "MessageHolder")) {
-    const FLOAT *pfRange =
-        PropertyValue<FLOAT>(penUsed, PropertyMessageHolderDistance, CEntityProperty::EPT_FLOAT);
-    const BOOL *pbActive =
-        PropertyValue<BOOL>(penUsed, PropertyMessageHolderActive, CEntityProperty::EPT_BOOL);
-    const CTFileName *pfnmMessage =
-        PropertyValue<CTFileName>(penUsed, PropertyMessageHolderMessage, CEntityProperty::EPT_FILENAME);
-    if (pfRange != nullptr && pbActive != nullptr && pfnmMessage != nullptr && fDistance < *pfRange &&
-        *pbActive && !HasMessage(*pfnmMessage)) {
-      ReceiveComputerMessage(*pfnmMessage, MessageNotify);
-      bUsed = TRUE;
-    }
+  const CTFileName *pfnmOffered = ForeignProperties::MessageHolderOffer(penUsed, fDistance);
+  if (pfnmOffered != nullptr && !HasMessage(*pfnmOffered)) {
+    ReceiveComputerMessage(*pfnmOffered, MessageNotify);
+    bUsed = TRUE;
   }
   if (!bUsed && bOrComputer) {
     ComputerPressed();

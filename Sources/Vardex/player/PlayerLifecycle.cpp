@@ -412,6 +412,7 @@ void CPlayer::PostMoving() {
       SetHealth(std::min(GetHealth() + CTimer::TickQuantum, TouristMaxHealth));
     }
   }
+  if (CPlayerWeapons *penWeapons = GetPlayerWeapons()) penWeapons->UpdateTargetingInfo();
   CallPostMoving(m_penThirdPersonView);
   CallPostMoving(m_penViewEntity);
   // No action since the last movement: the client is gone for now.

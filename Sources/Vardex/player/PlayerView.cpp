@@ -1,6 +1,7 @@
 #include "player/PlayerView.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
+#include "particles/Particles.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
 
@@ -160,9 +161,9 @@ void CPlayerView::GetLerpedPlacement(CPlacement3D &plLerped) const {
   plLerped = LerpPlacementsPrecise(en_plLastPlacement, en_plPlacement, fLerp);
 }
 
-// The environment particles (growth, rain, snow) come with their holders; until then the view draws none.
+// The environment particles (growth, rain, snow) around the view when it is what the world is seen from.
 void CPlayerView::RenderParticles() {
-  if (Particle_GetViewer() != this) return;
+  if (Particle_GetViewer() == this) Particles_ViewerLocal(this);
 }
 
 CEntity *CPlayerView::GetPredictionPair() {

@@ -129,6 +129,9 @@ BOOL CDebris::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight,
 void CDebris::RenderParticles() {
   if (en_vCurrentTranslationAbsolute.Length() < TrailSpeed) return;
   switch (m_dptTrailType) {
+  case DebrisBloodTrail:
+    Particles_BloodTrail(this);
+    break;
   case DebrisSmokeTrail:
     Particles_GrenadeTrail(this);
     break;
@@ -141,8 +144,6 @@ void CDebris::RenderParticles() {
   case DebrisAfterBurner:
     Particles_AfterBurner(this, m_tmSpawnTime, 0.5f, 0);
     break;
-  // Drawn when the blood trail comes with its particles (Particles_BloodTrail).
-  case DebrisBloodTrail:
   default:
     break;
   }

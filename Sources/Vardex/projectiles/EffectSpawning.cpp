@@ -1,5 +1,6 @@
 // The effect spawning helpers of common/EntityHelpers.h: bullet hit marks and fire. They create the basic
 // effect and the flame, so they live with those classes.
+#include "common/ClassNames.h"
 #include "common/EntityHelpers.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Flame.h"
@@ -96,7 +97,7 @@ CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &
   if (rt == RT_MODEL || rt == RT_MODELINSTANCE) {
     vFlame = penAttach->GetPlacement().pl_PositionVector;
     // A burning model keeps its one flame: light it again.
-    CEntity *penBurning = penAttach->GetChildOfClass("Flame");
+    CEntity *penBurning = penAttach->GetChildOfClass(CLASSNAME_FLAME);
     if (penBurning != nullptr) {
       penBurning->SendEvent(eFlame);
       return penBurning;

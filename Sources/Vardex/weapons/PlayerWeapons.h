@@ -9,6 +9,8 @@
 #include <Engine/Models/ModelObject.h>
 
 class CBullet;
+class CDrawPort;
+class CProjection3D;
 struct ShellLaunchData;
 class CPlayer;
 class CPlayerAnimator;
@@ -135,18 +137,18 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(WRITTEN, 0x0192002c, Fire_15)                        \
   WAIT(WRITTEN, 0x0192002d, Fire_16)                        \
   PROCEDURE(WRITTEN, 0x0192002e, -1, SwingKnife)            \
-  WAIT(PASS_ON, 0x0192002f, SwingKnife_01)                  \
-  WAIT(PASS_ON, 0x01920030, SwingKnife_02)                  \
-  WAIT(PASS_ON, 0x01920031, SwingKnife_03)                  \
-  WAIT(PASS_ON, 0x01920032, SwingKnife_04)                  \
-  WAIT(PASS_ON, 0x01920033, SwingKnife_05)                  \
-  WAIT(PASS_ON, 0x01920034, SwingKnife_06)                  \
-  WAIT(PASS_ON, 0x01920035, SwingKnife_07)                  \
-  WAIT(PASS_ON, 0x01920036, SwingKnife_08)                  \
-  WAIT(PASS_ON, 0x01920037, SwingKnife_09)                  \
-  WAIT(PASS_ON, 0x01920038, SwingKnife_10)                  \
-  WAIT(PASS_ON, 0x01920039, SwingKnife_11)                  \
-  WAIT(PASS_ON, 0x0192003a, SwingKnife_12)                  \
+  WAIT(WRITTEN, 0x0192002f, SwingKnife_01)                  \
+  WAIT(WRITTEN, 0x01920030, SwingKnife_02)                  \
+  WAIT(WRITTEN, 0x01920031, SwingKnife_03)                  \
+  WAIT(WRITTEN, 0x01920032, SwingKnife_04)                  \
+  WAIT(WRITTEN, 0x01920033, SwingKnife_05)                  \
+  WAIT(WRITTEN, 0x01920034, SwingKnife_06)                  \
+  WAIT(WRITTEN, 0x01920035, SwingKnife_07)                  \
+  WAIT(WRITTEN, 0x01920036, SwingKnife_08)                  \
+  WAIT(WRITTEN, 0x01920037, SwingKnife_09)                  \
+  WAIT(WRITTEN, 0x01920038, SwingKnife_10)                  \
+  WAIT(WRITTEN, 0x01920039, SwingKnife_11)                  \
+  WAIT(WRITTEN, 0x0192003a, SwingKnife_12)                  \
   PROCEDURE(WRITTEN, 0x0192003b, -1, FireColt)              \
   WAIT(WRITTEN, 0x0192003c, FireColt_01)                    \
   WAIT(WRITTEN, 0x0192003d, FireColt_02)                    \
@@ -248,17 +250,17 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(PASS_ON, 0x0192009d, FlamerStop_01)                  \
   WAIT(PASS_ON, 0x0192009e, FlamerStop_02)                  \
   PROCEDURE(WRITTEN, 0x0192009f, -1, ChainsawFire)          \
-  WAIT(PASS_ON, 0x019200a0, ChainsawFire_01)                \
-  WAIT(PASS_ON, 0x019200a1, ChainsawFire_02)                \
-  WAIT(PASS_ON, 0x019200a2, ChainsawFire_03)                \
-  WAIT(PASS_ON, 0x019200a3, ChainsawFire_04)                \
-  WAIT(PASS_ON, 0x019200a4, ChainsawFire_05)                \
-  WAIT(PASS_ON, 0x019200a5, ChainsawFire_06)                \
-  WAIT(PASS_ON, 0x019200a6, ChainsawFire_07)                \
-  WAIT(PASS_ON, 0x019200a7, ChainsawFire_08)                \
+  WAIT(WRITTEN, 0x019200a0, ChainsawFire_01)                \
+  WAIT(WRITTEN, 0x019200a1, ChainsawFire_02)                \
+  WAIT(WRITTEN, 0x019200a2, ChainsawFire_03)                \
+  WAIT(WRITTEN, 0x019200a3, ChainsawFire_04)                \
+  WAIT(WRITTEN, 0x019200a4, ChainsawFire_05)                \
+  WAIT(WRITTEN, 0x019200a5, ChainsawFire_06)                \
+  WAIT(WRITTEN, 0x019200a6, ChainsawFire_07)                \
+  WAIT(WRITTEN, 0x019200a7, ChainsawFire_08)                \
   PROCEDURE(WRITTEN, 0x019200a8, -1, ChainsawBringUp)       \
-  WAIT(PASS_ON, 0x019200a9, ChainsawBringUp_01)             \
-  WAIT(PASS_ON, 0x019200aa, ChainsawBringUp_02)             \
+  WAIT(WRITTEN, 0x019200a9, ChainsawBringUp_01)             \
+  WAIT(WRITTEN, 0x019200aa, ChainsawBringUp_02)             \
   PROCEDURE(WRITTEN, 0x019200ab, -1, FireLaser)             \
   WAIT(PASS_ON, 0x019200ac, FireLaser_01)                   \
   WAIT(PASS_ON, 0x019200ad, FireLaser_02)                   \
@@ -620,6 +622,27 @@ public:
   // Force feedback for the local player only.
   void PlayLocalEffect(const char *strEffect);
   void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);
+  void StopLocalEffect(const char *strEffect);
+
+  // --- targeting and the crosshair (PlayerWeaponsTargeting.cpp) ---
+  // What the player aims at, once a tick after moving.
+  void UpdateTargetingInfo();
+  void CheckTargetPrediction(CEntity *penTarget);
+  // Draws the crosshair, the target's text and the aimed point's coordinates from the HUD's view placement.
+  void RenderCrosshair(CProjection3D &prProjection, CDrawPort *pdp, CPlacement3D &plViewSource);
+
+  // --- the knife and the chainsaw (PlayerWeaponsMelee.cpp) ---
+  // Each cut returns whether it hit something; the arguments are offsets, range, fan width, ray thickness
+  // and damage.
+  BOOL CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide, FLOAT fThickness, FLOAT fDamage);
+  BOOL CutWithChainsaw(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide, FLOAT fThickness, FLOAT fDamage);
+  FLOAT KnifeDamage() const;
+  // The player's own view shake of a chainsaw cut.
+  void ShakePlayerView(FLOAT fAmplitude);
+  // The chainsaw teeth on the player's third-person model, or none when a link is missing.
+  CModelObject *GetChainSawTeeth();
+  // The teeth on the first-person chainsaw's blade.
+  CModelObject *GetBladeTeeth();
 
   // Every state the weapons have, in table order.
   VX_STATE_MEMBERS(CPlayerWeapons_STATES);

@@ -11,6 +11,7 @@
 #include "projectiles/Bullet.h"
 #include "weapons/PlayerWeaponsClass.h"
 #include "weapons/PlayerWeaponsPassOns.h"
+#include "weapons/PlayerWeaponsShots.h"
 
 #include <Engine/Math/Matrix.h>
 #include <Engine/Network/Network.h>
@@ -22,7 +23,11 @@
 
 namespace {
 
-constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
+using WeaponShots::CoopGame;
+using WeaponShots::SoundLoop;
+using WeaponShots::SoundSingle;
+using WeaponShots::TimedWait;
+
 constexpr ULONG WaitAnimFlags = AOF_LOOPING | AOF_NORESTART;
 constexpr FLOAT BulletRayWidth = 0.1f;
 constexpr FLOAT BulletRange = 500.0f;
@@ -39,7 +44,6 @@ constexpr INDEX ShotgunFireBodyAnim = 16;
 constexpr INDEX TommyGunFireBodyAnim = 17;
 constexpr INDEX BurstLightAnim = 3;
 constexpr INDEX StoppedLightAnim = 5;
-constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
 constexpr TIME TommyGunShotTime = 0.1f;
 // The burst's smoke counts at most this many bullets.
 constexpr INDEX TommyGunSmokeCap = 100;
@@ -65,24 +69,6 @@ constexpr FLOAT DoubleShotgunPellets[][2] = {{-0.3f, 0.15f}, {0.0f, 0.15f},  {0.
                                              {-0.1f, 0.05f}, {0.1f, 0.05f},  {0.4f, 0.05f},   {-0.3f, -0.05f},
                                              {0.0f, -0.05f}, {0.3f, -0.05f}, {-0.4f, -0.15f}, {-0.1f, -0.15f},
                                              {0.1f, -0.15f}, {0.4f, -0.15f}};
-
-BOOL CoopGame() {
-  const CSessionProperties *psp = GetSP();
-  return psp != nullptr && psp->sp_bCoopGame;
-}
-
-// A wait block of a shot: the timer set before it goes on to the next step, other events pass on down.
-BOOL TimedWait(CPlayerWeapons &plw, SLONG slThis, SLONG slNext, const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    plw.Jump(slThis, slNext, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
 
 } // namespace
 

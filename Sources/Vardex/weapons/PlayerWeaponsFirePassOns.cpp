@@ -34,13 +34,10 @@ static BOOL StandInShot(CPlayerWeapons &plw, SLONG slState, ShotEnd seEnd, const
     return StandInShot(*this, State##Name, ShotEnd::End, ee);                                                \
   }
 
-VX_STAND_IN_SHOT(SwingKnife, Return)
 VX_STAND_IN_SHOT(FireRocketLauncher, Return)
 VX_STAND_IN_SHOT(FireGrenadeLauncher, Return)
 VX_STAND_IN_SHOT(FlamerStart, Idle)
 VX_STAND_IN_SHOT(FlamerFire, Idle)
 VX_STAND_IN_SHOT(FlamerStop, Idle)
-VX_STAND_IN_SHOT(ChainsawFire, Idle)
-VX_STAND_IN_SHOT(ChainsawBringUp, Return)
 VX_STAND_IN_SHOT(FireLaser, Return)
 VX_STAND_IN_SHOT(CannonFireStart, Idle)

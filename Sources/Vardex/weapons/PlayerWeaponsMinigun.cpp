@@ -9,6 +9,7 @@
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeaponsClass.h"
 #include "weapons/PlayerWeaponsPassOns.h"
+#include "weapons/PlayerWeaponsShots.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Matrix.h>
@@ -19,8 +20,10 @@
 
 namespace {
 
-constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
-constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
+using WeaponShots::CoopGame;
+using WeaponShots::SoundLoop;
+using WeaponShots::SoundSingle;
+
 constexpr ANGLE MinigunFullSpeed = 500.0f;
 // From rest to full speed in half a second; from full speed to rest in three.
 constexpr ANGLE MinigunSpinUpRate = 1000.0f;
@@ -31,11 +34,6 @@ constexpr INDEX StoppedLightAnim = 5;
 constexpr INDEX BarrelsAttachment = 1;
 constexpr INDEX MinigunSmokeCap = 200;
 constexpr TIME DryWaitStep = 0.1f;
-
-BOOL CoopGame() {
-  const CSessionProperties *psp = GetSP();
-  return psp != nullptr && psp->sp_bCoopGame;
-}
 
 } // namespace
 

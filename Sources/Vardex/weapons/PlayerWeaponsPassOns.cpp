@@ -37,4 +37,9 @@ void InitializeDroppedWeaponItem(CEntity &enItem, INDEX) {
   enItem.Initialize(EVoid());
 }
 
+// Until model holders exist, none has a destruction.
+BOOL ModelHolderSpray(CEntity &, BOOL, SprayParticlesType &, COLOR &) {
+  return FALSE;
+}
+
 } // namespace WeaponsPassOns

@@ -21,4 +21,9 @@ void AnimatorSyncWeapon(CPlayerAnimator &pa);
 // Gives a dropped weapon item its type and dropped flag; the item class comes with the pickups.
 void InitializeDroppedWeaponItem(CEntity &enItem, INDEX iWeaponItemType);
 
+// The gore a model holder gives when cut: none (false) unless it has a destruction, then the destruction's
+// particles and the holder's colour (mixed with the destruction's central colour for coloured stone when
+// bMixStoneColour). The holder class comes with the level mechanics.
+BOOL ModelHolderSpray(CEntity &enHolder, BOOL bMixStoneColour, SprayParticlesType &sptType, COLOR &col);
+
 } // namespace WeaponsPassOns

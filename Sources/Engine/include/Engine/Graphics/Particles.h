@@ -56,6 +56,8 @@ ENGINE_API CEntity *Particle_GetViewer();
 ENGINE_API void Particle_SetViewer(CEntity *penViewer);
 // The number of the draw port the system is prepared for (0 without one).
 ENGINE_API ULONG Particle_GetDrawPortID();
+// The projection the system is prepared with (objects placed absolutely), none when it is prepared without.
+ENGINE_API CProjection3D *Particle_GetProjection();
 // The view's particle pass (RenderView runs it after the models): for every entity of the world that is not
 // destroyed, the viewer too, in creation order, prepares the system for the port and projection and the
 // entity (Particle_PrepareEntity with the entity's mip factor), calls its RenderParticles and ends the

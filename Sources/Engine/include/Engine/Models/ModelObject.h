@@ -71,6 +71,10 @@ public:
   }
   // The vertices in the model's frame, stretched.
   void GetModelVertices(std::vector<FLOAT3D> &avVertices) const;
+  // The vertices placed by a rotation and a position, each pushed out from the model's centre line by the
+  // offset first (as CEntity::GetModelVerticesAbsolute places an entity's).
+  void GetModelVertices(std::vector<FLOAT3D> &avVertices, const FLOATmatrix3D &mRotation,
+                        const FLOAT3D &vPosition, FLOAT fNormalOffset, FLOAT fMipFactor) const;
   BOOL IsModelVisible(FLOAT /*fMipFactor*/) const { return GetData() != nullptr; }
 
   COLOR GetModelColor() const { return mo_colBlendColor; }
@@ -131,6 +135,9 @@ public:
   void Write_t(CTStream &strm) const;
   void Read_t(CTStream &strm);
 };
+
+// A model-frame vertex pushed out from the model's vertical centre line by the offset.
+ENGINE_API FLOAT3D PushedFromCentreLine(FLOAT3D v, FLOAT fOffset);
 
 // Ids of names (animations, collision boxes) of skeletal models: the same name gives the same id.
 ENGINE_API INDEX ska_GetIDFromStringTable(const CTString &strName);

@@ -71,6 +71,7 @@ public:
   bool wo_bLogSounds = false;
   std::vector<CTString> wo_astrLogEventClasses;
   bool wo_bLogPlayers = false;
+  bool wo_bLogDamage = false;
   struct CLoggedPlayerState {
     INDEX lps_iBox = -1;
     bool lps_bOnGround = false;
@@ -85,6 +86,8 @@ public:
   // The console lines of the log; the tick and the event queue call them.
   void LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const;
   void LogPlayers();
+  void LogDamage(const CEntity &enVictim, const CEntity *penInflictor, DamageType dmtType,
+                 FLOAT fAmount) const;
 
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
