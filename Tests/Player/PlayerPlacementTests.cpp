@@ -260,3 +260,27 @@ TEST_F(PlayerPlacementTest, TheGoToMarkerCheatPlacesAtTheNumberedStartOnce) {
   EXPECT_EQ(static_cast<CMusicHolder *>(wo.GetEntityWithName("MusicHolder"))->m_penRespawnMarker.get(),
             wo.GetEntityWithName("Player Start - 3"));
 }
+
+TEST_F(PlayerPlacementTest, ASinglePlayerStartSavesAndMayOpenTheComputer) {
+  Arena(FLOAT3D(0, 0, 0),
+        MarkerText("Desk", FLOAT3D(4, 0, 4), "  \"Group\" = \"Desk\"\n  \"Start in computer\" = TRUE\n"));
+  // A single-player game is a cooperative game of one.
+  SetSession(SessionCoopOffset, TRUE);
+  SetSession(SessionSoloOffset, TRUE);
+  SetSession(SessionPlayModeOffset, 0);
+  cmp_ppenPlayer = nullptr;
+  cmp_bInitialStart = FALSE;
+  pen->m_strLinkGroup = "Desk";
+  const size_t ctBefore = _pShell->sh_astrExecuted.size();
+  pen->TeleportPlayer(1);
+  ASSERT_EQ(_pShell->sh_astrExecuted.size(), ctBefore + 1);
+  EXPECT_STREQ(_pShell->sh_astrExecuted.back().c_str(), "gam_bQuickSave=1;");
+  EXPECT_EQ(cmp_ppenPlayer, pen);
+  EXPECT_TRUE(cmp_bInitialStart);
+  // A demo being played saves nothing.
+  SetSession(SessionPlayModeOffset, -1);
+  pen->TeleportPlayer(1);
+  EXPECT_EQ(_pShell->sh_astrExecuted.size(), ctBefore + 1);
+  cmp_ppenPlayer = nullptr;
+  cmp_bInitialStart = FALSE;
+}
