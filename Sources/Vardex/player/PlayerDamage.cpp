@@ -3,6 +3,7 @@
 // frag scoring, and the Death state that waits for the respawn.
 #include "common/ClassNames.h"
 #include "common/EntityInfo.h"
+#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "enemy_ai/EnemyBase.h"
@@ -58,8 +59,6 @@ constexpr ULONG DeadCollisionFlags = 0x3420UL;
 // Blood kinds of the session.
 constexpr INDEX BloodRed = 2;
 constexpr INDEX BloodFruits = 3;
-// The camera's target triggered when its watcher is hurt.
-constexpr ULONG PropertyCameraOnBreak = 0xDC06;
 
 // The player's body by posture: a swimmer is half as heavy and has its spots at the origin.
 const EntityInfo PlayerBodyStanding = {EIBT_FLESH, 80.0f, {0.0f, 1.7f, 0.0f}, {0.0f, 1.0f, 0.0f}};
@@ -85,12 +84,12 @@ bool IsOneOf(DamageType dmt, std::initializer_list<DamageType> admt) {
   return std::find(admt.begin(), admt.end(), dmt) != admt.end();
 }
 
-// A target property of an entity by id, none when its class lacks it.
-CEntity *TargetProperty(const CEntity *pen, ULONG ulId) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
-  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENTITYPTR) return nullptr;
-  return reinterpret_cast<const CEntityPointer *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset)
-      ->get();
+// An action marker whose "Action" is the teleport; the action marker comes with the cut sequences.
+constexpr INDEX ActionTeleport = 13;
+bool IsTeleportAction(const CEntity *penMarker) {
+  const INDEX *piAction = ForeignProperties::PropertyValue<INDEX>(
+      penMarker, ForeignProperties::ActionMarkerAction, CEntityProperty::EPT_ENUM);
+  return piAction != nullptr && *piAction == ActionTeleport;
 }
 
 void PlayLocalEffect(CPlayer &pl, const char *strEffect) {
@@ -179,8 +178,10 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDa
   }
 
   if (fHealthShare > 0.0f && m_penActiveCamera != nullptr) {
-    if (CEntity *penOnBreak = TargetProperty(m_penActiveCamera.get(), PropertyCameraOnBreak)) {
-      SendToTarget(penOnBreak, EET_TRIGGER, this);
+    const CEntityPointer *ppenOnBreak = ForeignProperties::PropertyValue<CEntityPointer>(
+        m_penActiveCamera.get(), ForeignProperties::CameraOnBreak, CEntityProperty::EPT_ENTITYPTR);
+    if (ppenOnBreak != nullptr && *ppenOnBreak != nullptr) {
+      SendToTarget(ppenOnBreak->get(), EET_TRIGGER, this);
     } else {
       m_penActiveCamera = nullptr;
     }
@@ -599,7 +600,7 @@ BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &ee) {
     return TRUE;
   case EVENTCODE_EAutoAction: {
     const CEntity *penMarker = static_cast<const EAutoAction &>(ee).penStartMarker.get();
-    if (sp.sp_bCoopGame && !sp.sp_bSoloGame && penMarker != nullptr) TeleportToAutoMarker(penMarker);
+    if (sp.sp_bCoopGame && !sp.sp_bSoloGame && IsTeleportAction(penMarker)) TeleportToAutoMarker(penMarker);
     return TRUE;
   }
   case EVENTCODE_EDeath:

@@ -2,6 +2,7 @@
 // gives, the teleport flash, the states that answer a level change, the record of a finished level, and the
 // state that holds the player when the game is over.
 #include "common/ClassNames.h"
+#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "common/WorldChangeRecord.h"
@@ -55,14 +56,6 @@ CPlayerMarker *PlayerMarkerNamed(const CTString &strName) {
 CMusicHolder *MusicHolderOf(const CEntityPointer &pen) {
   return CEntity::IsOfClass(pen.get(), CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen.get())
                                                                : nullptr;
-}
-
-// A message holder's property by its display name; the holder comes with the level presentation.
-template <class Type>
-const Type *PropertyOf(const CEntity *pen, const char *strName, CEntityProperty::PropertyType ept) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForName(strName);
-  if (pep == nullptr || pep->ep_eptType != ept) return nullptr;
-  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
 }
 
 // The level statistics restart at a level change; they come with the player's statistics.
@@ -161,10 +154,12 @@ void CPlayer::ReceiveMarkerMessages(CEntity *penFirst) {
   for (const CEntity *pen = penFirst; IsOfClass(pen, CLASSNAME_MESSAGE_HOLDER);) {
     if (std::find(apenSeen.begin(), apenSeen.end(), pen) != apenSeen.end()) break;
     apenSeen.push_back(pen);
-    if (const CTFileName *pfnm = PropertyOf<CTFileName>(pen, "Message", CEntityProperty::EPT_FILENAME)) {
+    if (const CTFileName *pfnm = ForeignProperties::PropertyValue<CTFileName>(
+            pen, ForeignProperties::MessageHolderMessage, CEntityProperty::EPT_FILENAME)) {
       if (!HasMessage(*pfnm)) ReceiveComputerMessage(*pfnm, 0);
     }
-    const CEntityPointer *ppenNext = PropertyOf<CEntityPointer>(pen, "Next", CEntityProperty::EPT_ENTITYPTR);
+    const CEntityPointer *ppenNext = ForeignProperties::PropertyValue<CEntityPointer>(
+        pen, ForeignProperties::MessageHolderNext, CEntityProperty::EPT_ENTITYPTR);
     pen = ppenNext != nullptr ? ppenNext->get() : nullptr;
   }
 }
