@@ -137,6 +137,10 @@ int RunRun(const CHostArguments &ha) {
   wro.wro_bVerbose = ha.Has("--verbose");
   SetListMissingResources(wro.wro_bVerbose);
   if (ha.Has("--png")) wro.wro_strPng = ha.Value("--png");
+  if (ha.Has("--no-hud")) {
+    if (!ha.Has("--png")) throw CUsageError{"--no-hud needs --png FILE"};
+    wro.wro_bHud = false;
+  }
   if (ha.Has("--frame")) {
     if (!ha.Has("--png")) throw CUsageError{"--frame needs --png FILE"};
     wro.wro_tmFrame = ha.FloatValue_t("--frame", 0.0f);
@@ -196,7 +200,8 @@ const std::vector<CHostCommand> &Commands() {
         {"--quiet", nullptr, "do not print the console, only the summary"},
         {"--verbose", nullptr, "list every missing resource file instead of counting them"},
         {"--png", "FILE", "write a picture of the view (a player's, else the first entity's) to FILE"},
-        {"--frame", "T", "take the picture at simulated time T instead of after the last tick"}},
+        {"--frame", "T", "take the picture at simulated time T instead of after the last tick"},
+        {"--no-hud", nullptr, "leave the player's heads-up display out of the picture"}},
        0,
        1,
        &RunRun},

@@ -114,32 +114,34 @@ void LoadWorld_t(CWorld &wo, const CWorldSource &ws) {
   LoadWorldText_t(wo, CTString(ossText.str()), ws.ws_strHostPath);
 }
 
-// The view of the world as a player sees it (or, before there is a player, from the first entity), drawn
-// into a picture file.
+// The view of the world as a player sees it, with its heads-up display (or, before there is a player, from
+// the first entity), drawn into a picture file.
 void WritePicture_t(CWorld &wo, const CWorldRunOptions &wro) {
-  CEntity *penViewer = nullptr;
-  for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers() && penViewer == nullptr; iSlot++) {
-    penViewer = wo.GetPlayerEntity(iSlot);
+  CPlayerEntity *penPlayer = nullptr;
+  for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers() && penPlayer == nullptr; iSlot++) {
+    penPlayer = wo.GetPlayerEntity(iSlot);
   }
+  CEntity *penViewer = penPlayer;
   if (penViewer == nullptr && !wo.wo_apenEntities.empty()) penViewer = wo.wo_apenEntities[0];
   if (penViewer == nullptr) ThrowF_t("The world has no entity to view it from");
   CRaster ra(wro.wro_pixWidth, wro.wro_pixHeight);
   CDrawPort dp(&ra);
-  CPerspectiveProjection3D pr;
-  pr.FOVL() = 90.0f;
-  pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)wro.wro_pixWidth, (FLOAT)wro.wro_pixHeight));
-  pr.AspectRatioL() = 1.0f;
-  penViewer->GetLerpedPlacement(pr.ViewerPlacementL());
-  // A player sees from its eyes.
-  if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(penViewer)) {
-    CPlacement3D plEyes = penPlayer->en_plViewpoint;
-    plEyes.RelativeToAbsolute(pr.ViewerPlacementL());
-    pr.ViewerPlacementL() = plEyes;
-  }
-  CAnyProjection3D apr;
-  apr = pr;
   dp.Lock();
-  RenderView(wo, *penViewer, apr, dp);
+  if (penPlayer != nullptr) {
+    // The game's view of its player; bit 0 of the user data asks for the heads-up display, and any user
+    // data marks a real game view.
+    penPlayer->RenderGameView(&dp, reinterpret_cast<void *>(wro.wro_bHud ? 1 : 2));
+  } else {
+    CPerspectiveProjection3D pr;
+    pr.FOVL() = 90.0f;
+    pr.ScreenBBoxL() =
+        FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D((FLOAT)wro.wro_pixWidth, (FLOAT)wro.wro_pixHeight));
+    pr.AspectRatioL() = 1.0f;
+    penViewer->GetLerpedPlacement(pr.ViewerPlacementL());
+    CAnyProjection3D apr;
+    apr = pr;
+    RenderView(wo, *penViewer, apr, dp);
+  }
   dp.Unlock();
   dp.WritePNG_t(wro.wro_strPng);
   std::printf("Picture of the view from entity %u at %.2f s written to %s\n", (unsigned)penViewer->en_ulID,

@@ -15,6 +15,8 @@ struct CWorldRunOptions {
   // A picture of the view written at wro_tmFrame (negative: after the last tick), when a file is named.
   CTString wro_strPng;
   TIME wro_tmFrame = -1.0f;
+  // A player's picture shows its heads-up display.
+  bool wro_bHud = true;
   INDEX wro_pixWidth = 640;
   INDEX wro_pixHeight = 480;
 };

@@ -4,6 +4,8 @@
 // regenerate it and review the diff:
 //   VARDEX_UPDATE_GOLDEN=1 ctest -R HostTest.ClassListingMatchesTheGoldenFile
 // (or run HostTests with that variable set); the test then rewrites the file instead of comparing.
+// Tests/Host/HudFrame.golden.png, the picture of a frame with the heads-up display, is regenerated the same
+// way (HostTest.HudFrameMatchesTheGoldenPicture); look at the new picture before committing it.
 #include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/Raster.h>
 
@@ -466,7 +468,7 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   auto picture = [&](const std::string &strWorld, const std::string &strName) {
     const fs::path pathPng = m_pathDir / strName;
     const HostRun hr =
-        RunHost({"run", strWorld, "--seconds", "4", "--png", pathPng.string(), "--frame", "3.7"});
+        RunHost({"run", strWorld, "--seconds", "4", "--png", pathPng.string(), "--frame", "3.7", "--no-hud"});
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     return pathPng;
   };
@@ -630,6 +632,44 @@ TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
   fs::remove(pathPng);
   // A frame without a file to write it to is a usage error.
   EXPECT_EQ(RunHost({"run", "--frame", "1"}).hr_iExit, 2);
+  EXPECT_EQ(RunHost({"run", "--no-hud"}).hr_iExit, 2);
+}
+
+// A frame of a player's view with its heads-up display, against the committed picture. A few pixels may
+// differ (rounding in a blend); a font, layout or colour change moves many and shows as a reviewed diff.
+TEST_F(HostTest, HudFrameMatchesTheGoldenPicture) {
+  const fs::path pathHost = fs::path(VARDEX_SOURCE_DIR) / "Tests" / "Host";
+  const fs::path pathPng = m_pathDir / "HudFrame.png";
+  const HostRun hr = RunHost({"run", (pathHost / "HudFrame.world").string(), "--seconds", "2", "--png",
+                              pathPng.string(), "--frame", "1.5"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const fs::path pathGolden = pathHost / "HudFrame.golden.png";
+  const char *strUpdate = std::getenv("VARDEX_UPDATE_GOLDEN");
+  if (strUpdate != nullptr && std::string(strUpdate) == "1") {
+    fs::copy_file(pathPng, pathGolden, fs::copy_options::overwrite_existing);
+    GTEST_SKIP() << "rewrote " << pathGolden;
+  }
+  const CRaster raFrame = CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  const CRaster raGolden = CRaster::ReadPNG_t(CTString(pathGolden.string().c_str()));
+  ASSERT_EQ(raFrame.ra_pixWidth, raGolden.ra_pixWidth);
+  ASSERT_EQ(raFrame.ra_pixHeight, raGolden.ra_pixHeight);
+  constexpr INDEX ChannelTolerance = 4;
+  constexpr INDEX PixelTolerance = 32;
+  INDEX ctDiffering = 0;
+  for (INDEX j = 0; j < raFrame.ra_pixHeight; j++) {
+    for (INDEX i = 0; i < raFrame.ra_pixWidth; i++) {
+      UBYTE aub[2][3];
+      ColorToRGB(raFrame.GetPixel(i, j), aub[0][0], aub[0][1], aub[0][2]);
+      ColorToRGB(raGolden.GetPixel(i, j), aub[1][0], aub[1][1], aub[1][2]);
+      for (INDEX c = 0; c < 3; c++) {
+        if (std::abs((INDEX)aub[0][c] - (INDEX)aub[1][c]) > ChannelTolerance) {
+          ctDiffering++;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_LE(ctDiffering, PixelTolerance) << "the picture changed; see the top of this file";
 }
 
 TEST_F(HostTest, MissingResourcesAreCountedUnlessListed) {

@@ -149,6 +149,11 @@ ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) const {
   return AngleRad(std::atan2(-vLocal(1), -vLocal(3)));
 }
 
+ANGLE CMovableEntity::GetRelativePitch(const FLOAT3D &vDirection) const {
+  const FLOAT3D vLocal = !en_mRotation * vDirection;
+  return AngleRad(std::atan2(vLocal(2), std::hypot(vLocal(1), vLocal(3))));
+}
+
 FLOAT3D CMovableEntity::GetHeadingDirection(ANGLE aAngle) const {
   ANGLE3D a(en_plPlacement.pl_OrientationAngle(1) + aAngle, 0.0f, 0.0f);
   FLOAT3D v;

@@ -20,6 +20,11 @@ inline constexpr const char *CLASSNAME_MECHA_LARVA_BATTERY = "MechaLarvaBattery"
 inline constexpr const char *CLASSNAME_FLAME = "Flame";
 inline constexpr const char *CLASSNAME_CANNON_BALL = "Cannon ball";
 inline constexpr const char *CLASSNAME_TWISTER = "Twister";
+inline constexpr const char *CLASSNAME_PROJECTILE = "Projectile";
+inline constexpr const char *CLASSNAME_DEMON = "Demon";
+inline constexpr const char *CLASSNAME_AIR_ELEMENTAL = "AirElemental";
+inline constexpr const char *CLASSNAME_PLAYER_WEAPONS = "Player Weapons";
+inline constexpr const char *CLASSNAME_SHOOTER = "Shooter";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -46,4 +51,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_FLAME, "Classes\\Flame.ecl"},
     {CLASSNAME_CANNON_BALL, "Classes\\CannonBall.ecl"},
     {CLASSNAME_TWISTER, "Classes\\Twister.ecl"},
+    {CLASSNAME_PROJECTILE, "Classes\\Projectile.ecl"},
+    {CLASSNAME_DEMON, "Classes\\Demon.ecl"},
+    {CLASSNAME_AIR_ELEMENTAL, "Classes\\AirElemental.ecl"},
+    {CLASSNAME_PLAYER_WEAPONS, "Classes\\PlayerWeapons.ecl"},
+    {CLASSNAME_SHOOTER, "Classes\\Shooter.ecl"},
 };

@@ -344,9 +344,6 @@ bool TexelUnder(const CTextureData &td, const FLOATaabbox3D &box, FLOAT fX, FLOA
   return true;
 }
 
-// The flame-thrower particles' frame-wide queue is drawn here, after the environment, once it exists.
-void DrawFlameThrowerQueue() {}
-
 } // namespace
 
 void Particles_Growth(CEntity *, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap,
@@ -516,7 +513,8 @@ void Particles_ViewerLocal(CEntity *penViewer) {
     const CEntityPointer *ppenNext = HolderMember<CEntityPointer>(penHolder, NextHolder);
     penHolder = ppenNext != nullptr ? ppenNext->get() : nullptr;
   }
-  DrawFlameThrowerQueue();
+  // The frame's flame-thrower sprites, after the environment, in one batch.
+  Particles_FlameThrowerQueue();
 }
 
 void CloseEnvironmentParticles() {

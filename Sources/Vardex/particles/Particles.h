@@ -183,6 +183,29 @@ VARDEX_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fNotRead, const
 // The two floats are not read.
 VARDEX_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
 
+// --- the flame-thrower stream, the flamer's nozzle and the shooter's flame ---
+// Adds one stream segment, from the far end's age down to the near end's, to the frame's flame queue; the
+// near direction and the weapon flag are not read.
+VARDEX_API void Particles_FlameThrower(const CPlacement3D &plFar, const CPlacement3D &plNear,
+                                       const FLOAT3D &vFarDirection, const FLOAT3D &vNearDirection,
+                                       FLOAT tmFrom, FLOAT tmTo, INDEX iSeed, BOOL bFromWeapon);
+// The viewer-local pass draws the queue in one batch and empties it.
+VARDEX_API void Particles_FlameThrowerQueue();
+VARDEX_API INDEX Particles_FlameThrowerQueueCount();
+VARDEX_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT tmStart, FLOAT tmStop);
+VARDEX_API void Particles_ShooterFlame(const CPlacement3D &plFar, const CPlacement3D &plNear, FLOAT tmFar,
+                                       FLOAT tmNear);
+
+// --- the twister's column, the wind blast and the air elemental's swirl ---
+VARDEX_API void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeStart,
+                                  FLOAT fSize);
+VARDEX_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeStart);
+// The second float is not read.
+VARDEX_API void Particles_AirElemental(CEntity *pen, FLOAT fStretch, FLOAT fNotRead, FLOAT tmDisperse,
+                                       COLOR colMultiply);
+VARDEX_API void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fStretch, FLOAT fNotRead,
+                                            const CPlacement3D &plPlacement);
+
 // --- the summoner's bursts, dissolve and swirl ---
 // The entity is not read.
 VARDEX_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCentre, FLOAT fSpeed, FLOAT fSize,

@@ -16,6 +16,8 @@
 
 class CPlayerAnimator;
 class CPlayerWeapons;
+class CPerspectiveProjection3D;
+class CDrawPort;
 
 // Bits of m_ulPlayerFlags.
 // The player has its weapons and animator and accepts actions.
@@ -672,6 +674,13 @@ public:
   // Takes a "#male#" or "#female#" marker off the appearance name and sets the voice by it; male without one.
   void ParseGender(CTString &strName);
   void FindMusicHolder();
+
+  // --- the heads-up display (PlayerHUD*.cpp) ---
+  // The weapon, the crosshair, the screen blend, then the panels of the viewed (or snooped) player.
+  void RenderHUD(CPerspectiveProjection3D &prProjection, CDrawPort *pdp, FLOAT3D vViewerLightDirection,
+                 COLOR colViewerLight, COLOR colViewerAmbient, BOOL bRenderWeapon, INDEX iEye);
+  // The world from the eyes, then the display when bit 0 of the user data asks for it.
+  void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
 
   // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built
   // ---

@@ -9,6 +9,8 @@
 #include <Engine/Models/ModelObject.h>
 
 class CBullet;
+class CSoundObject;
+enum ProjectileType : INDEX;
 class CDrawPort;
 class CProjection3D;
 struct ShellLaunchData;
@@ -214,41 +216,41 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(WRITTEN, 0x01920079, MiniGunSpinDown_08)             \
   WAIT(WRITTEN, 0x0192007a, MiniGunSpinDown_09)             \
   PROCEDURE(WRITTEN, 0x0192007b, -1, FireRocketLauncher)    \
-  WAIT(PASS_ON, 0x0192007c, FireRocketLauncher_01)          \
-  WAIT(PASS_ON, 0x0192007d, FireRocketLauncher_02)          \
-  WAIT(PASS_ON, 0x0192007e, FireRocketLauncher_03)          \
-  WAIT(PASS_ON, 0x0192007f, FireRocketLauncher_04)          \
-  WAIT(PASS_ON, 0x01920080, FireRocketLauncher_05)          \
-  WAIT(PASS_ON, 0x01920081, FireRocketLauncher_06)          \
+  WAIT(WRITTEN, 0x0192007c, FireRocketLauncher_01)          \
+  WAIT(WRITTEN, 0x0192007d, FireRocketLauncher_02)          \
+  WAIT(WRITTEN, 0x0192007e, FireRocketLauncher_03)          \
+  WAIT(WRITTEN, 0x0192007f, FireRocketLauncher_04)          \
+  WAIT(WRITTEN, 0x01920080, FireRocketLauncher_05)          \
+  WAIT(WRITTEN, 0x01920081, FireRocketLauncher_06)          \
   PROCEDURE(WRITTEN, 0x01920082, -1, FireGrenadeLauncher)   \
-  WAIT(PASS_ON, 0x01920083, FireGrenadeLauncher_01)         \
-  WAIT(PASS_ON, 0x01920084, FireGrenadeLauncher_02)         \
-  WAIT(PASS_ON, 0x01920085, FireGrenadeLauncher_03)         \
-  WAIT(PASS_ON, 0x01920086, FireGrenadeLauncher_04)         \
-  WAIT(PASS_ON, 0x01920087, FireGrenadeLauncher_05)         \
-  WAIT(PASS_ON, 0x01920088, FireGrenadeLauncher_06)         \
-  WAIT(PASS_ON, 0x01920089, FireGrenadeLauncher_07)         \
-  WAIT(PASS_ON, 0x0192008a, FireGrenadeLauncher_08)         \
-  WAIT(PASS_ON, 0x0192008b, FireGrenadeLauncher_09)         \
-  WAIT(PASS_ON, 0x0192008c, FireGrenadeLauncher_10)         \
-  WAIT(PASS_ON, 0x0192008d, FireGrenadeLauncher_11)         \
-  WAIT(PASS_ON, 0x0192008e, FireGrenadeLauncher_12)         \
-  WAIT(PASS_ON, 0x0192008f, FireGrenadeLauncher_13)         \
-  WAIT(PASS_ON, 0x01920090, FireGrenadeLauncher_14)         \
-  WAIT(PASS_ON, 0x01920091, FireGrenadeLauncher_15)         \
+  WAIT(WRITTEN, 0x01920083, FireGrenadeLauncher_01)         \
+  WAIT(WRITTEN, 0x01920084, FireGrenadeLauncher_02)         \
+  WAIT(WRITTEN, 0x01920085, FireGrenadeLauncher_03)         \
+  WAIT(WRITTEN, 0x01920086, FireGrenadeLauncher_04)         \
+  WAIT(WRITTEN, 0x01920087, FireGrenadeLauncher_05)         \
+  WAIT(WRITTEN, 0x01920088, FireGrenadeLauncher_06)         \
+  WAIT(WRITTEN, 0x01920089, FireGrenadeLauncher_07)         \
+  WAIT(WRITTEN, 0x0192008a, FireGrenadeLauncher_08)         \
+  WAIT(WRITTEN, 0x0192008b, FireGrenadeLauncher_09)         \
+  WAIT(WRITTEN, 0x0192008c, FireGrenadeLauncher_10)         \
+  WAIT(WRITTEN, 0x0192008d, FireGrenadeLauncher_11)         \
+  WAIT(WRITTEN, 0x0192008e, FireGrenadeLauncher_12)         \
+  WAIT(WRITTEN, 0x0192008f, FireGrenadeLauncher_13)         \
+  WAIT(WRITTEN, 0x01920090, FireGrenadeLauncher_14)         \
+  WAIT(WRITTEN, 0x01920091, FireGrenadeLauncher_15)         \
   PROCEDURE(WRITTEN, 0x01920092, -1, FlamerStart)           \
-  WAIT(PASS_ON, 0x01920093, FlamerStart_01)                 \
-  WAIT(PASS_ON, 0x01920094, FlamerStart_02)                 \
-  WAIT(PASS_ON, 0x01920095, FlamerStart_03)                 \
-  WAIT(PASS_ON, 0x01920096, FlamerStart_04)                 \
+  WAIT(WRITTEN, 0x01920093, FlamerStart_01)                 \
+  WAIT(WRITTEN, 0x01920094, FlamerStart_02)                 \
+  WAIT(WRITTEN, 0x01920095, FlamerStart_03)                 \
+  WAIT(WRITTEN, 0x01920096, FlamerStart_04)                 \
   PROCEDURE(WRITTEN, 0x01920097, -1, FlamerFire)            \
-  WAIT(PASS_ON, 0x01920098, FlamerFire_01)                  \
-  WAIT(PASS_ON, 0x01920099, FlamerFire_02)                  \
-  WAIT(PASS_ON, 0x0192009a, FlamerFire_03)                  \
-  WAIT(PASS_ON, 0x0192009b, FlamerFire_04)                  \
+  WAIT(WRITTEN, 0x01920098, FlamerFire_01)                  \
+  WAIT(WRITTEN, 0x01920099, FlamerFire_02)                  \
+  WAIT(WRITTEN, 0x0192009a, FlamerFire_03)                  \
+  WAIT(WRITTEN, 0x0192009b, FlamerFire_04)                  \
   PROCEDURE(WRITTEN, 0x0192009c, -1, FlamerStop)            \
-  WAIT(PASS_ON, 0x0192009d, FlamerStop_01)                  \
-  WAIT(PASS_ON, 0x0192009e, FlamerStop_02)                  \
+  WAIT(WRITTEN, 0x0192009d, FlamerStop_01)                  \
+  WAIT(WRITTEN, 0x0192009e, FlamerStop_02)                  \
   PROCEDURE(WRITTEN, 0x0192009f, -1, ChainsawFire)          \
   WAIT(WRITTEN, 0x019200a0, ChainsawFire_01)                \
   WAIT(WRITTEN, 0x019200a1, ChainsawFire_02)                \
@@ -262,21 +264,21 @@ VX_DECLARE_ENUM(WeaponType);
   WAIT(WRITTEN, 0x019200a9, ChainsawBringUp_01)             \
   WAIT(WRITTEN, 0x019200aa, ChainsawBringUp_02)             \
   PROCEDURE(WRITTEN, 0x019200ab, -1, FireLaser)             \
-  WAIT(PASS_ON, 0x019200ac, FireLaser_01)                   \
-  WAIT(PASS_ON, 0x019200ad, FireLaser_02)                   \
-  WAIT(PASS_ON, 0x019200ae, FireLaser_03)                   \
-  WAIT(PASS_ON, 0x019200af, FireLaser_04)                   \
+  WAIT(WRITTEN, 0x019200ac, FireLaser_01)                   \
+  WAIT(WRITTEN, 0x019200ad, FireLaser_02)                   \
+  WAIT(WRITTEN, 0x019200ae, FireLaser_03)                   \
+  WAIT(WRITTEN, 0x019200af, FireLaser_04)                   \
   PROCEDURE(WRITTEN, 0x019200b0, -1, CannonFireStart)       \
-  WAIT(PASS_ON, 0x019200b1, CannonFireStart_01)             \
-  WAIT(PASS_ON, 0x019200b2, CannonFireStart_02)             \
-  WAIT(PASS_ON, 0x019200b3, CannonFireStart_03)             \
-  WAIT(PASS_ON, 0x019200b4, CannonFireStart_04)             \
-  WAIT(PASS_ON, 0x019200b5, CannonFireStart_05)             \
-  WAIT(PASS_ON, 0x019200b6, CannonFireStart_06)             \
-  WAIT(PASS_ON, 0x019200b7, CannonFireStart_07)             \
-  WAIT(PASS_ON, 0x019200b8, CannonFireStart_08)             \
-  WAIT(PASS_ON, 0x019200b9, CannonFireStart_09)             \
-  WAIT(PASS_ON, 0x019200ba, CannonFireStart_10)             \
+  WAIT(WRITTEN, 0x019200b1, CannonFireStart_01)             \
+  WAIT(WRITTEN, 0x019200b2, CannonFireStart_02)             \
+  WAIT(WRITTEN, 0x019200b3, CannonFireStart_03)             \
+  WAIT(WRITTEN, 0x019200b4, CannonFireStart_04)             \
+  WAIT(WRITTEN, 0x019200b5, CannonFireStart_05)             \
+  WAIT(WRITTEN, 0x019200b6, CannonFireStart_06)             \
+  WAIT(WRITTEN, 0x019200b7, CannonFireStart_07)             \
+  WAIT(WRITTEN, 0x019200b8, CannonFireStart_08)             \
+  WAIT(WRITTEN, 0x019200b9, CannonFireStart_09)             \
+  WAIT(WRITTEN, 0x019200ba, CannonFireStart_10)             \
   PROCEDURE(WRITTEN, 0x019200bb, -1, Reload)                \
   WAIT(WRITTEN, 0x019200bc, Reload_01)                      \
   WAIT(WRITTEN, 0x019200bd, Reload_02)                      \
@@ -584,6 +586,9 @@ public:
   void CalcWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
   void CalcWeaponPosition3rdPersonView(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
   void CalcLerpedWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ);
+  // The flamer's nozzle in the lerped view and the point 1 m beyond it, for the flame stream's drawing
+  // (PlayerWeaponsFlameSource.cpp).
+  void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
   void CalcWeaponPositionImprecise(FLOAT3D vPos, CPlacement3D &plPos, BOOL bResetZ, FLOAT fImprecision);
   BOOL HoldingFire() const;
   void DoRecoil() {}
@@ -630,6 +635,23 @@ public:
   void CheckTargetPrediction(CEntity *penTarget);
   // Draws the crosshair, the target's text and the aimed point's coordinates from the HUD's view placement.
   void RenderCrosshair(CProjection3D &prProjection, CDrawPort *pdp, CPlacement3D &plViewSource);
+
+  // --- the projectile weapons (PlayerWeaponsLaunchers.cpp) ---
+  // The entity of a class component at the firing offset on the eye plane.
+  CEntity *CreateFromWeapon(const FLOAT3D &vOffset, SLONG idClass);
+  // A projectile launched by the player; a speed of 0 keeps the type's own.
+  CEntity *LaunchProjectile(const FLOAT3D &vOffset, ProjectileType prtType, FLOAT fSpeed);
+  void FireRocket();
+  // Power is whole tick quanta of charge.
+  void FireGrenade(INDEX iPower);
+  void FireFlame();
+  void FireLaserRay();
+  void FireCannonBall(INDEX iPower);
+  // A charge tick draws the weapon back by fStep / (k + 2); a spring tick brings it forward by the last step,
+  // which grows by fFactor.
+  void ChargeStep(FLOAT fStep);
+  void SpringStep(FLOAT fFactor);
+  CSoundObject *CannonChargeSound();
 
   // --- the knife and the chainsaw (PlayerWeaponsMelee.cpp) ---
   // Each cut returns whether it hit something; the arguments are offsets, range, fan width, ray thickness

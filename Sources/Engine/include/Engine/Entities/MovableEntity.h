@@ -91,6 +91,8 @@ public:
                 FLOAT fParallelMultiplier, FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl);
   // Heading of a direction relative to the entity's own, in (-180, 180], positive to the left.
   ANGLE GetRelativeHeading(const FLOAT3D &vDirection) const;
+  // Pitch of a direction relative to the entity's own, in [-90, 90], positive upward.
+  ANGLE GetRelativePitch(const FLOAT3D &vDirection) const;
   // The horizontal direction at aAngle from the entity's heading.
   FLOAT3D GetHeadingDirection(ANGLE aAngle) const;
   // Switches the collision box when the new box fits where the entity is; false when it does not.

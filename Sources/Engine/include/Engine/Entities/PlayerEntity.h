@@ -2,6 +2,8 @@
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Network/PlayerCharacter.h>
 
+class CDrawPort;
+
 // One tick's input of a player: 48 bytes.
 struct ENGINE_API CPlayerAction {
   FLOAT3D pa_vTranslation;
@@ -42,4 +44,9 @@ public:
   // Where the eyes are, relative to the body, and where they were at the previous tick.
   CPlacement3D en_plViewpoint;
   CPlacement3D en_plLastViewpoint;
+
+  // --- the game's view of the player ---
+  // Draws a frame of the player's view into the port; bit 0 of the user data asks for the heads-up display,
+  // and any user data marks a real game view. The library's player draws it; the engine's draws nothing.
+  virtual void RenderGameView(CDrawPort *, void *) {}
 };
