@@ -176,6 +176,13 @@ void CEntity::Initialize(const CEntityEvent &ee) {
   }
 }
 
+void CEntity::End() {
+  if (IsDestroyed()) return;
+  CEntityPointer penThis(this);
+  OnEnd();
+  en_aslStateStack.clear();
+}
+
 void CEntity::Destroy() {
   if (IsDestroyed()) return;
   CEntityPointer penThis(this);

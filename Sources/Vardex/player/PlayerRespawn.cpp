@@ -1,6 +1,6 @@
 // Where the player enters play: the choice of start marker at every spawn and level change, what the marker
-// gives, the teleport flash, the states that answer a level change, the record of a finished level, and the
-// state that holds the player when the game is over.
+// gives, the teleport flash, the states that answer a level change, and the state that holds the player when
+// the game is over.
 #include "common/ClassNames.h"
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
@@ -27,7 +27,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -56,21 +55,6 @@ CPlayerMarker *PlayerMarkerNamed(const CTString &strName) {
 CMusicHolder *MusicHolderOf(const CEntityPointer &pen) {
   return CEntity::IsOfClass(pen.get(), CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen.get())
                                                                : nullptr;
-}
-
-// The level statistics restart at a level change; they come with the player's statistics.
-void UpdateLevelStats(CPlayer &) {}
-
-// Seconds as hours, minutes and seconds, for the level records; the statistics pages will share theirs.
-CTString LevelTimeText(TIME tm) {
-  const INDEX iSeconds = std::max((INDEX)tm, (INDEX)0);
-  CTString str;
-  if (iSeconds >= 3600) {
-    str.PrintF("%d:%02d:%02d", (int)(iSeconds / 3600), (int)(iSeconds / 60 % 60), (int)(iSeconds % 60));
-  } else {
-    str.PrintF("%02d:%02d", (int)(iSeconds / 60), (int)(iSeconds % 60));
-  }
-  return str;
 }
 
 } // namespace
@@ -302,6 +286,7 @@ void CPlayer::TeleportPlayer(INDEX iLinkType) {
 
   CTString strDefaultName;
   SetPlayerAppearance(GetModelObject(), nullptr, strDefaultName, FALSE);
+  ValidateCharacter();
   CTString strName;
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE);
   ParseGender(strName);
@@ -324,31 +309,6 @@ void CPlayer::SpawnTeleport() {
   eSpawn.colMultiplier = 0xFFFFFFFF;
   eSpawn.vStretch = FLOAT3D(fStretch, fStretch, fStretch);
   if (CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT)) penEffect->Initialize(eSpawn);
-}
-
-void CPlayer::RecordEndOfLevelData() {
-  m_tmAnnounceDue = 0.0f;
-  m_bAnnounceWaiting = FALSE;
-  m_tmUsePrompt = 0.0f;
-  m_iRespawnState = 0;
-  m_bLevelFinished = TRUE;
-  m_iLevelEndRealTime = _pNetwork->GetCalendarTime();
-
-  const TIME tmLevel = _pNetwork->GetGameTime() - m_tmGameStartGameTime;
-  m_statsLevel.tmTime = tmLevel;
-  m_statsGame.tmTime += tmLevel;
-  const FLOAT fSaved = std::max(std::floor(m_tmLevelStatTime) - std::floor(tmLevel), 0.0f);
-  m_iLevelStatValue = ClampedCast<INDEX>(std::floor(100.0f * fSaved));
-  m_statsLevel.iScore = ClampedAdd(m_statsLevel.iScore, m_iLevelStatValue);
-  m_statsGame.iScore = ClampedAdd(m_statsGame.iScore, m_iLevelStatValue);
-
-  CTString strLevel;
-  strLevel.PrintF(
-      Translate("ETRS%s\n  Time:   %s\n  Score: %9d\n  Kills:   %03d/%03d\n  Secrets:   %02d/%02d\n"),
-      TranslateConst(GetWorld()->wo_strName.c_str()), LevelTimeText(tmLevel).c_str(),
-      (int)m_statsLevel.iScore, (int)m_statsLevel.iKills, (int)m_statsLevelTotal.iKills,
-      (int)m_statsLevel.iSecrets, (int)m_statsLevelTotal.iSecrets);
-  m_strLastLevelStats += strLevel;
 }
 
 // --- level change ---
@@ -378,7 +338,7 @@ BOOL CPlayer::WorldChange(const CEntityEvent &) {
   }
   m_ulPlayerFlags &= ~PLF_SNIPERZOOMED;
   PlaySound(m_soAction, SOUND_SILENCE, SOF_3D);
-  UpdateLevelStats(*this);
+  UpdateLevelStats();
   m_ulPlayerFlags |= PLF_INITIALISED;
   m_ulPlayerFlags &= ~PLF_LEVELCHANGE;
   Return(StateWorldChange, EVoid());
@@ -407,7 +367,7 @@ BOOL CPlayer::H0x01910008_WorldChangeDead_01(const CEntityEvent &ee) {
 
 BOOL CPlayer::H0x01910009_WorldChangeDead_02(const CEntityEvent &) {
   SetupLightSource();
-  UpdateLevelStats(*this);
+  UpdateLevelStats();
   m_ulPlayerFlags |= PLF_INITIALISED;
   m_ulPlayerFlags &= ~PLF_LEVELCHANGE;
   Return(StateWorldChangeDead_02, EVoid());

@@ -76,6 +76,8 @@ class ENGINE_API CEntity {
 public:
   // Engine bookkeeping.
   ULONG en_ulFlags = 0;
+  // The game modes and difficulties the level designer placed the entity for, one bit each; all by default.
+  ULONG en_ulSpawnFlags = 0xFFFFFFFFUL;
   ULONG en_ulPhysicsFlags = 0;
   ULONG en_ulCollisionFlags = 0;
   RenderType en_RenderType = RT_NONE;
@@ -184,6 +186,9 @@ public:
   // Starts the entity: runs Main with the init event, at once.
   void Initialize(const CEntityEvent &ee = EVoid());
   void Destroy();
+  // Stops the entity's behaviour (its state stack and timer) and leaves it in the world, ready to be
+  // initialised again.
+  void End();
   // Ends the procedure that is running (markers end Main this way).
   void Return(SLONG slThisState, const CEntityEvent &eeReturn);
 
