@@ -21,11 +21,24 @@ constexpr ULONG CameraFadeStart = 0xdc0a;  // float: when the fade started
 constexpr ULONG CameraFadeTime = 0xdc0b;   // float: how long the fade takes, seconds
 constexpr ULONG CameraFadeColor1 = 0xdc32; // colour: the fade's first colour
 constexpr ULONG CameraFadeColor2 = 0xdc33; // colour: the fade's second colour
+constexpr ULONG CameraOnBreak = 0xdc06;       // entity pointer: triggered when the watching player is hurt
+constexpr ULONG ActionMarkerAction = 0x19701; // enumeration: what the player does at the action marker
+// Properties known by their display name alone.
+constexpr const char *MessageHolderNext = "Next"; // entity pointer: the next holder of a chain
 
 template <class Type>
 const Type *PropertyValue(const CEntity *pen, ULONG ulId, CEntityProperty::PropertyType eptType) {
   if (pen == nullptr || pen->GetClass() == nullptr) return nullptr;
   const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
+  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
+  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
+}
+
+// The same by display name.
+template <class Type>
+const Type *PropertyValue(const CEntity *pen, const char *strName, CEntityProperty::PropertyType eptType) {
+  if (pen == nullptr || pen->GetClass() == nullptr) return nullptr;
+  const CEntityProperty *pep = pen->GetClass()->PropertyForName(strName);
   if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
   return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
 }

@@ -1,13 +1,12 @@
 // Calls the player's actions make into behaviour that comes with later work: the player's automatic actions,
-// the difficulty's name and the character's validation. Each does the least that keeps its callers right
-// until its own code lands and takes its place. The animator's posture calls pass straight on to it.
+// the cut sequences' teleport and the character's validation. Each does the least that keeps its callers
+// right until its own code lands and takes its place. The animator's posture calls pass straight on to it.
 #include "common/SessionProperties.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerAnimator.h"
 #include "weapons/GravixBomb.h"
 #include "weapons/PlayerWeapons.h"
 
-#include <Engine/Base/Translation.h>
 #include <Engine/Entities/EntityEvent.h>
 
 #include <algorithm>
@@ -20,21 +19,9 @@ void CPlayer::AutoActions(const CPlayerAction &) {
   SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
 }
 
-// The damage and death work names the difficulties; until it does, they are named here.
-CTString PlayerDifficultyName() {
-  if (GetSP()->sp_bZedovaMode) return Translate("ETRSZedova");
-  switch (GetSP()->sp_iSkill) {
-  case -1:
-    return Translate("ETRSTourist");
-  case 0:
-    return Translate("ETRSEasy");
-  case 2:
-    return Translate("ETRSHard");
-  case 3:
-    return Translate("ETRSGravix");
-  default:
-    return Translate("ETRSNormal");
-  }
+// The cut sequences' teleport; until they are written the dead player simply moves to the marker.
+void CPlayer::TeleportToAutoMarker(const CEntity *penMarker) {
+  Teleport(penMarker->GetPlacement(), TRUE);
 }
 
 namespace PlayerActions {
