@@ -125,7 +125,7 @@ int RunClass(const CHostArguments &ha) {
   return HEC_OK;
 }
 
-constexpr FLOAT _fDefaultRunSeconds = 20.0f;
+constexpr FLOAT _fDefaultRunSeconds = 30.0f;
 
 int RunRun(const CHostArguments &ha) {
   if (ha.Has("--seconds") && ha.Has("--ticks"))
@@ -195,7 +195,7 @@ const std::vector<CHostCommand> &Commands() {
        "Without it the demo world runs: Worlds/Demo.world in the data folder, or beside the program\n"
        "when the data folder has none. Resources the world names are looked up in the data folder.\n"
        "Data folder: " VARDEX_DATA_DIR " unless --data names another.\n",
-       {{"--seconds", "S", "simulated time to run, rounded to whole ticks of 0.05 s (default: 20)"},
+       {{"--seconds", "S", "simulated time to run, rounded to whole ticks of 0.05 s (default: 30)"},
         {"--ticks", "N", "number of ticks to run instead of --seconds"},
         {"--quiet", nullptr, "do not print the console, only the summary"},
         {"--verbose", nullptr, "list every missing resource file instead of counting them"},

@@ -41,6 +41,13 @@ public:
   BOOL ivp_bOverTop = FALSE;
   CItemValueProbe() : CEntityEvent(0) {}
 };
+class CWeaponItemProbe : public CEntityEvent {
+public:
+  INDEX wip_iWeapon = 0;
+  INDEX wip_iAmmo = 0;
+  BOOL wip_bDropped = FALSE;
+  CWeaponItemProbe() : CEntityEvent(0) {}
+};
 class CTriggerProbe : public CEntityEvent {
 public:
   CEntityPointer tp_penCauser;
@@ -76,7 +83,7 @@ private:
   CEntityEvent *le_pee = nullptr;
 };
 
-enum EventKind { EK_HEALTH, EK_ARMOR, EK_DAMAGE, EK_TRIGGER };
+enum EventKind { EK_HEALTH, EK_ARMOR, EK_WEAPON, EK_DAMAGE, EK_TRIGGER };
 
 struct CScriptedEvent {
   CWorld *se_pwo;
@@ -85,7 +92,7 @@ struct CScriptedEvent {
   CEntityPointer se_pen;
   INDEX se_iSlot;
   FLOAT se_tmAt;
-  // The item's value or the damage's amount.
+  // The item's value (a weapon item's kind) or the damage's amount.
   FLOAT se_fValue;
   // Over top for items, the damage type for damage.
   INDEX se_iExtra;
@@ -148,6 +155,9 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
         fail("expected: health|armor slot time value [overtop]");
       }
       se.se_iExtra = atok.size() == 5 ? 1 : 0;
+    } else if (strKind == "weapon") {
+      se.se_ek = EK_WEAPON;
+      if (atok.size() != 4) fail("expected: weapon slot time kind");
     } else if (strKind == "damage" || strKind == "trigger") {
       se.se_ek = strKind == "damage" ? EK_DAMAGE : EK_TRIGGER;
       if (atok.size() != (se.se_ek == EK_DAMAGE ? 6u : 4u)) {
@@ -159,7 +169,7 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
       if (se.se_pen == nullptr) fail("no entity of the world has that name");
       iNext = 2;
     } else {
-      fail("expected health, armor, damage or trigger");
+      fail("expected health, armor, weapon, damage or trigger");
     }
     const double dSlot = NumberOf(atok[iNext], fail);
     if (dSlot < 0 || dSlot > 31 || dSlot != std::floor(dSlot)) fail("expected a slot from 0 to 31");
@@ -169,6 +179,11 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
     if (se.se_ek != EK_TRIGGER) {
       se.se_fValue = (FLOAT)NumberOf(atok[iNext + 2], fail);
       if (!(se.se_fValue >= 0.0f)) fail("the value must be 0 or more");
+    }
+    // The weapon item kinds run from the colt (1) to the cannon (12).
+    if (se.se_ek == EK_WEAPON &&
+        (se.se_fValue < 1 || se.se_fValue > 12 || se.se_fValue != std::floor(se.se_fValue))) {
+      fail("expected a weapon item kind from 1 to 12");
     }
     if (se.se_ek == EK_DAMAGE) {
       const double dType = NumberOf(atok[iNext + 3], fail);
@@ -198,6 +213,17 @@ void Send(CWorld &wo, const CScriptedEvent &se) {
     const BOOL bTaken = penPlayer->ReceiveItem(*eItem.Get());
     CPrintF("%s %g%s offered to '%s': %s\n", se.se_ek == EK_HEALTH ? "Health" : "Armor", (double)se.se_fValue,
             se.se_iExtra != 0 ? " over top" : "", strPlayer.c_str(), bTaken ? "taken" : "refused");
+    break;
+  }
+  case EK_WEAPON: {
+    CLibraryEvent eItem("_ZN11EWeaponItemC1Ev");
+    if (eItem.Get() == nullptr) return;
+    eItem.Field<INDEX>(OffsetIn(&CWeaponItemProbe::wip_iWeapon)) = (INDEX)se.se_fValue;
+    // As a weapon item sends it: the weapon's own ammunition.
+    eItem.Field<INDEX>(OffsetIn(&CWeaponItemProbe::wip_iAmmo)) = -1;
+    const BOOL bTaken = penPlayer->ReceiveItem(*eItem.Get());
+    CPrintF("Weapon item %d offered to '%s': %s\n", (int)se.se_fValue, strPlayer.c_str(),
+            bTaken ? "taken" : "refused");
     break;
   }
   case EK_DAMAGE: {

@@ -179,14 +179,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   const HostRun hr = RunHost({"run"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
   const char *const astrLines[] = {
-      R"(^Running world "Demo" for 400 ticks \(20\.00 s\)$)",
+      R"(^Running world "Demo" for 600 ticks \(30\.00 s\)$)",
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
-      R"(^  ticks run:\s+400$)",
-      R"(^  simulated time:\s+20\.00 s$)",
+      R"(^  ticks run:\s+600$)",
+      R"(^  simulated time:\s+30\.00 s$)",
       R"(^  entities at start:\s+22$)",
-      R"(^  entities at end:\s+26$)",
-      R"(^  created:\s+52$)",
-      R"(^  destroyed:\s+48$)",
+      R"(^  entities at end:\s+28$)",
+      R"(^  created:\s+92$)",
+      R"(^  destroyed:\s+86$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -238,9 +238,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 20U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 44U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U) << hr.hr_strOutput;
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
   // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
   for (const char *strTime : {"9\\.00", "9\\.95", "10\\.90", "11\\.85", "12\\.80", "13\\.75"}) {
@@ -284,6 +284,34 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrLife)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
+  // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
+  // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
+  // start, stream and stop, four laser shots a tenth of a second apart, the cannon's charge and shot, the
+  // knife's swing.
+  const char *const astrArsenal[] = {
+      R"(^\[ 17\.00\] Weapon item 6 offered to 'Scout': taken$)",
+      R"(^\[ 17\.00\] Weapon item 12 offered to 'Scout': taken$)",
+      R"(^\[ 17\.40\] Player 'Scout' carries on the body: 0 Head 7 Cannon$)",
+      R"(^\[ 17\.55\] Player 'Scout' carries on the body: 0 Head 11 RocketLauncherItem$)",
+      R"(^\[ 18\.50\] Sound "Sounds\\Weapons\\RocketFly\.wav" from Projectile \d+$)",
+      R"(^\[ 18\.50\] Sound "Models\\Weapons\\RocketLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
+      R"(^\[ 19\.55\] Player 'Scout' carries on the body: 0 Head 8 GrenadeLauncherItem$)",
+      R"(^\[ 20\.65\] Sound "Models\\Weapons\\GrenadeLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
+      R"(^\[ 21\.55\] Player 'Scout' carries on the body: 0 Head 5 FlamerItem$)",
+      R"(^\[ 22\.55\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Start\.wav" from Player \d+$)",
+      R"(^\[ 23\.10\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Stop\.wav" from Player \d+$)",
+      R"(^\[ 24\.05\] Player 'Scout' carries on the body: 0 Head 9 LaserItem$)",
+      R"(^\[ 25\.10\] Sound "Models\\Weapons\\Laser\\Sounds\\_Fire\.wav" from Player \d+$)",
+      R"(^\[ 25\.40\] Sound "Models\\Weapons\\Laser\\Sounds\\_Fire\.wav" from Player \d+$)",
+      R"(^\[ 27\.00\] Sound "Models\\Weapons\\Cannon\\Sounds\\Prepare\.wav" from Player \d+$)",
+      R"(^\[ 27\.55\] Sound "Models\\Weapons\\Cannon\\Sounds\\Fire\.wav" from Player \d+$)",
+      R"(^\[ 28\.55\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
+      R"(^\[ 29\.20\] Sound "Models\\Weapons\\Knife\\Sounds\\Back\.wav" from Player \d+$)",
+  };
+  for (const char *strLine : astrArsenal)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 4U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
       R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
@@ -596,7 +624,9 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_iSkill", "expected: field value"},
       {"session", "  sp_iSkill 1.5", "the field takes a whole number"},
       {"session", "  sp_fDamageToPlayers much", "expected a number"},
-      {"events", "  ammo 0 1 10", "expected health, armor, damage or trigger"},
+      {"events", "  ammo 0 1 10", "expected health, armor, weapon, damage or trigger"},
+      {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
+      {"events", "  weapon 0 1", "expected: weapon slot time kind"},
       {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
       {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
       {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
