@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "Options.h"
+#include "ScriptedEvents.h"
 #include "ScriptedShots.h"
 #include "StandingEffects.h"
 
@@ -189,11 +190,13 @@ int RunWorld(const CWorldRunOptions &wro) {
   CWorld wo;
   RegisterStandingEffects();
   RegisterScriptedShots();
+  RegisterScriptedEvents();
   // The world's standing effects end before the world does, however the run ends.
   struct CEffectsEnd {
     CWorld &ee_wo;
     ~CEffectsEnd() {
       EndScriptedShots(ee_wo);
+      EndScriptedEvents(ee_wo);
       EndStandingEffects(ee_wo);
     }
   } eeEnd{wo};
@@ -226,6 +229,7 @@ int RunWorld(const CWorldRunOptions &wro) {
           bPictureTaken = true;
         }
         FireScriptedShots(wo);
+        SendScriptedEvents(wo);
         wo.Tick();
       }
       tl.Flush();

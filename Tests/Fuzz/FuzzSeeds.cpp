@@ -74,8 +74,9 @@ int main(int argc, char **argv) {
   }
 
   {
-    // The host's own sections (effects and shots it draws and fires itself) mean nothing to a saved world.
-    for (const char *strHostSection : {"particles", "shots"})
+    // The host's own sections (effects, shots, the session and events it sets and sends itself) mean nothing
+    // to a saved world.
+    for (const char *strHostSection : {"particles", "shots", "session", "events"})
       RegisterWorldFileSection(
           strHostSection, [](CWorld &, const CWorldFileBlock &) {}, true);
     CWorld wo;

@@ -182,24 +182,24 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+400$)",
       R"(^  simulated time:\s+20\.00 s$)",
-      R"(^  entities at start:\s+17$)",
-      R"(^  entities at end:\s+21$)",
-      R"(^  created:\s+37$)",
-      R"(^  destroyed:\s+33$)",
-      R"(^  warnings:\s+0$)",
+      R"(^  entities at start:\s+22$)",
+      R"(^  entities at end:\s+26$)",
+      R"(^  created:\s+51$)",
+      R"(^  destroyed:\s+47$)",
+      R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
-  // and animator, and spawns with the colt, slower than with the knife; the animator's reminders end the
-  // landing, the crouch and the rise. The log follows the course: it walks on grass, jumps onto the wooden
-  // step and lands, crouches under the low ceiling and stays crouched when the input stops, walks into the
-  // pool and dives across it, changes from the colt it spawned with to the knife, fires once and changes back
-  // to the colt; its weapons tell it of each change. The legs and the upper body animate along (putting away
-  // and drawing under water too), and the weapon drawn hangs on the body.
+  // and animator, and spawns at its start marker with the colt in hand, slower than with the knife; the
+  // animator's reminders end the landing, the crouch and the rise. The log follows the course: it walks on
+  // grass, jumps onto the wooden step and lands, crouches under the low ceiling and stays crouched when the
+  // input stops, walks into the pool and dives across it, changes from the colt it spawned with to the knife,
+  // fires once and changes back to the colt; its weapons tell it of each change. The legs and the upper body
+  // animate along (putting away and drawing under water too), and the weapon drawn hangs on the body.
   const char *const astrCourse[] = {
       R"(^\[  0\.00\] Player 'Scout' joined in slot 0$)",
-      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
+      R"(^\[  0\.20\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
       R"(^\[  0\.50\] Player 'Scout' input at 0\.50: move \(0, 0, -5\) turn \(0, 0, 0\) look \(0, 0, 0\) )"
       R"(buttons 0x00000000$)",
       R"(^\[  0\.\d\d\] Sound "SoundsZT\\Player\\WalkGrass[LR]\.wav" from Player \d+$)",
@@ -237,7 +237,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 15U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 17U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 2U) << hr.hr_strOutput;
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
@@ -258,6 +258,31 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
       << hr.hr_strOutput;
+  // The players' lives: each starts at the start marker farthest from the other; the first takes health and
+  // armour up to the cap and no further, passes the checkpoint, is killed by the spikes in the pool after
+  // its reload with its obituary and the points it loses, lies dead until fire brings it back once, and
+  // comes back at its start, the one farthest from the other player.
+  const char *const astrLife[] = {
+      R"(^\[  0\.25\] Player 'Scout' at \(0\.00, 0\.01, 17\.00\) box 0 on ground$)",
+      R"(^\[  0\.25\] Player 'Rook' at \(0\.00, 0\.01, -17\.00\) box 0 on ground$)",
+      R"(^\[  2\.50\] Health 25 offered to 'Scout': taken$)",
+      R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
+      R"(^\[  3\.00\] Health 100 offered to 'Scout': taken$)",
+      R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
+      R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
+      R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
+      R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
+      R"(^\[ 15\.20\] 'Spikes' hurts 'Scout' by 500 \(Spikes\)$)",
+      R"(^\[ 15\.20\] Event EDeath to Player \d+$)",
+      R"(^\[ 15\.20\] Scout\^r was pierced$)",
+      R"(^\[ 15\.20\]   Scout\^r: -\d+ points$)",
+      R"(^\[ 15\.20\] Sound "Sounds\\Player\\DeathWater\.wav" from Player \d+$)",
+      R"(^\[ 16\.70\] Event EEnd to Player \d+$)",
+      R"(^\[ 16\.70\] Player 'Scout' at \(0\.00, 0\.\d\d, 17\.00\) box 0 in the air$)",
+  };
+  for (const char *strLine : astrLife)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
       R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
@@ -268,7 +293,11 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(hr.hr_strOutput.find("WARNING"), std::string::npos) << hr.hr_strOutput;
+  // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[ 15\.20\] WARNING: Cannot find entity class 'Classes\\WeaponItem\.ecl'$)"))
+      << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
@@ -525,6 +554,39 @@ TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
     const HostRun hr = RunHost({"run", pathWorld.string()});
     EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
     EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":8: " + c.strMessage), std::string::npos)
+        << c.strLine << "\n"
+        << hr.hr_strOutput;
+  }
+}
+
+TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
+  const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\n";
+  const struct {
+    const char *strSection;
+    const char *strLine;
+    const char *strMessage;
+  } acCases[] = {
+      {"session", "  sp_iLives 3", "not a session field the host knows"},
+      {"session", "  sp_iSkill", "expected: field value"},
+      {"session", "  sp_iSkill 1.5", "the field takes a whole number"},
+      {"session", "  sp_fDamageToPlayers much", "expected a number"},
+      {"events", "  ammo 0 1 10", "expected health, armor, damage or trigger"},
+      {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
+      {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
+      {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
+      {"events", "  health 0 -1 5", "the time must be 0 or more"},
+      {"events", "  damage @m 0 1 5", "expected: damage @from slot time amount type"},
+      {"events", "  damage @m 0 1 5 19", "expected a damage type from 1 to 18"},
+      {"events", "  damage m 0 1 5 4", "expected an entity reference (@name)"},
+      {"events", "  trigger @nobody 0 1", "no entity of the world has that name"},
+      {"events", "  damage @m 0 1 1e39 4", "the number is too large"},
+  };
+  for (const auto &c : acCases) {
+    const fs::path pathWorld =
+        WriteFile("BadEvents.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
+    const HostRun hr = RunHost({"run", pathWorld.string()});
+    EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
         << c.strLine << "\n"
         << hr.hr_strOutput;
   }

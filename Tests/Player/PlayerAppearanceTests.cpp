@@ -52,7 +52,7 @@ TEST_F(PlayerAppearanceTest, BubblesRiseFromTheMouthWithTheBodysTurn) {
     EXPECT_EQ(sld.sld_iKind, 2);
     EXPECT_EQ(sld.sld_tmStart, _pTimer->CurrentTick());
     // Just below the eyes, in front of them.
-    EXPECT_NEAR(sld.sld_vPosition(2), pen->en_plViewpoint.pl_PositionVector(2) - 0.25f, 1e-4f);
+    EXPECT_NEAR(sld.sld_vPosition(2), Pos()(2) + pen->en_plViewpoint.pl_PositionVector(2) - 0.25f, 1e-4f);
     EXPECT_LE(sld.sld_vPosition(3), -0.4f + 1e-4f);
     EXPECT_LE(sld.sld_vSpeed.Length(), 0.25f);
   }

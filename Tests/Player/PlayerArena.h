@@ -2,6 +2,7 @@
 // Small arena worlds for the player's actions: a floor, what a test adds, and the real player joined in
 // slot 0, driven tick by tick with packets the test composes.
 #include "Support/TestLibrary.h"
+#include "common/SessionProperties.h"
 #include "player/Player.h"
 #include "player/PlayerControls.h"
 #include "player/PlayerHooks.h"
@@ -42,15 +43,22 @@ protected:
     _pNetwork->ResetSession();
   }
 
-  // The arena: a 40 m floor at y = 0 with the given surface, the extra world-file text, and the player at the
-  // position, joined and in its main loop.
+  // The arena: a 40 m floor at y = 0 with the given surface, a start marker at the position, the extra
+  // world-file text, and the player joined there and in its main loop.
   void Arena(const FLOAT3D &vStart, const std::string &strExtra = "", INDEX iFloorSurface = 0) {
     const std::string strPlayer = "player \"Tester\"\n  slot 0\n  position " + std::to_string(vStart(1)) +
                                   " " + std::to_string(vStart(2)) + " " + std::to_string(vStart(3)) +
                                   "\n  model \"GravixTarro\"\n"
                                   "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n";
+    // The player starts at a marker there, as every player is placed; a cooperative game stands the first
+    // player 3 m to the left of and in front of its marker.
+    const CSessionProperties &sp = *GetSP();
+    const FLOAT fGrid = sp.sp_bCoopGame && !sp.sp_bSoloGame ? 3.0f : 0.0f;
+    const std::string strMarker = "entity \"Player Marker\"\n  position " +
+                                  std::to_string(vStart(1) + fGrid) + " " + std::to_string(vStart(2)) + " " +
+                                  std::to_string(vStart(3) + fGrid) + "\n  start\nend\n";
     const std::string strWorld = "brush\n  surface " + std::to_string(iFloorSurface) +
-                                 "\n  box -20 -3 -20 20 0 20\nend\n" + strExtra + strPlayer;
+                                 "\n  box -20 -3 -20 20 0 20\nend\n" + strMarker + strExtra + strPlayer;
     LoadWorldText_t(wo, CTString(strWorld.c_str()), "arena.world");
     // The test drives the slot itself, not the section's (empty) script.
     wo.wo_apisInputScripts.clear();
@@ -82,6 +90,12 @@ protected:
   }
   void Idle(TIME tm) { Ticks((INDEX)(tm / CTimer::TickQuantum + 0.5f)); }
   FLOAT3D Pos() const { return pen->GetPlacement().pl_PositionVector; }
+  // Another player of the arena, put where the test wants it once it has taken its start.
+  void Place(INDEX iSlot, const FLOAT3D &vAt, ANGLE aHeading = 0.0f) {
+    CEntity *penPlayer = wo.GetPlayerEntity(iSlot);
+    ASSERT_NE(penPlayer, nullptr);
+    penPlayer->Teleport(CPlacement3D(vAt, ANGLE3D(aHeading, 0.0f, 0.0f)), FALSE);
+  }
   static INDEX Plays(const char *strFile) { return (INDEX)_pSound->FindPlays(CTFileName(strFile)).size(); }
   static void SetSession(SLONG slOffset, SLONG slValue) {
     _pNetwork->SetSessionPropertyLONG(slOffset, slValue);

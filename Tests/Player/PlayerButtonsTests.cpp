@@ -391,12 +391,13 @@ TEST_F(PlayerCheatsTest, GoToMarkerRebirthsOnceAndOnlyWithCheats) {
     Ticks(5);
     EXPECT_EQ(_pConsole->CountLinesWith("Event ERebirth to Player"), 1);
     EXPECT_EQ(cht_iGoToMarker, -1);
-    EXPECT_EQ(pen->m_iRequestedStartMarker, 3);
+    // The respawn took the request.
+    EXPECT_EQ(pen->m_iRequestedStartMarker, -1);
     // Marker 0 is a marker too.
     cht_iGoToMarker = 0;
     Ticks(2);
     EXPECT_EQ(_pConsole->CountLinesWith("Event ERebirth to Player"), 2);
-    EXPECT_EQ(pen->m_iRequestedStartMarker, 0);
+    EXPECT_EQ(pen->m_iRequestedStartMarker, -1);
   }
 }
 

@@ -80,6 +80,8 @@ VX_CLASS_RECORD_PLAIN(CDoor, VX_PROPERTY_COUNT(CDoor), 0, CRationalEntity_DLLCla
 namespace {
 
 constexpr FLOAT IronBlastDamage = 6.25f;
+// The session field that scales damage done to players.
+constexpr SLONG SessionDamageToPlayersOffset = 100;
 constexpr FLOAT NukeBlastDamage = 76.92308f;
 
 class CannonBallTest : public ImpactTest {
@@ -152,19 +154,27 @@ TEST_F(CannonBallTest, TheImpactMeetsTheVictimsHealth) {
       {"player at 57 m/s", penPlayer, EPF_MOVABLE, 100.0f, 57.0f, FALSE, 750.0f * 57.0f / 140.0f},
   };
   penPlayer->m_fArmor = 100.0f;
+  // Players take the full damage of the session.
+  _pNetwork->SetSessionPropertyFLOAT(SessionDamageToPlayersOffset, 1.0f);
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strWhat);
     CLiveEntity *penLive = static_cast<CLiveEntity *>(c.pen);
     penLive->SetHealth(c.fHealth);
     c.pen->SetPhysicsFlags(c.ulPhysics);
     ball.en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, -c.fSpeed);
+    const FLOAT fArmorBefore = penPlayer->m_fArmor;
     EXPECT_EQ(ball.BallTouchExplode(c.pen), c.bExplodes);
     if (c.fDamage < 0.0f) {
       EXPECT_EQ(penLive->GetHealth(), c.fHealth);
+    } else if (c.pen == penPlayer) {
+      // The player's armour takes two thirds of the hit while it lasts.
+      const FLOAT fArmorShare = std::min(c.fDamage * 2.0f / 3.0f, fArmorBefore);
+      EXPECT_NEAR(penLive->GetHealth(), c.fHealth - (c.fDamage - fArmorShare), 1e-2f);
     } else {
       EXPECT_NEAR(penLive->GetHealth(), c.fHealth - c.fDamage, 1e-2f);
     }
   }
+  _pNetwork->SetSessionPropertyFLOAT(SessionDamageToPlayersOffset, 0.0f);
 }
 
 TEST_F(CannonBallTest, AFastBallCrushesThroughARowAndExplodesOnTheStrongOne) {

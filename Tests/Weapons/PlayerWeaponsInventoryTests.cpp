@@ -69,8 +69,8 @@ TEST_F(PlayerWeaponsInventoryTest, AmmunitionIsRefusedAtItsMaximumAndTakenBelowI
   EXPECT_TRUE(pen->ReceiveAmmo(eShells));
   EXPECT_EQ(pen->m_iShells, 100);
   EXPECT_EQ(penPlayer->m_iMana, 140);
-  EXPECT_NE(_pConsole->con_strLog.str_String.find("Shells 20"), std::string::npos)
-      << _pConsole->con_strLog.str_String;
+  EXPECT_STREQ(penPlayer->m_strPickupName.c_str(), "Shells");
+  EXPECT_EQ(penPlayer->m_fPickupAmount, 20.0f);
   EXPECT_FALSE(pen->ReceiveAmmo(eShells));
   EXPECT_EQ(penPlayer->m_iMana, 140);
 
@@ -114,16 +114,14 @@ TEST_F(PlayerWeaponsInventoryTest, PacksAreRefusedWhenNothingFitsAndListWhatThey
   eTwo.iShells = 10;
   eTwo.iBullets = 50;
   EXPECT_TRUE(pen->ReceivePackAmmo(eTwo));
-  EXPECT_NE(_pConsole->con_strLog.str_String.find("picked  10 Shells, 50 Bullets\n"), std::string::npos)
-      << _pConsole->con_strLog.str_String;
+  EXPECT_STREQ(penPlayer->m_strPickupName.c_str(), " 10 Shells, 50 Bullets");
   EXPECT_EQ(penPlayer->m_iMana, 0);
 
   _pConsole->Clear();
   EAmmoPackItem eFive;
   eFive.iShells = eFive.iBullets = eFive.iRockets = eFive.iGrenades = eFive.iNapalm = 1;
   EXPECT_TRUE(pen->ReceivePackAmmo(eFive));
-  EXPECT_NE(_pConsole->con_strLog.str_String.find("picked Ammo pack\n"), std::string::npos)
-      << _pConsole->con_strLog.str_String;
+  EXPECT_STREQ(penPlayer->m_strPickupName.c_str(), "Ammo pack");
 }
 
 TEST_F(PlayerWeaponsInventoryTest, WeaponItemsWhileCarried) {
@@ -136,8 +134,7 @@ TEST_F(PlayerWeaponsInventoryTest, WeaponItemsWhileCarried) {
   EXPECT_TRUE(pen->m_iAvailableWeapons & 0x4);
   EXPECT_EQ(pen->m_iWantedWeapon, WEAPON_DOUBLECOLT);
   EXPECT_TRUE(pen->m_bChangeWeapon);
-  EXPECT_NE(_pConsole->con_strLog.str_String.find("Shofield .45 w/ TMAR"), std::string::npos)
-      << _pConsole->con_strLog.str_String;
+  EXPECT_STREQ(penPlayer->m_strPickupName.c_str(), "Shofield .45 w/ TMAR");
   // A further colt adds nothing new and does not switch.
   pen->m_bChangeWeapon = FALSE;
   pen->m_iWantedWeapon = WEAPON_COLT;

@@ -149,6 +149,8 @@ TEST_F(PlayerWeaponsMeleeTest, KnifeBackstabsOnlyPlayersOutsideCooperativePlay) 
     SetSession(SessionCoopOffset, c.bCoop);
     Start("player \"Victim\"\n  slot 1\n  position 0 0 -1.5\n  angles " + std::to_string(c.fVictimHeading) +
           " 0 0\n  model \"GravixTarro\"\n  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n");
+    // The victim took its start too: it is put back in front of the tester.
+    Place(1, FLOAT3D(0, 0, -1.5f), c.fVictimHeading);
     wo.wo_astrLogEventClasses.push_back("Player");
     EXPECT_TRUE(plw->CutWithKnife(0, 0, 3, 2, 0.5f, plw->KnifeDamage()));
     wo.HandleSentEvents();

@@ -57,7 +57,10 @@ namespace {
 
 using namespace TargetingTestClasses;
 
+// A second player 8 m in front of the tester, at a start of its own: each takes the start farthest from the
+// other.
 constexpr const char *VictimText =
+    "entity \"Player Marker\"\n  position 0 0 -8\n  start\nend\n"
     "player \"Victim\"\n  slot 1\n  position 0 0 -8\n  angles 0 0 0\n  model \"GravixTarro\"\n"
     "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n";
 
@@ -175,6 +178,9 @@ TEST_F(PlayerWeaponsTargetingTest, NoCrosshairPictureStillShowsTheTargetsName) {
 // player longer than the delay refreshes the snooping, and firing starts the wait again.
 TEST_F(PlayerWeaponsTargetingTest, SnoopingNeedsTheCrosshairToRestOnAPlayer) {
   Start(VictimText);
+  // Both players drop onto the floor from their starts, and the crosshair misses the victim for a tick: the
+  // holder begins as fresh, its crosshair never yet on anything else.
+  plw->m_tmAimStarted = -99.0f;
   Idle(1.5f);
   EXPECT_EQ(plw->m_tmAimStarted, -99.0f);
   EXPECT_LT(plw->m_tmSnoopingStarted, 0.0f);

@@ -43,6 +43,9 @@ BOOL CEntity::HandleEvent(const CEntityEvent &) {
 void CEntity::Read_t(CTStream *) {}
 void CEntity::Write_t(CTStream *) {}
 void CEntity::ReceiveDamage(CEntity *, DamageType, FLOAT, const FLOAT3D &, const FLOAT3D &) {}
+BOOL CEntity::ReceiveItem(const CEntityEvent &) {
+  return FALSE;
+}
 void CEntity::GetLerpedPlacement(CPlacement3D &plLerped) const {
   plLerped = en_plPlacement;
 }

@@ -13,11 +13,24 @@ constexpr ULONG SwitchUsable = 0xd116;      // hidden boolean: the player can us
 constexpr ULONG MessageHolderMessage = 0xe202;
 constexpr ULONG MessageHolderDistance = 0xe204;
 constexpr ULONG MessageHolderActive = 0xe205;
+constexpr ULONG CameraOnBreak = 0xdc06;       // entity pointer: triggered when the watching player is hurt
+constexpr ULONG ActionMarkerAction = 0x19701; // enumeration: what the player does at the action marker
+// Properties known by their display name alone.
+constexpr const char *MessageHolderNext = "Next"; // entity pointer: the next holder of a chain
 
 template <class Type>
 const Type *PropertyValue(const CEntity *pen, ULONG ulId, CEntityProperty::PropertyType eptType) {
   if (pen == nullptr || pen->GetClass() == nullptr) return nullptr;
   const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
+  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
+  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
+}
+
+// The same by display name.
+template <class Type>
+const Type *PropertyValue(const CEntity *pen, const char *strName, CEntityProperty::PropertyType eptType) {
+  if (pen == nullptr || pen->GetClass() == nullptr) return nullptr;
+  const CEntityProperty *pep = pen->GetClass()->PropertyForName(strName);
   if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
   return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
 }

@@ -172,16 +172,16 @@ public:
 // clang-format off
 #define CPlayer_STATES(PROCEDURE, WAIT)                     \
   PROCEDURE(WRITTEN, 0x01910005, -1, Wounded)               \
-  PROCEDURE(PASS_ON, 0x01910006, -1, WorldChange)           \
-  PROCEDURE(PASS_ON, 0x01910007, -1, WorldChangeDead)       \
-  WAIT(PASS_ON, 0x01910008, WorldChangeDead_01)             \
-  WAIT(PASS_ON, 0x01910009, WorldChangeDead_02)             \
-  PROCEDURE(PASS_ON, 0x0191000a, -1, Death)                 \
-  WAIT(PASS_ON, 0x0191000b, Death_01)                       \
-  WAIT(PASS_ON, 0x0191000c, Death_02)                       \
-  PROCEDURE(PASS_ON, 0x0191000d, -1, TheEnd)                \
-  WAIT(PASS_ON, 0x0191000e, TheEnd_01)                      \
-  WAIT(PASS_ON, 0x0191000f, TheEnd_02)                      \
+  PROCEDURE(WRITTEN, 0x01910006, -1, WorldChange)           \
+  PROCEDURE(WRITTEN, 0x01910007, -1, WorldChangeDead)       \
+  WAIT(WRITTEN, 0x01910008, WorldChangeDead_01)             \
+  WAIT(WRITTEN, 0x01910009, WorldChangeDead_02)             \
+  PROCEDURE(WRITTEN, 0x0191000a, -1, Death)                 \
+  WAIT(WRITTEN, 0x0191000b, Death_01)                       \
+  WAIT(WRITTEN, 0x0191000c, Death_02)                       \
+  PROCEDURE(WRITTEN, 0x0191000d, -1, TheEnd)                \
+  WAIT(WRITTEN, 0x0191000e, TheEnd_01)                      \
+  WAIT(WRITTEN, 0x0191000f, TheEnd_02)                      \
   PROCEDURE(WRITTEN, 0x01910010, -1, FirstInit)             \
   PROCEDURE(WRITTEN, 0x01910011, -1, Rebirth)               \
   PROCEDURE(PASS_ON, 0x01910012, -1, AutoGoToMarker)        \
@@ -691,6 +691,39 @@ public:
   void CheckHighScore();
   BOOL IsFuss();
 
+  // --- damage and death (PlayerDamage.cpp) ---
+  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                     const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
+  // The push and the blood of a hit that reached health.
+  void DamageImpact(DamageType dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                    const FLOAT3D &vDirection);
+  BOOL ShouldBlowUp();
+  void BlowUp();
+  virtual void LeaveStain(BOOL bGrow);
+  // The body by posture.
+  void *GetEntityInfo() override;
+  // Marks a death by a player or an enemy for a respawn where it happened, when the session allows it.
+  void CheckDeathForRespawnInPlace(const EDeath &eDeath);
+  // The obituary, the frag score and the death count of a death in a multi-player game.
+  void ScoreDeath(const EDeath &eDeath);
+  // Moves the dead player to the teleport marker of a cut sequence (with the automatic actions).
+  void TeleportToAutoMarker(const CEntity *penMarker);
+
+  // --- respawn, level change and teleports (PlayerRespawn.cpp) ---
+  // Places the player at its start: at every spawn with a fixed link, after a level change with the link's.
+  void TeleportPlayer(INDEX iLinkType);
+  CEntity *GetDeathmatchStartMarker();
+  FLOAT3D GetTeleportingOffset();
+  static void RemapLevelNames(INDEX &iLevel);
+  void ReceiveMarkerMessages(CEntity *penFirst);
+  void SpawnTeleport();
+  void RecordEndOfLevelData();
+  void MarkWorldVisited();
+
+  // --- items (PlayerItems.cpp) ---
+  BOOL ReceiveItem(const CEntityEvent &ee) override;
+  void ItemPicked(const CTString &strName, FLOAT fAmount);
+
   // Every state the player has, in table order.
   VX_STATE_MEMBERS(CPlayer_STATES);
 };
@@ -702,4 +735,18 @@ VARDEX_API extern ULONG _ulPlayerRenderingMask;
 extern "C" {
 // The player whose computer the game is to open; the library fills it, the game empties it.
 VARDEX_API extern CEntity *cmp_ppenPlayer;
+// The computer opens at the start of a level.
+VARDEX_API extern INDEX cmp_bInitialStart;
 }
+
+// The player's caps of health and armour by the session's difficulty: normal and with over-top items.
+VARDEX_API FLOAT TopHealth();
+VARDEX_API FLOAT MaxHealth();
+VARDEX_API FLOAT TopArmor();
+VARDEX_API FLOAT MaxArmor();
+// The difficulty's name as the statistics show it.
+VARDEX_API CTString PlayerDifficultyName();
+// The obituary of a player's death on the console.
+VARDEX_API void PrintDeathMessage(CPlayer *penVictim, const EDeath &eDeath);
+// The level a world's base name stands for ("12_Name" or "1_2_Name" is 12), -1 without two digits.
+VARDEX_API INDEX LevelNumberOfWorld(const CTString &strBaseName);

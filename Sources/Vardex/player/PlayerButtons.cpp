@@ -18,6 +18,7 @@ using namespace PlayerActions;
 using ForeignProperties::PropertyValue;
 
 CEntity *cmp_ppenPlayer = nullptr;
+INDEX cmp_bInitialStart = FALSE;
 
 namespace {
 

@@ -35,6 +35,8 @@ constexpr ULONG UnconnectedCollisionBits = 0x400UL | 0x800UL;
 constexpr ULONG FlagsKeptAtSpawn = PLF_INITIALISED | PLF_LEVELTIMETAKEN | PLF_RESPAWNWHEREDIED;
 
 constexpr TIME StartUpDelay = 0.2f;
+// Every spawn places the player at its start marker as a fixed world link would.
+constexpr INDEX WorldLinkFixed = 1;
 // The standing eye height above the body's origin.
 const FLOAT3D StandingViewpoint(0.0f, 1.9f, 0.0f);
 constexpr INDEX LightAnimAtStart = 5;
@@ -268,6 +270,7 @@ BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &) {
               penReceiver->GetPlayerName().c_str());
     }
   }
+  SpawnTeleport();
   // The helpers go first: destroying the player releases its pointers to them.
   DestroyIfAny(m_penWeaponsEntity);
   DestroyIfAny(m_penAnimatorEntity);
@@ -297,6 +300,10 @@ BOOL CPlayer::FirstInit(const CEntityEvent &) {
 BOOL CPlayer::Rebirth(const CEntityEvent &) {
   m_bZoomHold = FALSE;
   m_iViewKind = m_iSavedViewKind;
+  // A respawn where the player died keeps what it carried.
+  if (!(m_ulPlayerFlags & PLF_RESPAWNWHEREDIED)) {
+    if (CPlayerWeapons *penWeapons = GetPlayerWeapons()) penWeapons->ClearWeapons();
+  }
   if (m_penViewEntity != nullptr) {
     m_penViewEntity->SendEvent(EEnd());
     m_penViewEntity = nullptr;
@@ -325,12 +332,11 @@ void CPlayer::InitializePlayer() {
   m_tmSpeedBoostUntil = 0.0f;
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->Initialize();
   if (m_penWeaponsEntity != nullptr) m_penWeaponsEntity->SendEvent(EStart());
-  // Until the player is placed at its start marker, it spawns as without one: empty weapon masks.
-  if (CPlayerWeapons *penWeapons = GetPlayerWeapons()) penWeapons->InitializeWeapons(0, 0, 0, 0.0f);
   SetPhysicsFlags(PlayerPhysicsFlags);
   SetCollisionFlags(PlayerCollisionFlags);
   SetFlags(GetFlags() | ENF_ALIVE);
   StartModelAnim(1, AOF_LOOPING);
+  TeleportPlayer(WorldLinkFixed);
 }
 
 // --- connection ---

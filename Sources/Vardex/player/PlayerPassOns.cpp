@@ -16,6 +16,11 @@ void CPlayer::AutoActions(const CPlayerAction &) {
   SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
 }
 
+// The cut sequences' teleport; until they are written the dead player simply moves to the marker.
+void CPlayer::TeleportToAutoMarker(const CEntity *penMarker) {
+  Teleport(penMarker->GetPlacement(), TRUE);
+}
+
 // The player has no computer messages until it keeps them.
 BOOL CPlayer::HasMessage(const CTFileName &) const {
   return FALSE;

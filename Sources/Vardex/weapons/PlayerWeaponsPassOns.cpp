@@ -3,17 +3,11 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 
-#include <Engine/Base/Console.h>
 
 namespace WeaponsPassOns {
 
-// Until the heads-up display shows it, the notice goes to the console.
 void PlayerItemPicked(CPlayer &pl, const CTString &strName, INDEX iAmount) {
-  if (iAmount != 0) {
-    CPrintF("%s picked %s %d\n", pl.GetPlayerName().c_str(), strName.c_str(), (int)iAmount);
-  } else {
-    CPrintF("%s picked %s\n", pl.GetPlayerName().c_str(), strName.c_str());
-  }
+  pl.ItemPicked(strName, (FLOAT)iAmount);
 }
 
 void PlayerLerpedWeaponPosition(CPlayer &pl, const FLOAT3D &vRel, CPlacement3D &plWeapon) {

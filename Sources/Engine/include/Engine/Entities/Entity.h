@@ -116,6 +116,8 @@ public:
   virtual void Write_t(CTStream *pstr);
   virtual void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
                              const FLOAT3D &vHitPoint, const FLOAT3D &vDirection);
+  // An item offers itself by its item event; true when the entity takes it. Nothing takes items by default.
+  virtual BOOL ReceiveItem(const CEntityEvent &ee);
   virtual void GetLerpedPlacement(CPlacement3D &plLerped) const;
   virtual void OnEnd();
   virtual SLONG GetUsedMemory();

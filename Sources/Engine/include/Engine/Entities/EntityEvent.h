@@ -18,6 +18,8 @@
 // has arrived in the new one.
 #define EVENTCODE_EPreLevelChange 0x0005000a
 #define EVENTCODE_EPostLevelChange 0x0005000b
+// Sent around a player that has just been placed, so that what stood there knows.
+#define EVENTCODE_ETeleport 0x0005000c
 
 // Base of every event. The code comes first; derived events add their fields after it.
 class ENGINE_API CEntityEvent {
@@ -45,3 +47,4 @@ ENGINE_PLAIN_EVENT(EInternal);
 ENGINE_PLAIN_EVENT(EReturn);
 ENGINE_PLAIN_EVENT(EBegin);
 ENGINE_PLAIN_EVENT(ETimer);
+ENGINE_PLAIN_EVENT(ETeleport);

@@ -1,0 +1,244 @@
+#include "ScriptedEvents.h"
+
+#include <Engine/Base/Console.h>
+#include <Engine/Entities/EntityPointer.h>
+#include <Engine/Network/Network.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The game's session record, by the byte offsets the game and the library share.
+struct CSessionField {
+  const char *sf_strName;
+  SLONG sf_slOffset;
+  bool sf_bFloat;
+};
+constexpr CSessionField _asfFields[] = {
+    {"sp_bCoopGame", 12, false},        {"sp_bSoloGame", 16, false},
+    {"sp_bFragScoring", 20, false},     {"sp_iSkill", 28, false},
+    {"sp_bTeamDamage", 56, false},      {"sp_bRespawnWhereDied", 88, false},
+    {"sp_fDamageToPlayers", 100, true}, {"sp_iStartMana", 112, false},
+    {"sp_iCredits", 124, false},        {"sp_iCreditsRemaining", 128, false},
+    {"sp_tmSpawnShield", 132, true},    {"sp_iBloodKind", 136, false},
+    {"sp_bBlowUps", 140, false},
+};
+
+// The library's events, made by their own exported constructors so that the library receives its own
+// types. Their fields follow the event code as the library declares them; the probes below have the same
+// fields, and so give their places.
+class CItemValueProbe : public CEntityEvent {
+public:
+  FLOAT ivp_fValue = 0.0f;
+  BOOL ivp_bOverTop = FALSE;
+  CItemValueProbe() : CEntityEvent(0) {}
+};
+class CTriggerProbe : public CEntityEvent {
+public:
+  CEntityPointer tp_penCauser;
+  CTriggerProbe() : CEntityEvent(0) {}
+};
+
+template <class Probe, class Field> size_t OffsetIn(Field Probe::*pField) {
+  static const Probe probe;
+  return (size_t)(reinterpret_cast<const UBYTE *>(&(probe.*pField)) -
+                  reinterpret_cast<const UBYTE *>(&probe));
+}
+
+// One event of the library's, built in storage the host keeps; none when the library lacks the class.
+class CLibraryEvent {
+public:
+  explicit CLibraryEvent(const char *strConstructor) {
+    using ConstructorFn = void (*)(void *);
+    const auto pConstruct = reinterpret_cast<ConstructorFn>(dlsym(RTLD_DEFAULT, strConstructor));
+    if (pConstruct == nullptr) return;
+    pConstruct(le_aub);
+    le_pee = std::launder(reinterpret_cast<CEntityEvent *>(le_aub));
+  }
+  ~CLibraryEvent() {
+    if (le_pee != nullptr) le_pee->~CEntityEvent();
+  }
+  CLibraryEvent(const CLibraryEvent &) = delete;
+  CLibraryEvent &operator=(const CLibraryEvent &) = delete;
+  CEntityEvent *Get() const { return le_pee; }
+  template <class Type> Type &Field(size_t iOffset) { return *reinterpret_cast<Type *>(le_aub + iOffset); }
+
+private:
+  alignas(std::max_align_t) UBYTE le_aub[64];
+  CEntityEvent *le_pee = nullptr;
+};
+
+enum EventKind { EK_HEALTH, EK_ARMOR, EK_DAMAGE, EK_TRIGGER };
+
+struct CScriptedEvent {
+  CWorld *se_pwo;
+  EventKind se_ek;
+  // The damage's inflictor or the triggered entity; none for items.
+  CEntityPointer se_pen;
+  INDEX se_iSlot;
+  FLOAT se_tmAt;
+  // The item's value or the damage's amount.
+  FLOAT se_fValue;
+  // Over top for items, the damage type for damage.
+  INDEX se_iExtra;
+  bool se_bSent;
+};
+
+std::vector<CScriptedEvent> _aseEvents;
+
+double NumberOf(const CWorldFileToken &tok, const std::function<void(const char *)> &fail) {
+  char *pchEnd = nullptr;
+  const double d =
+      tok.wft_eKind == CWorldFileToken::WFT_NUMBER ? std::strtod(tok.wft_strText.c_str(), &pchEnd) : 0;
+  if (pchEnd == nullptr || *pchEnd != 0 || !std::isfinite(d)) fail("expected a number");
+  if (std::fabs(d) > 1e6) fail("the number is too large");
+  return d;
+}
+
+void ReadSession_t(CWorld &, const CWorldFileBlock &wfb) {
+  struct CSetting {
+    const CSessionField *s_psf;
+    double s_dValue;
+  };
+  std::vector<CSetting> asSettings;
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+    auto fail = [&](const char *strWhat) {
+      WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "%s", strWhat);
+    };
+    if (atok.size() != 2) fail("expected: field value");
+    const CSessionField *psf =
+        std::find_if(std::begin(_asfFields), std::end(_asfFields),
+                     [&](const CSessionField &sf) { return atok[0].wft_strText == sf.sf_strName; });
+    if (psf == std::end(_asfFields)) fail("not a session field the host knows");
+    const double d = NumberOf(atok[1], fail);
+    if (!psf->sf_bFloat && d != std::floor(d)) fail("the field takes a whole number");
+    asSettings.push_back({psf, d});
+  }
+  for (const CSetting &s : asSettings) {
+    if (s.s_psf->sf_bFloat) {
+      _pNetwork->SetSessionPropertyFLOAT(s.s_psf->sf_slOffset, (FLOAT)s.s_dValue);
+    } else {
+      _pNetwork->SetSessionPropertyLONG(s.s_psf->sf_slOffset, (SLONG)s.s_dValue);
+    }
+  }
+}
+
+void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
+  std::vector<CScriptedEvent> aseRead;
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+    auto fail = [&](const char *strWhat) {
+      WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "%s", strWhat);
+    };
+    CScriptedEvent se{&wo, EK_HEALTH, CEntityPointer(), 0, 0.0f, 0.0f, 0, false};
+    const CTString &strKind = atok[0].wft_strText;
+    size_t iNext = 1;
+    if (strKind == "health" || strKind == "armor") {
+      se.se_ek = strKind == "health" ? EK_HEALTH : EK_ARMOR;
+      if (atok.size() != 4 && !(atok.size() == 5 && atok[4].wft_strText == "overtop")) {
+        fail("expected: health|armor slot time value [overtop]");
+      }
+      se.se_iExtra = atok.size() == 5 ? 1 : 0;
+    } else if (strKind == "damage" || strKind == "trigger") {
+      se.se_ek = strKind == "damage" ? EK_DAMAGE : EK_TRIGGER;
+      if (atok.size() != (se.se_ek == EK_DAMAGE ? 6u : 4u)) {
+        fail(se.se_ek == EK_DAMAGE ? "expected: damage @from slot time amount type"
+                                   : "expected: trigger @entity slot time");
+      }
+      if (atok[1].wft_eKind != CWorldFileToken::WFT_REFERENCE) fail("expected an entity reference (@name)");
+      se.se_pen = wo.GetEntityWithName(atok[1].wft_strText);
+      if (se.se_pen == nullptr) fail("no entity of the world has that name");
+      iNext = 2;
+    } else {
+      fail("expected health, armor, damage or trigger");
+    }
+    const double dSlot = NumberOf(atok[iNext], fail);
+    if (dSlot < 0 || dSlot > 31 || dSlot != std::floor(dSlot)) fail("expected a slot from 0 to 31");
+    se.se_iSlot = (INDEX)dSlot;
+    se.se_tmAt = (FLOAT)NumberOf(atok[iNext + 1], fail);
+    if (!(se.se_tmAt >= 0.0f)) fail("the time must be 0 or more");
+    if (se.se_ek != EK_TRIGGER) {
+      se.se_fValue = (FLOAT)NumberOf(atok[iNext + 2], fail);
+      if (!(se.se_fValue >= 0.0f)) fail("the value must be 0 or more");
+    }
+    if (se.se_ek == EK_DAMAGE) {
+      const double dType = NumberOf(atok[iNext + 3], fail);
+      if (dType < 1 || dType > 18 || dType != std::floor(dType)) fail("expected a damage type from 1 to 18");
+      se.se_iExtra = (INDEX)dType;
+    }
+    aseRead.push_back(se);
+  }
+  for (CScriptedEvent &se : aseRead)
+    _aseEvents.push_back(se);
+}
+
+void Send(CWorld &wo, const CScriptedEvent &se) {
+  CPlayerEntity *penPlayer = wo.GetPlayerEntity(se.se_iSlot);
+  if (penPlayer == nullptr || penPlayer->IsDestroyed()) {
+    CPrintF("No player in slot %d for the event\n", (int)se.se_iSlot);
+    return;
+  }
+  const CTString strPlayer = penPlayer->GetCharacter().pc_strName;
+  switch (se.se_ek) {
+  case EK_HEALTH:
+  case EK_ARMOR: {
+    CLibraryEvent eItem(se.se_ek == EK_HEALTH ? "_ZN7EHealthC1Ev" : "_ZN6EArmorC1Ev");
+    if (eItem.Get() == nullptr) return;
+    eItem.Field<FLOAT>(OffsetIn(&CItemValueProbe::ivp_fValue)) = se.se_fValue;
+    eItem.Field<BOOL>(OffsetIn(&CItemValueProbe::ivp_bOverTop)) = se.se_iExtra != 0;
+    const BOOL bTaken = penPlayer->ReceiveItem(*eItem.Get());
+    CPrintF("%s %g%s offered to '%s': %s\n", se.se_ek == EK_HEALTH ? "Health" : "Armor", (double)se.se_fValue,
+            se.se_iExtra != 0 ? " over top" : "", strPlayer.c_str(), bTaken ? "taken" : "refused");
+    break;
+  }
+  case EK_DAMAGE: {
+    const FLOAT3D vFrom = se.se_pen->GetPlacement().pl_PositionVector;
+    const FLOAT3D vAt = penPlayer->GetPlacement().pl_PositionVector;
+    FLOAT3D vDirection = vAt - vFrom;
+    vDirection.SafeNormalize();
+    CPrintF("'%s' hurts '%s' by %g (%s)\n", se.se_pen->GetName().c_str(), strPlayer.c_str(),
+            (double)se.se_fValue, DamageTypeName((DamageType)se.se_iExtra));
+    se.se_pen->InflictDirectDamage(penPlayer, se.se_pen.get(), (DamageType)se.se_iExtra, se.se_fValue, vAt,
+                                   vDirection);
+    break;
+  }
+  case EK_TRIGGER: {
+    CLibraryEvent eTrigger("_ZN8ETriggerC1Ev");
+    if (eTrigger.Get() == nullptr) return;
+    eTrigger.Field<CEntityPointer>(OffsetIn(&CTriggerProbe::tp_penCauser)) = penPlayer;
+    CPrintF("'%s' triggers '%s'\n", strPlayer.c_str(), se.se_pen->GetName().c_str());
+    se.se_pen->SendEvent(*eTrigger.Get());
+    break;
+  }
+  }
+}
+
+} // namespace
+
+void RegisterScriptedEvents() {
+  RegisterWorldFileSection("session", ReadSession_t, true);
+  RegisterWorldFileSection("events", ReadEvents_t, true);
+}
+
+void SendScriptedEvents(CWorld &wo) {
+  for (CScriptedEvent &se : _aseEvents) {
+    if (se.se_pwo != &wo || se.se_bSent || wo.CurrentTime() + 0.001f < se.se_tmAt) continue;
+    se.se_bSent = true;
+    if (se.se_pen != nullptr && se.se_pen->IsDestroyed()) continue;
+    Send(wo, se);
+  }
+  wo.HandleSentEvents();
+}
+
+void EndScriptedEvents(CWorld &wo) {
+  std::erase_if(_aseEvents, [&](const CScriptedEvent &se) { return se.se_pwo == &wo; });
+}

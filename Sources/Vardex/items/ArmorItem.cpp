@@ -1,0 +1,3 @@
+#include "items/ArmorItem.h"
+
+VX_DEFINE_EVENT(EArmor, EVENTCODE_EArmor)

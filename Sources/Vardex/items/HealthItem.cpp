@@ -1,0 +1,3 @@
+#include "items/HealthItem.h"
+
+VX_DEFINE_EVENT(EHealth, EVENTCODE_EHealth)

@@ -1,0 +1,3 @@
+#include "items/MessageItem.h"
+
+VX_DEFINE_EVENT(EMessageItem, EVENTCODE_EMessageItem)
