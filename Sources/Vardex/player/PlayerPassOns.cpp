@@ -1,4 +1,4 @@
-// Calls the player's actions make into behaviour that comes with later work: the player's automatic actions,
+// Calls the player's actions make into behaviour that comes with later work: the player's
 // computer messages and statistics. Each does the least that keeps its callers right until its own code lands
 // and takes its place. The animator's posture calls pass straight on to it.
 #include "player/PlayerActions.h"
@@ -9,17 +9,6 @@
 #include <Engine/Entities/EntityEvent.h>
 
 // --- the player ---
-
-// The automatic actions steer the player along action markers; until they are written a marker freezes it.
-void CPlayer::AutoActions(const CPlayerAction &) {
-  SetDesiredTranslation(FLOAT3D(0.0f, 0.0f, 0.0f));
-  SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
-}
-
-// The cut sequences' teleport; until they are written the dead player simply moves to the marker.
-void CPlayer::TeleportToAutoMarker(const CEntity *penMarker) {
-  Teleport(penMarker->GetPlacement(), TRUE);
-}
 
 // The player has no computer messages until it keeps them.
 BOOL CPlayer::HasMessage(const CTFileName &) const {
