@@ -195,9 +195,12 @@ TEST_F(PlayerAutoActionsTest, LookAroundStepsBackThenStands) {
   Trigger(Marker("Look"), pen);
   Tick();
   EXPECT_NEAR(pen->m_vAutoTranslation(3), 10.0f / 4.0f / 0.75f, 1e-4f);
+  Tick();
+  // Backwards is +z for a player facing -z, at the set speed once under way; outside a cooperative game the
+  // movement speeds every translation up by 1.35.
+  const FLOAT fFrom = Pos()(3);
   Ticks(4);
-  // Backwards is +z for a player facing -z.
-  EXPECT_GT(Pos()(3), 0.3f);
+  EXPECT_NEAR((Pos()(3) - fFrom) / (4.0f * CTimer::TickQuantum), 10.0f / 4.0f / 0.75f * 1.35f, 0.2f);
   RunSequence(10.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
   EXPECT_EQ(pen->m_vAutoTranslation, FLOAT3D(0, 0, 0));
@@ -228,6 +231,41 @@ TEST_F(PlayerAutoActionsTest, UseItemTriggersTwiceAndPassesTheDoorPickItemTrigge
   EXPECT_EQ(penPickTrigger->Count(EVENTCODE_ETrigger), 1);
   // The rest of the use (1.05 s) and the pick (1.2 + 0.1 + 2.4 s).
   EXPECT_NEAR(tmUsed, 1.05f + 3.7f, 0.2f);
+}
+
+TEST_F(PlayerAutoActionsTest, StoreWeaponPutsTheWeaponAwayAndDrawWeaponBringsTheBestBack) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Store", FLOAT3D(0, 0, -3), "StoreWeapon", "Hold") +
+                              MarkerText("Hold", FLOAT3D(0, 0, -3), "WaitForever", nullptr) +
+                              MarkerText("Draw", FLOAT3D(0, 0, -3), "DrawWeapon", nullptr));
+  Trigger(Marker("Store"), pen);
+  while (pen->m_penCurrentActionMarker == Marker("Store") && wo.CurrentTime() < 10.0f)
+    Tick();
+  EXPECT_EQ(pen->m_iStoredWeapon, WEAPON_COLT);
+  EXPECT_EQ(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_NONE);
+  EXPECT_EQ(pen->GetPlayerWeapons()->m_iWantedWeapon, WEAPON_NONE);
+  Trigger(Marker("Draw"), pen);
+  Idle(2.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_NE(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_NONE);
+}
+
+TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
+  SetSession(SessionSoloOffset, 1);
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Show", FLOAT3D(0, 0, -3), "ShowStats", nullptr));
+  cmp_ppenPlayer = nullptr;
+  Trigger(Marker("Show"), pen);
+  Ticks(10);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, Marker("Show"));
+  EXPECT_EQ(cmp_ppenPlayer, pen);
+  EXPECT_TRUE(pen->m_bLevelFinished);
+  EXPECT_TRUE(pen->m_ulPlayerFlags & PLF_DUMMYVIEWONLY);
+  // The game closes the statistics.
+  pen->m_bLevelFinished = FALSE;
+  Ticks(2);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  // The whole flag word is cleared, so the player waits for the level's change.
+  EXPECT_FALSE(pen->m_ulPlayerFlags & (PLF_DUMMYVIEWONLY | PLF_INITIALISED));
+  cmp_ppenPlayer = nullptr;
 }
 
 TEST_F(PlayerAutoActionsTest, RecordStatsSetsTheLevelTimeInASinglePlayerGame) {
