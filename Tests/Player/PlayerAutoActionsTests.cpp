@@ -294,7 +294,9 @@ TEST_F(PlayerAutoActionsTest, ACooperativeTeleportMovesEveryPlayerByItsOffset) {
   SetSession(SessionSoloOffset, 0);
   const std::string strSecond = "player \"Second\"\n  slot 1\n  position 6 0 6\n  model \"GravixTarro\"\n"
                                 "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n";
-  Arena(FLOAT3D(0, 0, 0), MarkerText("Away", FLOAT3D(10, 0, -10), "Teleport", nullptr) + strSecond);
+  // The marker faces +z: each player's offset turns with it.
+  Arena(FLOAT3D(0, 0, 0),
+        MarkerText("Away", FLOAT3D(10, 0, -10), "Teleport", nullptr, "  angles 180 0 0\n") + strSecond);
   CPlayer *penSecond = static_cast<CPlayer *>(wo.GetPlayerEntity(1));
   ASSERT_NE(penSecond, nullptr);
   Trigger(Marker("Away"), pen);
@@ -302,7 +304,8 @@ TEST_F(PlayerAutoActionsTest, ACooperativeTeleportMovesEveryPlayerByItsOffset) {
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
   const FLOAT3D vMarker = Marker("Away")->GetPlacement().pl_PositionVector;
   for (CPlayer *penPlayer : {pen, penSecond}) {
-    const FLOAT3D vExpected = vMarker + penPlayer->GetTeleportingOffset();
+    const FLOAT3D vOffset = penPlayer->GetTeleportingOffset();
+    const FLOAT3D vExpected = vMarker + FLOAT3D(-vOffset(1), vOffset(2), -vOffset(3));
     EXPECT_LT((penPlayer->m_vDeathPosition - vExpected).Length(), 1e-3f);
     EXPECT_LT(FLOAT2D(penPlayer->GetPlacement().pl_PositionVector(1) - vExpected(1),
                       penPlayer->GetPlacement().pl_PositionVector(3) - vExpected(3))

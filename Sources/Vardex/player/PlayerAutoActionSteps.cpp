@@ -299,11 +299,8 @@ BOOL CPlayer::H0x0191003f_TravellingInBeam_02(const CEntityEvent &) {
 // --- the logo sequences: the minigun fires while the view sweeps, then the screen shakes ---
 
 BOOL CPlayer::LogoFireMinigun(const CEntityEvent &) {
-  const CPlacement3D &plMarker = GetActionMarker()->GetPlacement();
-  CPlacement3D plTo = plMarker;
-  FLOATmatrix3D mRotation;
-  MakeRotationMatrixFast(mRotation, plMarker.pl_OrientationAngle);
-  plTo.pl_PositionVector += FLOAT3D(0.0f, 0.01f, 0.0f) * mRotation;
+  CPlacement3D plTo(FLOAT3D(0.0f, 0.01f, 0.0f), ANGLE3D(0.0f, 0.0f, 0.0f));
+  plTo.RelativeToAbsolute(GetActionMarker()->GetPlacement());
   Teleport(plTo, TRUE);
   en_plViewpoint.pl_OrientationAngle(1) = 20.0f;
   en_plLastViewpoint = en_plViewpoint;

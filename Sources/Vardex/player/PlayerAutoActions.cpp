@@ -117,17 +117,16 @@ void CPlayer::TeleportToAutoMarker(const CEntity *penMarker) {
   const CSessionProperties &sp = *GetSP();
   const CPlacement3D &plMarker = penMarker->GetPlacement();
   auto PlacementFor = [&](CPlayer &pl) {
-    CPlacement3D plTo = plMarker;
-    FLOAT3D vOffset = pl.GetTeleportingOffset();
-    FLOATmatrix3D mRotation;
-    MakeRotationMatrixFast(mRotation, plMarker.pl_OrientationAngle);
-    plTo.pl_PositionVector += vOffset * mRotation;
+    CPlacement3D plTo(pl.GetTeleportingOffset(), ANGLE3D(0.0f, 0.0f, 0.0f));
+    plTo.RelativeToAbsolute(plMarker);
     return plTo;
   };
+
   if (sp.sp_bCoopGame && !sp.sp_bSoloGame) {
     for (INDEX iPlayer = 0; iPlayer < GetMaxPlayers(); iPlayer++) {
-      CPlayer *pen = static_cast<CPlayer *>(GetPlayerEntity(iPlayer));
-      if (pen == nullptr) continue;
+      CEntity *penPlayer = GetPlayerEntity(iPlayer);
+      if (!IsDerivedFromClass(penPlayer, CLASSNAME_PLAYER)) continue;
+      CPlayer *pen = static_cast<CPlayer *>(penPlayer);
       const CPlacement3D plTo = PlacementFor(*pen);
       pen->Teleport(plTo, FALSE);
       pen->m_vDeathPosition = plTo.pl_PositionVector;
