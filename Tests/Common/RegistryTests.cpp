@@ -1,5 +1,6 @@
 // Walks every class record the library exports and checks what every class must keep.
 #include "Support/TestLibrary.h"
+#include "player/Player.h"
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/PropertyIO.h>
@@ -132,7 +133,13 @@ TEST_F(RegistryTest, DefaultEntitySurvivesSaveLoadAndCopy) {
     CWorld woLoaded;
     woLoaded.Load_t(strm);
     ASSERT_EQ(woLoaded.GetEntitiesCount(), 2);
-    EXPECT_EQ(PropertyTexts(woLoaded.wo_apenEntities[0]), astrDefaults);
+    CEntity *penLoaded = woLoaded.wo_apenEntities[0];
+    // A loaded player shows its held weapon anew: the one property a load sets rather than restores.
+    if (CPlayer *penPlayer = dynamic_cast<CPlayer *>(penLoaded)) {
+      EXPECT_TRUE(penPlayer->m_ulPlayerFlags & PLF_RESYNCWEAPON);
+      penPlayer->m_ulPlayerFlags &= ~PLF_RESYNCWEAPON;
+    }
+    EXPECT_EQ(PropertyTexts(penLoaded), astrDefaults);
     EXPECT_EQ(woLoaded.wo_apenEntities[0]->en_ulID, pen->en_ulID);
   }
 }

@@ -1,6 +1,7 @@
 // A saved game written by an earlier build of the library still loads: the demo world after 100 ticks, with
-// its player, weapon holder and animator mid-run, saved before the class frame was reworked. Loading it and
-// saving it again gives the same bytes, and the world runs on from it.
+// its player, weapon holder and animator mid-run, saved before the class frame was reworked (and given the
+// player's message chunk since). Loading it and saving it again gives the same bytes, and the world runs on
+// from it.
 #include "Support/TestLibrary.h"
 #include "player/Player.h"
 

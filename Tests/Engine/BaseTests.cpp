@@ -85,6 +85,26 @@ TEST(BaseString, Matches) {
 }
 
 // Numbers from a command line or a text: the whole text must be one number that fits the type.
+TEST(BaseString, LengthNakedCountsOnlyWhatIsDrawn) {
+  const struct {
+    const char *str;
+    INDEX ctDrawn;
+  } acases[] = {
+      {"", 0},
+      {"plain", 5},
+      {"^cFFFFFFWhite^r", 5},
+      {"^b^f4Bold flash^F", 10},
+      // Not codes: a colour without six hex digits, an unknown letter, a caret at the end; "^^" draws one.
+      {"^cFFFFQ", 7},
+      {"^x", 2},
+      {"end^", 4},
+      {"a^^b", 3},
+  };
+  for (const auto &c : acases) {
+    EXPECT_EQ(CTString(c.str).LengthNaked(), c.ctDrawn) << c.str;
+  }
+}
+
 TEST(BaseString, ScanTakesOnlyNumbersThatFit) {
   struct IndexCase {
     const char *strText;

@@ -178,6 +178,38 @@ TEST_F(CastRayTest, TheNearerOfTwoBoxesWinsWhateverTheirCreationOrder) {
   }
 }
 
+// A scan meets brushes first, then entities in creation order, and keeps the first of equal hits; a ray that
+// meets its candidates in another order (the widest first) must choose the same.
+TEST_F(CastRayTest, OfEquallyNearHitsTheOneAScanMeetsFirstWins) {
+  for (bool bBrush : {false, true}) {
+    CWorld woCase;
+    auto body = [&](FLOAT fHalfWidth) {
+      auto *pen = static_cast<CPhysBody *>(
+          woCase.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -40), ANGLE3D()), &CPhysBody_DLLClass));
+      pen->SetCollisionFlags(ulBodyFlags);
+      pen->en_RenderType = RT_MODEL;
+      pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-fHalfWidth, 0, -1), FLOAT3D(fHalfWidth, 1, 0))};
+      return pen;
+    };
+    // What a scan meets first, its face 40 m down the ray.
+    CPhysBody *penSmall = nullptr;
+    if (bBrush) {
+      woCase.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-0.5f, 0, -41), FLOAT3D(0.5f, 1, -40))));
+    } else {
+      penSmall = body(0.5f);
+    }
+    // Its face just as far, and so wide that every query looks at it from the ray's first cells on.
+    CPhysBody *penWide = body(60.0f);
+    CCastRay cr(nullptr, FLOAT3D(0, 0.5f, 0), FLOAT3D(0, 0.5f, -60));
+    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+    woCase.CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, penSmall) << "brush " << bBrush;
+    EXPECT_EQ(cr.cr_pbpoBrushPolygon != nullptr, bBrush);
+    EXPECT_FLOAT_EQ(cr.cr_fHitDistance, 40.0f);
+    (void)penWide;
+  }
+}
+
 TEST_F(CastRayTest, AThickRayJustOutsideASmallBoxStillHitsIt) {
   penTarget->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.1f, 0.9f, -0.1f), FLOAT3D(0.1f, 1.1f, 0.1f))};
   wo.wo_sgGrid.Update(penTarget);

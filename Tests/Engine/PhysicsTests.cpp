@@ -257,6 +257,32 @@ TEST_F(PhysicsWorldTest, TouchAndPassEventsNameThePartnerAndTheNormal) {
   EXPECT_EQ(penTrigger->CountEvents(EVENTCODE_EPass), penMover->CountEvents(EVENTCODE_EPass));
 }
 
+// Collision queries pass over entities without collision flags: one that does not move, made solid where it
+// stands, must block at once, and one made a trigger must be passed.
+TEST_F(PhysicsWorldTest, FlagsSetOnAnEntityAtRestTakeEffectAtOnce) {
+  Floor();
+  CPhysBody *penMover = Body(FLOAT3D(0, 0.01f, 0));
+  auto still = [&](FLOAT z) {
+    CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0.01f, z), ANGLE3D()), &CEntity_DLLClass);
+    pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+    return pen;
+  };
+  CEntity *penWall = still(-3);
+  CEntity *penTrigger = still(3);
+  wo.RunTicks(2);
+  penWall->SetCollisionFlags(ulBodyFlags);
+  penTrigger->SetCollisionFlags(ulTriggerFlags);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(20);
+  EXPECT_GT(Pos(penMover)(3), -2.5f) << "the wall blocks";
+  ASSERT_NE(penMover->FirstEvent(EVENTCODE_ETouch), nullptr);
+  EXPECT_EQ(penMover->FirstEvent(EVENTCODE_ETouch)->le_penOther, penWall);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, 5));
+  wo.RunTicks(30);
+  ASSERT_NE(penMover->FirstEvent(EVENTCODE_EPass), nullptr);
+  EXPECT_EQ(penMover->FirstEvent(EVENTCODE_EPass)->le_penOther, penTrigger);
+}
+
 TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
   Floor();
   Box(-10, 6, -10, 10, 7, 10);

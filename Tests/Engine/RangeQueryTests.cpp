@@ -2,6 +2,7 @@
 // order.
 #include "common/EntityFrame.h"
 
+#include <Engine/World/CastRay.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/World.h>
@@ -189,6 +190,39 @@ TEST_F(RangeQueryTest, PlainEntitiesAreFoundByTheBoxTheyHaveNow) {
   wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(8.5f, 0, -1), FLOAT3D(9.5f, 1, 1)), apen);
   EXPECT_EQ(apen, std::vector<CEntity *>{pen});
   SetCollisionBoxProvider(nullptr);
+}
+
+// A box list tells the grid as it changes: queries and rays later in the same tick see the new box, though
+// the entity did not move and its old box is the one the grid last filed.
+TEST_F(RangeQueryTest, ABoxListChangedInTheTickIsSeenAtOnce) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+  pen->en_RenderType = RT_MODEL;
+  pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 1, 0.4f))};
+  wo.Tick();
+  std::vector<CEntity *> apen;
+  auto rayHits = [&]() {
+    CCastRay cr(nullptr, FLOAT3D(0, 0.5f, 0), FLOAT3D(8, 0.5f, 0));
+    wo.CastRay(cr);
+    return cr.cr_penHit == pen;
+  };
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.0f, apen);
+  EXPECT_TRUE(apen.empty());
+  EXPECT_FALSE(rayHits());
+
+  pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-5, 0, -0.4f), FLOAT3D(0.4f, 1, 0.4f))};
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.0f, apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+  EXPECT_TRUE(rayHits());
+
+  // Cleared, the entity has the small default box again.
+  pen->en_aboxCollision.clear();
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(4, 0, -1), FLOAT3D(9, 1, 1)), apen);
+  EXPECT_TRUE(apen.empty());
+  EXPECT_FALSE(rayHits());
+  pen->en_aboxCollision.push_back(FLOATaabbox3D(FLOAT3D(-3, 0, -0.4f), FLOAT3D(0.4f, 1, 0.4f)));
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(4, 0, -1), FLOAT3D(9, 1, 1)), apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+  EXPECT_TRUE(rayHits());
 }
 
 TEST_F(RangeQueryTest, SendEventInRangeReachesPositionsInTheBoxInCreationOrder) {

@@ -49,7 +49,7 @@ VX_STATES(CPiece){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CPiece, 0, 0, CRationalEntity_DLLClass, "Integrity Piece", "", 1880);
 
 // Sets its timer again to the current time every time it fires.
-class CSpinner : public CRationalEntity {
+class CTimerSpinner : public CRationalEntity {
 public:
   INDEX m_ctFired = 0;
   BOOL Main(const CEntityEvent &) {
@@ -65,10 +65,10 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CSpinner);
-VX_NO_COMPONENTS(CSpinner);
-VX_STATES(CSpinner){VX_STATE(1, -1, Main), VX_STATE(STATE_Spin, -1, Spin)};
-VX_CLASS_RECORD_PLAIN(CSpinner, 0, 0, CRationalEntity_DLLClass, "Integrity Spinner", "", 1881);
+VX_NO_PROPERTIES(CTimerSpinner);
+VX_NO_COMPONENTS(CTimerSpinner);
+VX_STATES(CTimerSpinner){VX_STATE(1, -1, Main), VX_STATE(STATE_Spin, -1, Spin)};
+VX_CLASS_RECORD_PLAIN(CTimerSpinner, 0, 0, CRationalEntity_DLLClass, "Integrity Spinner", "", 1881);
 
 class CWalker : public CMovableEntity {
 public:
@@ -275,7 +275,7 @@ TEST_F(WorldIntegrity, TheEndOfATickRemovesTheGeometryOfTheDestroyed) {
 }
 
 TEST_F(WorldIntegrity, ATimerSetToNowWhileFiringFiresAtTheNextTick) {
-  auto *pen = static_cast<CSpinner *>(wo.CreateEntity_t(CPlacement3D(), &CSpinner_DLLClass));
+  auto *pen = static_cast<CTimerSpinner *>(wo.CreateEntity_t(CPlacement3D(), &CTimerSpinner_DLLClass));
   pen->Initialize();
   wo.RunTicks(4);
   EXPECT_EQ(pen->m_ctFired, 4);

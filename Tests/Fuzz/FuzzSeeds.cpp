@@ -1,9 +1,9 @@
 // Writes the fuzz targets' seed corpora from the repository's own files: world files, the player sections in
-// them, a saved game of the demo world, the model configurations, the library's persistent symbols and the
-// resource catalogue. Usage: FuzzSeeds DIR (one folder per target inside DIR).
+// them, a saved game of the demo world, a player's message chunk, the model configurations, the library's
+// persistent symbols and the resource catalogue. Usage: FuzzSeeds DIR (one folder per target inside DIR).
 #include "FuzzSupport.h"
-
 #include "particles/Emiter.h"
+#include "player/Player.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Base/Stream.h>
@@ -86,6 +86,24 @@ int main(int argc, char **argv) {
     wo.Save_t(strm);
     const std::vector<UBYTE> aub = strm.GetBytes();
     WriteSeed(pathOut / "SavedWorld", "Demo.sav", std::string(aub.begin(), aub.end()));
+  }
+
+  {
+    // A player's chunk with messages of every kind, one of them unread, and some statistics.
+    CWorld wo;
+    CPlayer *pen = static_cast<CPlayer *>(wo.CreateEntity_t(CPlacement3D(), &CPlayer_DLLClass));
+    for (const char *strMessage :
+         {"Data\\Messages\\Information\\Egypt.txt", "Data\\Messages\\Enemies\\Beast.txt",
+          "DataZT\\Messages\\weapons\\Colt.txt", "Data\\Texts\\Notes.txt"})
+      pen->ReceiveComputerMessage(CTFileName(strMessage), CMF_READ);
+    pen->ReceiveComputerMessage(CTFileName("Data\\Messages\\Statistics\\Level.txt"), 0);
+    pen->m_statsLevel = PlayerStats{1200, 7, 1, 2, 75.5f};
+    pen->m_statsGame = PlayerStats{9000, 40, 3, 9, 812.25f};
+    CTMemoryStream strm("player");
+    pen->Write_t(&strm);
+    const std::vector<UBYTE> aub = strm.GetBytes();
+    WriteSeed(pathOut / "PlayerStream", "Player.msgs", std::string(aub.begin(), aub.end()));
+    wo.Clear();
   }
 
   for (const fs::directory_entry &de : fs::recursive_directory_iterator(pathSource / "ModelsZT")) {

@@ -1,6 +1,7 @@
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -133,6 +134,31 @@ void CTString::TrimSpacesRight() {
 INDEX CTString::FindSubstr(const CTString &strSub) const {
   const size_t i = str_String.find(strSub.str_String);
   return i == std::string::npos ? -1 : (INDEX)i;
+}
+
+INDEX CTString::LengthNaked() const {
+  const std::string &str = str_String;
+  INDEX ctDrawn = 0;
+  for (size_t i = 0; i < str.size(); i++) {
+    ctDrawn++;
+    if (str[i] != '^' || i + 1 >= str.size()) continue;
+    const char chCode = str[i + 1];
+    if (chCode == 'c' && i + 8 <= str.size() &&
+        std::all_of(str.begin() + (std::ptrdiff_t)i + 2, str.begin() + (std::ptrdiff_t)i + 8,
+                    [](char ch) { return std::isxdigit((unsigned char)ch) != 0; })) {
+      ctDrawn--;
+      i += 7;
+    } else if (chCode == 'r' || chCode == 'b' || chCode == 'F') {
+      ctDrawn--;
+      i += 1;
+    } else if (chCode == 'f' && i + 2 < str.size() && std::isdigit((unsigned char)str[i + 2])) {
+      ctDrawn--;
+      i += 2;
+    } else if (chCode == '^') {
+      i += 1;
+    }
+  }
+  return ctDrawn;
 }
 
 ULONG CTString::GetHash() const {

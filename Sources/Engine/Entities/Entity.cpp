@@ -121,6 +121,16 @@ void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D 
   }
 }
 
+void CEntity::SetCollisionFlags(ULONG ulFlags) {
+  en_ulCollisionFlags = ulFlags;
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
+}
+
+void CCollisionBoxList::Changed() {
+  CWorld *pwo = cbl_penOwner != nullptr ? cbl_penOwner->GetWorld() : nullptr;
+  if (pwo != nullptr) pwo->wo_sgGrid.Update(cbl_penOwner);
+}
+
 FLOATaabbox3D CEntity::GetBoundingBox() const {
   const FLOAT3D &vPosition = en_plPlacement.pl_PositionVector;
   if (en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH) return FLOATaabbox3D(vPosition);
@@ -174,6 +184,13 @@ void CEntity::Initialize(const CEntityEvent &ee) {
     WarningMessage("Class '%s' has no Main state", en_pdecClass ? en_pdecClass->dec_strName : "?");
     en_aslStateStack.clear();
   }
+}
+
+void CEntity::End() {
+  if (IsDestroyed()) return;
+  CEntityPointer penThis(this);
+  OnEnd();
+  en_aslStateStack.clear();
 }
 
 void CEntity::Destroy() {

@@ -8,7 +8,7 @@
 namespace {
 
 // Physics flags that put an entity under gravity.
-constexpr ULONG ulGravityFlags = 0x1 | 0x2;
+constexpr ULONG ulGravityFlags = EPF_TRANSLATEDBYGRAVITY;
 
 // The part [t0, t1] of the segment a..b inside a convex hull; false when none.
 bool ClipSegment(const CConvexHull &ch, const FLOAT3D &a, const FLOAT3D &b, FLOAT &t0, FLOAT &t1) {

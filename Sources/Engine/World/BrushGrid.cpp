@@ -9,6 +9,7 @@ void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_ctBrushes++;
   bg_ulChanges++;
   bg_msTaken.Resize((size_t)bg_ctBrushes);
+  bg_msWalked.Resize((size_t)bg_ctBrushes);
   CCellRange cr;
   if (br.br_penEntity.get() != nullptr || !CellRangeForBox(br.GetBounds(), CellSize, MaxCellsPerAxis, cr)) {
     bg_aiAlways.push_back(iBrush);
@@ -39,6 +40,7 @@ void CBrushGrid::Clear() {
   bg_ctBrushes = 0;
   bg_ulChanges++;
   bg_msTaken.Reset(0);
+  bg_msWalked.Reset(0);
 }
 
 void CBrushGrid::GatherBox(const FLOATaabbox3D &box) const {
@@ -83,4 +85,12 @@ void CBrushGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
     GatherBox(FLOATaabbox3D(vFrom, vTo));
   }
   Finish(&aiBrushes);
+}
+
+bool CBrushGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, std::vector<INDEX> &aiNew) const {
+  CCellRange cr;
+  if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
+  TakeNewIndices(bg_fcCells, cr, bFirst, bg_aiAlways, bg_msWalked, bg_msTaken);
+  bg_msTaken.ReadOut([&aiNew](INDEX iBrush) { aiNew.push_back(iBrush); });
+  return true;
 }

@@ -1,3 +1,5 @@
+#include "SegmentPieces.h"
+
 #include <Engine/World/CastRay.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/World.h>
@@ -43,16 +45,154 @@ bool RayHitsEntities(const CCastRay &cr, const CEntity *pen) {
   return rt == RT_MODEL || rt == RT_MODELINSTANCE;
 }
 
-// The brushes (in the world's order) and the entities (in creation order) the ray may hit: the cells along
-// it, or everything when the world does not accelerate its queries.
-void RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
+// The nearest hit so far. A scan meets brushes in the world's order, then entities in creation order, and
+// keeps the first of equally near hits: so a brush wins over an entity, and a lower index or creation order
+// over a higher one, whatever order the candidates are tested in.
+struct CRayBest {
+  FLOAT rb_fFraction = 1.0f;
+  // 0 for a brush, 1 for an entity, 2 for none.
+  INDEX rb_iKind = 2;
+  ULONG rb_ulOrder = 0;
+  CEntity *rb_penHit = nullptr;
+  const CBrushPolygon *rb_pbpoHit = nullptr;
+  FLOATplane3D rb_plHit;
+
+  bool Beats(FLOAT fFraction, INDEX iKind, ULONG ulOrder) const {
+    // Nothing at the ray's end or beyond is hit.
+    if (fFraction != rb_fFraction || rb_iKind == 2) return fFraction < rb_fFraction;
+    if (iKind != rb_iKind) return iKind < rb_iKind;
+    return ulOrder < rb_ulOrder;
+  }
+  void Take(FLOAT fFraction, INDEX iKind, ULONG ulOrder, CEntity *pen, const CBrushPolygon *pbpo,
+            const FLOATplane3D &pl) {
+    rb_fFraction = fFraction;
+    rb_iKind = iKind;
+    rb_ulOrder = ulOrder;
+    rb_penHit = pen;
+    rb_pbpoHit = pbpo;
+    rb_plHit = pl;
+  }
+};
+
+// What one ray tests each candidate with.
+struct CRayTest {
+  const CCastRay &rt_cr;
+  FLOAT3D rt_vFrom, rt_vTo;
+  // Fractions below this are passed (a continued cast).
+  FLOAT rt_fSkip;
+  FLOATaabbox3D rt_boxRay;
+  // Set when the candidates came from the grids: a thin ray then leaves out brushes it plainly misses.
+  bool rt_bThin;
+  CSegmentBoxTest rt_sbtThin;
+
+  CRayTest(const CCastRay &cr, FLOAT fSkip, bool bAccelerated)
+      : rt_cr(cr), rt_vFrom(cr.cr_vOrigin), rt_vTo(cr.cr_vTarget), rt_fSkip(fSkip),
+        rt_boxRay(cr.cr_vOrigin, cr.cr_vTarget), rt_bThin(bAccelerated && cr.cr_fTestR == 0.0f),
+        rt_sbtThin(cr.cr_vOrigin, cr.cr_vTarget, 0.0f) {
+    rt_boxRay.Expand(cr.cr_fTestR);
+  }
+
+  void Brush(CBrush *pbr, ULONG ulIndex, CRayBest &rb) const {
+    CEntity *penOwner = pbr->br_penEntity.get();
+    if (penOwner != nullptr && (penOwner->IsDestroyed() || penOwner == rt_cr.cr_penOrigin)) return;
+    pbr->UpdatePlacement();
+    if (!pbr->GetBounds().HasContactWith(rt_boxRay)) return;
+    // A thin ray meets a brush only inside its bounds; most candidates along a long ray are passed by.
+    if (rt_bThin && !rt_sbtThin.MayTouch(pbr->GetBounds())) return;
+    // Enter faces one by one: a passable face lets the ray into the brush, so it is tested face by face.
+    FLOAT fFraction;
+    FLOATplane3D pl;
+    const std::vector<FLOATplane3D> &aplBrush = pbr->br_chWorld.ch_aplPlanes;
+    if (!ClipThick(aplBrush.data(), aplBrush.size(), rt_vFrom, rt_vTo, rt_cr.cr_fTestR, fFraction, pl))
+      return;
+    const CBrushPolygon *pbpo = pbr->PolygonByNormal(pl.Normal());
+    if (pbpo == nullptr || fFraction < rt_fSkip || !rb.Beats(fFraction, 0, ulIndex)) return;
+    if (!rt_cr.cr_bHitPortals && (pbpo->bpo_ulFlags & (BPOF_PASSABLE | BPOF_SHOOTTHRU)) != 0) return;
+    const auto &apbpoPassed = rt_cr.cr_apbpoPassed;
+    if (std::find(apbpoPassed.begin(), apbpoPassed.end(), pbpo) != apbpoPassed.end()) return;
+    rb.Take(fFraction, 0, ulIndex, penOwner, pbpo, pbpo->bpo_plPlane);
+  }
+
+  void Entity(CEntity *pen, ULONG ulOrder, CRayBest &rb) const {
+    const CCastRay &cr = rt_cr;
+    if (!RayHitsEntities(cr, pen)) return;
+    if (std::find(cr.cr_apenPassed.begin(), cr.cr_apenPassed.end(), pen) != cr.cr_apenPassed.end()) return;
+    FLOATaabbox3D box =
+        cr.cr_ttHitModels == CCastRay::TT_FULL ? pen->GetBoundingBox() : pen->GetCollisionBoxAbsolute();
+    if (box.IsEmpty() || box.Size() == FLOAT3D()) box = pen->GetCollisionBoxAbsolute();
+    const FLOAT fRadius = cr.cr_fTestR;
+    if (cr.cr_ttHitModels == CCastRay::TT_SIMPLE) {
+      // The sphere around the box: a cube of the sphere's radius, widened by the test radius.
+      const FLOAT3D vCenter = box.Center();
+      const FLOAT fSphere = box.Size().Length() * 0.5f;
+      const FLOAT fToLine =
+          ((vCenter - rt_vFrom) - cr.cr_vDirection * ((vCenter - rt_vFrom) % cr.cr_vDirection)).Length();
+      if (fToLine > fSphere + fRadius) return;
+    }
+    FLOAT fFraction;
+    FLOATplane3D pl;
+    if (!CastSegmentAgainstBox(rt_vFrom, rt_vTo, fRadius, box, fFraction, pl)) return;
+    if (fFraction < rt_fSkip || !rb.Beats(fFraction, 1, ulOrder)) return;
+    rb.Take(fFraction, 1, ulOrder, pen, nullptr, pl);
+  }
+};
+
+// A thin ray walked through the grids piece by piece from its origin, testing what each piece meets first.
+// Whatever a ray hits lies in the cells of the piece where it hits, so once the nearest hit lies before a
+// piece's end nothing met later can come nearer, and the walk stops. False, with nothing tested, when the
+// ray cannot be walked.
+bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
+  const CCastRay &cr = rt.rt_cr;
+  const FLOAT3D vDelta = rt.rt_vTo - rt.rt_vFrom;
+  const FLOAT fLength = vDelta.Length();
+  // A hit this far before a piece's end is surely met by then: the pieces' margin, less the rounding.
+  const FLOAT fSureFraction = SEGMENT_PIECE_MARGIN * 0.5f / fLength;
+  static thread_local std::vector<FLOATaabbox3D> aboxPieces;
+  aboxPieces.clear();
+  if (!ForEachSegmentPiece(rt.rt_vFrom, rt.rt_vTo, CSpatialGrid::CellSize, 0.0f,
+                           [](const FLOATaabbox3D &box) { aboxPieces.push_back(box); })) {
+    return false;
+  }
+  CCellRange crTest;
+  for (const FLOATaabbox3D &box : aboxPieces) {
+    if (!CellRangeForBox(box, CSpatialGrid::CellSize, 0, crTest) ||
+        !CellRangeForBox(box, CBrushGrid::CellSize, 0, crTest)) {
+      return false;
+    }
+  }
+  wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
+  const bool bKnownBoxes = !CollisionBoxProviderInstalled();
+  static thread_local std::vector<INDEX> aiBrushes;
+  static thread_local std::vector<CEntity *> apen;
+  const INDEX ctPieces = (INDEX)aboxPieces.size();
+  for (INDEX iPiece = 0; iPiece < ctPieces; iPiece++) {
+    const FLOATaabbox3D &box = aboxPieces[(size_t)iPiece];
+    aiBrushes.clear();
+    apen.clear();
+    wo.wo_bgBrushGrid.TakeAlongPiece(box, iPiece == 0, aiBrushes);
+    wo.wo_sgGrid.TakeAlongPiece(box, iPiece == 0, rt.rt_vFrom, rt.rt_vTo, bKnownBoxes, apen);
+    if (cr.cr_bHitBrushes) {
+      for (INDEX iBrush : aiBrushes)
+        rt.Brush(wo.wo_abrBrushes[(size_t)iBrush].get(), (ULONG)iBrush, rb);
+    }
+    for (CEntity *pen : apen)
+      rt.Entity(pen, wo.wo_sgGrid.CreationOrder(pen), rb);
+    if (rb.rb_fFraction < (FLOAT)(iPiece + 1) / (FLOAT)ctPieces - fSureFraction) break;
+  }
+  wo.wo_bgBrushGrid.EndWalk();
+  wo.wo_sgGrid.EndWalk();
+  return true;
+}
+
+// The brushes (in the world's order, by index) and the entities (in creation order) the ray may hit: the
+// cells along it, or everything when the world does not accelerate its queries (then false).
+bool RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<INDEX> &aiBrushes,
                    std::vector<CEntity *> &apen) {
   const FLOAT3D a = cr.cr_vOrigin, b = cr.cr_vTarget;
   const FLOAT fRadius = cr.cr_fTestR;
   const bool bAccelerated = wo.wo_bAcceleratedQueries && fRadius >= 0.0f && fRadius < 1e30f;
-  apbr.clear();
+  aiBrushes.clear();
   if (bAccelerated && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
-    static thread_local std::vector<INDEX> aiBrushes;
     if (fRadius == 0.0f) {
       wo.wo_bgBrushGrid.FindCandidatesAlong(a, b, aiBrushes);
     } else {
@@ -62,18 +202,17 @@ void RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<CBrush *> &apbr,
       boxRay.Expand(fRadius);
       wo.wo_bgBrushGrid.FindCandidates(boxRay, aiBrushes);
     }
-    for (INDEX iBrush : aiBrushes)
-      apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
   } else {
-    for (auto &pbr : wo.wo_abrBrushes)
-      apbr.push_back(pbr.get());
+    for (INDEX i = 0; i < (INDEX)wo.wo_abrBrushes.size(); i++)
+      aiBrushes.push_back(i);
   }
   if (bAccelerated) {
     wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
-    wo.wo_sgGrid.FindCandidatesAlong(a, b, fRadius, apen);
+    wo.wo_sgGrid.FindCandidatesAlong(a, b, fRadius, apen, !CollisionBoxProviderInstalled());
   } else {
     apen = wo.wo_apenEntities;
   }
+  return bAccelerated;
 }
 
 void Cast(CWorld &wo, CCastRay &cr) {
@@ -87,63 +226,30 @@ void Cast(CWorld &wo, CCastRay &cr) {
   cr.cr_vHit = b;
   cr.cr_ctCasts++;
   if (fLength <= 0.0f) return;
-  FLOAT fBest = 1.0f;
   const FLOAT fSkip = cr.cr_fContinueFrom / fLength;
-  // A cast calls nothing that casts again, so its candidate lists keep their storage from one cast to the
-  // next.
-  static thread_local std::vector<CBrush *> apbr;
-  static thread_local std::vector<CEntity *> apen;
-  RayCandidates(wo, cr, apbr, apen);
-  if (cr.cr_bHitBrushes) {
-    for (CBrush *pbr : apbr) {
-      CEntity *penOwner = pbr->br_penEntity.get();
-      if (penOwner != nullptr && (penOwner->IsDestroyed() || penOwner == cr.cr_penOrigin)) continue;
-      pbr->UpdatePlacement();
-      FLOATaabbox3D boxRay(a, b);
-      boxRay.Expand(cr.cr_fTestR);
-      if (!pbr->GetBounds().HasContactWith(boxRay)) continue;
-      // Enter faces one by one: a passable face lets the ray into the brush, so it is tested face by face.
-      FLOAT fFraction;
-      FLOATplane3D pl;
-      const std::vector<FLOATplane3D> &aplBrush = pbr->br_chWorld.ch_aplPlanes;
-      if (!ClipThick(aplBrush.data(), aplBrush.size(), a, b, cr.cr_fTestR, fFraction, pl)) continue;
-      const CBrushPolygon *pbpo = pbr->PolygonByNormal(pl.Normal());
-      if (pbpo == nullptr || fFraction < fSkip || fFraction >= fBest) continue;
-      if (!cr.cr_bHitPortals && (pbpo->bpo_ulFlags & (BPOF_PASSABLE | BPOF_SHOOTTHRU)) != 0) continue;
-      if (std::find(cr.cr_apbpoPassed.begin(), cr.cr_apbpoPassed.end(), pbpo) != cr.cr_apbpoPassed.end())
-        continue;
-      fBest = fFraction;
-      cr.cr_penHit = penOwner;
-      cr.cr_pbpoBrushPolygon = const_cast<CBrushPolygon *>(pbpo);
-      cr.cr_plHitPlane = pbpo->bpo_plPlane;
+  CRayBest rb;
+  const bool bWalkable = wo.wo_bAcceleratedQueries && cr.cr_fTestR == 0.0f &&
+                         wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size();
+  if (!bWalkable || !CastAlongPieces(wo, CRayTest(cr, fSkip, true), rb)) {
+    // A cast calls nothing that casts again, so its candidate lists keep their storage from one cast to the
+    // next.
+    static thread_local std::vector<INDEX> aiBrushes;
+    static thread_local std::vector<CEntity *> apen;
+    const bool bAccelerated = RayCandidates(wo, cr, aiBrushes, apen);
+    const CRayTest rt(cr, fSkip, bAccelerated);
+    if (cr.cr_bHitBrushes) {
+      for (INDEX iBrush : aiBrushes)
+        rt.Brush(wo.wo_abrBrushes[(size_t)iBrush].get(), (ULONG)iBrush, rb);
     }
+    for (size_t i = 0; i < apen.size(); i++)
+      rt.Entity(apen[i], (ULONG)i, rb);
   }
-  for (CEntity *pen : apen) {
-    if (!RayHitsEntities(cr, pen)) continue;
-    if (std::find(cr.cr_apenPassed.begin(), cr.cr_apenPassed.end(), pen) != cr.cr_apenPassed.end()) continue;
-    FLOATaabbox3D box =
-        cr.cr_ttHitModels == CCastRay::TT_FULL ? pen->GetBoundingBox() : pen->GetCollisionBoxAbsolute();
-    if (box.IsEmpty() || box.Size() == FLOAT3D()) box = pen->GetCollisionBoxAbsolute();
-    FLOAT fRadius = cr.cr_fTestR;
-    if (cr.cr_ttHitModels == CCastRay::TT_SIMPLE) {
-      // The sphere around the box: a cube of the sphere's radius, widened by the test radius.
-      const FLOAT3D vCenter = box.Center();
-      const FLOAT fSphere = box.Size().Length() * 0.5f;
-      const FLOAT fToLine = ((vCenter - a) - cr.cr_vDirection * ((vCenter - a) % cr.cr_vDirection)).Length();
-      if (fToLine > fSphere + fRadius) continue;
-    }
-    FLOAT fFraction;
-    FLOATplane3D pl;
-    if (!CastSegmentAgainstBox(a, b, fRadius, box, fFraction, pl)) continue;
-    if (fFraction < fSkip || fFraction >= fBest) continue;
-    fBest = fFraction;
-    cr.cr_penHit = pen;
-    cr.cr_pbpoBrushPolygon = nullptr;
-    cr.cr_plHitPlane = pl;
-  }
-  if (cr.HasHit()) {
-    cr.cr_fHitDistance = fBest * fLength;
-    cr.cr_vHit = a + (b - a) * fBest;
+  if (rb.rb_iKind != 2) {
+    cr.cr_penHit = rb.rb_penHit;
+    cr.cr_pbpoBrushPolygon = const_cast<CBrushPolygon *>(rb.rb_pbpoHit);
+    cr.cr_plHitPlane = rb.rb_plHit;
+    cr.cr_fHitDistance = rb.rb_fFraction * fLength;
+    cr.cr_vHit = a + (b - a) * rb.rb_fFraction;
   }
 }
 

@@ -336,7 +336,9 @@ void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box, std::ve
       apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
   }
   if (wo.wo_bAcceleratedQueries) {
-    wo.wo_sgGrid.FindCandidates(box, apen);
+    // Entities whose filed boxes do not touch the box, and those without collision flags, are left out
+    // unread.
+    wo.wo_sgGrid.FindColliding(box, !CollisionBoxProviderInstalled(), apen);
   } else {
     apen = wo.wo_apenEntities;
   }
@@ -395,8 +397,11 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   Candidates &ca = *wcq_pcaCandidates;
   FindCollisionCandidates(wo, boxGather, ca.ca_apbr, ca.ca_apen);
   ca.ca_aBlockingBrushes.clear();
+  // The world's own brushes all block alike.
+  const bool bWorldBrushesBlock = BrushBlocks(nullptr);
   for (CBrush *pbr : ca.ca_apbr) {
-    if (!BrushBlocks(pbr->br_penEntity.get())) continue;
+    const CEntity *penOwner = pbr->br_penEntity.get();
+    if (!(penOwner == nullptr ? bWorldBrushesBlock : BrushBlocks(penOwner))) continue;
     pbr->UpdatePlacement();
     // What does not touch the gathered box touches none of the boxes inside it.
     if (pbr->GetBounds().HasContactWith(boxGather))

@@ -24,8 +24,9 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear
 }
 
 bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
-  return pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr ||
-         !pen->en_aboxCollision.empty();
+  // A box list decides the box alone, and tells the grid of its changes.
+  return pen->en_aboxCollision.empty() &&
+         (pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr);
 }
 
 void CSpatialGrid::FileInCells(INDEX iSlot) {
@@ -40,8 +41,10 @@ void CSpatialGrid::File(INDEX iSlot) {
     ge.ge_bShapedListed = true;
     gr_aiShaped.push_back(iSlot);
   }
-  ge.ge_bLarge =
-      !CellRangeForBox(FilingBox(ge.ge_pen, ge.ge_boxNear), CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+  boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot]);
+  gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
+  ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
       for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
@@ -79,10 +82,14 @@ void CSpatialGrid::Add(CEntity *pen) {
   if (pen == nullptr || pen->en_iSpatialEntry >= 0) return;
   const INDEX iSlot = (INDEX)gr_aeEntries.size();
   gr_aeEntries.emplace_back();
+  gr_aboxNear.emplace_back();
+  gr_aboxFiled.emplace_back();
+  gr_aulCollisionFlags.push_back(0);
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
   gr_msFound.Resize(gr_aeEntries.size());
+  gr_msWalked.Resize(gr_aeEntries.size());
   File(iSlot);
   gr_apenAdded.push_back(pen);
 }
@@ -97,8 +104,10 @@ void CSpatialGrid::Update(CEntity *pen) {
   }
   CCellRange cr;
   // Most moves stay within the same cells.
-  if (!ge.ge_bLarge && CellRangeForBox(FilingBox(pen, ge.ge_boxNear), CellSize, MaxCellsPerAxis, cr) &&
-      cr == ge.ge_crCells) {
+  FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+  boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot]);
+  gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
+  if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells) {
     return;
   }
   Unfile(iSlot);
@@ -121,11 +130,20 @@ void CSpatialGrid::Remove(CEntity *pen) {
 void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
   std::vector<Entry> aeOld;
+  std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled;
+  std::vector<ULONG> aulOldFlags;
   aeOld.swap(gr_aeEntries);
-  for (Entry &ge : aeOld) {
+  aboxOldNear.swap(gr_aboxNear);
+  aboxOldFiled.swap(gr_aboxFiled);
+  aulOldFlags.swap(gr_aulCollisionFlags);
+  for (size_t i = 0; i < aeOld.size(); i++) {
+    Entry &ge = aeOld[i];
     if (ge.ge_pen == nullptr) continue;
     ge.ge_pen->en_iSpatialEntry = (INDEX)gr_aeEntries.size();
     gr_aeEntries.push_back(ge);
+    gr_aboxNear.push_back(aboxOldNear[i]);
+    gr_aboxFiled.push_back(aboxOldFiled[i]);
+    gr_aulCollisionFlags.push_back(aulOldFlags[i]);
   }
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
@@ -140,6 +158,7 @@ void CSpatialGrid::CloseUp() {
     }
   }
   gr_msFound.Reset(gr_aeEntries.size());
+  gr_msWalked.Reset(gr_aeEntries.size());
 }
 
 void CSpatialGrid::Clear() {
@@ -148,6 +167,9 @@ void CSpatialGrid::Clear() {
   }
   gr_fcCells.Clear();
   gr_aeEntries.clear();
+  gr_aboxNear.clear();
+  gr_aboxFiled.clear();
+  gr_aulCollisionFlags.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
   gr_aiShaped.clear();
@@ -155,6 +177,7 @@ void CSpatialGrid::Clear() {
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
   gr_msFound.Reset(0);
+  gr_msWalked.Reset(0);
 }
 
 void CSpatialGrid::RefreshBoxes(INDEX iTick) {
@@ -204,12 +227,6 @@ void CSpatialGrid::GatherAll() const {
   }
 }
 
-void CSpatialGrid::Finish(std::vector<CEntity *> &apenCandidates) const {
-  for (INDEX iSlot : gr_aiLarge)
-    Found(iSlot);
-  ReadOutFound([&](const Entry &ge) { apenCandidates.push_back(ge.ge_pen); });
-}
-
 void CSpatialGrid::FindCandidateBits(const FLOATaabbox3D &box) const {
   StartQuery();
   if (box.IsEmpty()) return;
@@ -232,7 +249,7 @@ void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity 
 }
 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
-                                       std::vector<CEntity *> &apenCandidates) const {
+                                       std::vector<CEntity *> &apenCandidates, bool bKnownBoxes) const {
   apenCandidates.clear();
   StartQuery();
   bool bAll = false;
@@ -253,7 +270,29 @@ void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
     return;
   }
   if (bAll) GatherAll();
-  Finish(apenCandidates);
+  for (INDEX iSlot : gr_aiLarge)
+    Found(iSlot);
+  ReadOutAlong(CSegmentBoxTest(vFrom, vTo, fRadius), bKnownBoxes, apenCandidates);
+}
+
+void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
+                                std::vector<CEntity *> &apenCandidates) const {
+  gr_msFound.ReadOut([&](INDEX iSlot) {
+    const Entry &ge = gr_aeEntries[(size_t)iSlot];
+    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot]))
+      apenCandidates.push_back(ge.ge_pen);
+  });
+}
+
+bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const FLOAT3D &vFrom,
+                                  const FLOAT3D &vTo, bool bKnownBoxes,
+                                  std::vector<CEntity *> &apenNew) const {
+  CCellRange cr;
+  if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
+  StartQuery();
+  TakeNewIndices(gr_fcCells, cr, bFirst, gr_aiLarge, gr_msWalked, gr_msFound);
+  ReadOutAlong(CSegmentBoxTest(vFrom, vTo, 0.0f), bKnownBoxes, apenNew);
+  return true;
 }
 
 namespace {
@@ -266,28 +305,43 @@ const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
 }
 
 // DistanceToBox(vCenter, box) <= fRadius, answered without the square root when the squared distance is
-// clearly on one side: the root rounded to a FLOAT can cross the radius only within a millionth of it.
-bool WithinRadius(const FLOAT3D &vCenter, const FLOATaabbox3D &box, FLOAT fRadius) {
-  if (box.IsEmpty()) return 0.0f <= fRadius;
-  FLOAT3D vNearest;
-  for (int i = 0; i < 3; i++)
-    vNearest[i] = Clamp(vCenter[i], box.minvect[i], box.maxvect[i]);
-  const FLOAT3D vDelta = vNearest - vCenter;
-  const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
-  const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
-  if (dSquared <= dRadiusSquared * (1.0 - 1e-6)) return true;
-  if (dSquared >= dRadiusSquared * (1.0 + 1e-6)) return false;
-  FLOAT3D vNearestExact;
-  return !(DistanceToBox(vCenter, box, vNearestExact) > fRadius);
-}
+// clearly on one side: the root rounded to a FLOAT can cross the radius only within a millionth of it. Most
+// answers are decided without a branch on them, which a query's mix of inside and outside would mispredict.
+struct CWithinRadius {
+  FLOAT3D wr_vCenter;
+  FLOAT wr_fRadius;
+  DOUBLE wr_dInside, wr_dOutside;
 
-// An entity's bounding box joined with its position: the filed one when the grid knows it is current.
-FLOATaabbox3D NearBox(const CEntity *pen, const FLOATaabbox3D *pboxFiled) {
-  if (pboxFiled != nullptr) return *pboxFiled;
-  FLOATaabbox3D box = pen->GetBoundingBox();
-  box |= pen->GetPlacement().pl_PositionVector;
-  return box;
-}
+  CWithinRadius(const FLOAT3D &vCenter, FLOAT fRadius) : wr_vCenter(vCenter), wr_fRadius(fRadius) {
+    const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
+    wr_dInside = dRadiusSquared * (1.0 - 1e-6);
+    wr_dOutside = dRadiusSquared * (1.0 + 1e-6);
+  }
+  // The box is a near box, never empty: it holds the entity's position.
+  bool operator()(const FLOATaabbox3D &box) const {
+    FLOAT3D vDelta;
+    for (int i = 0; i < 3; i++)
+      vDelta[i] = Clamp(wr_vCenter[i], box.minvect[i], box.maxvect[i]) - wr_vCenter[i];
+    const DOUBLE dSquared = (DOUBLE)(vDelta % vDelta);
+    const bool bInside = dSquared <= wr_dInside;
+    // Both compared, then joined without a jump between them.
+    const bool bNearTheRadius = !bInside & !(dSquared >= wr_dOutside);
+    if (bNearTheRadius) [[unlikely]] {
+      FLOAT3D vNearestExact;
+      return !(DistanceToBox(wr_vCenter, box, vNearestExact) > wr_fRadius);
+    }
+    return bInside;
+  }
+  static constexpr bool bCullsCells = true;
+  // Whether a box filed in the cell can lie within the radius: a box within it has its nearest point in one
+  // of the cells it is filed in, so a cell plainly beyond the radius holds none.
+  bool MayHold(const FLOATaabbox3D &boxCell) const {
+    FLOAT3D vDelta;
+    for (int i = 0; i < 3; i++)
+      vDelta[i] = Clamp(wr_vCenter[i], boxCell.minvect[i], boxCell.maxvect[i]) - wr_vCenter[i];
+    return (DOUBLE)(vDelta % vDelta) <= wr_dOutside * (1.0 + 1e-3) + 1e-2;
+  }
+};
 
 } // namespace
 
@@ -300,11 +354,8 @@ void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> 
 
 void CWorld::FindEntitiesNearBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenNear) const {
   apenNear.clear();
-  if (box.IsEmpty()) return;
-  RefreshedGrid(*this).FindMatching(
-      box, !CollisionBoxProviderInstalled(), apenNear, [&](CEntity *pen, const FLOATaabbox3D *pboxFiled) {
-        return box.HasContactWith(NearBox(pen, pboxFiled)) && !pen->IsDestroyed();
-      });
+  RefreshedGrid(*this).FindMatching(box, !CollisionBoxProviderInstalled(), apenNear,
+                                    CSpatialGrid::CTouchesBox{box});
 }
 
 void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
@@ -313,10 +364,6 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
   if (!(fRadius >= 0.0f)) return;
   FLOATaabbox3D boxQuery(vCenter);
   boxQuery.Expand(fRadius);
-  if (boxQuery.IsEmpty()) return;
   RefreshedGrid(*this).FindMatching(boxQuery, !CollisionBoxProviderInstalled(), apenInside,
-                                    [&](CEntity *pen, const FLOATaabbox3D *pboxFiled) {
-                                      return WithinRadius(vCenter, NearBox(pen, pboxFiled), fRadius) &&
-                                             !pen->IsDestroyed();
-                                    });
+                                    CWithinRadius(vCenter, fRadius));
 }

@@ -374,9 +374,10 @@ void WriteEngineState_t(const CWorld &wo, CTStream &strm, const CEntity &en) {
 void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatrix3D &mRotation,
                        const CResolve &pResolve) {
   ReadMatrix_t(strm, mRotation);
-  en.en_aboxCollision.resize((size_t)ReadCount_t(strm, 24, "collision box"));
-  for (FLOATaabbox3D &box : en.en_aboxCollision)
+  std::vector<FLOATaabbox3D> aboxCollision((size_t)ReadCount_t(strm, 24, "collision box"));
+  for (FLOATaabbox3D &box : aboxCollision)
     ReadBox_t(strm, box);
+  en.en_aboxCollision = aboxCollision;
   SLONG slBox = 0;
   strm.Read_t(slBox);
   en.en_iCollisionBox = slBox;
@@ -676,5 +677,7 @@ CEntity *CWorld::CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULO
   penCopy->en_ulPhysicsFlags = penOriginal->en_ulPhysicsFlags;
   penCopy->en_ulCollisionFlags = penOriginal->en_ulCollisionFlags;
   penCopy->en_RenderType = penOriginal->en_RenderType;
+  // Filed again with what it now is.
+  wo_sgGrid.Update(penCopy);
   return penCopy;
 }

@@ -27,6 +27,11 @@ inline constexpr const char *CLASSNAME_PLAYER_WEAPONS = "Player Weapons";
 inline constexpr const char *CLASSNAME_SHOOTER = "Shooter";
 inline constexpr const char *CLASSNAME_PLAYER_ACTION_MARKER = "PlayerActionMarker";
 inline constexpr const char *CLASSNAME_KEY_ITEM = "KeyItem";
+inline constexpr const char *CLASSNAME_SPAWNER_PROJECTILE = "SpawnerProjectile";
+inline constexpr const char *CLASSNAME_SPINNER = "Spinner";
+inline constexpr const char *CLASSNAME_ITEM = "Item";
+inline constexpr const char *CLASSNAME_WATER = "Water";
+inline constexpr const char *CLASSNAME_DEVIL_PROJECTILE = "Devil projectile";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -60,4 +65,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_AIR_ELEMENTAL, "Classes\\AirElemental.ecl"},
     {CLASSNAME_PLAYER_WEAPONS, "Classes\\PlayerWeapons.ecl"},
     {CLASSNAME_SHOOTER, "Classes\\Shooter.ecl"},
+    {CLASSNAME_SPAWNER_PROJECTILE, "Classes\\SpawnerProjectile.ecl"},
+    {CLASSNAME_SPINNER, "Classes\\Spinner.ecl"},
+    {CLASSNAME_ITEM, "Classes\\Item.ecl"},
+    {CLASSNAME_WATER, "Classes\\Water.ecl"},
+    {CLASSNAME_DEVIL_PROJECTILE, "Classes\\DevilProjectile.ecl"},
 };

@@ -384,14 +384,6 @@ FLOAT CEnemyBase::GetAttackMoveFrequency(FLOAT fEnemyDistance) {
   return fEnemyDistance > GetPropA(m_fCloseDistance) ? 0.5f : 0.25f;
 }
 
-// Pass-ons: the movement, damage and behaviour operations that are not written yet do nothing.
-void CEnemyBase::SizeModel() {}
-BOOL CEnemyBase::ShouldBlowUp() {
-  return FALSE;
-}
-void CEnemyBase::BlowUp() {}
-void CEnemyBase::LeaveStain(BOOL) {}
-
 // What concrete enemies fill: animations and sounds, none in the base.
 void CEnemyBase::StandingAnim() {}
 void CEnemyBase::StandingAnimFight() {

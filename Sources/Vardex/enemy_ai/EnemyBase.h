@@ -1,10 +1,13 @@
 #pragma once
 // The common base of every enemy and boss: the data all enemies share, their senses, and the virtual
 // interface and replaceable states through which a concrete enemy gives its animations, sounds and attacks.
-// The record, lifecycle and engine overrides are in EnemyBase.cpp, the senses in EnemyBaseSenses.cpp and the
-// fuss list in EnemyBaseFuss.cpp, crushing in EnemyBaseCrush.cpp.
+// The record, lifecycle and engine overrides are in EnemyBase.cpp, the senses in EnemyBaseSenses.cpp, the
+// fuss list in EnemyBaseFuss.cpp, crushing in EnemyBaseCrush.cpp, the attack loop and ballistics in
+// EnemyBaseAttack.cpp, damage and death in EnemyBaseDamage.cpp and the behaviour machine in
+// EnemyBaseBehaviour.cpp.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "projectiles/Projectile.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
@@ -58,8 +61,7 @@ enum DestinationType : INDEX {
 };
 VX_DECLARE_ENUM(DestinationType);
 
-// Enemy base states, in table order. Procedures of the movement, the attack loop, damage and death and the
-// behaviour machine pass every event on until they are written.
+// Enemy base states, in table order. The wait blocks a procedure does not use pass every event on.
 // clang-format off
 #define CEnemyBase_STATES(PROCEDURE, WAIT)                       \
   PROCEDURE(WRITTEN, 0x01360003, -1, MoveToDestination)          \
@@ -77,10 +79,10 @@ VX_DECLARE_ENUM(DestinationType);
   WAIT(WRITTEN, 0x0136000f, DoPatrolling_04)                     \
   WAIT(WRITTEN, 0x01360010, DoPatrolling_05)                     \
   WAIT(WRITTEN, 0x01360011, DoPatrolling_06)                     \
-  PROCEDURE(PASS_ON, 0x01360012, -1, BeIdle)                     \
-  WAIT(PASS_ON, 0x01360013, BeIdle_01)                           \
-  WAIT(PASS_ON, 0x01360014, BeIdle_02)                           \
-  WAIT(PASS_ON, 0x01360015, BeIdle_03)                           \
+  PROCEDURE(WRITTEN, 0x01360012, -1, BeIdle)                     \
+  WAIT(WRITTEN, 0x01360013, BeIdle_01)                           \
+  WAIT(WRITTEN, 0x01360014, BeIdle_02)                           \
+  WAIT(WRITTEN, 0x01360015, BeIdle_03)                           \
   WAIT(PASS_ON, 0x01360016, BeIdle_04)                           \
   PROCEDURE(WRITTEN, 0x01360017, -1, ReturnToStartPosition)      \
   PROCEDURE(WRITTEN, 0x01360018, -1, MoveThroughMarkers)         \
@@ -96,29 +98,29 @@ VX_DECLARE_ENUM(DestinationType);
   WAIT(WRITTEN, 0x01360022, MoveThroughMarkers_10)               \
   WAIT(WRITTEN, 0x01360023, MoveThroughMarkers_11)               \
   WAIT(WRITTEN, 0x01360024, MoveThroughMarkers_12)               \
-  PROCEDURE(PASS_ON, 0x01360025, -1, NewEnemySpotted)            \
-  WAIT(PASS_ON, 0x01360026, NewEnemySpotted_01)                  \
-  WAIT(PASS_ON, 0x01360027, NewEnemySpotted_02)                  \
+  PROCEDURE(WRITTEN, 0x01360025, -1, NewEnemySpotted)            \
+  WAIT(WRITTEN, 0x01360026, NewEnemySpotted_01)                  \
+  WAIT(WRITTEN, 0x01360027, NewEnemySpotted_02)                  \
   WAIT(PASS_ON, 0x01360028, NewEnemySpotted_03)                  \
-  PROCEDURE(PASS_ON, 0x01360029, -1, StopAttack)                 \
-  PROCEDURE(PASS_ON, 0x0136002a, -1, InitializeAttack)           \
-  PROCEDURE(PASS_ON, 0x0136002b, -1, AttackEnemy)                \
-  WAIT(PASS_ON, 0x0136002c, AttackEnemy_01)                      \
-  WAIT(PASS_ON, 0x0136002d, AttackEnemy_02)                      \
-  WAIT(PASS_ON, 0x0136002e, AttackEnemy_03)                      \
-  WAIT(PASS_ON, 0x0136002f, AttackEnemy_04)                      \
-  WAIT(PASS_ON, 0x01360030, AttackEnemy_05)                      \
+  PROCEDURE(WRITTEN, 0x01360029, -1, StopAttack)                 \
+  PROCEDURE(WRITTEN, 0x0136002a, -1, InitializeAttack)           \
+  PROCEDURE(WRITTEN, 0x0136002b, -1, AttackEnemy)                \
+  WAIT(WRITTEN, 0x0136002c, AttackEnemy_01)                      \
+  WAIT(WRITTEN, 0x0136002d, AttackEnemy_02)                      \
+  WAIT(WRITTEN, 0x0136002e, AttackEnemy_03)                      \
+  WAIT(WRITTEN, 0x0136002f, AttackEnemy_04)                      \
+  WAIT(WRITTEN, 0x01360030, AttackEnemy_05)                      \
   WAIT(PASS_ON, 0x01360031, AttackEnemy_06)                      \
   WAIT(PASS_ON, 0x01360032, AttackEnemy_07)                      \
   WAIT(PASS_ON, 0x01360033, AttackEnemy_08)                      \
-  PROCEDURE(PASS_ON, 0x01360034, -1, PerformAttack)              \
-  WAIT(PASS_ON, 0x01360035, PerformAttack_01)                    \
-  WAIT(PASS_ON, 0x01360036, PerformAttack_02)                    \
-  WAIT(PASS_ON, 0x01360037, PerformAttack_03)                    \
+  PROCEDURE(WRITTEN, 0x01360034, -1, PerformAttack)              \
+  WAIT(WRITTEN, 0x01360035, PerformAttack_01)                    \
+  WAIT(WRITTEN, 0x01360036, PerformAttack_02)                    \
+  WAIT(WRITTEN, 0x01360037, PerformAttack_03)                    \
   WAIT(PASS_ON, 0x01360038, PerformAttack_04)                    \
-  PROCEDURE(PASS_ON, 0x01360039, -1, FireOrHit)                  \
-  WAIT(PASS_ON, 0x0136003a, FireOrHit_01)                        \
-  WAIT(PASS_ON, 0x0136003b, FireOrHit_02)                        \
+  PROCEDURE(WRITTEN, 0x01360039, -1, FireOrHit)                  \
+  WAIT(WRITTEN, 0x0136003a, FireOrHit_01)                        \
+  WAIT(WRITTEN, 0x0136003b, FireOrHit_02)                        \
   WAIT(PASS_ON, 0x0136003c, FireOrHit_03)                        \
   WAIT(PASS_ON, 0x0136003d, FireOrHit_04)                        \
   WAIT(PASS_ON, 0x0136003e, FireOrHit_05)                        \
@@ -127,56 +129,56 @@ VX_DECLARE_ENUM(DestinationType);
   WAIT(PASS_ON, 0x01360041, FireOrHit_08)                        \
   PROCEDURE(WRITTEN, 0x01360042, -1, Hit)                        \
   PROCEDURE(WRITTEN, 0x01360043, -1, Fire)                       \
-  PROCEDURE(PASS_ON, 0x01360044, -1, LockOnEnemy)                \
-  WAIT(PASS_ON, 0x01360045, LockOnEnemy_01)                      \
-  WAIT(PASS_ON, 0x01360046, LockOnEnemy_02)                      \
+  PROCEDURE(WRITTEN, 0x01360044, -1, LockOnEnemy)                \
+  WAIT(WRITTEN, 0x01360045, LockOnEnemy_01)                      \
+  WAIT(WRITTEN, 0x01360046, LockOnEnemy_02)                      \
   WAIT(PASS_ON, 0x01360047, LockOnEnemy_03)                      \
   WAIT(PASS_ON, 0x01360048, LockOnEnemy_04)                      \
-  PROCEDURE(PASS_ON, 0x01360049, -1, ChargeHitEnemy)             \
-  WAIT(PASS_ON, 0x0136004a, ChargeHitEnemy_01)                   \
-  WAIT(PASS_ON, 0x0136004b, ChargeHitEnemy_02)                   \
-  WAIT(PASS_ON, 0x0136004c, ChargeHitEnemy_03)                   \
+  PROCEDURE(WRITTEN, 0x01360049, -1, ChargeHitEnemy)             \
+  WAIT(WRITTEN, 0x0136004a, ChargeHitEnemy_01)                   \
+  WAIT(WRITTEN, 0x0136004b, ChargeHitEnemy_02)                   \
+  WAIT(WRITTEN, 0x0136004c, ChargeHitEnemy_03)                   \
   WAIT(PASS_ON, 0x0136004d, ChargeHitEnemy_04)                   \
   WAIT(PASS_ON, 0x0136004e, ChargeHitEnemy_05)                   \
-  PROCEDURE(PASS_ON, 0x0136004f, -1, BeWounded)                  \
-  WAIT(PASS_ON, 0x01360050, BeWounded_01)                        \
-  WAIT(PASS_ON, 0x01360051, BeWounded_02)                        \
-  PROCEDURE(PASS_ON, 0x01360052, -1, Die)                        \
-  WAIT(PASS_ON, 0x01360053, Die_01)                              \
-  WAIT(PASS_ON, 0x01360054, Die_02)                              \
-  PROCEDURE(PASS_ON, 0x01360055, -1, Death)                      \
-  WAIT(PASS_ON, 0x01360056, Death_01)                            \
-  WAIT(PASS_ON, 0x01360057, Death_02)                            \
-  WAIT(PASS_ON, 0x01360058, Death_03)                            \
-  WAIT(PASS_ON, 0x01360059, Death_04)                            \
+  PROCEDURE(WRITTEN, 0x0136004f, -1, BeWounded)                  \
+  WAIT(WRITTEN, 0x01360050, BeWounded_01)                        \
+  WAIT(WRITTEN, 0x01360051, BeWounded_02)                        \
+  PROCEDURE(WRITTEN, 0x01360052, -1, Die)                        \
+  WAIT(WRITTEN, 0x01360053, Die_01)                              \
+  WAIT(WRITTEN, 0x01360054, Die_02)                              \
+  PROCEDURE(WRITTEN, 0x01360055, -1, Death)                      \
+  WAIT(WRITTEN, 0x01360056, Death_01)                            \
+  WAIT(WRITTEN, 0x01360057, Death_02)                            \
+  WAIT(WRITTEN, 0x01360058, Death_03)                            \
+  WAIT(WRITTEN, 0x01360059, Death_04)                            \
   WAIT(PASS_ON, 0x0136005a, Death_05)                            \
   WAIT(PASS_ON, 0x0136005b, Death_06)                            \
   WAIT(PASS_ON, 0x0136005c, Death_07)                            \
   WAIT(PASS_ON, 0x0136005d, Death_08)                            \
   WAIT(PASS_ON, 0x0136005e, Death_09)                            \
-  PROCEDURE(PASS_ON, 0x0136005f, -1, DeathSequence)              \
-  WAIT(PASS_ON, 0x01360060, DeathSequence_01)                    \
-  WAIT(PASS_ON, 0x01360061, DeathSequence_02)                    \
-  WAIT(PASS_ON, 0x01360062, DeathSequence_03)                    \
-  WAIT(PASS_ON, 0x01360063, DeathSequence_04)                    \
-  WAIT(PASS_ON, 0x01360064, DeathSequence_05)                    \
-  WAIT(PASS_ON, 0x01360065, DeathSequence_06)                    \
-  WAIT(PASS_ON, 0x01360066, DeathSequence_07)                    \
-  WAIT(PASS_ON, 0x01360067, DeathSequence_08)                    \
-  PROCEDURE(PASS_ON, 0x01360068, -1, Active)                     \
-  WAIT(PASS_ON, 0x01360069, Active_01)                           \
+  PROCEDURE(WRITTEN, 0x0136005f, -1, DeathSequence)              \
+  WAIT(WRITTEN, 0x01360060, DeathSequence_01)                    \
+  WAIT(WRITTEN, 0x01360061, DeathSequence_02)                    \
+  WAIT(WRITTEN, 0x01360062, DeathSequence_03)                    \
+  WAIT(WRITTEN, 0x01360063, DeathSequence_04)                    \
+  WAIT(WRITTEN, 0x01360064, DeathSequence_05)                    \
+  WAIT(WRITTEN, 0x01360065, DeathSequence_06)                    \
+  WAIT(WRITTEN, 0x01360066, DeathSequence_07)                    \
+  WAIT(WRITTEN, 0x01360067, DeathSequence_08)                    \
+  PROCEDURE(WRITTEN, 0x01360068, -1, Active)                     \
+  WAIT(WRITTEN, 0x01360069, Active_01)                           \
   WAIT(PASS_ON, 0x0136006a, Active_02)                           \
-  PROCEDURE(PASS_ON, 0x0136006b, -1, Inactive)                   \
-  WAIT(PASS_ON, 0x0136006c, Inactive_01)                         \
+  PROCEDURE(WRITTEN, 0x0136006b, -1, Inactive)                   \
+  WAIT(WRITTEN, 0x0136006c, Inactive_01)                         \
   WAIT(PASS_ON, 0x0136006d, Inactive_02)                         \
   PROCEDURE(WRITTEN, 0x0136006e, -1, PreMainLoop)                \
-  PROCEDURE(PASS_ON, 0x0136006f, -1, MainLoop)                   \
-  WAIT(PASS_ON, 0x01360070, MainLoop_01)                         \
-  WAIT(PASS_ON, 0x01360071, MainLoop_02)                         \
-  WAIT(PASS_ON, 0x01360072, MainLoop_03)                         \
+  PROCEDURE(WRITTEN, 0x0136006f, -1, MainLoop)                   \
+  WAIT(WRITTEN, 0x01360070, MainLoop_01)                         \
+  WAIT(WRITTEN, 0x01360071, MainLoop_02)                         \
+  WAIT(WRITTEN, 0x01360072, MainLoop_03)                         \
   WAIT(PASS_ON, 0x01360073, MainLoop_04)                         \
-  PROCEDURE(PASS_ON, 0x01360074, -1, StandardBehavior)           \
-  WAIT(PASS_ON, 0x01360075, StandardBehavior_01)                 \
+  PROCEDURE(WRITTEN, 0x01360074, -1, StandardBehavior)           \
+  WAIT(WRITTEN, 0x01360075, StandardBehavior_01)                 \
   WAIT(PASS_ON, 0x01360076, StandardBehavior_02)                 \
   PROCEDURE(WRITTEN, 1, -1, Main)
 // clang-format on
@@ -336,6 +338,13 @@ public:
   BOOL FillEntityStatistics(CEntityStat *pes) override;
   // Crushes the props it touches, then hands every event on (EnemyBaseCrush.cpp).
   BOOL HandleEvent(const CEntityEvent &ee) override;
+  // Scaled by body and session, with blood, knock-back and the blow-up share (EnemyBaseDamage.cpp).
+  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                     const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
+  // The designer's colour, the fade of a dead body, the pulsing opacity, burn darkening
+  // (EnemyBaseDamage.cpp).
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
+  void RenderParticles() override;
 
   // --- the enemy interface: what concrete enemies override ---
   virtual CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath);
@@ -432,6 +441,44 @@ public:
   // Start path finding when the chase walks into a wall or would fall; true when a marker is now set.
   BOOL CheckTouchForPathFinding(const ETouch &eTouch);
   BOOL CheckFallForPathFinding(const EWouldFall &eFall);
+  // Flyers and swimmers: the translation toward the destination in the enemy's vertical plane, never
+  // backward, at the move speed; none when the destination is where the enemy is.
+  void SetTranslationInVerticalPlane();
+
+  // --- the attack loop, ballistics and launching (EnemyBaseAttack.cpp) ---
+  // The launch speed and the further turn that make a projectile thrown at a fixed angle meet a moving
+  // target. Without a solution (no gravity, a target straight above or below) both are 0.
+  void CalculateAngularLaunchParams(FLOAT3D vShooting, FLOAT fShootHeight, FLOAT3D vTarget, FLOAT3D vSpeed,
+                                    ANGLE aAngle, FLOAT &fLaunchSpeed, FLOAT &fRelativeHdg);
+  // Where a projectile of that speed meets a moving target, sunk along gravity by the flight, never below
+  // the world height fClampY.
+  FLOAT3D CalculatePredictedPosition(FLOAT3D vShootPos, FLOAT3D vTarget, FLOAT fSpeedPrj, FLOAT3D vSpeedDst,
+                                     FLOAT fClampY);
+  // The launch placement from the muzzle (offset in the enemy's frame) toward a point, turned by aRotation;
+  // a propelled projectile points at the target, a free one starts level.
+  void PreparePropelledProjectile(CPlacement3D &plProjectile, FLOAT3D vShootTarget, FLOAT3D &vOffset,
+                                  ANGLE3D &aOffset);
+  void PrepareFreeFlyingProjectile(CPlacement3D &plProjectile, FLOAT3D vShootTarget, FLOAT3D &vOffset,
+                                   ANGLE3D &aOffset);
+  CEntity *ShootProjectile(ProjectileType pt, FLOAT3D vOffset, ANGLE3D aOffset);
+  CEntity *ShootProjectileAt(FLOAT3D vShootTarget, ProjectileType pt, FLOAT3D vOffset, ANGLE3D aOffset);
+  CEntity *ShootPredictedProjectile(ProjectileType pt, FLOAT3D vPredicted, FLOAT3D vOffset, ANGLE3D aOffset);
+  // One step of the chase between attack decisions: the destination follows the target, its last seen
+  // position or the route.
+  void ChaseStep();
+
+  // --- damage and death (EnemyBaseDamage.cpp) ---
+  void BlowUpBase();
+
+  // --- animation utilities (EnemyBaseBehaviour.cpp); a skeletal model answers from its instance ---
+  FLOAT GetAnimLength(INDEX iAnim);
+  FLOAT GetCurrentAnimLength();
+  BOOL IsAnimFinished();
+  FLOAT GetPassedTime();
+  FLOAT3D GetModelStretch();
+  // With the attachments / the main model alone.
+  void StretchModel(const FLOAT3D &vStretch);
+  void StretchSingleModel(const FLOAT3D &vStretch);
 
   // --- tactics (EnemyBaseTactics.cpp) ---
   void InitializeTactics();

@@ -105,6 +105,13 @@ ULONG CEnemyBase::SetDesiredMovement() {
   return ulFlags;
 }
 
+void CEnemyBase::SetTranslationInVerticalPlane() {
+  FLOAT3D vDelta = !GetRotationMatrix() * (m_vDesiredPosition - GetPlacement().pl_PositionVector);
+  vDelta(1) = 0.0f;
+  if (vDelta(3) > 0.0f) vDelta(3) = 0.0f;
+  SetDesiredTranslation(vDelta.SafeNormalize() * m_fMoveSpeed);
+}
+
 void CEnemyBase::MovementAnimation(ULONG ulFlags) {
   if (ulFlags & MOVEMENT_TRANSLATES) {
     const BOOL bRunning = m_fMoveSpeed == GetPropA(m_fAttackRunSpeed) ||

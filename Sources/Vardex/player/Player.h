@@ -157,15 +157,30 @@ struct PlayerStats {
 };
 static_assert(sizeof(PlayerStats) == 20);
 
+// Kinds of computer message, by the folder the message's file lies in.
+enum CompMsgKind : INDEX {
+  CMK_INFORMATION = 0,
+  CMK_BACKGROUND = 1,
+  CMK_WEAPONS = 2,
+  CMK_ENEMIES = 3,
+  CMK_STATISTICS = 4,
+};
+
 // One computer message the player holds.
 class VARDEX_API CCompMessageID {
 public:
-  // 0 information, 1 background, 2 weapons, 3 enemies, 4 statistics.
-  INDEX cmi_iKind = 0;
+  INDEX cmi_iKind = CMK_INFORMATION;
   CTFileName cmi_fnmFile;
   BOOL cmi_bRead = FALSE;
   // Hash of the file name for quick comparison; never saved.
   ULONG cmi_ulHash = 0;
+
+  void Clear();
+  // A new unread message of the file, its kind taken from its folder.
+  void NewMessage(const CTFileName &fnmMessage);
+  // One entry of the saved message list: file name, kind, read flag.
+  void Write_t(CTStream &strm) const;
+  void Read_t(CTStream &strm);
 };
 
 // Player states, in table order.
@@ -677,6 +692,39 @@ public:
   void ParseGender(CTString &strName);
   void FindMusicHolder();
 
+  // --- statistics (PlayerStatistics.cpp) and their pages (PlayerStatsPages.cpp) ---
+  // The level's record restarts and the level's available kills and secrets join the game's.
+  void UpdateLevelStats();
+  // Closes the level's record: its time, the time bonus and a block of the per-level text.
+  void RecordEndOfLevelData();
+  // True while an enemy of the level fights; a new message's announcement waits for the calm.
+  BOOL IsFuss();
+  void CheckHighScore();
+  TIME GetStatsInGameTimeLevel();
+  TIME GetStatsInGameTimeGame();
+  TIME GetStatsRealWorldTime();
+  CTString GetStatsRealWorldStarted();
+  void GetGameServerPlayerInfo(INDEX iPlayer, CTString &strOut) override;
+  // The computer's statistics: CST_SHORT gives one line, any other type the page for the session's kind,
+  // laid out for the line width (at most 60).
+  void GetStats(CTString &strStats, INDEX iCompStatType, INDEX iLineWidth);
+  void GetShortStats(CTString &strStats);
+  // iMode 0 a single player's page, 1 one's own page in a cooperative game, 2 another player's.
+  void GetDetailStatsSP(CTString &strStats, INDEX iMode);
+  void GetDetailStatsCoop(CTString &strStats);
+  void GetDetailStatsDM(CTString &strStats);
+
+  // --- computer messages (PlayerMessages.cpp) and persistence (PlayerPersistence.cpp) ---
+  BOOL HasMessage(const CTFileName &fnmMessage) const;
+  // ulFlags: CMF_READ stores the message read, CMF_ANNOUNCE announces an unread one.
+  void ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags);
+  void SayVoiceMessage(const CTFileName &fnmMessage);
+  void CheatAllMessagesDir(const CTFileName &fnmDir, ULONG ulFlags);
+  void CheatAllMessages();
+  // After the engine's data: the chunk of the message list and the four statistics records.
+  void Write_t(CTStream *pstr) override;
+  void Read_t(CTStream *pstr) override;
+
   // --- the heads-up display (PlayerHUD*.cpp) ---
   // The weapon, the crosshair, the screen blend, then the panels of the viewed (or snooped) player.
   void RenderHUD(CPerspectiveProjection3D &prProjection, CDrawPort *pdp, FLOAT3D vViewerLightDirection,
@@ -686,11 +734,8 @@ public:
 
   // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built
   // ---
-  BOOL HasMessage(const CTFileName &fnmMessage) const;
-  void ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags);
-  void CheatAllMessages();
-  void CheckHighScore();
-  BOOL IsFuss();
+  // A single player's appearance name is always empty.
+  void ValidateCharacter();
 
   // --- cut sequences (PlayerAutoActions.cpp) ---
   // Steers the player along the action markers instead of its own input while a sequence runs.
@@ -723,7 +768,6 @@ public:
   static void RemapLevelNames(INDEX &iLevel);
   void ReceiveMarkerMessages(CEntity *penFirst);
   void SpawnTeleport();
-  void RecordEndOfLevelData();
   void MarkWorldVisited();
 
   // --- items (PlayerItems.cpp) ---
@@ -737,6 +781,18 @@ VX_DECLARE_CLASS_RECORD(CPlayer);
 
 // The bit of the player whose view is being rendered (1 << its index), 0 between renders.
 VARDEX_API extern ULONG _ulPlayerRenderingMask;
+
+// Flags of CPlayer::ReceiveComputerMessage.
+#define CMF_READ (1UL << 0)
+#define CMF_ANNOUNCE (1UL << 1)
+
+
+extern "C" {
+// The player whose computer a second display shows.
+VARDEX_API extern CEntity *cmp_ppenDHPlayer;
+// Set whenever an unread message arrives; the game clears it.
+VARDEX_API extern BOOL cmp_bUpdateInBackground;
+}
 
 extern "C" {
 // The player whose computer the game is to open; the library fills it, the game empties it.

@@ -136,8 +136,6 @@ VARDEX_API void SetStateStackEntity(CEntity *pen);
 VARDEX_API void DumpStateStack(void);
 // Set to show the state stack of the entity SetStateStackEntity named.
 VARDEX_API extern INDEX hud_bDumpStateStack;
-// The match's remaining time as the statistics write times.
-CTString HudTimeText(FLOAT fSeconds);
 
 // Game kinds as the display tells them.
 BOOL HudSoloGame(void);

@@ -7,8 +7,6 @@
 #include <Engine/Graphics/Projection.h>
 #include <Engine/Graphics/RenderView.h>
 
-#include <cstdio>
-
 namespace HudPassOns {
 
 // The first-person weapon model is drawn by the weapons' view; until then the view shows none.
@@ -21,18 +19,6 @@ COLOR WorldGlaring(CPlayer &) {
 }
 
 } // namespace HudPassOns
-
-// The match clock in minutes and seconds, with hours once it has any, as the statistics show times.
-CTString HudTimeText(FLOAT fSeconds) {
-  const long lTotal = fSeconds > 0.0f ? (long)fSeconds : 0;
-  CTString str;
-  if (lTotal >= 3600) {
-    str.PrintF("%ld:%02ld:%02ld", lTotal / 3600, lTotal / 60 % 60, lTotal % 60);
-  } else {
-    str.PrintF("%02ld:%02ld", lTotal / 60, lTotal % 60);
-  }
-  return str;
-}
 
 // The view of the player's own eyes, then its display: what the full view (cameras, death and third-person
 // views, the screen layers) will do in this order.

@@ -6,6 +6,7 @@
 
 #include "common/SessionProperties.h"
 #include "player/PlayerHooks.h"
+#include "player/PlayerStatistics.h"
 
 #include <Engine/Base/Translation.h>
 #include <Engine/Entities/EntityClass.h>
@@ -63,7 +64,7 @@ void DrawMatchInfo(CPlayer &plViewed, FLOAT fTextScale) {
   const CSessionProperties *psp = GetSP();
   if (psp->sp_iMatchMinutes > 0) {
     const FLOAT fLeft = std::max((FLOAT)psp->sp_iMatchMinutes * 60.0f - _pNetwork->GetGameTime(), 0.0f);
-    strText += MatchLine(Translate("ETRSTIME LEFT"), HudTimeText(fLeft));
+    strText += MatchLine(Translate("ETRSTIME LEFT"), TimeToString(fLeft));
   }
   const INDEX ctPlayers = GatherSortedPlayers(plViewed, HudFragGame() ? HSK_FRAGS : HSK_SCORE);
   SLONG slMostKills = INT_MIN, slMostScore = INT_MIN;

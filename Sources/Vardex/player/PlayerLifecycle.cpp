@@ -37,6 +37,8 @@ constexpr ULONG FlagsKeptAtSpawn = PLF_INITIALISED | PLF_LEVELTIMETAKEN | PLF_RE
 constexpr TIME StartUpDelay = 0.2f;
 // Every spawn places the player at its start marker as a fixed world link would.
 constexpr INDEX WorldLinkFixed = 1;
+// Filed as read at the first start: the statistics page is always on the computer.
+const char *const StatisticsMessage = "EFNMData\\Messages\\Statistics\\Statistics.txt";
 // The standing eye height above the body's origin.
 const FLOAT3D StandingViewpoint(0.0f, 1.9f, 0.0f);
 constexpr INDEX LightAnimAtStart = 5;
@@ -69,6 +71,7 @@ BOOL CPlayer::Main(const CEntityEvent &) {
   InitAsEditorModel();
   CTString strDefaultName;
   SetPlayerAppearance(GetModelObject(), nullptr, strDefaultName, FALSE);
+  ValidateCharacter();
   CTString strName;
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE);
   ParseGender(strName);
@@ -216,6 +219,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     m_statsLevel.iScore += iPoints;
     m_statsGame.iScore += iPoints;
     m_iMana = ClampedAdd(m_iMana, ClampedCast<INDEX>(iPoints * GetSP()->sp_fManaPerPoint));
+    CheckHighScore();
     return TRUE;
   }
   case EVENTCODE_EKilledEnemy:
@@ -237,7 +241,11 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     return TRUE;
   }
   case EVENTCODE_EComputerMessage:
+    ReceiveComputerMessage(static_cast<const EComputerMessage &>(ee).fnmMessage, CMF_ANNOUNCE);
+    return TRUE;
   case EVENTCODE_EVoiceMessage:
+    SayVoiceMessage(static_cast<const EVoiceMessage &>(ee).fnmMessage);
+    return TRUE;
   case EVENTCODE_EEnd:
     return TRUE;
   case EVENTCODE_EWeaponChanged:
@@ -291,7 +299,9 @@ BOOL CPlayer::FirstInit(const CEntityEvent &) {
     m_penViewEntity = nullptr;
   }
   FindMusicHolder();
+  UpdateLevelStats();
   InitializePlayer();
+  ReceiveComputerMessage(CTFileName(StatisticsMessage, MARKER_LENGTH), CMF_READ);
   if (en_pcCharacter.GetSettings().ps_ulFlags & PSF_THIRDPERSONSTART) ChangePlayerView();
   Return(StateFirstInit, EVoid());
   return TRUE;

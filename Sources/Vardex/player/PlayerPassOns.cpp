@@ -1,29 +1,24 @@
-// Calls the player's actions make into behaviour that comes with later work: the player's
-// computer messages and statistics. Each does the least that keeps its callers right until its own code lands
-// and takes its place. The animator's posture calls pass straight on to it.
+// Calls the player's actions make into behaviour that comes with later work: the character's validation.
+// Each does the least that keeps its callers right until its own code lands and takes its place. The
+// animator's posture calls pass straight on to it.
+#include "common/SessionProperties.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerAnimator.h"
 #include "weapons/GravixBomb.h"
 #include "weapons/PlayerWeapons.h"
 
+#include <Engine/Base/Translation.h>
 #include <Engine/Entities/EntityEvent.h>
+
+#include <algorithm>
 
 // --- the player ---
 
-// The player has no computer messages until it keeps them.
-BOOL CPlayer::HasMessage(const CTFileName &) const {
-  return FALSE;
-}
-
-void CPlayer::ReceiveComputerMessage(const CTFileName &, ULONG) {}
-
-void CPlayer::CheatAllMessages() {}
-
-void CPlayer::CheckHighScore() {}
-
-// True while an enemy fights the player; none does until enemies keep their fuss.
-BOOL CPlayer::IsFuss() {
-  return FALSE;
+// The appearance work validates characters as they change; until it does, it is done here.
+void CPlayer::ValidateCharacter() {
+  if (!GetSP()->sp_bSoloGame) return;
+  CPlayerSettings &ps = en_pcCharacter.GetSettings();
+  std::fill(std::begin(ps.ps_achModelFile), std::end(ps.ps_achModelFile), '\0');
 }
 
 namespace PlayerActions {

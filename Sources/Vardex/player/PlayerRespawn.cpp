@@ -58,21 +58,6 @@ CMusicHolder *MusicHolderOf(const CEntityPointer &pen) {
                                                                : nullptr;
 }
 
-// The level statistics restart at a level change; they come with the player's statistics.
-void UpdateLevelStats(CPlayer &) {}
-
-// Seconds as hours, minutes and seconds, for the level records; the statistics pages will share theirs.
-CTString LevelTimeText(TIME tm) {
-  const INDEX iSeconds = std::max((INDEX)tm, (INDEX)0);
-  CTString str;
-  if (iSeconds >= 3600) {
-    str.PrintF("%d:%02d:%02d", (int)(iSeconds / 3600), (int)(iSeconds / 60 % 60), (int)(iSeconds % 60));
-  } else {
-    str.PrintF("%02d:%02d", (int)(iSeconds / 60), (int)(iSeconds % 60));
-  }
-  return str;
-}
-
 } // namespace
 
 // The level number a world's file name starts with: two digits, each of which may be followed by '_', and a
@@ -326,31 +311,6 @@ void CPlayer::SpawnTeleport() {
   if (CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT)) penEffect->Initialize(eSpawn);
 }
 
-void CPlayer::RecordEndOfLevelData() {
-  m_tmAnnounceDue = 0.0f;
-  m_bAnnounceWaiting = FALSE;
-  m_tmUsePrompt = 0.0f;
-  m_iRespawnState = 0;
-  m_bLevelFinished = TRUE;
-  m_iLevelEndRealTime = _pNetwork->GetCalendarTime();
-
-  const TIME tmLevel = _pNetwork->GetGameTime() - m_tmGameStartGameTime;
-  m_statsLevel.tmTime = tmLevel;
-  m_statsGame.tmTime += tmLevel;
-  const FLOAT fSaved = std::max(std::floor(m_tmLevelStatTime) - std::floor(tmLevel), 0.0f);
-  m_iLevelStatValue = ClampedCast<INDEX>(std::floor(100.0f * fSaved));
-  m_statsLevel.iScore = ClampedAdd(m_statsLevel.iScore, m_iLevelStatValue);
-  m_statsGame.iScore = ClampedAdd(m_statsGame.iScore, m_iLevelStatValue);
-
-  CTString strLevel;
-  strLevel.PrintF(
-      Translate("ETRS%s\n  Time:   %s\n  Score: %9d\n  Kills:   %03d/%03d\n  Secrets:   %02d/%02d\n"),
-      TranslateConst(GetWorld()->wo_strName.c_str()), LevelTimeText(tmLevel).c_str(),
-      (int)m_statsLevel.iScore, (int)m_statsLevel.iKills, (int)m_statsLevelTotal.iKills,
-      (int)m_statsLevel.iSecrets, (int)m_statsLevelTotal.iSecrets);
-  m_strLastLevelStats += strLevel;
-}
-
 // --- level change ---
 
 // The level was visited: "1" in a file named like the world with ".vis", inside the data folder only.
@@ -378,7 +338,7 @@ BOOL CPlayer::WorldChange(const CEntityEvent &) {
   }
   m_ulPlayerFlags &= ~PLF_SNIPERZOOMED;
   PlaySound(m_soAction, SOUND_SILENCE, SOF_3D);
-  UpdateLevelStats(*this);
+  UpdateLevelStats();
   m_ulPlayerFlags |= PLF_INITIALISED;
   m_ulPlayerFlags &= ~PLF_LEVELCHANGE;
   Return(StateWorldChange, EVoid());
@@ -407,7 +367,7 @@ BOOL CPlayer::H0x01910008_WorldChangeDead_01(const CEntityEvent &ee) {
 
 BOOL CPlayer::H0x01910009_WorldChangeDead_02(const CEntityEvent &) {
   SetupLightSource();
-  UpdateLevelStats(*this);
+  UpdateLevelStats();
   m_ulPlayerFlags |= PLF_INITIALISED;
   m_ulPlayerFlags &= ~PLF_LEVELCHANGE;
   Return(StateWorldChangeDead_02, EVoid());

@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "common/TimerWait.h"
 #include "enemy_ai/EnemyBase.h"
+#include "enemy_ai/EnemySpawner.h"
 #include "presentation/MusicChanger.h"
 
 #include <Engine/Math/Functions.h>
@@ -156,8 +157,11 @@ void CMusicHolder::CountEnemiesAndSecrets() {
     if (CEntity::IsDerivedFromClass(pen, CLASSNAME_ENEMY_BASE)) {
       if (!static_cast<CEnemyBase *>(pen)->m_bTemplate) m_ctEnemiesInWorld++;
     }
-    // Pass-ons: the carried enemy of a kamikaze carrier, the enemies that spawners will bring and the secrets
-    // of triggers are counted once those classes exist.
+    // The enemies a spawner will still bring.
+    if (CEntity::IsOfClass(pen, CLASSNAME_ENEMY_SPAWNER))
+      m_ctEnemiesInWorld += static_cast<CEnemySpawner *>(pen)->m_ctTotal;
+    // Pass-ons: the carried enemy of a kamikaze carrier and the secrets of triggers are counted once those
+    // classes exist.
   }
 }
 

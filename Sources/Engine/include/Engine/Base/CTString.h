@@ -21,6 +21,9 @@ public:
   const char *c_str() const { return str_String.c_str(); }
   operator const char *() const { return str_String.c_str(); }
   INDEX Length() const { return (INDEX)str_String.size(); }
+  // The length as drawn: the text codes ("^c" and six hex digits, "^r", "^b", "^f" and a digit, "^F") take
+  // no room, and "^^" draws one caret.
+  INDEX LengthNaked() const;
   bool IsEmpty() const { return str_String.empty(); }
   void Clear() { str_String.clear(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <Engine/Base/CTString.h>
+#include <Engine/Entities/CollisionBoxList.h>
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/EntityEvent.h>
 #include <Engine/Entities/EntityPointer.h>
@@ -76,6 +77,8 @@ class ENGINE_API CEntity {
 public:
   // Engine bookkeeping.
   ULONG en_ulFlags = 0;
+  // The game modes and difficulties the level designer placed the entity for, one bit each; all by default.
+  ULONG en_ulSpawnFlags = 0xFFFFFFFFUL;
   ULONG en_ulPhysicsFlags = 0;
   ULONG en_ulCollisionFlags = 0;
   RenderType en_RenderType = RT_NONE;
@@ -150,7 +153,8 @@ public:
   ULONG GetPhysicsFlags() const { return en_ulPhysicsFlags; }
   void SetPhysicsFlags(ULONG ulFlags) { en_ulPhysicsFlags = ulFlags; }
   ULONG GetCollisionFlags() const { return en_ulCollisionFlags; }
-  void SetCollisionFlags(ULONG ulFlags) { en_ulCollisionFlags = ulFlags; }
+  // Tells the world's grid, which keeps the flags for collision queries.
+  void SetCollisionFlags(ULONG ulFlags);
   RenderType GetRenderType() const { return en_RenderType; }
   bool IsDestroyed() const { return (en_ulFlags & ENF_DELETED) != 0; }
   // The class file this entity's class is known by ("Classes\Reminder.ecl").
@@ -184,6 +188,9 @@ public:
   // Starts the entity: runs Main with the init event, at once.
   void Initialize(const CEntityEvent &ee = EVoid());
   void Destroy();
+  // Stops the entity's behaviour (its state stack and timer) and leaves it in the world, ready to be
+  // initialised again.
+  void End();
   // Ends the procedure that is running (markers end Main this way).
   void Return(SLONG slThisState, const CEntityEvent &eeReturn);
 
@@ -207,7 +214,7 @@ public:
   // --- geometry, collision and teleport (World/PhysicsWorld.cpp) ---
   // Collision boxes relative to the position: the set list, else the model's (SetCollisionBoxProvider), else
   // a default box; the current one is en_iCollisionBox.
-  std::vector<FLOATaabbox3D> en_aboxCollision;
+  CCollisionBoxList en_aboxCollision{this};
   INDEX en_iCollisionBox = 0;
   virtual INDEX GetCollisionBoxesCount() const;
   virtual FLOATaabbox3D GetCollisionBoxRelative(INDEX iBox) const;

@@ -1,10 +1,11 @@
 #pragma once
 #include <Engine/Entities/Entity.h>
 
-// Physics flags: 0x1 and 0x2 put the entity under gravity; 0x100 keeps a walker from walking off edges (it
-// gets EWouldFall instead); 0x200 lets it be kicked.
-#define EPF_TRANSLATEDBYGRAVITY (1UL << 0)
-#define EPF_ORIENTEDBYGRAVITY (1UL << 1)
+// Physics flags: 0x2 puts the entity under gravity (0x1 orients it by gravity, which a flyer keeps while it
+// flies free of it); 0x100 keeps a walker from walking off edges (it gets EWouldFall instead); 0x200 lets it
+// be kicked.
+#define EPF_ORIENTEDBYGRAVITY (1UL << 0)
+#define EPF_TRANSLATEDBYGRAVITY (1UL << 1)
 #define EPF_STAYONEDGES (1UL << 8)
 #define EPF_MOVABLE (1UL << 9)
 

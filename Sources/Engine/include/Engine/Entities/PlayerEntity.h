@@ -41,6 +41,9 @@ public:
   // --- connection and view (Network/Clients.cpp) ---
   // The engine calls this when the player's client leaves.
   virtual void Disconnect();
+  // Appends the player's fields to the server listing's line; iPlayer is its slot. The engine's own gives
+  // nothing.
+  virtual void GetGameServerPlayerInfo(INDEX iPlayer, CTString &strOut);
   // Where the eyes are, relative to the body, and where they were at the previous tick.
   CPlacement3D en_plViewpoint;
   CPlacement3D en_plLastViewpoint;

@@ -94,6 +94,11 @@ public:
   void SetCalendarStart(SLONG slSeconds) { ga_slCalendarStart = slSeconds; }
   SLONG GetCalendarTime() const;
 
+  // --- server listing (Network/ServerListing.cpp) ---
+  // The players' part of the line a game server reports: each player of the session's world, in slot order,
+  // appends its own fields.
+  CTString GetGameServerPlayersInfo() const;
+
   // --- game flow ---
   // Recorded for the host, which changes the world.
   void ChangeLevel(const CTFileName &fnmWorld, BOOL bStoreWorld, INDEX iUserData);

@@ -32,6 +32,13 @@ public:
   // Every brush whose bounds may touch the segment from vFrom to vTo (a thin ray hits only within bounds).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, std::vector<INDEX> &aiBrushes) const;
 
+  // A walk along a segment, piece by piece (a ray that stops at its first hit): adds to aiNew the brushes
+  // whose cells the piece's box covers (and those every query returns, with the first piece) that no earlier
+  // piece of the walk took, in index order. False when the piece's cells cannot be told (not finite), when
+  // the walk must be given up. EndWalk forgets what was taken.
+  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, std::vector<INDEX> &aiNew) const;
+  void EndWalk() const { bg_msWalked.Forget(); }
+
 private:
   CFlatCells<INDEX> bg_fcCells;
   // The bounds' cells of every fixed brush filed by cell, by brush index.
@@ -43,6 +50,7 @@ private:
   // Scratch of the queries: the brushes taken, so that a brush in many cells is taken once, read out in
   // index order.
   mutable CMarkedSet bg_msTaken;
+  mutable CMarkedSet bg_msWalked;
 
   void GatherBox(const FLOATaabbox3D &box) const;
   // Takes the brushes every query returns and reads out what was taken; aiBrushes null only clears.

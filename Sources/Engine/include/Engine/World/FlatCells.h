@@ -96,6 +96,10 @@ public:
   std::vector<Item> &Cell(SLONG x, SLONG y, SLONG z) { return fc_aaCells[Index(x, y, z)]; }
   // Calls fn with every cell of the range that lies in the region.
   template <class Function> void ForEachCell(const CCellRange &cr, Function fn) const {
+    ForEachCellAt(cr, [&fn](SLONG, SLONG, SLONG, const std::vector<Item> &a) { fn(a); });
+  }
+  // The same, with the cell's coordinates: fn(x, y, z, cell).
+  template <class Function> void ForEachCellAt(const CCellRange &cr, Function fn) const {
     if (fc_aaCells.empty()) return;
     SLONG aslMin[3], aslMax[3];
     for (int i = 0; i < 3; i++) {
@@ -107,7 +111,7 @@ public:
       for (SLONG y = aslMin[1]; y <= aslMax[1]; y++) {
         const size_t iRow = Index(x, y, aslMin[2]);
         for (SLONG z = aslMin[2]; z <= aslMax[2]; z++)
-          fn(fc_aaCells[iRow + (size_t)(z - aslMin[2])]);
+          fn(x, y, z, fc_aaCells[iRow + (size_t)(z - aslMin[2])]);
       }
     }
   }
@@ -159,6 +163,20 @@ public:
     if (iWord < ms_iFirstWord) ms_iFirstWord = iWord;
     if (iWord > ms_iLastWord) ms_iLastWord = iWord;
   }
+  bool IsMarked(INDEX i) const { return (ms_auq[(size_t)(i >> 6)] >> (i & 63)) & 1u; }
+  // Clears the marks without reading them out.
+  void Forget() {
+    for (INDEX iWord = ms_iFirstWord; iWord <= ms_iLastWord; iWord++)
+      ms_auq[(size_t)iWord] = 0;
+    Start();
+  }
+  // Marks i when bMark, without a branch on it.
+  void MarkIf(INDEX i, bool bMark) {
+    const INDEX iWord = i >> 6;
+    ms_auq[(size_t)iWord] |= UQUAD(bMark) << (i & 63);
+    ms_iFirstWord = std::min(ms_iFirstWord, iWord);
+    ms_iLastWord = std::max(ms_iLastWord, iWord);
+  }
   // Calls fn with every marked index in order and clears the marks.
   template <class Function> void ReadOut(Function fn) {
     for (INDEX iWord = ms_iFirstWord; iWord <= ms_iLastWord; iWord++) {
@@ -176,3 +194,22 @@ private:
   std::vector<UQUAD> ms_auq;
   INDEX ms_iFirstWord = 0, ms_iLastWord = -1;
 };
+
+// One piece of a walk along a segment through the cells: marks in msNew each index the cells of the range
+// hold (and those of aiEvery, with the first piece) that msWalked has not marked yet, and marks it there too.
+inline void TakeNewIndices(const CFlatCells<INDEX> &fc, const CCellRange &cr, bool bFirst,
+                           const std::vector<INDEX> &aiEvery, CMarkedSet &msWalked, CMarkedSet &msNew) {
+  auto take = [&](INDEX i) {
+    if (msWalked.IsMarked(i)) return;
+    msWalked.Mark(i);
+    msNew.Mark(i);
+  };
+  fc.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+    for (INDEX i : ai)
+      take(i);
+  });
+  if (bFirst) {
+    for (INDEX i : aiEvery)
+      take(i);
+  }
+}

@@ -4,10 +4,12 @@
 #include <Engine/Math/AABBox.h>
 #include <Engine/World/FlatCells.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 class CEntity;
+class CSegmentBoxTest;
 
 // Uniform cells of CellSize in one flat array over the filed region. Each entity is filed in the cells its
 // bounding box and its collision box (with its position) covered when it was last filed; entities too large
@@ -29,9 +31,9 @@ public:
   void Update(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
-  // Boxes can change without a move (a box list set after creation, a model stretched): queries call this
-  // first, which files again, once per tick, every entity with a model or a box list of its own, and the
-  // entities added since the last call. Other boxes change by moves and by what tells the grid (Update).
+  // A model's box can change without a move (stretched, its data swapped): queries call this first, which
+  // files again, once per tick, every entity whose box comes from its model, and the entities added since the
+  // last call. Other boxes change by moves and by what tells the grid (Update), a box list among them.
   void RefreshBoxes(INDEX iTick);
   INDEX Count() const { return gr_ctEntries; }
   // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
@@ -41,22 +43,45 @@ public:
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
-  // Every entity that may come within fRadius (on each axis) of the segment from vFrom to vTo.
+  // Every entity that may come within fRadius (on each axis) of the segment from vFrom to vTo. With
+  // bKnownBoxes, those whose box does not come from a model are left out when the segment plainly misses the
+  // box they were last filed by (which holds their bounding and collision boxes).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
-                           std::vector<CEntity *> &apenCandidates) const;
-  // The candidates of the box that bKeep(pen, pboxNear) keeps, in creation order. pboxNear is the entity's
-  // bounding box joined with its position as last filed when bKnownBoxes and the entity has no model or box
-  // list of its own (its box then changes only by what files it again), else null: the caller reads the
-  // entity. Deciding by the filed box spares reading the entities a query leaves out.
-  template <class Keep>
+                           std::vector<CEntity *> &apenCandidates, bool bKnownBoxes = false) const;
+  // A walk along the segment from vFrom to vTo, piece by piece (a ray that stops at its first hit): adds to
+  // apenNew the entities of the piece's box (and the large ones, with the first piece) that no earlier piece
+  // of the walk took, in creation order, leaving out those FindCandidatesAlong leaves out. False when the
+  // piece's cells cannot be told (not finite), when the walk must be given up. EndWalk forgets what was
+  // taken.
+  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const FLOAT3D &vFrom, const FLOAT3D &vTo,
+                      bool bKnownBoxes, std::vector<CEntity *> &apenNew) const;
+  void EndWalk() const { gr_msWalked.Forget(); }
+  // The live entities that may touch the box and whose near box (bounding box joined with position)
+  // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the
+  // entity's box does not come from a model (it then changes only by what files it again), else the entity's
+  // own, read now. Testing the filed boxes cell by cell spares reading the entities a query leaves out.
+  // Where Inside::bCullsCells, bInside.MayHold(boxCell) tells the cells that can hold such a box (within the
+  // query's box) from those that cannot.
+  template <class Inside>
   void FindMatching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
-                    Keep bKeep) const {
-    FindCandidateBits(box);
-    ReadOutFound([&](const Entry &ge) {
-      if (bKeep(ge.ge_pen, bKnownBoxes && !ge.ge_bShapedListed ? &ge.ge_boxNear : nullptr))
-        apenMatching.push_back(ge.ge_pen);
-    });
+                    Inside bInside) const {
+    Match(box, bKnownBoxes, false, apenMatching, bInside);
   }
+  // The live entities whose collision box may touch the box and that have collision flags (those without
+  // neither block nor pass anything), in creation order: those whose filing box (which holds the collision
+  // box) touches it, decided as FindMatching decides.
+  void FindColliding(const FLOATaabbox3D &box, bool bKnownBoxes,
+                     std::vector<CEntity *> &apenColliding) const {
+    apenColliding.clear();
+    Match(box, bKnownBoxes, true, apenColliding, CTouchesBox{box});
+  }
+  // A test of FindMatching: the box touches the query's box.
+  struct CTouchesBox {
+    const FLOATaabbox3D &tb_box;
+    bool operator()(const FLOATaabbox3D &boxEntity) const { return tb_box.HasContactWith(boxEntity); }
+    static constexpr bool bCullsCells = false;
+    bool MayHold(const FLOATaabbox3D &) const { return true; }
+  };
 
 private:
   struct Entry {
@@ -65,17 +90,20 @@ private:
     // In the list of entries filed again every tick.
     bool ge_bShapedListed = false;
     CCellRange ge_crCells;
-    // The bounding box joined with the position, as last filed.
-    FLOATaabbox3D ge_boxNear;
   };
 
   CFlatCells<INDEX> gr_fcCells;
   // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
   // many, then the list is closed up.
   std::vector<Entry> gr_aeEntries;
+  // By slot, as last filed: the bounding box joined with the position, and that joined with the collision
+  // box. Apart from the entries, so that the queries testing them walk little memory.
+  std::vector<FLOATaabbox3D> gr_aboxNear, gr_aboxFiled;
+  // By slot, the collision flags as last filed.
+  std::vector<ULONG> gr_aulCollisionFlags;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
-  // Entries whose boxes can change without a word: a model (stretched, its data swapped) or a box list.
+  // Entries whose boxes can change without a word: from a model (stretched, its data swapped).
   std::vector<INDEX> gr_aiShaped;
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
@@ -84,6 +112,8 @@ private:
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
   mutable CMarkedSet gr_msFound;
+  // What the pieces of a walk along a segment have taken so far.
+  mutable CMarkedSet gr_msWalked;
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
@@ -96,9 +126,59 @@ private:
   void Found(INDEX iSlot) const { gr_msFound.Mark(iSlot); }
   void GatherCells(const CCellRange &cr) const;
   void GatherAll() const;
-  void Finish(std::vector<CEntity *> &apenCandidates) const;
   // Marks the candidates of the box, the large list among them, for ReadOutFound.
   void FindCandidateBits(const FLOATaabbox3D &box) const;
+  // FindMatching's work; bForCollision tests filing boxes and leaves out entities without collision flags.
+  template <class Inside>
+  void Match(const FLOATaabbox3D &box, bool bKnownBoxes, bool bForCollision,
+             std::vector<CEntity *> &apenMatching, Inside bInside) const {
+    if (box.IsEmpty()) return;
+    StartQuery();
+    const std::vector<FLOATaabbox3D> &abox = bForCollision ? gr_aboxFiled : gr_aboxNear;
+    // Without entities whose boxes come from models, no entry need be looked at.
+    const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
+    auto test = [&](INDEX iSlot) {
+      // Flags are told to the grid (SetCollisionFlags), so they are known even where the box is not.
+      if (bForCollision && gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
+      bool bMatch;
+      if (bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed)) [[likely]] {
+        bMatch = bInside(abox[(size_t)iSlot]);
+      } else {
+        FLOATaabbox3D boxNear;
+        const FLOATaabbox3D boxFiling = FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear);
+        bMatch = bInside(bForCollision ? boxFiling : boxNear);
+      }
+      gr_msFound.MarkIf(iSlot, bMatch);
+    };
+    CCellRange cr;
+    if (CellRangeForBox(box, CellSize, 0, cr)) {
+      gr_fcCells.ForEachCellAt(cr, [&](SLONG x, SLONG y, SLONG z, const std::vector<INDEX> &ai) {
+        if (ai.empty()) return;
+        // Near the origin, where a cell's bounds are exact in a FLOAT; a test that culls no cells is spared.
+        constexpr SLONG slExact = 1 << 20;
+        if (Inside::bCullsCells && std::abs(x) < slExact && std::abs(y) < slExact && std::abs(z) < slExact) {
+          const FLOAT3D vCellMin((FLOAT)x * CellSize, (FLOAT)y * CellSize, (FLOAT)z * CellSize);
+          const FLOAT3D vCellMax = vCellMin + FLOAT3D(CellSize, CellSize, CellSize);
+          if (!bInside.MayHold(FLOATaabbox3D(vCellMin, vCellMax))) return;
+        }
+        for (INDEX iSlot : ai)
+          test(iSlot);
+      });
+    } else {
+      // Not finite: anything may touch it.
+      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+        if (gr_aeEntries[(size_t)i].ge_pen != nullptr) test(i);
+      }
+    }
+    for (INDEX iSlot : gr_aiLarge)
+      test(iSlot);
+    ReadOutFound([&](const Entry &ge) {
+      if (!ge.ge_pen->IsDestroyed()) apenMatching.push_back(ge.ge_pen);
+    });
+  }
+  // Reads out the marked entities whose filed boxes the segment may touch (with bKnownBoxes; all else).
+  void ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
+                    std::vector<CEntity *> &apenCandidates) const;
   // Calls fn with the entry of every slot marked, in slot order, and clears the marks.
   template <class Function> void ReadOutFound(Function fn) const {
     // Slots read out in order are creation order; an entity found in several cells is one bit.

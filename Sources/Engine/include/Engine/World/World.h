@@ -23,6 +23,8 @@ public:
 
   CTString wo_strName;
   CTFileName wo_fnmFileName;
+  // The world's name as its file gives it (may carry a translation marker).
+  const CTString &GetName() const { return wo_strName; }
   // Entities in creation order; the world holds a reference on each.
   std::vector<CEntity *> wo_apenEntities;
   // Index of the tick that runs next; the world's time is wo_iTick * quantum.

@@ -1,0 +1,64 @@
+#include "MinimalEnemy.h"
+
+namespace EnemyTestClasses {
+
+EntityInfo CMinimalEnemy::eiBody = {EIBT_FLESH, 100.0f, {0.0f, 1.8f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+
+VX_NO_PROPERTIES(CMinimalEnemy);
+VX_NO_COMPONENTS(CMinimalEnemy);
+VX_STATES(CMinimalEnemy){
+    VX_STATE(CMinimalEnemy::StateMinimalFire, CEnemyBase::StateFire, MinimalFire),
+    VX_STATE(CMinimalEnemy::StateMinimalHit, CEnemyBase::StateHit, MinimalHit),
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", 980);
+
+VX_NO_PROPERTIES(CScoringPlayer);
+VX_NO_COMPONENTS(CScoringPlayer);
+VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 982);
+
+VX_NO_PROPERTIES(CTestGeometry);
+VX_NO_COMPONENTS(CTestGeometry);
+VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", 986);
+
+void MinimalEnemyTest::SetUp() {
+  EnemyTest::SetUp();
+  _pClassRegistry->RegisterClass("Classes\\MinimalEnemy.ecl", &CMinimalEnemy_DLLClass);
+}
+
+void MinimalEnemyTest::TearDown() {
+  EnemyTest::TearDown();
+  _pClassRegistry->UnregisterClass("Classes\\MinimalEnemy.ecl");
+}
+
+CMinimalEnemy *MinimalEnemyTest::PlaceMinimal(const FLOAT3D &vPos, const ANGLE3D &aAngles) {
+  return static_cast<CMinimalEnemy *>(
+      wo.CreateEntity_t(CPlacement3D(vPos, aAngles), &CMinimalEnemy_DLLClass));
+}
+
+CMinimalEnemy *MinimalEnemyTest::NewMinimal(const FLOAT3D &vPos, const ANGLE3D &aAngles) {
+  CMinimalEnemy *pen = PlaceMinimal(vPos, aAngles);
+  pen->Initialize();
+  return pen;
+}
+
+CScoringPlayer *MinimalEnemyTest::NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CScoringPlayer_DLLClass);
+  pen->Initialize();
+  wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
+  return static_cast<CScoringPlayer *>(pen);
+}
+
+void MinimalEnemyTest::NewSolid(const FLOATaabbox3D &box) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+  pen->Initialize();
+  wo.AddBrush(CBrush::BoxFaces(box), pen);
+}
+
+void MinimalEnemyTest::NewFloor() {
+  NewSolid(FLOATaabbox3D(FLOAT3D(-30.0f, -1.0f, -30.0f), FLOAT3D(30.0f, 0.0f, 30.0f)));
+}
+
+} // namespace EnemyTestClasses
