@@ -786,7 +786,6 @@ VARDEX_API extern ULONG _ulPlayerRenderingMask;
 #define CMF_READ (1UL << 0)
 #define CMF_ANNOUNCE (1UL << 1)
 
-
 extern "C" {
 // The player whose computer a second display shows.
 VARDEX_API extern CEntity *cmp_ppenDHPlayer;
