@@ -805,7 +805,7 @@ VARDEX_API FLOAT TopHealth();
 VARDEX_API FLOAT MaxHealth();
 VARDEX_API FLOAT TopArmor();
 VARDEX_API FLOAT MaxArmor();
-// The difficulty's name as the statistics show it.
+// The session's difficulty as the statistics name it.
 VARDEX_API CTString PlayerDifficultyName();
 // The obituary of a player's death on the console.
 VARDEX_API void PrintDeathMessage(CPlayer *penVictim, const EDeath &eDeath);

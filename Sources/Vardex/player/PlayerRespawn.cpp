@@ -1,6 +1,6 @@
 // Where the player enters play: the choice of start marker at every spawn and level change, what the marker
-// gives, the teleport flash, the states that answer a level change, the record of a finished level, and the
-// state that holds the player when the game is over.
+// gives, the teleport flash, the states that answer a level change, and the state that holds the player when
+// the game is over.
 #include "common/ClassNames.h"
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
@@ -27,7 +27,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -287,6 +286,7 @@ void CPlayer::TeleportPlayer(INDEX iLinkType) {
 
   CTString strDefaultName;
   SetPlayerAppearance(GetModelObject(), nullptr, strDefaultName, FALSE);
+  ValidateCharacter();
   CTString strName;
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strName, FALSE);
   ParseGender(strName);
