@@ -766,3 +766,30 @@ TEST_F(HostTest, SymbolsListsWhatTheClassHooksDeclared) {
 }
 
 } // namespace
+
+namespace {
+
+// The cut sequence's world: a trigger starts a chain that walks the player to a marker and stops it, has it
+// step back and look around, pick an item and record its statistics, and then hands it back its controls.
+TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
+  const HostRun hr = RunHost({"run", "Worlds/CutSequence.world", "--seconds", "9"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[  1\.00\] 'Hero' triggers 'Walk'$)",
+      R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
+      // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
+      R"(^\[  1\.05\] Player 'Hero' animation: legs 9, body 1$)",
+      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
+      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
+      // Bending for the item, the colt put away for the hand.
+      R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
+      // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
+      R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
+      R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
+      R"(^  warnings:\s+0$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+}
+
+} // namespace

@@ -25,6 +25,8 @@ inline constexpr const char *CLASSNAME_DEMON = "Demon";
 inline constexpr const char *CLASSNAME_AIR_ELEMENTAL = "AirElemental";
 inline constexpr const char *CLASSNAME_PLAYER_WEAPONS = "Player Weapons";
 inline constexpr const char *CLASSNAME_SHOOTER = "Shooter";
+inline constexpr const char *CLASSNAME_PLAYER_ACTION_MARKER = "PlayerActionMarker";
+inline constexpr const char *CLASSNAME_KEY_ITEM = "KeyItem";
 inline constexpr const char *CLASSNAME_SPAWNER_PROJECTILE = "SpawnerProjectile";
 inline constexpr const char *CLASSNAME_SPINNER = "Spinner";
 inline constexpr const char *CLASSNAME_ITEM = "Item";
@@ -39,6 +41,8 @@ struct VxClassName {
 };
 inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_PLAYER, "Classes\\Player.ecl"},
+    {CLASSNAME_PLAYER_ACTION_MARKER, "Classes\\PlayerActionMarker.ecl"},
+    {CLASSNAME_KEY_ITEM, "Classes\\KeyItem.ecl"},
     {CLASSNAME_ENEMY_BASE, "Classes\\EnemyBase.ecl"},
     {CLASSNAME_ENEMY_MARKER, "Classes\\EnemyMarker.ecl"},
     {CLASSNAME_NAVIGATION_MARKER, "Classes\\NavigationMarker.ecl"},

@@ -202,71 +202,71 @@ public:
   WAIT(WRITTEN, 0x0191000f, TheEnd_02)                      \
   PROCEDURE(WRITTEN, 0x01910010, -1, FirstInit)             \
   PROCEDURE(WRITTEN, 0x01910011, -1, Rebirth)               \
-  PROCEDURE(PASS_ON, 0x01910012, -1, AutoGoToMarker)        \
-  WAIT(PASS_ON, 0x01910013, AutoGoToMarker_01)              \
-  WAIT(PASS_ON, 0x01910014, AutoGoToMarker_02)              \
+  PROCEDURE(WRITTEN, 0x01910012, -1, AutoGoToMarker)        \
+  WAIT(WRITTEN, 0x01910013, AutoGoToMarker_01)              \
+  WAIT(WRITTEN, 0x01910014, AutoGoToMarker_02)              \
   WAIT(PASS_ON, 0x01910015, AutoGoToMarker_03)              \
-  WAIT(PASS_ON, 0x01910016, AutoGoToMarker_04)              \
-  PROCEDURE(PASS_ON, 0x01910017, -1, AutoGoToMarkerAndStop) \
-  WAIT(PASS_ON, 0x01910018, AutoGoToMarkerAndStop_01)       \
-  WAIT(PASS_ON, 0x01910019, AutoGoToMarkerAndStop_02)       \
+  WAIT(WRITTEN, 0x01910016, AutoGoToMarker_04)              \
+  PROCEDURE(WRITTEN, 0x01910017, -1, AutoGoToMarkerAndStop) \
+  WAIT(WRITTEN, 0x01910018, AutoGoToMarkerAndStop_01)       \
+  WAIT(WRITTEN, 0x01910019, AutoGoToMarkerAndStop_02)       \
   WAIT(PASS_ON, 0x0191001a, AutoGoToMarkerAndStop_03)       \
-  WAIT(PASS_ON, 0x0191001b, AutoGoToMarkerAndStop_04)       \
-  PROCEDURE(PASS_ON, 0x0191001c, -1, AutoUseItem)           \
-  WAIT(PASS_ON, 0x0191001d, AutoUseItem_01)                 \
-  WAIT(PASS_ON, 0x0191001e, AutoUseItem_02)                 \
-  WAIT(PASS_ON, 0x0191001f, AutoUseItem_03)                 \
-  WAIT(PASS_ON, 0x01910020, AutoUseItem_04)                 \
-  WAIT(PASS_ON, 0x01910021, AutoUseItem_05)                 \
-  WAIT(PASS_ON, 0x01910022, AutoUseItem_06)                 \
-  PROCEDURE(PASS_ON, 0x01910023, -1, AutoPickItem)          \
-  WAIT(PASS_ON, 0x01910024, AutoPickItem_01)                \
-  WAIT(PASS_ON, 0x01910025, AutoPickItem_02)                \
-  WAIT(PASS_ON, 0x01910026, AutoPickItem_03)                \
-  WAIT(PASS_ON, 0x01910027, AutoPickItem_04)                \
-  PROCEDURE(PASS_ON, 0x01910028, -1, AutoFallDown)          \
-  WAIT(PASS_ON, 0x01910029, AutoFallDown_01)                \
-  WAIT(PASS_ON, 0x0191002a, AutoFallDown_02)                \
-  PROCEDURE(PASS_ON, 0x0191002b, -1, AutoFallToAbys)        \
-  WAIT(PASS_ON, 0x0191002c, AutoFallToAbys_01)              \
-  WAIT(PASS_ON, 0x0191002d, AutoFallToAbys_02)              \
-  PROCEDURE(PASS_ON, 0x0191002e, -1, AutoLookAround)        \
-  WAIT(PASS_ON, 0x0191002f, AutoLookAround_01)              \
-  WAIT(PASS_ON, 0x01910030, AutoLookAround_02)              \
-  WAIT(PASS_ON, 0x01910031, AutoLookAround_03)              \
-  WAIT(PASS_ON, 0x01910032, AutoLookAround_04)              \
-  PROCEDURE(PASS_ON, 0x01910033, -1, AutoTeleport)          \
-  PROCEDURE(PASS_ON, 0x01910034, -1, AutoAppear)            \
-  WAIT(PASS_ON, 0x01910035, AutoAppear_01)                  \
-  WAIT(PASS_ON, 0x01910036, AutoAppear_02)                  \
-  WAIT(PASS_ON, 0x01910037, AutoAppear_03)                  \
-  WAIT(PASS_ON, 0x01910038, AutoAppear_04)                  \
-  WAIT(PASS_ON, 0x01910039, AutoAppear_05)                  \
-  WAIT(PASS_ON, 0x0191003a, AutoAppear_06)                  \
-  WAIT(PASS_ON, 0x0191003b, AutoAppear_07)                  \
-  WAIT(PASS_ON, 0x0191003c, AutoAppear_08)                  \
-  PROCEDURE(PASS_ON, 0x0191003d, -1, TravellingInBeam)      \
-  WAIT(PASS_ON, 0x0191003e, TravellingInBeam_01)            \
-  WAIT(PASS_ON, 0x0191003f, TravellingInBeam_02)            \
-  PROCEDURE(PASS_ON, 0x01910040, -1, LogoFireMinigun)       \
-  WAIT(PASS_ON, 0x01910041, LogoFireMinigun_01)             \
-  WAIT(PASS_ON, 0x01910042, LogoFireMinigun_02)             \
-  WAIT(PASS_ON, 0x01910043, LogoFireMinigun_03)             \
-  WAIT(PASS_ON, 0x01910044, LogoFireMinigun_04)             \
-  WAIT(PASS_ON, 0x01910045, LogoFireMinigun_05)             \
-  WAIT(PASS_ON, 0x01910046, LogoFireMinigun_06)             \
-  WAIT(PASS_ON, 0x01910047, LogoFireMinigun_07)             \
-  WAIT(PASS_ON, 0x01910048, LogoFireMinigun_08)             \
-  PROCEDURE(PASS_ON, 0x01910049, -1, AutoStoreWeapon)       \
-  WAIT(PASS_ON, 0x0191004a, AutoStoreWeapon_01)             \
-  WAIT(PASS_ON, 0x0191004b, AutoStoreWeapon_02)             \
-  WAIT(PASS_ON, 0x0191004c, AutoStoreWeapon_03)             \
-  WAIT(PASS_ON, 0x0191004d, AutoStoreWeapon_04)             \
-  PROCEDURE(PASS_ON, 0x0191004e, -1, DoAutoActions)         \
-  WAIT(PASS_ON, 0x0191004f, DoAutoActions_01)               \
-  WAIT(PASS_ON, 0x01910050, DoAutoActions_02)               \
-  WAIT(PASS_ON, 0x01910051, DoAutoActions_03)               \
-  WAIT(PASS_ON, 0x01910052, DoAutoActions_04)               \
+  WAIT(WRITTEN, 0x0191001b, AutoGoToMarkerAndStop_04)       \
+  PROCEDURE(WRITTEN, 0x0191001c, -1, AutoUseItem)           \
+  WAIT(WRITTEN, 0x0191001d, AutoUseItem_01)                 \
+  WAIT(WRITTEN, 0x0191001e, AutoUseItem_02)                 \
+  WAIT(WRITTEN, 0x0191001f, AutoUseItem_03)                 \
+  WAIT(WRITTEN, 0x01910020, AutoUseItem_04)                 \
+  WAIT(WRITTEN, 0x01910021, AutoUseItem_05)                 \
+  WAIT(WRITTEN, 0x01910022, AutoUseItem_06)                 \
+  PROCEDURE(WRITTEN, 0x01910023, -1, AutoPickItem)          \
+  WAIT(WRITTEN, 0x01910024, AutoPickItem_01)                \
+  WAIT(WRITTEN, 0x01910025, AutoPickItem_02)                \
+  WAIT(WRITTEN, 0x01910026, AutoPickItem_03)                \
+  WAIT(WRITTEN, 0x01910027, AutoPickItem_04)                \
+  PROCEDURE(WRITTEN, 0x01910028, -1, AutoFallDown)          \
+  WAIT(WRITTEN, 0x01910029, AutoFallDown_01)                \
+  WAIT(WRITTEN, 0x0191002a, AutoFallDown_02)                \
+  PROCEDURE(WRITTEN, 0x0191002b, -1, AutoFallToAbys)        \
+  WAIT(WRITTEN, 0x0191002c, AutoFallToAbys_01)              \
+  WAIT(WRITTEN, 0x0191002d, AutoFallToAbys_02)              \
+  PROCEDURE(WRITTEN, 0x0191002e, -1, AutoLookAround)        \
+  WAIT(WRITTEN, 0x0191002f, AutoLookAround_01)              \
+  WAIT(WRITTEN, 0x01910030, AutoLookAround_02)              \
+  WAIT(WRITTEN, 0x01910031, AutoLookAround_03)              \
+  WAIT(WRITTEN, 0x01910032, AutoLookAround_04)              \
+  PROCEDURE(WRITTEN, 0x01910033, -1, AutoTeleport)          \
+  PROCEDURE(WRITTEN, 0x01910034, -1, AutoAppear)            \
+  WAIT(WRITTEN, 0x01910035, AutoAppear_01)                  \
+  WAIT(WRITTEN, 0x01910036, AutoAppear_02)                  \
+  WAIT(WRITTEN, 0x01910037, AutoAppear_03)                  \
+  WAIT(WRITTEN, 0x01910038, AutoAppear_04)                  \
+  WAIT(WRITTEN, 0x01910039, AutoAppear_05)                  \
+  WAIT(WRITTEN, 0x0191003a, AutoAppear_06)                  \
+  WAIT(WRITTEN, 0x0191003b, AutoAppear_07)                  \
+  WAIT(WRITTEN, 0x0191003c, AutoAppear_08)                  \
+  PROCEDURE(WRITTEN, 0x0191003d, -1, TravellingInBeam)      \
+  WAIT(WRITTEN, 0x0191003e, TravellingInBeam_01)            \
+  WAIT(WRITTEN, 0x0191003f, TravellingInBeam_02)            \
+  PROCEDURE(WRITTEN, 0x01910040, -1, LogoFireMinigun)       \
+  WAIT(WRITTEN, 0x01910041, LogoFireMinigun_01)             \
+  WAIT(WRITTEN, 0x01910042, LogoFireMinigun_02)             \
+  WAIT(WRITTEN, 0x01910043, LogoFireMinigun_03)             \
+  WAIT(WRITTEN, 0x01910044, LogoFireMinigun_04)             \
+  WAIT(WRITTEN, 0x01910045, LogoFireMinigun_05)             \
+  WAIT(WRITTEN, 0x01910046, LogoFireMinigun_06)             \
+  WAIT(WRITTEN, 0x01910047, LogoFireMinigun_07)             \
+  WAIT(WRITTEN, 0x01910048, LogoFireMinigun_08)             \
+  PROCEDURE(WRITTEN, 0x01910049, -1, AutoStoreWeapon)       \
+  WAIT(WRITTEN, 0x0191004a, AutoStoreWeapon_01)             \
+  WAIT(WRITTEN, 0x0191004b, AutoStoreWeapon_02)             \
+  WAIT(WRITTEN, 0x0191004c, AutoStoreWeapon_03)             \
+  WAIT(WRITTEN, 0x0191004d, AutoStoreWeapon_04)             \
+  PROCEDURE(WRITTEN, 0x0191004e, -1, DoAutoActions)         \
+  WAIT(WRITTEN, 0x0191004f, DoAutoActions_01)               \
+  WAIT(WRITTEN, 0x01910050, DoAutoActions_02)               \
+  WAIT(WRITTEN, 0x01910051, DoAutoActions_03)               \
+  WAIT(WRITTEN, 0x01910052, DoAutoActions_04)               \
   WAIT(PASS_ON, 0x01910053, DoAutoActions_05)               \
   WAIT(PASS_ON, 0x01910054, DoAutoActions_06)               \
   WAIT(PASS_ON, 0x01910055, DoAutoActions_07)               \
@@ -344,16 +344,18 @@ public:
   WAIT(PASS_ON, 0x0191009d, DoAutoActions_79)               \
   WAIT(PASS_ON, 0x0191009e, DoAutoActions_80)               \
   WAIT(PASS_ON, 0x0191009f, DoAutoActions_81)               \
-  WAIT(PASS_ON, 0x019100a0, DoAutoActions_82)               \
+  WAIT(WRITTEN, 0x019100a0, DoAutoActions_82)               \
   WAIT(PASS_ON, 0x019100a1, DoAutoActions_83)               \
-  WAIT(PASS_ON, 0x019100a2, DoAutoActions_84)               \
-  WAIT(PASS_ON, 0x019100a3, DoAutoActions_85)               \
+  WAIT(WRITTEN, 0x019100a2, DoAutoActions_84)               \
+  WAIT(WRITTEN, 0x019100a3, DoAutoActions_85)               \
   PROCEDURE(WRITTEN, 1, -1, Main)                           \
   WAIT(WRITTEN, 0x019100a4, Main_01)                        \
   WAIT(WRITTEN, 0x019100a5, Main_02)                        \
   WAIT(WRITTEN, 0x019100a6, Main_03)                        \
   WAIT(WRITTEN, 0x019100a7, Main_04)
 // clang-format on
+
+class CPlayerActionMarker;
 
 class VARDEX_API CPlayer : public CPlayerEntity {
 public:
@@ -766,7 +768,11 @@ public:
 
   // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built
   // ---
+
+  // --- cut sequences (PlayerAutoActions.cpp) ---
+  // Steers the player along the action markers instead of its own input while a sequence runs.
   void AutoActions(const CPlayerAction &pa);
+  CPlayerActionMarker *GetActionMarker() const;
 
   // --- damage and death (PlayerDamage.cpp) ---
   void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
@@ -814,9 +820,6 @@ VARDEX_API extern CAnyProjection3D _aprPlayerViewProjection;
 #define CMF_READ (1UL << 0)
 #define CMF_ANNOUNCE (1UL << 1)
 
-// The session's difficulty as the statistics name it.
-VARDEX_API CTString PlayerDifficultyName();
-
 extern "C" {
 // The player whose computer a second display shows.
 VARDEX_API extern CEntity *cmp_ppenDHPlayer;
@@ -836,6 +839,8 @@ VARDEX_API FLOAT TopHealth();
 VARDEX_API FLOAT MaxHealth();
 VARDEX_API FLOAT TopArmor();
 VARDEX_API FLOAT MaxArmor();
+// The session's difficulty as the statistics name it.
+VARDEX_API CTString PlayerDifficultyName();
 // The obituary of a player's death on the console.
 VARDEX_API void PrintDeathMessage(CPlayer *penVictim, const EDeath &eDeath);
 // The level a world's base name stands for ("12_Name" or "1_2_Name" is 12), -1 without two digits.

@@ -1,28 +1,16 @@
-// Calls the player's actions make into behaviour that comes with later work: the player's automatic actions,
-// the cut sequences' teleport and the character's validation. Each does the least that keeps its callers
-// right until its own code lands and takes its place. The animator's posture calls pass straight on to it.
+// Calls the player's actions make into behaviour of its other parts.
+// Each does the least that keeps its callers right until its own code lands and takes its place. The
+// animator's posture calls pass straight on to it.
 #include "common/SessionProperties.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerAnimator.h"
 #include "weapons/GravixBomb.h"
 #include "weapons/PlayerWeapons.h"
 
+#include <Engine/Base/Translation.h>
 #include <Engine/Entities/EntityEvent.h>
 
 #include <algorithm>
-
-// --- the player ---
-
-// The automatic actions steer the player along action markers; until they are written a marker freezes it.
-void CPlayer::AutoActions(const CPlayerAction &) {
-  SetDesiredTranslation(FLOAT3D(0.0f, 0.0f, 0.0f));
-  SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
-}
-
-// The cut sequences' teleport; until they are written the dead player simply moves to the marker.
-void CPlayer::TeleportToAutoMarker(const CEntity *penMarker) {
-  Teleport(penMarker->GetPlacement(), TRUE);
-}
 
 namespace PlayerActions {
 
