@@ -41,7 +41,7 @@ TEST_F(ProjectileTest, ExplosionsLeaveTheirEffectsAndWallMarksOnlyNearAWall) {
   const Case acCases[] = {
       {PRT_GRENADE, false, {BET_GRENADE}},
       {PRT_GRENADE, true, {BET_GRENADE, BET_EXPLOSIONSTAIN, BET_SHOCKWAVE, BET_GRENADE_PLANE}},
-      {PRT_HEADMAN_BOMBERMAN, true, {BET_BOMB, BET_EXPLOSIONSTAIN, BET_GRENADE_PLANE}},
+      {PRT_HEADMAN_BOMBER, true, {BET_BOMB, BET_EXPLOSIONSTAIN, BET_GRENADE_PLANE}},
       {PRT_LASER_RAY, false, {}},
       {PRT_LASER_RAY, true, {BET_LASERWAVE}},
       {PRT_CATMAN_FIRE, true, {}},

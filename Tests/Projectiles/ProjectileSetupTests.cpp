@@ -75,7 +75,7 @@ const SetupCase _ascSetups[] = {
     {PRT_CATMAN_FIRE, 'D', 20, 21, false, 15, MoveFly, 5, 5, 0, "L", 0, None},
     {PRT_HEADMAN_FIRECRACKER, 'E', 30, 31, false, 25, MoveSlide, 5, 4, 0, "", 0, None},
     {PRT_HEADMAN_ROCKETMAN, 'D', 32, 33, false, 30, MoveFly, 5, 5, 0, "L", 0, None},
-    {PRT_HEADMAN_BOMBERMAN, 'B', 36, 37, true, AtGiven, MoveFly, 2.5f, 10, 15, "ESD", 0, 5},
+    {PRT_HEADMAN_BOMBER, 'B', 36, 37, true, AtGiven, MoveFly, 2.5f, 10, 15, "ESD", 0, 5},
     {PRT_BONEMAN_FIRE, 'D', 60, 61, false, 30, MoveSlide, 5, 10, 0, "", 0, None},
     {PRT_WOMAN_FIRE, 'D', 65, 66, false, 30, MoveFly, 5, 8, 0, "L", 0, None},
     {PRT_DRAGONMAN_FIRE, 'C', 70, 71, false, 30, MoveFly, 5, 7, 0, "L", 0, None},

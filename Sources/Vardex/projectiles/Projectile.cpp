@@ -157,7 +157,7 @@ VX_ENUM_VALUES(ProjectileType){
     {PRT_CATMAN_FIRE, "Catman"},
     {PRT_HEADMAN_FIRECRACKER, "Firecracker"},
     {PRT_HEADMAN_ROCKETMAN, "Rocketman"},
-    {PRT_HEADMAN_BOMBERMAN, "Bomber"},
+    {PRT_HEADMAN_BOMBER, "Bomber"},
     {PRT_BONEMAN_FIRE, "Boneman"},
     {PRT_WOMAN_FIRE, "Woman"},
     {PRT_DRAGONMAN_FIRE, "Dragonman"},
@@ -320,7 +320,7 @@ BOOL CProjectile::Main(const CEntityEvent &ee) {
   case PRT_SHOOTER_FIREBALL:
     Particles_Fireball01Trail_Prepare(this);
     break;
-  case PRT_HEADMAN_BOMBERMAN:
+  case PRT_HEADMAN_BOMBER:
     Particles_BombTrail_Prepare(this);
     break;
   case PRT_LAVAMAN_BIG_BOMB:
@@ -505,7 +505,7 @@ void PrecacheProjectile(CDLLEntityClass *pdec, INDEX iUser) {
     models({C::MODEL_HEADMAN_BLADE_FLAME});
     textures({C::TEXTURE_HEADMAN_BLADE_FLAME});
     break;
-  case PRT_HEADMAN_BOMBERMAN:
+  case PRT_HEADMAN_BOMBER:
     models({C::MODEL_HEADMAN_BOMB});
     textures({C::TEXTURE_HEADMAN_BOMB});
     effects({BET_BOMB, BET_EXPLOSIONSTAIN, BET_GRENADE_PLANE});

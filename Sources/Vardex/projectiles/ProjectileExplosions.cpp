@@ -40,7 +40,7 @@ void CProjectile::ExplodeByType() {
   case PRT_WALKER_ROCKET:
     WalkerRocketExplosion();
     break;
-  case PRT_HEADMAN_BOMBERMAN:
+  case PRT_HEADMAN_BOMBER:
     HeadmanBomberExplosion();
     break;
   case PRT_LAVAMAN_BIG_BOMB:

@@ -155,7 +155,7 @@ void CProjectile::RenderParticles() {
   case PRT_SHOOTER_FIREBALL:
     Particles_Fireball01Trail(this);
     break;
-  case PRT_HEADMAN_BOMBERMAN:
+  case PRT_HEADMAN_BOMBER:
     Particles_BombTrail(this);
     break;
   case PRT_LAVAMAN_BIG_BOMB:

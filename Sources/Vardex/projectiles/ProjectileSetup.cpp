@@ -49,7 +49,7 @@ constexpr ProjectileSetup _apsSetups[] = {
   {PRT_CATMAN_FIRE, PhysD, CollD, PS::ModelSeeThrough, C::MODEL_CATMAN_FIRE, C::TEXTURE_CATMAN_FIRE, 0, 0, {0, 0, 0}, PS::Propelled, 15, MoveFly, 5, PS::Fixed, {5, 5}, {0, 0}, 0, 0, 0, L, 0, NoHealth, 0, 0, PS::NoSpin, {}, 0, 0},
   {PRT_HEADMAN_FIRECRACKER, PhysE, CollE, PS::ModelSeeThrough, C::MODEL_HEADMAN_FIRECRACKER, C::TEXTURE_HEADMAN_FIRECRACKER, 0, 0, {0.75f, 0.75f, 0.75f}, PS::Propelled, 25, MoveSlide, 5, PS::Fixed, {4, 4}, {0, 0}, 0, 0, 0, 0, 0, NoHealth, 0, 0, PS::BankJitter, {}, 0, 0},
   {PRT_HEADMAN_ROCKETMAN, PhysD, CollD, PS::ModelSeeThrough, C::MODEL_HEADMAN_BLADE, C::TEXTURE_HEADMAN_BLADE, C::TEXTURE_REFLECTION_LIGHT_BLUE_METAL01, C::TEXTURE_SPECULAR_MEDIUM, {0.5f, 0.5f, 0.5f}, PS::Propelled, 30, MoveFly, 5, PS::Fixed, {5, 5}, {0, 0}, 0, 0, 0, L, 0, NoHealth, 0, 0, PS::NoSpin, {}, 0, 0},
-  {PRT_HEADMAN_BOMBERMAN, PhysB, CollB, PS::Model, C::MODEL_HEADMAN_BOMB, C::TEXTURE_HEADMAN_BOMB, 0, 0, {0, 0, 0}, PS::Free, AtLaunchSpeed, MoveFly, 2.5f, PS::Fixed, {10, 10}, {15, 15}, 1, 6, 25, E | S | D, 0, 5, 0, 0, PS::Tumble, {}, 0, 0},
+  {PRT_HEADMAN_BOMBER, PhysB, CollB, PS::Model, C::MODEL_HEADMAN_BOMB, C::TEXTURE_HEADMAN_BOMB, 0, 0, {0, 0, 0}, PS::Free, AtLaunchSpeed, MoveFly, 2.5f, PS::Fixed, {10, 10}, {15, 15}, 1, 6, 25, E | S | D, 0, 5, 0, 0, PS::Tumble, {}, 0, 0},
   {PRT_BONEMAN_FIRE, PhysD, CollD, PS::ModelSeeThrough, C::MODEL_BONEMAN_FIRE, C::TEXTURE_BONEMAN_FIRE, 0, 0, {0, 0, 0}, PS::Propelled, 30, MoveSlide, 5, PS::Fixed, {10, 10}, {0, 0}, 0, 0, 0, 0, 0, NoHealth, 0, 0, PS::NoSpin, {}, 0, 0},
   {PRT_WOMAN_FIRE, PhysD, CollD, PS::ModelSeeThrough, C::MODEL_WOMAN_FIRE, C::TEXTURE_WOMAN_FIRE, 0, 0, {0, 0, 0}, PS::Propelled, 30, MoveFly, 5, PS::Fixed, {8, 8}, {0, 0}, 0, 0, 0, L, 0, NoHealth, 0, 0, PS::NoSpin, {}, 0, 0},
   {PRT_DRAGONMAN_FIRE, PhysC, CollC, PS::ModelSeeThrough, C::MODEL_DRAGONMAN_FIRE, C::TEXTURE_DRAGONMAN_FIRE1, 0, 0, {0, 0, 0}, PS::Propelled, 30, MoveFly, 5, PS::Fixed, {7, 7}, {0, 0}, 0, 0, 0, L, 0, NoHealth, 0, 0, PS::NoSpin, {}, 0, 0},
@@ -287,7 +287,7 @@ void CProjectile::SetUpByType() {
   case PRT_HEADMAN_ROCKETMAN:
     HeadmanRocketman();
     break;
-  case PRT_HEADMAN_BOMBERMAN:
+  case PRT_HEADMAN_BOMBER:
     HeadmanBomber();
     break;
   case PRT_BONEMAN_FIRE:
@@ -455,7 +455,7 @@ void CProjectile::HeadmanRocketman() {
 }
 
 void CProjectile::HeadmanBomber() {
-  SetUp(*this, PRT_HEADMAN_BOMBERMAN);
+  SetUp(*this, PRT_HEADMAN_BOMBER);
 }
 
 void CProjectile::BonemanProjectile() {

@@ -81,7 +81,7 @@ constexpr SpinRow BodySpin = {180.0f, 0.5f, 1.0f};
 bool IsHeavyProjectile(ProjectileType prt) {
   switch (prt) {
   case PRT_GRENADE:
-  case PRT_HEADMAN_BOMBERMAN:
+  case PRT_HEADMAN_BOMBER:
   case PRT_LAVA_COMET:
   case PRT_BEAST_PROJECTILE:
   case PRT_BEAST_BIG_PROJECTILE:
