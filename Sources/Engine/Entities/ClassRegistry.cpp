@@ -29,9 +29,15 @@ CTString CClassRegistry::SymbolForClassFile(const CTFileName &fnmClass) {
 
 // Reads the names of the defined dynamic symbols of an ELF shared object from its section table.
 std::vector<CTString> CClassRegistry::ListExportedSymbols_t(const CTString &strPath, const char *strSuffix) {
-  std::ifstream file(strPath.c_str(), std::ios::binary);
+  std::ifstream file(strPath.c_str(), std::ios::binary | std::ios::ate);
   if (!file) ThrowF_t("Cannot open library '%s'", strPath.c_str());
-  const std::vector<char> aData((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // In one read: a library built with debug information runs to tens of megabytes.
+  const std::streamoff slSize = file.tellg();
+  std::vector<char> aData(slSize > 0 ? (size_t)slSize : 0);
+  file.seekg(0);
+  if (!file.read(aData.data(), (std::streamsize)aData.size())) {
+    ThrowF_t("Cannot read library '%s'", strPath.c_str());
+  }
   auto fits = [&](size_t iOffset, size_t ctBytes) {
     return iOffset <= aData.size() && ctBytes <= aData.size() - iOffset;
   };
