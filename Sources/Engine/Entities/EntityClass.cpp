@@ -155,6 +155,18 @@ void CDLLEntityClass::PrecacheTexture(ULONG ulId) {
 void CDLLEntityClass::PrecacheSound(ULONG ulId) {
   PrecacheComponent(this, CEntityComponent::ECT_SOUND, ulId);
 }
+void CDLLEntityClass::PrecacheModels(std::initializer_list<ULONG> aulIds) {
+  for (ULONG ulId : aulIds)
+    PrecacheModel(ulId);
+}
+void CDLLEntityClass::PrecacheTextures(std::initializer_list<ULONG> aulIds) {
+  for (ULONG ulId : aulIds)
+    PrecacheTexture(ulId);
+}
+void CDLLEntityClass::PrecacheSounds(std::initializer_list<ULONG> aulIds) {
+  for (ULONG ulId : aulIds)
+    PrecacheSound(ulId);
+}
 
 CDLLEntityClass *CDLLEntityClass::ClassForComponent(ULONG ulId) const {
   const CEntityComponent *pec = ComponentForTypeAndId(CEntityComponent::ECT_CLASS, ulId);

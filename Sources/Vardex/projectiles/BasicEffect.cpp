@@ -959,103 +959,91 @@ BOOL CBasicEffect::H0x0259000f_EffectLife_12(const CEntityEvent &) {
 
 void PrecacheBasicEffect(CDLLEntityClass *pdec, INDEX iUser) {
   using C = CBasicEffect;
-  auto models = [&](std::initializer_list<ULONG> aul) {
-    for (ULONG ul : aul)
-      pdec->PrecacheModel(ul);
-  };
-  auto textures = [&](std::initializer_list<ULONG> aul) {
-    for (ULONG ul : aul)
-      pdec->PrecacheTexture(ul);
-  };
-  auto sounds = [&](std::initializer_list<ULONG> aul) {
-    for (ULONG ul : aul)
-      pdec->PrecacheSound(ul);
-  };
   const BasicEffectType bet = (BasicEffectType)iUser;
   switch (bet) {
   case BET_ROCKET:
   case BET_ROCKET_PLANE:
-    sounds({C::SOUND_EXPLOSION});
-    models({C::MODEL_EXPLOSION, C::MODEL_EXPLOSION_PLANE});
-    textures({C::TEXTURE_EXPLOSION});
-    models({C::MODEL_EXPLOSION_PARTICLES, C::MODEL_EXPLOSION_PARTICLES_PLANE});
-    textures({C::TEXTURE_EXPLOSION_PARTICLES});
+    pdec->PrecacheSounds({C::SOUND_EXPLOSION});
+    pdec->PrecacheModels({C::MODEL_EXPLOSION, C::MODEL_EXPLOSION_PLANE});
+    pdec->PrecacheTextures({C::TEXTURE_EXPLOSION});
+    pdec->PrecacheModels({C::MODEL_EXPLOSION_PARTICLES, C::MODEL_EXPLOSION_PARTICLES_PLANE});
+    pdec->PrecacheTextures({C::TEXTURE_EXPLOSION_PARTICLES});
     break;
   case BET_GRENADE:
   case BET_GRENADE_PLANE:
   case BET_BOMB:
-    sounds({C::SOUND_EXPLOSION});
-    models({C::MODEL_GRENADE, C::MODEL_GRENADE_PLANE});
-    textures({C::TEXTURE_GRENADE});
-    models({C::MODEL_EXPLOSION_PARTICLES, C::MODEL_EXPLOSION_PARTICLES_PLANE});
-    textures({C::TEXTURE_EXPLOSION_PARTICLES});
+    pdec->PrecacheSounds({C::SOUND_EXPLOSION});
+    pdec->PrecacheModels({C::MODEL_GRENADE, C::MODEL_GRENADE_PLANE});
+    pdec->PrecacheTextures({C::TEXTURE_GRENADE});
+    pdec->PrecacheModels({C::MODEL_EXPLOSION_PARTICLES, C::MODEL_EXPLOSION_PARTICLES_PLANE});
+    pdec->PrecacheTextures({C::TEXTURE_EXPLOSION_PARTICLES});
     break;
   case BET_EXPLOSIONSTAIN:
-    models({C::MODEL_EXPLOSION_STAIN});
-    textures({C::TEXTURE_EXPLOSION_STAIN});
+    pdec->PrecacheModels({C::MODEL_EXPLOSION_STAIN});
+    pdec->PrecacheTextures({C::TEXTURE_EXPLOSION_STAIN});
     break;
   case BET_SHOCKWAVE:
-    models({C::MODEL_SHOCKWAVE});
-    textures({C::TEXTURE_SHOCKWAVE});
+    pdec->PrecacheModels({C::MODEL_SHOCKWAVE});
+    pdec->PrecacheTextures({C::TEXTURE_SHOCKWAVE});
     break;
   case BET_LASERWAVE:
-    models({C::MODEL_LASERWAVE});
-    textures({C::TEXTURE_LASERWAVE});
+    pdec->PrecacheModels({C::MODEL_LASERWAVE});
+    pdec->PrecacheTextures({C::TEXTURE_LASERWAVE});
     break;
   case BET_BLOODSPILL:
   case BET_BLOODSTAIN:
   case BET_BLOODSTAINGROW:
   case BET_ZEROZ_STAIN:
-    models({C::MODEL_BLOOD_STAIN});
-    textures({C::TEXTURE_BLOOD_STAIN1, C::TEXTURE_BLOOD_STAIN2, C::TEXTURE_BLOOD_STAIN3,
-              C::TEXTURE_BLOOD_STAIN4, C::TEXTURE_BLOOD_SPILL1, C::TEXTURE_BLOOD_SPILL2,
-              C::TEXTURE_BLOOD_SPILL3, C::TEXTURE_BLOOD_FLOWER1, C::TEXTURE_BLOOD_FLOWER2,
-              C::TEXTURE_BLOOD_FLOWER3});
+    pdec->PrecacheModels({C::MODEL_BLOOD_STAIN});
+    pdec->PrecacheTextures({C::TEXTURE_BLOOD_STAIN1, C::TEXTURE_BLOOD_STAIN2, C::TEXTURE_BLOOD_STAIN3,
+                            C::TEXTURE_BLOOD_STAIN4, C::TEXTURE_BLOOD_SPILL1, C::TEXTURE_BLOOD_SPILL2,
+                            C::TEXTURE_BLOOD_SPILL3, C::TEXTURE_BLOOD_FLOWER1, C::TEXTURE_BLOOD_FLOWER2,
+                            C::TEXTURE_BLOOD_FLOWER3});
     break;
   case BET_BLOODEXPLODE:
-    models({C::MODEL_BLOOD_EXPLODE});
-    textures({C::TEXTURE_BLOOD_EXPLODE});
-    sounds({C::SOUND_BULLET_FLESH});
+    pdec->PrecacheModels({C::MODEL_BLOOD_EXPLODE});
+    pdec->PrecacheTextures({C::TEXTURE_BLOOD_EXPLODE});
+    pdec->PrecacheSounds({C::SOUND_BULLET_FLESH});
     break;
   case BET_CANNON:
   case BET_CANNON_PLANE:
   case BET_CANNONSHOCKWAVE:
   case BET_LIGHT_CANNON:
   case BET_CANNON_NOLIGHT:
-    sounds({C::SOUND_EXPLOSION});
-    models({C::MODEL_CANNON, C::MODEL_CANNON_PLANE});
-    textures({C::TEXTURE_CANNON});
-    models({C::MODEL_CANNONSHOCKWAVE});
-    textures({C::TEXTURE_CANNONSHOCKWAVE});
+    pdec->PrecacheSounds({C::SOUND_EXPLOSION});
+    pdec->PrecacheModels({C::MODEL_CANNON, C::MODEL_CANNON_PLANE});
+    pdec->PrecacheTextures({C::TEXTURE_CANNON});
+    pdec->PrecacheModels({C::MODEL_CANNONSHOCKWAVE});
+    pdec->PrecacheTextures({C::TEXTURE_CANNONSHOCKWAVE});
     break;
   case BET_CANNONEXPLOSIONSTAIN:
-    models({C::MODEL_CANNON_EXPLOSION_STAIN});
-    textures({C::TEXTURE_CANNON_EXPLOSION_STAIN});
+    pdec->PrecacheModels({C::MODEL_CANNON_EXPLOSION_STAIN});
+    pdec->PrecacheTextures({C::TEXTURE_CANNON_EXPLOSION_STAIN});
     break;
   case BET_TELEPORT:
-    models({C::MODEL_TELEPORT_EFFECT});
-    textures({C::TEXTURE_TELEPORT_EFFECT});
-    sounds({C::SOUND_TELEPORT});
+    pdec->PrecacheModels({C::MODEL_TELEPORT_EFFECT});
+    pdec->PrecacheTextures({C::TEXTURE_TELEPORT_EFFECT});
+    pdec->PrecacheSounds({C::SOUND_TELEPORT});
     break;
   case BET_BULLETTRAIL:
-    models({C::MODEL_BULLET_TRAIL});
-    textures({C::TEXTURE_BULLET_TRAIL});
+    pdec->PrecacheModels({C::MODEL_BULLET_TRAIL});
+    pdec->PrecacheTextures({C::TEXTURE_BULLET_TRAIL});
     break;
   case BET_ZEROZ_SPLASH_FX:
-    models({C::MODEL_BULLET_HIT});
-    textures({C::TEXTURE_BULLET_HIT});
-    sounds({C::SOUND_ZEROZ_SPLASH});
+    pdec->PrecacheModels({C::MODEL_BULLET_HIT});
+    pdec->PrecacheTextures({C::TEXTURE_BULLET_HIT});
+    pdec->PrecacheSounds({C::SOUND_ZEROZ_SPLASH});
     break;
   default:
     if (!IsBulletHit(bet)) break;
-    models({C::MODEL_BULLET_HIT});
-    textures({C::TEXTURE_BULLET_HIT, C::TEXTURE_BULLET_SAND});
-    models({C::MODEL_SHOCKWAVE});
-    textures({C::TEXTURE_WATER_WAVE});
-    sounds({C::SOUND_BULLET_STONE, C::SOUND_BULLET_SAND, C::SOUND_BULLET_WATER});
-    models({C::MODEL_BULLET_STAIN});
-    textures({C::TEXTURE_BULLET_STAIN});
-    sounds({C::SOUND_BULLET_GRASS, C::SOUND_BULLET_WOOD, C::SOUND_BULLET_SNOW});
+    pdec->PrecacheModels({C::MODEL_BULLET_HIT});
+    pdec->PrecacheTextures({C::TEXTURE_BULLET_HIT, C::TEXTURE_BULLET_SAND});
+    pdec->PrecacheModels({C::MODEL_SHOCKWAVE});
+    pdec->PrecacheTextures({C::TEXTURE_WATER_WAVE});
+    pdec->PrecacheSounds({C::SOUND_BULLET_STONE, C::SOUND_BULLET_SAND, C::SOUND_BULLET_WATER});
+    pdec->PrecacheModels({C::MODEL_BULLET_STAIN});
+    pdec->PrecacheTextures({C::TEXTURE_BULLET_STAIN});
+    pdec->PrecacheSounds({C::SOUND_BULLET_GRASS, C::SOUND_BULLET_WOOD, C::SOUND_BULLET_SNOW});
     break;
   }
 }

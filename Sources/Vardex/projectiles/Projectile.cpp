@@ -435,99 +435,87 @@ BOOL CProjectile::H0x01f50032_Main_26(const CEntityEvent &) {
 // --- precache ---
 
 void PrecacheProjectile(CDLLEntityClass *pdec, INDEX iUser) {
-  auto models = [&](std::initializer_list<ULONG> aul) {
-    for (ULONG ul : aul)
-      pdec->PrecacheModel(ul);
-  };
-  auto textures = [&](std::initializer_list<ULONG> aul) {
-    for (ULONG ul : aul)
-      pdec->PrecacheTexture(ul);
-  };
-  auto sounds = [&](std::initializer_list<ULONG> aul) {
-    for (ULONG ul : aul)
-      pdec->PrecacheSound(ul);
-  };
   auto effects = [&](std::initializer_list<BasicEffectType> abet) {
     for (BasicEffectType bet : abet)
       pdec->PrecacheClass(C::CLASS_BASIC_EFFECT, bet);
   };
   auto spray = [&]() { pdec->PrecacheClass(C::CLASS_BLOOD_SPRAY); };
   auto lavaBombs = [&]() {
-    models({C::MODEL_ELEM_LAVA_STONE, C::MODEL_ELEM_LAVA_STONE_FLARE, C::MODEL_ELEM_LAVA_BOMB,
-            C::MODEL_ELEM_LAVA_BOMB_FLARE});
-    textures({C::TEXTURE_ELEM_LAVA_STONE, C::TEXTURE_ELEM_LAVA_STONE_FLARE, C::TEXTURE_ELEM_LAVA_BOMB,
-              C::TEXTURE_ELEM_LAVA_BOMB_FLARE});
+    pdec->PrecacheModels({C::MODEL_ELEM_LAVA_STONE, C::MODEL_ELEM_LAVA_STONE_FLARE, C::MODEL_ELEM_LAVA_BOMB,
+                          C::MODEL_ELEM_LAVA_BOMB_FLARE});
+    pdec->PrecacheTextures({C::TEXTURE_ELEM_LAVA_STONE, C::TEXTURE_ELEM_LAVA_STONE_FLARE,
+                            C::TEXTURE_ELEM_LAVA_BOMB, C::TEXTURE_ELEM_LAVA_BOMB_FLARE});
     effects({BET_SHOCKWAVE});
     spray();
   };
 
-  textures({C::TEXTURE_REFLECTION_BW_RIPLES01, C::TEXTURE_REFLECTION_BW_RIPLES02,
-            C::TEXTURE_REFLECTION_LIGHT_METAL01, C::TEXTURE_REFLECTION_LIGHT_BLUE_METAL01,
-            C::TEXTURE_REFLECTION_DARK_METAL, C::TEXTURE_REFLECTION_PURPLE01});
-  textures({C::TEXTURE_SPECULAR_WEAK, C::TEXTURE_SPECULAR_MEDIUM, C::TEXTURE_SPECULAR_STRONG});
+  pdec->PrecacheTextures({C::TEXTURE_REFLECTION_BW_RIPLES01, C::TEXTURE_REFLECTION_BW_RIPLES02,
+                          C::TEXTURE_REFLECTION_LIGHT_METAL01, C::TEXTURE_REFLECTION_LIGHT_BLUE_METAL01,
+                          C::TEXTURE_REFLECTION_DARK_METAL, C::TEXTURE_REFLECTION_PURPLE01});
+  pdec->PrecacheTextures({C::TEXTURE_SPECULAR_WEAK, C::TEXTURE_SPECULAR_MEDIUM, C::TEXTURE_SPECULAR_STRONG});
 
   switch ((ProjectileType)iUser) {
   case PRT_ROCKET:
   case PRT_WALKER_ROCKET:
   case PRT_DEVIL_ROCKET:
-    models({C::MODEL_ROCKET});
-    textures({C::TEXTURE_ROCKET});
-    sounds({C::SOUND_FLYING});
+    pdec->PrecacheModels({C::MODEL_ROCKET});
+    pdec->PrecacheTextures({C::TEXTURE_ROCKET});
+    pdec->PrecacheSounds({C::SOUND_FLYING});
     effects({BET_ROCKET, BET_EXPLOSIONSTAIN, BET_SHOCKWAVE, BET_ROCKET_PLANE});
     break;
   case PRT_GRENADE:
-    models({C::MODEL_GRENADE});
-    textures({C::TEXTURE_GRENADE});
-    sounds({C::SOUND_GRENADE_BOUNCE});
+    pdec->PrecacheModels({C::MODEL_GRENADE});
+    pdec->PrecacheTextures({C::TEXTURE_GRENADE});
+    pdec->PrecacheSounds({C::SOUND_GRENADE_BOUNCE});
     effects({BET_GRENADE, BET_EXPLOSIONSTAIN, BET_SHOCKWAVE, BET_GRENADE_PLANE});
     break;
   case PRT_FLAME:
   case PRT_SHOOTER_FLAME:
-    models({C::MODEL_FLAME});
+    pdec->PrecacheModels({C::MODEL_FLAME});
     pdec->PrecacheClass(C::CLASS_FLAME);
     break;
   case PRT_LASER_RAY:
-    models({C::MODEL_LASER});
-    textures({C::TEXTURE_GREEN_LASER});
+    pdec->PrecacheModels({C::MODEL_LASER});
+    pdec->PrecacheTextures({C::TEXTURE_GREEN_LASER});
     effects({BET_LASERWAVE});
     break;
   case PRT_CATMAN_FIRE:
-    models({C::MODEL_CATMAN_FIRE});
-    textures({C::TEXTURE_CATMAN_FIRE});
+    pdec->PrecacheModels({C::MODEL_CATMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_CATMAN_FIRE});
     break;
   case PRT_HEADMAN_FIRECRACKER:
-    models({C::MODEL_HEADMAN_FIRECRACKER});
-    textures({C::TEXTURE_HEADMAN_FIRECRACKER});
+    pdec->PrecacheModels({C::MODEL_HEADMAN_FIRECRACKER});
+    pdec->PrecacheTextures({C::TEXTURE_HEADMAN_FIRECRACKER});
     break;
   case PRT_HEADMAN_ROCKETMAN:
-    models({C::MODEL_HEADMAN_BLADE});
-    textures({C::TEXTURE_HEADMAN_BLADE});
-    models({C::MODEL_HEADMAN_BLADE_FLAME});
-    textures({C::TEXTURE_HEADMAN_BLADE_FLAME});
+    pdec->PrecacheModels({C::MODEL_HEADMAN_BLADE});
+    pdec->PrecacheTextures({C::TEXTURE_HEADMAN_BLADE});
+    pdec->PrecacheModels({C::MODEL_HEADMAN_BLADE_FLAME});
+    pdec->PrecacheTextures({C::TEXTURE_HEADMAN_BLADE_FLAME});
     break;
   case PRT_HEADMAN_BOMBER:
-    models({C::MODEL_HEADMAN_BOMB});
-    textures({C::TEXTURE_HEADMAN_BOMB});
+    pdec->PrecacheModels({C::MODEL_HEADMAN_BOMB});
+    pdec->PrecacheTextures({C::TEXTURE_HEADMAN_BOMB});
     effects({BET_BOMB, BET_EXPLOSIONSTAIN, BET_GRENADE_PLANE});
     break;
   case PRT_BONEMAN_FIRE:
-    models({C::MODEL_BONEMAN_FIRE});
-    textures({C::TEXTURE_BONEMAN_FIRE});
+    pdec->PrecacheModels({C::MODEL_BONEMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_BONEMAN_FIRE});
     break;
   case PRT_WOMAN_FIRE:
-    models({C::MODEL_WOMAN_FIRE});
-    textures({C::TEXTURE_WOMAN_FIRE});
+    pdec->PrecacheModels({C::MODEL_WOMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_WOMAN_FIRE});
     break;
   case PRT_DRAGONMAN_FIRE:
   case PRT_DRAGONMAN_STRONG_FIRE:
-    models({C::MODEL_DRAGONMAN_FIRE});
-    textures({C::TEXTURE_DRAGONMAN_FIRE1, C::TEXTURE_DRAGONMAN_FIRE2});
+    pdec->PrecacheModels({C::MODEL_DRAGONMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_DRAGONMAN_FIRE1, C::TEXTURE_DRAGONMAN_FIRE2});
     break;
   case PRT_STONEMAN_FIRE:
   case PRT_STONEMAN_BIG_FIRE:
   case PRT_STONEMAN_LARGE_FIRE:
-    models({C::MODEL_ELEM_STONE});
-    textures({C::TEXTURE_ELEM_STONE});
+    pdec->PrecacheModels({C::MODEL_ELEM_STONE});
+    pdec->PrecacheTextures({C::TEXTURE_ELEM_STONE});
     break;
   case PRT_LAVAMAN_BIG_BOMB:
   case PRT_LAVAMAN_BOMB:
@@ -537,108 +525,108 @@ void PrecacheProjectile(CDLLEntityClass *pdec, INDEX iUser) {
   case PRT_ICEMAN_FIRE:
   case PRT_ICEMAN_BIG_FIRE:
   case PRT_ICEMAN_LARGE_FIRE:
-    models({C::MODEL_ELEM_ICE, C::MODEL_ELEM_ICE_FLARE});
-    textures({C::TEXTURE_ELEM_ICE});
+    pdec->PrecacheModels({C::MODEL_ELEM_ICE, C::MODEL_ELEM_ICE_FLARE});
+    pdec->PrecacheTextures({C::TEXTURE_ELEM_ICE});
     break;
   case PRT_HUANMAN_FIRE:
-    models({C::MODEL_HUANMAN_FIRE});
-    textures({C::TEXTURE_HUANMAN_FIRE});
-    models({C::MODEL_HUANMAN_FLARE});
-    textures({C::TEXTURE_HUANMAN_FLARE});
+    pdec->PrecacheModels({C::MODEL_HUANMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_HUANMAN_FIRE});
+    pdec->PrecacheModels({C::MODEL_HUANMAN_FLARE});
+    pdec->PrecacheTextures({C::TEXTURE_HUANMAN_FLARE});
     break;
   case PRT_FISHMAN_FIRE:
-    models({C::MODEL_FISHMAN_FIRE});
-    textures({C::TEXTURE_FISHMAN_FIRE});
+    pdec->PrecacheModels({C::MODEL_FISHMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_FISHMAN_FIRE});
     break;
   case PRT_MANTAMAN_FIRE:
-    models({C::MODEL_MANTAMAN_FIRE});
-    textures({C::TEXTURE_MANTAMAN_FIRE});
+    pdec->PrecacheModels({C::MODEL_MANTAMAN_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_MANTAMAN_FIRE});
     break;
   case PRT_CYBORG_LASER:
   case PRT_CYBORG_BOMB:
   case PRT_DEVIL_LASER:
-    models({C::MODEL_CYBORG_LASER});
-    textures({C::TEXTURE_CYBORG_LASER});
-    models({C::MODEL_CYBORG_BOMB});
-    textures({C::TEXTURE_CYBORG_BOMB});
+    pdec->PrecacheModels({C::MODEL_CYBORG_LASER});
+    pdec->PrecacheTextures({C::TEXTURE_CYBORG_LASER});
+    pdec->PrecacheModels({C::MODEL_CYBORG_BOMB});
+    pdec->PrecacheTextures({C::TEXTURE_CYBORG_BOMB});
     effects({BET_BOMB, BET_EXPLOSIONSTAIN, BET_GRENADE_PLANE});
     break;
   case PRT_LAVA_COMET:
     lavaBombs();
-    models({C::MODEL_LAVA});
-    textures({C::TEXTURE_LAVA});
-    models({C::MODEL_LAVA_FLARE});
-    textures({C::TEXTURE_LAVA_FLARE});
+    pdec->PrecacheModels({C::MODEL_LAVA});
+    pdec->PrecacheTextures({C::TEXTURE_LAVA});
+    pdec->PrecacheModels({C::MODEL_LAVA_FLARE});
+    pdec->PrecacheTextures({C::TEXTURE_LAVA_FLARE});
     effects({BET_SHOCKWAVE});
     spray();
     break;
   case PRT_BEAST_PROJECTILE:
   case PRT_BEAST_DEBRIS:
-    sounds({C::SOUND_BEAST_FLYING});
-    models({C::MODEL_BEAST_FIRE});
-    textures({C::TEXTURE_BEAST_FIRE});
+    pdec->PrecacheSounds({C::SOUND_BEAST_FLYING});
+    pdec->PrecacheModels({C::MODEL_BEAST_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_BEAST_FIRE});
     effects({BET_CANNON});
     break;
   case PRT_BEAST_BIG_PROJECTILE:
   case PRT_BEAST_BIG_DEBRIS:
   case PRT_DEVIL_GUIDED_PROJECTILE:
   case PRT_SHOOTER_FIREBALL:
-    sounds({C::SOUND_BEAST_FLYING});
-    models({C::MODEL_BEAST_FIRE});
-    textures({C::TEXTURE_BEAST_BIG_FIRE});
+    pdec->PrecacheSounds({C::SOUND_BEAST_FLYING});
+    pdec->PrecacheModels({C::MODEL_BEAST_FIRE});
+    pdec->PrecacheTextures({C::TEXTURE_BEAST_BIG_FIRE});
     effects({BET_LIGHT_CANNON});
     break;
   case PRT_GRUNT_PROJECTILE_SOL:
-    models({C::MODEL_GRUNT_PROJECTILE});
-    textures({C::TEXTURE_GRUNT_PROJECTILE_01});
+    pdec->PrecacheModels({C::MODEL_GRUNT_PROJECTILE});
+    pdec->PrecacheTextures({C::TEXTURE_GRUNT_PROJECTILE_01});
     effects({BET_LASERWAVE});
     break;
   case PRT_GRUNT_PROJECTILE_COM:
-    models({C::MODEL_GRUNT_PROJECTILE});
-    textures({C::TEXTURE_GRUNT_PROJECTILE_02});
+    pdec->PrecacheModels({C::MODEL_GRUNT_PROJECTILE});
+    pdec->PrecacheTextures({C::TEXTURE_GRUNT_PROJECTILE_02});
     effects({BET_LASERWAVE});
     break;
   case PRT_GUFFY_PROJECTILE:
-    sounds({C::SOUND_FLYING});
-    models({C::MODEL_GUFFY_PROJECTILE});
-    textures({C::TEXTURE_GUFFY_PROJECTILE});
+    pdec->PrecacheSounds({C::SOUND_FLYING});
+    pdec->PrecacheModels({C::MODEL_GUFFY_PROJECTILE});
+    pdec->PrecacheTextures({C::TEXTURE_GUFFY_PROJECTILE});
     effects({BET_ROCKET});
     break;
   case PRT_DEMON_FIREBALL:
   case PRT_DEMON_FIREBALL_DEBRIS:
-    sounds({C::SOUND_DEMON_FLYING});
-    models({C::MODEL_DEMON_FIREBALL});
-    textures({C::TEXTURE_DEMON_FIREBALL});
+    pdec->PrecacheSounds({C::SOUND_DEMON_FLYING});
+    pdec->PrecacheModels({C::MODEL_DEMON_FIREBALL});
+    pdec->PrecacheTextures({C::TEXTURE_DEMON_FIREBALL});
     effects({BET_LIGHT_CANNON});
     break;
   case PRT_SHOOTER_WOODEN_DART:
-    models({C::MODEL_SHOOTER_WOODEN_DART});
-    textures({C::TEXTURE_SHOOTER_WOODEN_DART});
+    pdec->PrecacheModels({C::MODEL_SHOOTER_WOODEN_DART});
+    pdec->PrecacheTextures({C::TEXTURE_SHOOTER_WOODEN_DART});
     break;
   case PRT_LARVA_PLASMA:
-    sounds({C::SOUND_DEMON_FLYING});
-    models({C::MODEL_LARVA_PROJECTILE});
-    textures({C::TEXTURE_LARVA_PROJECTILE});
+    pdec->PrecacheSounds({C::SOUND_DEMON_FLYING});
+    pdec->PrecacheModels({C::MODEL_LARVA_PROJECTILE});
+    pdec->PrecacheTextures({C::TEXTURE_LARVA_PROJECTILE});
     effects({BET_LIGHT_CANNON});
     break;
   case PRT_LARVA_TAIL_PROJECTILE:
-    sounds({C::SOUND_LARVA_TAIL});
-    models({C::MODEL_LARVA_TAIL});
-    textures({C::TEXTURE_LARVA_TAIL});
+    pdec->PrecacheSounds({C::SOUND_LARVA_TAIL});
+    pdec->PrecacheModels({C::MODEL_LARVA_TAIL});
+    pdec->PrecacheTextures({C::TEXTURE_LARVA_TAIL});
     effects({BET_CANNON});
     break;
   case PRT_AIRELEMENTAL_WIND:
-    models({C::MODEL_AIRELEMENTAL_WIND});
-    textures({C::TEXTURE_AIRELEMENTAL_WIND});
+    pdec->PrecacheModels({C::MODEL_AIRELEMENTAL_WIND});
+    pdec->PrecacheTextures({C::TEXTURE_AIRELEMENTAL_WIND});
     break;
   case PRT_AFTERBURNER_DEBRIS:
-    models({C::MODEL_MARKER});
-    textures({C::TEXTURE_MARKER});
+    pdec->PrecacheModels({C::MODEL_MARKER});
+    pdec->PrecacheTextures({C::TEXTURE_MARKER});
     break;
   case PRT_METEOR:
-    sounds({C::SOUND_FLYING, C::SOUND_METEOR_BLAST});
-    models({C::MODEL_ELEM_LAVA_BOMB});
-    textures({C::TEXTURE_ELEM_LAVA_BOMB});
+    pdec->PrecacheSounds({C::SOUND_FLYING, C::SOUND_METEOR_BLAST});
+    pdec->PrecacheModels({C::MODEL_ELEM_LAVA_BOMB});
+    pdec->PrecacheTextures({C::TEXTURE_ELEM_LAVA_BOMB});
     spray();
     effects({BET_CANNON});
     break;

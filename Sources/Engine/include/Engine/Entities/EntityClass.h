@@ -1,6 +1,7 @@
 #pragma once
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/Types.h>
+#include <initializer_list>
 
 class CEntity;
 class CEntityEvent;
@@ -165,6 +166,10 @@ struct ENGINE_API CDLLEntityClass {
   void PrecacheTexture(ULONG ulId);
   void PrecacheSound(ULONG ulId);
   void PrecacheClass(ULONG ulId, INDEX iUser = -1);
+  // The same for several components of one kind.
+  void PrecacheModels(std::initializer_list<ULONG> aulIds);
+  void PrecacheTextures(std::initializer_list<ULONG> aulIds);
+  void PrecacheSounds(std::initializer_list<ULONG> aulIds);
 };
 
 // The engine's base class records.
