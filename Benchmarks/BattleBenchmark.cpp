@@ -187,17 +187,27 @@ void BM_IdleEntities(benchmark::State &state) {
 }
 BENCHMARK(BM_IdleEntities)->ArgName("idle")->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The dense battle after its warm-up, with what its sensing fills.
+struct CDenseBattle {
+  CWorld db_wo;
+  std::vector<CMovableEntity *> db_apenBodies;
+  std::vector<CEntity *> db_apenNear;
+  INDEX db_ctSeen = 0;
+
+  CDenseBattle() {
+    BuildBattle(db_wo, MakeBattleLayout(201, 120), db_apenBodies);
+    db_wo.RunTicks(ctWarmUpTicks);
+  }
+};
+
 // Sphere queries of 30 m and ray casts of 50 m from every body of the dense battle, frozen mid-run.
 void BM_BattleQueries(benchmark::State &state) {
   const bool bRays = state.range(0) != 0;
-  CWorld wo;
-  std::vector<CMovableEntity *> apenBodies;
-  BuildBattle(wo, MakeBattleLayout(201, 120), apenBodies);
-  wo.RunTicks(ctWarmUpTicks);
-  std::vector<CEntity *> apenNear;
-  INDEX ctSeen = 0;
+  CDenseBattle db;
+  CWorld &wo = db.db_wo;
+  INDEX &ctSeen = db.db_ctSeen;
   for (auto _ : state) {
-    for (CMovableEntity *pen : apenBodies) {
+    for (CMovableEntity *pen : db.db_apenBodies) {
       if (bRays) {
         CPlacement3D pl = pen->GetPlacement();
         pl.pl_PositionVector(2) += 1.5f;
@@ -205,15 +215,34 @@ void BM_BattleQueries(benchmark::State &state) {
         wo.CastRay(cr);
         ctSeen += cr.HasHit() ? 1 : 0;
       } else {
-        wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, apenNear);
-        ctSeen += (INDEX)apenNear.size();
+        wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, db.db_apenNear);
+        ctSeen += (INDEX)db.db_apenNear.size();
       }
     }
   }
   benchmark::DoNotOptimize(ctSeen);
-  state.counters[bRays ? "rays/s" : "queries/s"] =
-      benchmark::Counter((double)state.iterations() * (double)apenBodies.size(), benchmark::Counter::kIsRate);
+  state.counters[bRays ? "rays/s" : "queries/s"] = benchmark::Counter(
+      (double)state.iterations() * (double)db.db_apenBodies.size(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleQueries)->ArgName("rays")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The sensing of the dense battle alone (each body's ray, then its sphere query), frozen or timed between
+// the ticks of the running battle: what sensing costs as the battle does it, beside BM_BattleQueries.
+void BM_BattleSensing(benchmark::State &state) {
+  const bool bTicking = state.range(0) != 0;
+  CDenseBattle db;
+  for (auto _ : state) {
+    if (bTicking) {
+      state.PauseTiming();
+      db.db_wo.Tick();
+      state.ResumeTiming();
+    }
+    Sense(db.db_wo, db.db_apenBodies, db.db_apenNear, db.db_ctSeen);
+  }
+  benchmark::DoNotOptimize(db.db_ctSeen);
+  state.counters["bodies/s"] = benchmark::Counter(
+      (double)state.iterations() * (double)db.db_apenBodies.size(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleSensing)->ArgName("ticking")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

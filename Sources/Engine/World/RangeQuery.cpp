@@ -10,6 +10,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 CSpatialGrid::~CSpatialGrid() {
   Clear();
 }
@@ -345,6 +349,102 @@ struct CWithinRadius {
 
 } // namespace
 
+void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool bKnownBoxes,
+                                    std::vector<CEntity *> &apenInside) const {
+  FLOATaabbox3D boxQuery(vCenter);
+  boxQuery.Expand(fRadius);
+  const CWithinRadius wr(vCenter, fRadius);
+  // The walk below tests filed boxes only, near the origin, where cell bounds are exact and squared
+  // distances stay well inside a FLOAT's range; the rest goes the general way.
+  constexpr SLONG slExact = 1 << 20;
+  CCellRange cr;
+  bool bWalk = bKnownBoxes && gr_aiShaped.empty() && fRadius >= 1e-10f && fRadius <= 1e15f &&
+               CellRangeForBox(boxQuery, CellSize, 0, cr);
+  for (int i = 0; bWalk && i < 3; i++)
+    bWalk = cr.cr_aslMin[i] > -slExact && cr.cr_aslMax[i] < slExact;
+  if (!bWalk) {
+    Match(boxQuery, bKnownBoxes, false, apenInside, wr);
+    return;
+  }
+  StartQuery();
+  // Squared distances in FLOATs decide a box at once unless they lie this near the radius, where wr (and
+  // its rounding) decides: the band is far wider than the rounding of either.
+  const DOUBLE dRadiusSquared = (DOUBLE)fRadius * (DOUBLE)fRadius;
+  const FLOAT fInside = (FLOAT)(dRadiusSquared * (1.0 - 1e-5));
+  const FLOAT fOutside = (FLOAT)(dRadiusSquared * (1.0 + 1e-5));
+  const FLOAT fx = vCenter(1), fy = vCenter(2), fz = vCenter(3);
+#if defined(__SSE2__)
+  // The three axes at once: a box's six FLOATs read as its minimum with one more and, from its third, its
+  // maximum with one less, so nothing beyond the box is read.
+  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT));
+  const __m128 vCenter4 = _mm_setr_ps(fx, fy, fz, 0.0f);
+  const __m128 vAxes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  auto SquaredDistance = [&](const FLOATaabbox3D &box) {
+    const FLOAT *pf = &box.minvect(1);
+    const __m128 vMin = _mm_loadu_ps(pf);
+    __m128 vMax = _mm_loadu_ps(pf + 2);
+    vMax = _mm_shuffle_ps(vMax, vMax, _MM_SHUFFLE(0, 3, 2, 1));
+    // The box is finite and not empty, so this is Clamp on each axis.
+    __m128 vDelta = _mm_sub_ps(_mm_min_ps(_mm_max_ps(vCenter4, vMin), vMax), vCenter4);
+    vDelta = _mm_and_ps(vDelta, vAxes);
+    const __m128 vSquares = _mm_mul_ps(vDelta, vDelta);
+    const __m128 vPairs = _mm_add_ps(vSquares, _mm_movehl_ps(vSquares, vSquares));
+    return _mm_cvtss_f32(_mm_add_ss(vPairs, _mm_shuffle_ps(vPairs, vPairs, _MM_SHUFFLE(1, 1, 1, 1))));
+  };
+#else
+  auto SquaredDistance = [&](const FLOATaabbox3D &box) {
+    const FLOAT dx = Clamp(fx, box.minvect(1), box.maxvect(1)) - fx;
+    const FLOAT dy = Clamp(fy, box.minvect(2), box.maxvect(2)) - fy;
+    const FLOAT dz = Clamp(fz, box.minvect(3), box.maxvect(3)) - fz;
+    return dx * dx + dy * dy + dz * dz;
+  };
+#endif
+  const FLOATaabbox3D *aboxNear = gr_aboxNear.data();
+  UQUAD *auqFound = gr_msFound.Words();
+  INDEX iFirstWord = (INDEX)gr_aeEntries.size(), iLastWord = -1;
+  auto testCell = [&](const std::vector<INDEX> &ai) {
+    bool bNear = false;
+    for (INDEX iSlot : ai) {
+      const FLOAT fSquared = SquaredDistance(aboxNear[(size_t)iSlot]);
+      const bool bInside = fSquared <= fInside;
+      bNear |= !bInside & !(fSquared >= fOutside);
+      const INDEX iWord = iSlot >> 6;
+      auqFound[(size_t)iWord] |= UQUAD(bInside) << (iSlot & 63);
+      iFirstWord = std::min(iFirstWord, iWord);
+      iLastWord = std::max(iLastWord, iWord);
+    }
+    if (bNear) [[unlikely]] {
+      for (INDEX iSlot : ai)
+        auqFound[(size_t)(iSlot >> 6)] |= UQUAD(wr(aboxNear[(size_t)iSlot])) << (iSlot & 63);
+    }
+  };
+  // Row by row, only the cells the radius can reach: a box within it has its nearest point in one of the
+  // cells it is filed in. The reach is that of CWithinRadius::MayHold, with room for the rounding.
+  const DOUBLE dReachSquared = wr.wr_dOutside * (1.0 + 1e-3) + 1e-2;
+  auto axisSquared = [](DOUBLE dCenter, SLONG slCell) {
+    const DOUBLE dMin = (DOUBLE)slCell * CellSize, dMax = dMin + CellSize;
+    const DOUBLE d = dCenter < dMin ? dMin - dCenter : dCenter > dMax ? dCenter - dMax : 0.0;
+    return d * d;
+  };
+  gr_fcCells.ForEachRow(cr, [&](SLONG x, SLONG y, SLONG zMin, SLONG zMax, const std::vector<INDEX> *paiRow) {
+    const DOUBLE dRest = dReachSquared - axisSquared(fx, x) - axisSquared(fy, y);
+    if (!(dRest >= 0.0)) return;
+    const DOUBLE dReach = std::sqrt(dRest) * (1.0 + 1e-6) + 1e-3;
+    const DOUBLE dFirst = std::floor(((DOUBLE)fz - dReach) / CellSize);
+    const DOUBLE dLast = std::floor(((DOUBLE)fz + dReach) / CellSize);
+    const SLONG zFirst = dFirst > (DOUBLE)zMin ? (SLONG)dFirst : zMin;
+    const SLONG zLast = dLast < (DOUBLE)zMax ? (SLONG)dLast : zMax;
+    for (SLONG z = zFirst; z <= zLast; z++)
+      testCell(paiRow[z - zMin]);
+  });
+  if (iLastWord >= 0) gr_msFound.Touched(iFirstWord, iLastWord);
+  for (INDEX iSlot : gr_aiLarge)
+    gr_msFound.MarkIf(iSlot, wr(aboxNear[(size_t)iSlot]));
+  ReadOutFound([&](const Entry &ge) {
+    if (!ge.ge_pen->IsDestroyed()) apenInside.push_back(ge.ge_pen);
+  });
+}
+
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apenInside) const {
   RefreshedGrid(*this).FindCandidates(box, apenInside);
   std::erase_if(apenInside, [&](CEntity *pen) {
@@ -362,8 +462,5 @@ void CWorld::FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius,
                                   std::vector<CEntity *> &apenInside) const {
   apenInside.clear();
   if (!(fRadius >= 0.0f)) return;
-  FLOATaabbox3D boxQuery(vCenter);
-  boxQuery.Expand(fRadius);
-  RefreshedGrid(*this).FindMatching(boxQuery, !CollisionBoxProviderInstalled(), apenInside,
-                                    CWithinRadius(vCenter, fRadius));
+  RefreshedGrid(*this).FindWithinSphere(vCenter, fRadius, !CollisionBoxProviderInstalled(), apenInside);
 }

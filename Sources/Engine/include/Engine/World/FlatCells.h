@@ -100,6 +100,14 @@ public:
   }
   // The same, with the cell's coordinates: fn(x, y, z, cell).
   template <class Function> void ForEachCellAt(const CCellRange &cr, Function fn) const {
+    ForEachRow(cr, [&fn](SLONG x, SLONG y, SLONG zMin, SLONG zMax, const std::vector<Item> *pRow) {
+      for (SLONG z = zMin; z <= zMax; z++)
+        fn(x, y, z, pRow[z - zMin]);
+    });
+  }
+  // The range's cells in the region row by row: fn(x, y, zMin, zMax, pRow) for each row along z, pRow
+  // pointing at the cell (x, y, zMin) and the row's later cells following it.
+  template <class Function> void ForEachRow(const CCellRange &cr, Function fn) const {
     if (fc_aaCells.empty()) return;
     SLONG aslMin[3], aslMax[3];
     for (int i = 0; i < 3; i++) {
@@ -108,11 +116,8 @@ public:
       if (aslMin[i] > aslMax[i]) return;
     }
     for (SLONG x = aslMin[0]; x <= aslMax[0]; x++) {
-      for (SLONG y = aslMin[1]; y <= aslMax[1]; y++) {
-        const size_t iRow = Index(x, y, aslMin[2]);
-        for (SLONG z = aslMin[2]; z <= aslMax[2]; z++)
-          fn(x, y, z, fc_aaCells[iRow + (size_t)(z - aslMin[2])]);
-      }
+      for (SLONG y = aslMin[1]; y <= aslMax[1]; y++)
+        fn(x, y, aslMin[2], aslMax[2], &fc_aaCells[Index(x, y, aslMin[2])]);
     }
   }
   // Calls fn with every cell of the range, the range lying in the region.
@@ -176,6 +181,13 @@ public:
     ms_auq[(size_t)iWord] |= UQUAD(bMark) << (i & 63);
     ms_iFirstWord = std::min(ms_iFirstWord, iWord);
     ms_iLastWord = std::max(ms_iLastWord, iWord);
+  }
+  // For a query marking many at once, branch-free: the words, marked directly, then the span of words the
+  // marks lie in told by Touched.
+  UQUAD *Words() { return ms_auq.data(); }
+  void Touched(INDEX iFirstWord, INDEX iLastWord) {
+    ms_iFirstWord = std::min(ms_iFirstWord, iFirstWord);
+    ms_iLastWord = std::max(ms_iLastWord, iLastWord);
   }
   // Calls fn with every marked index in order and clears the marks.
   template <class Function> void ReadOut(Function fn) {

@@ -67,6 +67,11 @@ public:
                     Inside bInside) const {
     Match(box, bKnownBoxes, false, apenMatching, bInside);
   }
+  // The live entities whose near box lies within fRadius of vCenter (DistanceToBox at most fRadius), in
+  // creation order: FindMatching for that test, answered by a walk of the cells within the radius that
+  // tests the filed boxes with squared distances.
+  void FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool bKnownBoxes,
+                        std::vector<CEntity *> &apenInside) const;
   // The live entities whose collision box may touch the box and that have collision flags (those without
   // neither block nor pass anything), in creation order: those whose filing box (which holds the collision
   // box) touches it, decided as FindMatching decides.
