@@ -170,7 +170,7 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
     aiBrushes.clear();
     apen.clear();
     wo.wo_bgBrushGrid.TakeAlongPiece(box, iPiece == 0, aiBrushes);
-    wo.wo_sgGrid.TakeAlongPiece(box, iPiece == 0, rt.rt_vFrom, rt.rt_vTo, bKnownBoxes, apen);
+    wo.wo_sgGrid.TakeAlongPiece(box, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen);
     if (cr.cr_bHitBrushes) {
       for (INDEX iBrush : aiBrushes)
         rt.Brush(wo.wo_abrBrushes[(size_t)iBrush].get(), (ULONG)iBrush, rb);

@@ -112,6 +112,7 @@ void CSpatialGrid::Update(CEntity *pen) {
   boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
   if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells) {
+    gr_ulRefiled++;
     return;
   }
   Unfile(iSlot);
@@ -288,14 +289,30 @@ void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
   });
 }
 
-bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const FLOAT3D &vFrom,
-                                  const FLOAT3D &vTo, bool bKnownBoxes,
-                                  std::vector<CEntity *> &apenNew) const {
+bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const CSegmentBoxTest &sbt,
+                                  bool bKnownBoxes, std::vector<CEntity *> &apenNew) const {
   CCellRange cr;
   if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
   StartQuery();
-  TakeNewIndices(gr_fcCells, cr, bFirst, gr_aiLarge, gr_msWalked, gr_msFound);
-  ReadOutAlong(CSegmentBoxTest(vFrom, vTo, 0.0f), bKnownBoxes, apenNew);
+  // Each entity is looked at once in a walk, by the first piece that meets it: those its segment plainly
+  // misses are passed over then, the rest marked for reading out.
+  auto take = [&](INDEX iSlot) {
+    if (gr_msWalked.IsMarked(iSlot)) return;
+    gr_msWalked.Mark(iSlot);
+    if (!bKnownBoxes || gr_aeEntries[(size_t)iSlot].ge_bShapedListed ||
+        sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) {
+      Found(iSlot);
+    }
+  };
+  gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+    for (INDEX iSlot : ai)
+      take(iSlot);
+  });
+  if (bFirst) {
+    for (INDEX iSlot : gr_aiLarge)
+      take(iSlot);
+  }
+  ReadOutFound([&](const Entry &ge) { apenNew.push_back(ge.ge_pen); });
   return true;
 }
 
@@ -349,6 +366,34 @@ struct CWithinRadius {
 
 } // namespace
 
+const CSpatialGrid::NearCell &CSpatialGrid::NearBoxesOf(const std::vector<INDEX> &aiCell) const {
+  NearCell &nc = gr_ancNear[gr_fcCells.PlaceOf(aiCell)];
+  if (nc.nc_bMade && nc.nc_ulChanges == gr_ulChanges && nc.nc_ulRefiled == gr_ulRefiled) return nc;
+  nc.nc_bMade = true;
+  nc.nc_ulChanges = gr_ulChanges;
+  nc.nc_ulRefiled = gr_ulRefiled;
+  nc.nc_iFirstWord = (INDEX)gr_aeEntries.size();
+  nc.nc_iLastWord = -1;
+  nc.nc_anb.clear();
+  for (size_t i = 0; i < aiCell.size(); i += 4) {
+    NearBlock &nb = nc.nc_anb.emplace_back();
+    for (size_t j = 0; j < 4; j++) {
+      // The last block is filled up with boxes far beyond any radius, marking their first entry's bit
+      // with nothing.
+      const bool bEntry = i + j < aiCell.size();
+      const INDEX iSlot = aiCell[bEntry ? i + j : i];
+      nb.nb_aiSlot[j] = iSlot;
+      for (int iAxis = 0; iAxis < 3; iAxis++) {
+        nb.nb_afMin[iAxis][j] = bEntry ? gr_aboxNear[(size_t)iSlot].minvect(iAxis + 1) : 1e30f;
+        nb.nb_afMax[iAxis][j] = bEntry ? gr_aboxNear[(size_t)iSlot].maxvect(iAxis + 1) : 1e30f;
+      }
+      nc.nc_iFirstWord = std::min(nc.nc_iFirstWord, iSlot >> 6);
+      nc.nc_iLastWord = std::max(nc.nc_iLastWord, iSlot >> 6);
+    }
+  }
+  return nc;
+}
+
 void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool bKnownBoxes,
                                     std::vector<CEntity *> &apenInside) const {
   FLOATaabbox3D boxQuery(vCenter);
@@ -373,49 +418,57 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   const FLOAT fInside = (FLOAT)(dRadiusSquared * (1.0 - 1e-5));
   const FLOAT fOutside = (FLOAT)(dRadiusSquared * (1.0 + 1e-5));
   const FLOAT fx = vCenter(1), fy = vCenter(2), fz = vCenter(3);
-#if defined(__SSE2__)
-  // The three axes at once: a box's six FLOATs read as its minimum with one more and, from its third, its
-  // maximum with one less, so nothing beyond the box is read.
-  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT));
-  const __m128 vCenter4 = _mm_setr_ps(fx, fy, fz, 0.0f);
-  const __m128 vAxes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  auto SquaredDistance = [&](const FLOATaabbox3D &box) {
-    const FLOAT *pf = &box.minvect(1);
-    const __m128 vMin = _mm_loadu_ps(pf);
-    __m128 vMax = _mm_loadu_ps(pf + 2);
-    vMax = _mm_shuffle_ps(vMax, vMax, _MM_SHUFFLE(0, 3, 2, 1));
-    // The box is finite and not empty, so this is Clamp on each axis.
-    __m128 vDelta = _mm_sub_ps(_mm_min_ps(_mm_max_ps(vCenter4, vMin), vMax), vCenter4);
-    vDelta = _mm_and_ps(vDelta, vAxes);
-    const __m128 vSquares = _mm_mul_ps(vDelta, vDelta);
-    const __m128 vPairs = _mm_add_ps(vSquares, _mm_movehl_ps(vSquares, vSquares));
-    return _mm_cvtss_f32(_mm_add_ss(vPairs, _mm_shuffle_ps(vPairs, vPairs, _MM_SHUFFLE(1, 1, 1, 1))));
-  };
-#else
-  auto SquaredDistance = [&](const FLOATaabbox3D &box) {
-    const FLOAT dx = Clamp(fx, box.minvect(1), box.maxvect(1)) - fx;
-    const FLOAT dy = Clamp(fy, box.minvect(2), box.maxvect(2)) - fy;
-    const FLOAT dz = Clamp(fz, box.minvect(3), box.maxvect(3)) - fz;
-    return dx * dx + dy * dy + dz * dz;
-  };
-#endif
-  const FLOATaabbox3D *aboxNear = gr_aboxNear.data();
   UQUAD *auqFound = gr_msFound.Words();
   INDEX iFirstWord = (INDEX)gr_aeEntries.size(), iLastWord = -1;
-  auto testCell = [&](const std::vector<INDEX> &ai) {
-    bool bNear = false;
-    for (INDEX iSlot : ai) {
-      const FLOAT fSquared = SquaredDistance(aboxNear[(size_t)iSlot]);
-      const bool bInside = fSquared <= fInside;
-      bNear |= !bInside & !(fSquared >= fOutside);
-      const INDEX iWord = iSlot >> 6;
-      auqFound[(size_t)iWord] |= UQUAD(bInside) << (iSlot & 63);
-      iFirstWord = std::min(iFirstWord, iWord);
-      iLastWord = std::max(iLastWord, iWord);
+  auto mark = [auqFound](INDEX iSlot, bool bMark) {
+    auqFound[(size_t)(iSlot >> 6)] |= UQUAD(bMark) << (iSlot & 63);
+  };
+  // Four entries at a time: bits 0-3 of the masks for those inside and those near the radius.
+#if defined(__SSE2__)
+  const __m128 avCenter[3] = {_mm_set1_ps(vCenter(1)), _mm_set1_ps(vCenter(2)), _mm_set1_ps(vCenter(3))};
+  const __m128 vInside = _mm_set1_ps(fInside), vOutside = _mm_set1_ps(fOutside);
+  auto testBlock = [&](const NearBlock &nb, int &iInsideMask, int &iNearMask) {
+    __m128 vSquared = _mm_setzero_ps();
+    for (int i = 0; i < 3; i++) {
+      // Clamp on the axis (the boxes are finite and not empty), less the centre.
+      const __m128 vDelta = _mm_sub_ps(
+          _mm_min_ps(_mm_max_ps(avCenter[i], _mm_loadu_ps(nb.nb_afMin[i])), _mm_loadu_ps(nb.nb_afMax[i])),
+          avCenter[i]);
+      vSquared = _mm_add_ps(vSquared, _mm_mul_ps(vDelta, vDelta));
     }
-    if (bNear) [[unlikely]] {
-      for (INDEX iSlot : ai)
-        auqFound[(size_t)(iSlot >> 6)] |= UQUAD(wr(aboxNear[(size_t)iSlot])) << (iSlot & 63);
+    iInsideMask = _mm_movemask_ps(_mm_cmple_ps(vSquared, vInside));
+    iNearMask = ~(iInsideMask | _mm_movemask_ps(_mm_cmpge_ps(vSquared, vOutside))) & 0xF;
+  };
+#else
+  auto testBlock = [&](const NearBlock &nb, int &iInsideMask, int &iNearMask) {
+    iInsideMask = iNearMask = 0;
+    for (int j = 0; j < 4; j++) {
+      FLOAT fSquared = 0.0f;
+      for (int i = 0; i < 3; i++) {
+        const FLOAT fDelta = Clamp(vCenter(i + 1), nb.nb_afMin[i][j], nb.nb_afMax[i][j]) - vCenter(i + 1);
+        fSquared += fDelta * fDelta;
+      }
+      iInsideMask |= (int)(fSquared <= fInside) << j;
+      iNearMask |= (int)(!(fSquared <= fInside) && !(fSquared >= fOutside)) << j;
+    }
+  };
+#endif
+  if (gr_ancNear.size() != gr_fcCells.CellCount()) gr_ancNear.resize(gr_fcCells.CellCount());
+  auto testCell = [&](const std::vector<INDEX> &ai) {
+    if (ai.empty()) return;
+    const NearCell &nc = NearBoxesOf(ai);
+    iFirstWord = std::min(iFirstWord, nc.nc_iFirstWord);
+    iLastWord = std::max(iLastWord, nc.nc_iLastWord);
+    for (const NearBlock &nb : nc.nc_anb) {
+      int iInsideMask, iNearMask;
+      testBlock(nb, iInsideMask, iNearMask);
+      for (int j = 0; j < 4; j++)
+        mark(nb.nb_aiSlot[j], (iInsideMask >> j) & 1);
+      if (iNearMask != 0) [[unlikely]] {
+        for (int j = 0; j < 4; j++) {
+          if ((iNearMask >> j) & 1) mark(nb.nb_aiSlot[j], wr(gr_aboxNear[(size_t)nb.nb_aiSlot[j]]));
+        }
+      }
     }
   };
   // Row by row, only the cells the radius can reach: a box within it has its nearest point in one of the
@@ -439,7 +492,7 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   });
   if (iLastWord >= 0) gr_msFound.Touched(iFirstWord, iLastWord);
   for (INDEX iSlot : gr_aiLarge)
-    gr_msFound.MarkIf(iSlot, wr(aboxNear[(size_t)iSlot]));
+    gr_msFound.MarkIf(iSlot, wr(gr_aboxNear[(size_t)iSlot]));
   ReadOutFound([&](const Entry &ge) {
     if (!ge.ge_pen->IsDestroyed()) apenInside.push_back(ge.ge_pen);
   });

@@ -94,6 +94,9 @@ public:
     return true;
   }
   std::vector<Item> &Cell(SLONG x, SLONG y, SLONG z) { return fc_aaCells[Index(x, y, z)]; }
+  // The cells of the region, and a cell's place among them (which growing the region changes).
+  size_t CellCount() const { return fc_aaCells.size(); }
+  size_t PlaceOf(const std::vector<Item> &aCell) const { return (size_t)(&aCell - fc_aaCells.data()); }
   // Calls fn with every cell of the range that lies in the region.
   template <class Function> void ForEachCell(const CCellRange &cr, Function fn) const {
     ForEachCellAt(cr, [&fn](SLONG, SLONG, SLONG, const std::vector<Item> &a) { fn(a); });

@@ -48,12 +48,12 @@ public:
   // box they were last filed by (which holds their bounding and collision boxes).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                            std::vector<CEntity *> &apenCandidates, bool bKnownBoxes = false) const;
-  // A walk along the segment from vFrom to vTo, piece by piece (a ray that stops at its first hit): adds to
-  // apenNew the entities of the piece's box (and the large ones, with the first piece) that no earlier piece
-  // of the walk took, in creation order, leaving out those FindCandidatesAlong leaves out. False when the
-  // piece's cells cannot be told (not finite), when the walk must be given up. EndWalk forgets what was
-  // taken.
-  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const FLOAT3D &vFrom, const FLOAT3D &vTo,
+  // A walk along a segment, piece by piece (a ray that stops at its first hit): adds to apenNew the
+  // entities of the piece's box (and the large ones, with the first piece) that no earlier piece of the walk
+  // took, in creation order, leaving out those FindCandidatesAlong leaves out (sbt tests the segment, not
+  // grown). False when the piece's cells cannot be told (not finite), when the walk must be given up.
+  // EndWalk forgets what was taken.
+  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const CSegmentBoxTest &sbt,
                       bool bKnownBoxes, std::vector<CEntity *> &apenNew) const;
   void EndWalk() const { gr_msWalked.Forget(); }
   // The live entities that may touch the box and whose near box (bounding box joined with position)
@@ -119,6 +119,24 @@ private:
   mutable CMarkedSet gr_msFound;
   // What the pieces of a walk along a segment have taken so far.
   mutable CMarkedSet gr_msWalked;
+  // Counts the refilings that leave the cells as they are (the boxes change all the same).
+  ULONG gr_ulRefiled = 0;
+  // The near boxes of a cell's entries by axis, four entries to a block, for sphere queries to test four at
+  // a time; made when a query meets the cell and made again once the grid has changed. Cells by their place
+  // in the flat array.
+  struct NearBlock {
+    FLOAT nb_afMin[3][4], nb_afMax[3][4];
+    INDEX nb_aiSlot[4];
+  };
+  struct NearCell {
+    bool nc_bMade = false;
+    ULONG nc_ulChanges = 0, nc_ulRefiled = 0;
+    // The words of the found bits the cell's entries fall in.
+    INDEX nc_iFirstWord = 0, nc_iLastWord = -1;
+    std::vector<NearBlock> nc_anb;
+  };
+  mutable std::vector<NearCell> gr_ancNear;
+  const NearCell &NearBoxesOf(const std::vector<INDEX> &aiCell) const;
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
