@@ -304,10 +304,30 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
       Found(iSlot);
     }
   };
-  gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-    for (INDEX iSlot : ai)
-      take(iSlot);
-  });
+#if defined(__SSE2__)
+  // Four filed boxes at a time from the cell's blocks: a box the segment misses is missed by every piece,
+  // so only those it may touch need the mark of the walk.
+  if (bKnownBoxes && gr_aiShaped.empty() && sbt.TestsFour()) {
+    PrepareCellBoxes();
+    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      if (ai.empty()) return;
+      for (const BoxBlock &bb : CellBoxesOf(ai).cb_abbFiled) {
+        for (int iMask = sbt.MayTouchFour(bb.bb_afMin, bb.bb_afMax); iMask != 0; iMask &= iMask - 1) {
+          const INDEX iSlot = bb.bb_aiSlot[__builtin_ctz((unsigned)iMask)];
+          if (gr_msWalked.IsMarked(iSlot)) continue;
+          gr_msWalked.Mark(iSlot);
+          Found(iSlot);
+        }
+      }
+    });
+  } else
+#endif
+  {
+    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      for (INDEX iSlot : ai)
+        take(iSlot);
+    });
+  }
   if (bFirst) {
     for (INDEX iSlot : gr_aiLarge)
       take(iSlot);
@@ -366,32 +386,36 @@ struct CWithinRadius {
 
 } // namespace
 
-const CSpatialGrid::NearCell &CSpatialGrid::NearBoxesOf(const std::vector<INDEX> &aiCell) const {
-  NearCell &nc = gr_ancNear[gr_fcCells.PlaceOf(aiCell)];
-  if (nc.nc_bMade && nc.nc_ulChanges == gr_ulChanges && nc.nc_ulRefiled == gr_ulRefiled) return nc;
-  nc.nc_bMade = true;
-  nc.nc_ulChanges = gr_ulChanges;
-  nc.nc_ulRefiled = gr_ulRefiled;
-  nc.nc_iFirstWord = (INDEX)gr_aeEntries.size();
-  nc.nc_iLastWord = -1;
-  nc.nc_anb.clear();
+const CSpatialGrid::CellBoxes &CSpatialGrid::CellBoxesOf(const std::vector<INDEX> &aiCell) const {
+  CellBoxes &cb = gr_acbCells[gr_fcCells.PlaceOf(aiCell)];
+  if (cb.cb_bMade && cb.cb_ulChanges == gr_ulChanges && cb.cb_ulRefiled == gr_ulRefiled) return cb;
+  cb.cb_bMade = true;
+  cb.cb_ulChanges = gr_ulChanges;
+  cb.cb_ulRefiled = gr_ulRefiled;
+  cb.cb_iFirstWord = (INDEX)gr_aeEntries.size();
+  cb.cb_iLastWord = -1;
+  cb.cb_abbNear.clear();
+  cb.cb_abbFiled.clear();
   for (size_t i = 0; i < aiCell.size(); i += 4) {
-    NearBlock &nb = nc.nc_anb.emplace_back();
+    BoxBlock &bbNear = cb.cb_abbNear.emplace_back();
+    BoxBlock &bbFiled = cb.cb_abbFiled.emplace_back();
     for (size_t j = 0; j < 4; j++) {
-      // The last block is filled up with boxes far beyond any radius, marking their first entry's bit
-      // with nothing.
+      // The last block is filled up with boxes far beyond any query, standing for its first entry.
       const bool bEntry = i + j < aiCell.size();
       const INDEX iSlot = aiCell[bEntry ? i + j : i];
-      nb.nb_aiSlot[j] = iSlot;
+      bbNear.bb_aiSlot[j] = bbFiled.bb_aiSlot[j] = iSlot;
+      const FLOATaabbox3D &boxNear = gr_aboxNear[(size_t)iSlot], &boxFiled = gr_aboxFiled[(size_t)iSlot];
       for (int iAxis = 0; iAxis < 3; iAxis++) {
-        nb.nb_afMin[iAxis][j] = bEntry ? gr_aboxNear[(size_t)iSlot].minvect(iAxis + 1) : 1e30f;
-        nb.nb_afMax[iAxis][j] = bEntry ? gr_aboxNear[(size_t)iSlot].maxvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMin[iAxis][j] = bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMax[iAxis][j] = bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMin[iAxis][j] = bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMax[iAxis][j] = bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
       }
-      nc.nc_iFirstWord = std::min(nc.nc_iFirstWord, iSlot >> 6);
-      nc.nc_iLastWord = std::max(nc.nc_iLastWord, iSlot >> 6);
+      cb.cb_iFirstWord = std::min(cb.cb_iFirstWord, iSlot >> 6);
+      cb.cb_iLastWord = std::max(cb.cb_iLastWord, iSlot >> 6);
     }
   }
-  return nc;
+  return cb;
 }
 
 void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool bKnownBoxes,
@@ -427,12 +451,12 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
 #if defined(__SSE2__)
   const __m128 avCenter[3] = {_mm_set1_ps(vCenter(1)), _mm_set1_ps(vCenter(2)), _mm_set1_ps(vCenter(3))};
   const __m128 vInside = _mm_set1_ps(fInside), vOutside = _mm_set1_ps(fOutside);
-  auto testBlock = [&](const NearBlock &nb, int &iInsideMask, int &iNearMask) {
+  auto testBlock = [&](const BoxBlock &nb, int &iInsideMask, int &iNearMask) {
     __m128 vSquared = _mm_setzero_ps();
     for (int i = 0; i < 3; i++) {
       // Clamp on the axis (the boxes are finite and not empty), less the centre.
       const __m128 vDelta = _mm_sub_ps(
-          _mm_min_ps(_mm_max_ps(avCenter[i], _mm_loadu_ps(nb.nb_afMin[i])), _mm_loadu_ps(nb.nb_afMax[i])),
+          _mm_min_ps(_mm_max_ps(avCenter[i], _mm_loadu_ps(nb.bb_afMin[i])), _mm_loadu_ps(nb.bb_afMax[i])),
           avCenter[i]);
       vSquared = _mm_add_ps(vSquared, _mm_mul_ps(vDelta, vDelta));
     }
@@ -440,12 +464,12 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
     iNearMask = ~(iInsideMask | _mm_movemask_ps(_mm_cmpge_ps(vSquared, vOutside))) & 0xF;
   };
 #else
-  auto testBlock = [&](const NearBlock &nb, int &iInsideMask, int &iNearMask) {
+  auto testBlock = [&](const BoxBlock &nb, int &iInsideMask, int &iNearMask) {
     iInsideMask = iNearMask = 0;
     for (int j = 0; j < 4; j++) {
       FLOAT fSquared = 0.0f;
       for (int i = 0; i < 3; i++) {
-        const FLOAT fDelta = Clamp(vCenter(i + 1), nb.nb_afMin[i][j], nb.nb_afMax[i][j]) - vCenter(i + 1);
+        const FLOAT fDelta = Clamp(vCenter(i + 1), nb.bb_afMin[i][j], nb.bb_afMax[i][j]) - vCenter(i + 1);
         fSquared += fDelta * fDelta;
       }
       iInsideMask |= (int)(fSquared <= fInside) << j;
@@ -453,20 +477,20 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
     }
   };
 #endif
-  if (gr_ancNear.size() != gr_fcCells.CellCount()) gr_ancNear.resize(gr_fcCells.CellCount());
+  PrepareCellBoxes();
   auto testCell = [&](const std::vector<INDEX> &ai) {
     if (ai.empty()) return;
-    const NearCell &nc = NearBoxesOf(ai);
-    iFirstWord = std::min(iFirstWord, nc.nc_iFirstWord);
-    iLastWord = std::max(iLastWord, nc.nc_iLastWord);
-    for (const NearBlock &nb : nc.nc_anb) {
+    const CellBoxes &cb = CellBoxesOf(ai);
+    iFirstWord = std::min(iFirstWord, cb.cb_iFirstWord);
+    iLastWord = std::max(iLastWord, cb.cb_iLastWord);
+    for (const BoxBlock &nb : cb.cb_abbNear) {
       int iInsideMask, iNearMask;
       testBlock(nb, iInsideMask, iNearMask);
       for (int j = 0; j < 4; j++)
-        mark(nb.nb_aiSlot[j], (iInsideMask >> j) & 1);
+        mark(nb.bb_aiSlot[j], (iInsideMask >> j) & 1);
       if (iNearMask != 0) [[unlikely]] {
         for (int j = 0; j < 4; j++) {
-          if ((iNearMask >> j) & 1) mark(nb.nb_aiSlot[j], wr(gr_aboxNear[(size_t)nb.nb_aiSlot[j]]));
+          if ((iNearMask >> j) & 1) mark(nb.bb_aiSlot[j], wr(gr_aboxNear[(size_t)nb.bb_aiSlot[j]]));
         }
       }
     }

@@ -73,8 +73,45 @@ public:
     sbt_vMargin = _mm_loadu_ps(afMargin);
     sbt_vAlong = _mm_castsi128_ps(_mm_loadu_si128((const __m128i *)aslAlong));
     sbt_vFixed = _mm_castsi128_ps(_mm_loadu_si128((const __m128i *)aslFixed));
+    for (int i = 0; i < 3; i++) {
+      sbt_avFrom4[i] = _mm_set1_ps(afFrom[i]);
+      sbt_avInverse4[i] = _mm_set1_ps(afInverse[i]);
+      sbt_avMargin4[i] = _mm_set1_ps(afMargin[i]);
+    }
 #endif
   }
+  // Whether MayTouchFour can be asked.
+  bool TestsFour() const {
+#if defined(__SSE2__)
+    return sbt_bQuick;
+#else
+    return false;
+#endif
+  }
+#if defined(__SSE2__)
+  // MayTouch for four finite boxes given by axis (afMin[axis][box]): bit j of the answer for box j.
+  int MayTouchFour(const FLOAT (&afMin)[3][4], const FLOAT (&afMax)[3][4]) const {
+    const __m128 vSign = _mm_set1_ps(-0.0f), vZero = _mm_setzero_ps();
+    __m128 vEnter = vZero, vLeave = _mm_set1_ps(1.0f), vOff = vZero;
+    for (int i = 0; i < 3; i++) {
+      const __m128 vMin = _mm_loadu_ps(afMin[i]), vMax = _mm_loadu_ps(afMax[i]);
+      const __m128 vMargin = _mm_add_ps(
+          sbt_avMargin4[i],
+          _mm_mul_ps(_mm_set1_ps(1e-4f), _mm_add_ps(_mm_andnot_ps(vSign, vMin), _mm_andnot_ps(vSign, vMax))));
+      const __m128 vLow = _mm_sub_ps(_mm_sub_ps(vMin, vMargin), sbt_avFrom4[i]);
+      const __m128 vHigh = _mm_sub_ps(_mm_add_ps(vMax, vMargin), sbt_avFrom4[i]);
+      if (sbt_abAlong[i]) {
+        const __m128 v0 = _mm_mul_ps(vLow, sbt_avInverse4[i]), v1 = _mm_mul_ps(vHigh, sbt_avInverse4[i]);
+        vEnter = _mm_max_ps(vEnter, _mm_min_ps(v0, v1));
+        vLeave = _mm_min_ps(vLeave, _mm_max_ps(v0, v1));
+      } else {
+        vOff = _mm_or_ps(vOff, _mm_or_ps(_mm_cmplt_ps(vZero, vLow), _mm_cmpgt_ps(vZero, vHigh)));
+      }
+    }
+    return _mm_movemask_ps(
+        _mm_andnot_ps(_mm_or_ps(vOff, _mm_cmpgt_ps(vEnter, vLeave)), _mm_castsi128_ps(_mm_set1_epi32(-1))));
+  }
+#endif
   bool MayTouch(const FLOATaabbox3D &box) const {
 #if defined(__SSE2__)
     if (sbt_bQuick) {
@@ -121,6 +158,8 @@ private:
   // By axis in the first three lanes: the start, the inverse of the motion, the margin, and masks of the
   // axes moved along and of those not.
   __m128 sbt_vFrom, sbt_vInverse, sbt_vMargin, sbt_vAlong, sbt_vFixed;
+  // The same by axis, in every lane.
+  __m128 sbt_avFrom4[3], sbt_avInverse4[3], sbt_avMargin4[3];
 
   // MayTouch for a finite box, the three axes at once; vAbsSum holds the sums of its bounds' magnitudes.
   bool QuickMayTouch(__m128 vMin, __m128 vMax, __m128 vAbsSum) const {

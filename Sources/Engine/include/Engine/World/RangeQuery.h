@@ -121,22 +121,26 @@ private:
   mutable CMarkedSet gr_msWalked;
   // Counts the refilings that leave the cells as they are (the boxes change all the same).
   ULONG gr_ulRefiled = 0;
-  // The near boxes of a cell's entries by axis, four entries to a block, for sphere queries to test four at
-  // a time; made when a query meets the cell and made again once the grid has changed. Cells by their place
-  // in the flat array.
-  struct NearBlock {
-    FLOAT nb_afMin[3][4], nb_afMax[3][4];
-    INDEX nb_aiSlot[4];
+  // Boxes of four entries by axis (min[axis][entry]), to be tested four at a time.
+  struct BoxBlock {
+    FLOAT bb_afMin[3][4], bb_afMax[3][4];
+    INDEX bb_aiSlot[4];
   };
-  struct NearCell {
-    bool nc_bMade = false;
-    ULONG nc_ulChanges = 0, nc_ulRefiled = 0;
+  // A cell's entries' near boxes and filing boxes in blocks, for sphere queries and rays: made when a query
+  // meets the cell and made again once the grid has changed. Cells by their place in the flat array.
+  struct CellBoxes {
+    bool cb_bMade = false;
+    ULONG cb_ulChanges = 0, cb_ulRefiled = 0;
     // The words of the found bits the cell's entries fall in.
-    INDEX nc_iFirstWord = 0, nc_iLastWord = -1;
-    std::vector<NearBlock> nc_anb;
+    INDEX cb_iFirstWord = 0, cb_iLastWord = -1;
+    std::vector<BoxBlock> cb_abbNear, cb_abbFiled;
   };
-  mutable std::vector<NearCell> gr_ancNear;
-  const NearCell &NearBoxesOf(const std::vector<INDEX> &aiCell) const;
+  mutable std::vector<CellBoxes> gr_acbCells;
+  // The cell's blocks, the region's list of them sized by PrepareCellBoxes first.
+  const CellBoxes &CellBoxesOf(const std::vector<INDEX> &aiCell) const;
+  void PrepareCellBoxes() const {
+    if (gr_acbCells.size() != gr_fcCells.CellCount()) gr_acbCells.resize(gr_fcCells.CellCount());
+  }
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
