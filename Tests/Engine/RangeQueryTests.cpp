@@ -2,6 +2,8 @@
 // order.
 #include "common/EntityFrame.h"
 
+#include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/World/CastRay.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
@@ -73,6 +75,11 @@ protected:
     return pen;
   }
   void MoveTo(CEntity *pen, const FLOAT3D &vPos) { pen->SetPlacement(CPlacement3D(vPos, ANGLE3D())); }
+  bool RayHits(const FLOAT3D &vFrom, const FLOAT3D &vTo, const CEntity *pen) {
+    CCastRay cr(nullptr, vFrom, vTo);
+    wo.CastRay(cr);
+    return cr.cr_penHit == pen;
+  }
 
   template <class Test> std::vector<CEntity *> BruteForce(Test test) {
     std::vector<CEntity *> apen;
@@ -200,11 +207,7 @@ TEST_F(RangeQueryTest, ABoxListChangedInTheTickIsSeenAtOnce) {
   pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 1, 0.4f))};
   wo.Tick();
   std::vector<CEntity *> apen;
-  auto rayHits = [&]() {
-    CCastRay cr(nullptr, FLOAT3D(0, 0.5f, 0), FLOAT3D(8, 0.5f, 0));
-    wo.CastRay(cr);
-    return cr.cr_penHit == pen;
-  };
+  auto rayHits = [&]() { return RayHits(FLOAT3D(0, 0.5f, 0), FLOAT3D(8, 0.5f, 0), pen); };
   wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.0f, apen);
   EXPECT_TRUE(apen.empty());
   EXPECT_FALSE(rayHits());
@@ -223,6 +226,30 @@ TEST_F(RangeQueryTest, ABoxListChangedInTheTickIsSeenAtOnce) {
   wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(4, 0, -1), FLOAT3D(9, 1, 1)), apen);
   EXPECT_EQ(apen, std::vector<CEntity *>{pen});
   EXPECT_TRUE(rayHits());
+}
+
+// A model's box changes without a word when the model is stretched: sphere queries and rays later in the
+// same tick see it as it is now, while plain entities beside it are decided by the boxes the grid filed.
+TEST_F(RangeQueryTest, AModelStretchedInTheTickIsSeenAtItsNewSize) {
+  const CTFileName fnmCrate("Models\\Test\\RangeCrate.mdl");
+  _pResourceStock->Describe_t(fnmCrate, {{"box", "0", "-0.5", "0", "-0.5", "0.5", "1", "0.5"}}, "test", 1);
+  CEntity *penModel = wo.CreateEntity_t(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+  penModel->InitAsModel();
+  ASSERT_TRUE(penModel->SetModel(fnmCrate));
+  // Plain probes filed in the same cells, inside and outside the radius.
+  CProbe *penInside = Spawn(FLOAT3D(8.5f, 0, 1), FLOAT3D(0.2f, 0.2f, 0.2f));
+  Spawn(FLOAT3D(11, 0, 1), FLOAT3D(0.2f, 0.2f, 0.2f));
+  wo.Tick();
+  std::vector<CEntity *> apen;
+  auto rayHitsModel = [&]() { return RayHits(FLOAT3D(0, 0.5f, 0), FLOAT3D(9.2f, 0.5f, 0), penModel); };
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.2f, apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{penInside});
+  EXPECT_FALSE(rayHitsModel());
+
+  penModel->GetModelObject()->StretchModel(FLOAT3D(2, 2, 2));
+  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.2f, apen);
+  EXPECT_EQ(apen, (std::vector<CEntity *>{penModel, penInside}));
+  EXPECT_TRUE(rayHitsModel());
 }
 
 TEST_F(RangeQueryTest, SendEventInRangeReachesPositionsInTheBoxInCreationOrder) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -307,7 +308,7 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
 #if defined(__SSE2__)
   // Four filed boxes at a time from the cell's blocks: a box the segment misses is missed by every piece,
   // so only those it may touch need the mark of the walk.
-  if (bKnownBoxes && gr_aiShaped.empty() && sbt.TestsFour()) {
+  if (bKnownBoxes && sbt.TestsFour()) {
     PrepareCellBoxes();
     gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
       if (ai.empty()) return;
@@ -405,11 +406,15 @@ const CSpatialGrid::CellBoxes &CSpatialGrid::CellBoxesOf(const std::vector<INDEX
       const INDEX iSlot = aiCell[bEntry ? i + j : i];
       bbNear.bb_aiSlot[j] = bbFiled.bb_aiSlot[j] = iSlot;
       const FLOATaabbox3D &boxNear = gr_aboxNear[(size_t)iSlot], &boxFiled = gr_aboxFiled[(size_t)iSlot];
+      // An entry whose box comes from its model is looked at as it is now: its near box is left unknown
+      // (NaN is neither inside nor outside a radius) and its filing box spans everything.
+      const bool bShaped = bEntry && gr_aeEntries[(size_t)iSlot].ge_bShapedListed;
+      constexpr FLOAT fUnknown = std::numeric_limits<FLOAT>::quiet_NaN();
       for (int iAxis = 0; iAxis < 3; iAxis++) {
-        bbNear.bb_afMin[iAxis][j] = bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
-        bbNear.bb_afMax[iAxis][j] = bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
-        bbFiled.bb_afMin[iAxis][j] = bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
-        bbFiled.bb_afMax[iAxis][j] = bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMin[iAxis][j] = bShaped ? fUnknown : bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMax[iAxis][j] = bShaped ? fUnknown : bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMin[iAxis][j] = bShaped ? -1e30f : bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMax[iAxis][j] = bShaped ? 1e30f : bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
       }
       cb.cb_iFirstWord = std::min(cb.cb_iFirstWord, iSlot >> 6);
       cb.cb_iLastWord = std::max(cb.cb_iLastWord, iSlot >> 6);
@@ -427,8 +432,8 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   // distances stay well inside a FLOAT's range; the rest goes the general way.
   constexpr SLONG slExact = 1 << 20;
   CCellRange cr;
-  bool bWalk = bKnownBoxes && gr_aiShaped.empty() && fRadius >= 1e-10f && fRadius <= 1e15f &&
-               CellRangeForBox(boxQuery, CellSize, 0, cr);
+  bool bWalk =
+      bKnownBoxes && fRadius >= 1e-10f && fRadius <= 1e15f && CellRangeForBox(boxQuery, CellSize, 0, cr);
   for (int i = 0; bWalk && i < 3; i++)
     bWalk = cr.cr_aslMin[i] > -slExact && cr.cr_aslMax[i] < slExact;
   if (!bWalk) {
@@ -446,6 +451,15 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   INDEX iFirstWord = (INDEX)gr_aeEntries.size(), iLastWord = -1;
   auto mark = [auqFound](INDEX iSlot, bool bMark) {
     auqFound[(size_t)(iSlot >> 6)] |= UQUAD(bMark) << (iSlot & 63);
+  };
+  // The test FindMatching makes: by the box as filed, or as it is now where it comes from a model.
+  auto exact = [&](INDEX iSlot) {
+    const Entry &ge = gr_aeEntries[(size_t)iSlot];
+    if (!ge.ge_bShapedListed) [[likely]]
+      return wr(gr_aboxNear[(size_t)iSlot]);
+    FLOATaabbox3D boxNear;
+    FilingBox(ge.ge_pen, boxNear);
+    return wr(boxNear);
   };
   // Four entries at a time: bits 0-3 of the masks for those inside and those near the radius.
 #if defined(__SSE2__)
@@ -467,6 +481,11 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   auto testBlock = [&](const BoxBlock &nb, int &iInsideMask, int &iNearMask) {
     iInsideMask = iNearMask = 0;
     for (int j = 0; j < 4; j++) {
+      // An unknown box is near.
+      if (std::isnan(nb.bb_afMin[0][j])) {
+        iNearMask |= 1 << j;
+        continue;
+      }
       FLOAT fSquared = 0.0f;
       for (int i = 0; i < 3; i++) {
         const FLOAT fDelta = Clamp(vCenter(i + 1), nb.bb_afMin[i][j], nb.bb_afMax[i][j]) - vCenter(i + 1);
@@ -490,11 +509,12 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
         mark(nb.bb_aiSlot[j], (iInsideMask >> j) & 1);
       if (iNearMask != 0) [[unlikely]] {
         for (int j = 0; j < 4; j++) {
-          if ((iNearMask >> j) & 1) mark(nb.bb_aiSlot[j], wr(gr_aboxNear[(size_t)nb.bb_aiSlot[j]]));
+          if ((iNearMask >> j) & 1) mark(nb.bb_aiSlot[j], exact(nb.bb_aiSlot[j]));
         }
       }
     }
   };
+  const bool bShaped = !gr_aiShaped.empty();
   // Row by row, only the cells the radius can reach: a box within it has its nearest point in one of the
   // cells it is filed in. The reach is that of CWithinRadius::MayHold, with room for the rounding.
   const DOUBLE dReachSquared = wr.wr_dOutside * (1.0 + 1e-3) + 1e-2;
@@ -511,12 +531,19 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
     const DOUBLE dLast = std::floor(((DOUBLE)fz + dReach) / CellSize);
     const SLONG zFirst = dFirst > (DOUBLE)zMin ? (SLONG)dFirst : zMin;
     const SLONG zLast = dLast < (DOUBLE)zMax ? (SLONG)dLast : zMax;
-    for (SLONG z = zFirst; z <= zLast; z++)
+    for (SLONG z = zFirst; z <= zLast; z++) {
+      // A box from a model may have left the cells it is filed in: then only the cells FindMatching would
+      // visit are, so that it is found or not found as there.
+      if (bShaped) {
+        const FLOAT3D vCellMin((FLOAT)x * CellSize, (FLOAT)y * CellSize, (FLOAT)z * CellSize);
+        if (!wr.MayHold(FLOATaabbox3D(vCellMin, vCellMin + FLOAT3D(CellSize, CellSize, CellSize)))) continue;
+      }
       testCell(paiRow[z - zMin]);
+    }
   });
   if (iLastWord >= 0) gr_msFound.Touched(iFirstWord, iLastWord);
   for (INDEX iSlot : gr_aiLarge)
-    gr_msFound.MarkIf(iSlot, wr(gr_aboxNear[(size_t)iSlot]));
+    gr_msFound.MarkIf(iSlot, exact(iSlot));
   ReadOutFound([&](const Entry &ge) {
     if (!ge.ge_pen->IsDestroyed()) apenInside.push_back(ge.ge_pen);
   });
