@@ -5,6 +5,8 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <cstring>
+
 namespace {
 
 // Physics flags that put an entity under gravity.
@@ -188,6 +190,15 @@ void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iBox) {
   if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
+const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
+  if (!rm_bValid || std::memcmp(&rm_a, &a, sizeof(a)) != 0) {
+    rm_a = a;
+    MakeRotationMatrixFast(rm_m, a);
+    rm_bValid = true;
+  }
+  return rm_m;
+}
+
 void CMovableEntity::MoveByPhysics() {
   CWorld *pwo = en_pwoWorld;
   if (pwo == nullptr) return;
@@ -198,9 +209,13 @@ void CMovableEntity::MoveByPhysics() {
   // Rotation: the desired rotation is taken at once, in the entity's own axes.
   en_aCurrentRotationAbsolute = en_aDesiredRotationRelative;
   CPlacement3D plNew = en_plPlacement;
-  if (en_aDesiredRotationRelative != ANGLE3D()) plNew.Rotate_Airplane(en_aDesiredRotationRelative * fQuantum);
-  FLOATmatrix3D mNew;
-  MakeRotationMatrixFast(mNew, plNew.pl_OrientationAngle);
+  if (en_aDesiredRotationRelative != ANGLE3D()) {
+    // As CPlacement3D::Rotate_Airplane turns, with the matrices remembered.
+    DecomposeRotationMatrixNoSnap(plNew.pl_OrientationAngle,
+                                  en_rmOrientation.Of(plNew.pl_OrientationAngle) *
+                                      en_rmStep.Of(en_aDesiredRotationRelative * fQuantum));
+  }
+  const FLOATmatrix3D mNew = en_rmOrientation.Of(plNew.pl_OrientationAngle);
 
   // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
   // it still learns what it is in.
@@ -262,6 +277,7 @@ void CMovableEntity::MoveByPhysics() {
   pb.pb_bOnGround = en_bOnGround;
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
+  cq.wcq_pnbBrushes = &en_nbBrushes;
   // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
   // handler, takes its own).
   static thread_local std::vector<CClipHit> achKept;

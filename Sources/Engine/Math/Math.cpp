@@ -33,10 +33,26 @@ ANGLE NormalizeAngle(ANGLE a) {
   return aResult == 0.0f ? 0.0f : aResult;
 }
 
+namespace {
+// The sine and cosine of an angle in degrees; a zero angle (most pitches and bankings) answers without the
+// calls, with what they give: the zero itself and 1.
+inline void SinCosDegrees(ANGLE a, DOUBLE &fSin, DOUBLE &fCos) {
+  const DOUBLE fRadians = a * (PI / 180.0);
+  if (a == 0.0f) {
+    fSin = fRadians;
+    fCos = 1.0;
+    return;
+  }
+  fSin = std::sin(fRadians);
+  fCos = std::cos(fRadians);
+}
+} // namespace
+
 void MakeRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
-  const DOUBLE fSinH = std::sin(a(1) * (PI / 180.0)), fCosH = std::cos(a(1) * (PI / 180.0));
-  const DOUBLE fSinP = std::sin(a(2) * (PI / 180.0)), fCosP = std::cos(a(2) * (PI / 180.0));
-  const DOUBLE fSinB = std::sin(a(3) * (PI / 180.0)), fCosB = std::cos(a(3) * (PI / 180.0));
+  DOUBLE fSinH, fCosH, fSinP, fCosP, fSinB, fCosB;
+  SinCosDegrees(a(1), fSinH, fCosH);
+  SinCosDegrees(a(2), fSinP, fCosP);
+  SinCosDegrees(a(3), fSinB, fCosB);
   m(1, 1) = FLOAT(fCosH * fCosB + fSinH * fSinP * fSinB);
   m(1, 2) = FLOAT(-fCosH * fSinB + fSinH * fSinP * fCosB);
   m(1, 3) = FLOAT(fSinH * fCosP);

@@ -5,13 +5,21 @@ namespace {
 
 constexpr INDEX ctMaxSlides = 4;
 
-FLOAT3D HalfSize(const FLOATaabbox3D &box) {
+inline FLOAT3D HalfSize(const FLOATaabbox3D &box) {
   return box.Size() * 0.5f;
 }
 
 // How far a box's faces reach out along a normal from its centre.
-FLOAT Support(const FLOAT3D &vHalf, const FLOAT3D &n) {
+inline FLOAT Support(const FLOAT3D &vHalf, const FLOAT3D &n) {
   return Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
+}
+
+// Whether the swept box lies wholly in front of the plane grown by fGrow (then it misses the hull), computed
+// as SweepPlanes::Clip computes it.
+inline bool WhollyInFront(const FLOATplane3D &pl, FLOAT fGrow, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
+  const FLOAT d0 = pl.PointDistance(vCenter) - fGrow;
+  const FLOAT d1 = d0 + pl.Normal() % vMove;
+  return d0 > 0.0f && d1 >= 0.0f;
 }
 
 struct SweepPlanes {
@@ -70,7 +78,7 @@ bool FinishSweep(SweepPlanes &sp, const FLOAT3D &vMove, FLOAT &fFraction, FLOATp
 }
 
 // Part of v across the direction n (unit or zero).
-FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
+inline FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
   return v - n * (v % n);
 }
 
@@ -102,9 +110,18 @@ bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, co
                          FLOAT &fFraction, FLOATplane3D &plHit) {
   const FLOAT3D vHalf = HalfSize(boxStart);
   const FLOAT3D vCenter = boxStart.Center();
+  // Any plane the sweep lies wholly in front of decides a miss, whichever is found first.
+  const std::vector<FLOATplane3D> &apl = ch.ch_aplPlanes;
+  if (ch.ch_iLastSeparating < apl.size()) {
+    const FLOATplane3D &pl = apl[ch.ch_iLastSeparating];
+    if (WhollyInFront(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  }
   SweepPlanes sp;
-  for (const FLOATplane3D &pl : ch.ch_aplPlanes) {
-    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  for (size_t i = 0; i < apl.size(); i++) {
+    if (!sp.Clip(apl[i], Support(vHalf, apl[i].Normal()), vCenter, vMove)) {
+      ch.ch_iLastSeparating = (ULONG)i;
+      return false;
+    }
   }
   // The hull's bounds bevel the grown hull at its edges and corners.
   if (ch.ch_ubBevelPlanes != 0) {
