@@ -72,10 +72,17 @@ void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
 void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq) {
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
   PrepareCollisionCandidates(*pen->GetWorld());
-  for (CEntity *penOther : cq.EntitiesNear(box)) {
-    if (penOther == pen || !EntityHasShape(penOther)) continue;
-    if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
-    if (!penOther->GetCollisionBoxAbsolute().HasContactWith(box)) continue;
+  const ULONG ulFlags = pen->GetCollisionFlags();
+  const CWorldCollisionQuery::Candidates &ca = cq.CandidatesNear(box);
+  for (size_t i = 0; i < ca.ca_apen.size(); i++) {
+    CEntity *penOther = ca.ca_apen[i];
+    // The flags as the gather found them first: few entities let anything pass.
+    if (penOther == pen || !CollisionPasses(ulFlags, ca.ca_aulEntityFlags[i])) continue;
+    if (!EntityHasShape(penOther)) continue;
+    // The boxes are as gathered before the move, except those of the children it has just carried.
+    const FLOATaabbox3D boxOther =
+        penOther->GetParent() != nullptr ? penOther->GetCollisionBoxAbsolute() : ca.ca_aboxEntities[i];
+    if (!boxOther.HasContactWith(box)) continue;
     EPass eMover;
     eMover.penOther = penOther;
     eMover.bThisMoved = TRUE;

@@ -456,10 +456,20 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   boxSwept |= box + vMove;
   boxSwept.Expand(PHYSICS_SKIN);
   const Candidates &ca = CandidatesFor(boxSwept);
+  // What was gathered touched the gathered box, so none of it is empty: an empty swept box touches none of
+  // it, a full one what it overlaps on every axis.
+  if (boxSwept.IsEmpty()) return;
+  auto bTouches = [&boxSwept](const FLOATaabbox3D &boxOther) {
+    for (int i = 0; i < 3; i++) {
+      if (boxSwept.maxvect[i] < boxOther.minvect[i] || boxOther.maxvect[i] < boxSwept.minvect[i])
+        return false;
+    }
+    return true;
+  };
   // The polygon is looked up for the nearest hit only.
   const CBrush *pbrHit = nullptr;
   for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
-    if (!boxBounds.HasContactWith(boxSwept)) continue;
+    if (!bTouches(boxBounds)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
@@ -473,7 +483,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
     hit.ch_pbpoPolygon = pbrHit->PolygonByNormal(hit.ch_plPlane.Normal());
   }
   for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
-    if (!boxOther.HasContactWith(boxSwept)) continue;
+    if (!bTouches(boxOther)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstBox(box, vMove, boxOther, fFraction, pl) && fFraction < hit.ch_fFraction) {

@@ -54,10 +54,6 @@ public:
   bool Ignores(const CEntity *pen) const;
   // Whether a brush of this owner (none: the world's own) stands in the way of the moving entity.
   bool BrushBlocks(const CEntity *penOwner) const;
-  // Every entity whose box may touch the box (the gathered list when it covers the box), in creation order.
-  const std::vector<CEntity *> &EntitiesNear(const FLOATaabbox3D &box) const {
-    return CandidatesFor(box).ca_apen;
-  }
   // The candidates of one gather around the mover, reused by its later sweeps and tests that lie within the
   // gathered box while the grids hold the same (a step's slides, step-up and ground probes gather once). Of
   // them only those that block the mover are kept, with their bounds and boxes, which stay as they are while
@@ -71,6 +67,9 @@ public:
     std::vector<std::pair<CBrush *, FLOATaabbox3D>> ca_aBlockingBrushes;
     std::vector<std::pair<CEntity *, FLOATaabbox3D>> ca_aBlockingEntities;
   };
+  // The gathered candidates when they cover the box, else those of a gather for it: ca_apen holds every
+  // entity whose box may touch it, in creation order.
+  const Candidates &CandidatesNear(const FLOATaabbox3D &box) const { return CandidatesFor(box); }
 
 private:
   mutable Candidates *wcq_pcaCandidates = nullptr;
