@@ -242,7 +242,8 @@ void CMovableEntity::MoveByPhysics() {
   }
 
   // Environment: gravity from the sector's force, contents and immersion.
-  const FLOATaabbox3D boxNow = GetCollisionBoxAbsolute();
+  const FLOATaabbox3D boxRelative = GetCollisionBoxRelative(en_iCollisionBox);
+  const FLOATaabbox3D boxNow = boxRelative + en_plPlacement.pl_PositionVector;
   CForceStrength fsGravity, fsField;
   pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
   en_vGravityDir = fsGravity.fs_vDirection;
@@ -280,7 +281,7 @@ void CMovableEntity::MoveByPhysics() {
   CPhysicsBody pb;
   pb.pb_vPosition = en_plPlacement.pl_PositionVector;
   pb.pb_vVelocity = en_vCurrentTranslationAbsolute;
-  pb.pb_boxCollision = GetCollisionBoxRelative(en_iCollisionBox);
+  pb.pb_boxCollision = boxRelative;
   pb.pb_bOnGround = en_bOnGround;
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());

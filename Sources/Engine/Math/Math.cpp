@@ -77,13 +77,24 @@ void MakeInverseRotationMatrixFast(FLOATmatrix3D &m, const ANGLE3D &a) {
   MakeInverseRotationMatrix(m, a);
 }
 
+namespace {
+// std::hypot and std::atan2, answering the zeros of unpitched and unbanked turns without the calls, with what
+// they give: hypot(+-0, y) is |y|, atan2(+-0, x) is +-0 for x > 0.
+inline DOUBLE Hypot(DOUBLE x, DOUBLE y) {
+  return x == 0.0 ? std::fabs(y) : std::hypot(x, y);
+}
+inline DOUBLE Atan2(DOUBLE y, DOUBLE x) {
+  return y == 0.0 && x > 0.0 ? y : std::atan2(y, x);
+}
+} // namespace
+
 void DecomposeRotationMatrixNoSnap(ANGLE3D &a, const FLOATmatrix3D &m) {
-  const DOUBLE fCosP = std::hypot(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)));
+  const DOUBLE fCosP = Hypot(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)));
   // atan2 rather than asin keeps the pitch accurate near straight up and down.
-  a(2) = ANGLE(DegreesOf(std::atan2(-DOUBLE(m(2, 3)), fCosP)));
+  a(2) = ANGLE(DegreesOf(Atan2(-DOUBLE(m(2, 3)), fCosP)));
   if (fCosP > kGimbalCosine) {
-    a(1) = ANGLE(DegreesOf(std::atan2(DOUBLE(m(1, 3)), DOUBLE(m(3, 3)))));
-    a(3) = ANGLE(DegreesOf(std::atan2(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)))));
+    a(1) = ANGLE(DegreesOf(Atan2(DOUBLE(m(1, 3)), DOUBLE(m(3, 3)))));
+    a(3) = ANGLE(DegreesOf(Atan2(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)))));
   } else {
     a(1) = ANGLE(DegreesOf(std::atan2(-DOUBLE(m(3, 1)), DOUBLE(m(1, 1)))));
     a(3) = 0.0f;

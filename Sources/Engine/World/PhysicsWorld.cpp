@@ -379,7 +379,7 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
     // Fixed brushes whose bounds miss the gathered box, and entities whose filed boxes miss it or that have
     // no collision flags, are left out unread.
-    static thread_local std::vector<INDEX> aiBrushes;
+    std::vector<INDEX> &aiBrushes = ca.ca_aiBrushes;
     if (wcq_pnbBrushes != nullptr) {
       wo.wo_bgBrushGrid.FindTouching(boxGather, *wcq_pnbBrushes, aiBrushes);
     } else {
@@ -452,9 +452,16 @@ bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
 
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
   hit = CClipHit();
+  // The box joined with the box moved, grown by the skin (as |= and Expand make it).
   FLOATaabbox3D boxSwept = box;
-  boxSwept |= box + vMove;
-  boxSwept.Expand(PHYSICS_SKIN);
+  if (!box.IsEmpty()) {
+    for (int i = 0; i < 3; i++) {
+      const FLOAT fMovedMin = box.minvect[i] + vMove.vector[i], fMovedMax = box.maxvect[i] + vMove.vector[i];
+      boxSwept.minvect[i] = ::Min(box.minvect[i], fMovedMin) - PHYSICS_SKIN;
+      boxSwept.maxvect[i] = ::Max(box.maxvect[i], fMovedMax) + PHYSICS_SKIN;
+    }
+    if (boxSwept.IsEmpty()) boxSwept.SetToEmpty();
+  }
   const Candidates &ca = CandidatesFor(boxSwept);
   // What was gathered touched the gathered box, so none of it is empty: an empty swept box touches none of
   // it, a full one what it overlaps on every axis.

@@ -281,12 +281,13 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
     if (gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
     bool bTouches;
     if (bKnown(iSlot)) [[likely]] {
-      bTouches = TouchesWithoutBranch(box, gr_aboxFiled[(size_t)iSlot]);
+      bTouches = box.HasContactWith(gr_aboxFiled[(size_t)iSlot]);
     } else {
       FLOATaabbox3D boxNear;
       bTouches = box.HasContactWith(FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear));
     }
-    gr_msFound.MarkIf(iSlot, bTouches);
+    // Few of the colliders in the cells touch a mover's box: marking only those keeps the read-out short.
+    if (bTouches) gr_msFound.Mark(iSlot);
   };
   CCellRange cr;
   if (CellRangeForBox(box, CellSize, 0, cr)) {

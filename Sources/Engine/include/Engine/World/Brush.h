@@ -127,6 +127,14 @@ public:
   const FLOATaabbox3D &GetBounds() const { return br_chWorld.ch_boxBounds; }
   // The face whose plane is nearest in direction to vNormal.
   const CBrushPolygon *PolygonByNormal(const FLOAT3D &vNormal) const;
+
+private:
+  // The last answer of PolygonByNormal, by the normal asked about (bit for bit), until the brush is placed
+  // again: bodies standing on a face ask about it every move.
+  mutable FLOAT3D br_vLastNormal;
+  mutable INDEX br_iLastPolygon = -1;
+
+public:
 };
 
 // A convex volume of space with what fills it.

@@ -59,6 +59,7 @@ public:
   // them only those that block the mover are kept, with their bounds and boxes, which stay as they are while
   // it moves.
   struct Candidates {
+    std::vector<INDEX> ca_aiBrushes;
     std::vector<CBrush *> ca_apbr;
     std::vector<CEntity *> ca_apen;
     // Beside ca_apen: each entity's absolute collision box and collision flags.
