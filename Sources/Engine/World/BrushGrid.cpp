@@ -103,6 +103,8 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, std::vector<INDEX> &aiBr
 
 void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
                               std::vector<INDEX> &aiBrushes) const {
+  aiBrushes.clear();
+  if (box.IsEmpty()) return;
   // How much wider than the box the neighbourhood is gathered: a walker crosses it in a dozen ticks.
   constexpr FLOAT fReach = 4.0f;
   auto bCovers = [&box](const FLOATaabbox3D &boxOuter) {
@@ -115,12 +117,18 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
     FLOATaabbox3D boxWide = box;
     boxWide.Expand(fReach);
     CCellRange cr;
-    if (box.IsEmpty() || !CellRangeForBox(boxWide, CellSize, 0, cr)) {
+    if (!CellRangeForBox(boxWide, CellSize, 0, cr)) {
       nb.nb_pbg = nullptr;
       FindTouching(box, aiBrushes);
       return;
     }
     nb.nb_aiFixed.clear();
+    nb.nb_aboxFixed.clear();
+    // Room for what a crowded neighbourhood holds, so that moving on seldom allocates.
+    if (nb.nb_aiFixed.capacity() == 0) {
+      nb.nb_aiFixed.reserve(64);
+      nb.nb_aboxFixed.reserve(64);
+    }
     bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
       for (INDEX iBrush : ai)
         bg_msTaken.MarkIf(iBrush, bg_aboxBounds[(size_t)iBrush].HasContactWith(boxWide));
@@ -129,16 +137,25 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
       bg_msTaken.MarkIf(iBrush, !bg_abMoving[(size_t)iBrush] &&
                                     bg_aboxBounds[(size_t)iBrush].HasContactWith(boxWide));
     }
-    bg_msTaken.ReadOut([&nb](INDEX iBrush) { nb.nb_aiFixed.push_back(iBrush); });
+    bg_msTaken.ReadOut([&](INDEX iBrush) {
+      nb.nb_aiFixed.push_back(iBrush);
+      nb.nb_aboxFixed.push_back(bg_aboxBounds[(size_t)iBrush]);
+    });
     nb.nb_box = boxWide;
     nb.nb_pbg = this;
     nb.nb_ulChanges = bg_ulChanges;
   }
-  // What the cells would give: the fixed brushes touching the box and every moving one, in index order.
-  aiBrushes.clear();
+  // What the cells would give: the fixed brushes touching the box and every moving one, in index order. The
+  // kept bounds touched the wider box, so are not empty, nor is the box.
   auto itMoving = bg_aiMoving.begin();
-  for (INDEX iBrush : nb.nb_aiFixed) {
-    if (!bg_aboxBounds[(size_t)iBrush].HasContactWith(box)) continue;
+  for (size_t i = 0; i < nb.nb_aiFixed.size(); i++) {
+    const FLOATaabbox3D &boxBounds = nb.nb_aboxFixed[i];
+    bool bTouches = true;
+    for (int j = 0; j < 3; j++) {
+      bTouches &= !(box.maxvect[j] < boxBounds.minvect[j]) & !(boxBounds.maxvect[j] < box.minvect[j]);
+    }
+    if (!bTouches) continue;
+    const INDEX iBrush = nb.nb_aiFixed[i];
     for (; itMoving != bg_aiMoving.end() && *itMoving < iBrush; ++itMoving)
       aiBrushes.push_back(*itMoving);
     aiBrushes.push_back(iBrush);

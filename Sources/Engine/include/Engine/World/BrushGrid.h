@@ -38,6 +38,8 @@ public:
   // the cells.
   struct CNeighbourhood {
     std::vector<INDEX> nb_aiFixed;
+    // Their bounds, beside them.
+    std::vector<FLOATaabbox3D> nb_aboxFixed;
     FLOATaabbox3D nb_box;
     const CBrushGrid *nb_pbg = nullptr;
     ULONG nb_ulChanges = 0;
