@@ -25,6 +25,8 @@ void SnapAngles(ANGLE3D &a) {
 } // namespace
 
 ANGLE NormalizeAngle(ANGLE a) {
+  // Already in range, as most are: fmod would give it back as it is.
+  if (a > -180.0f && a <= 180.0f) return a == 0.0f ? 0.0f : a;
   if (!std::isfinite(a)) return 0.0f;
   ANGLE aResult = ANGLE(std::fmod(DOUBLE(a), 360.0));
   if (aResult > 180.0f) aResult -= 360.0f;
