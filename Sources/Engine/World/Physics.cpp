@@ -18,17 +18,20 @@ inline FLOAT Support(const FLOAT3D &vHalf, const FLOAT3D &n) {
   return Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
 }
 
-// Whether the swept box lies wholly in front of the plane grown by fGrow (then it misses the hull), computed
-// as SweepPlanes::Clip computes it.
+// Whether the swept box lies wholly in front of the plane grown by fGrow (then it misses the hull), worked
+// out as CPlaneSweep works it out.
 inline bool WhollyInFront(const FLOATplane3D &pl, FLOAT fGrow, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
   const FLOAT d0 = pl.PointDistance(vCenter) - fGrow;
   const FLOAT d1 = d0 + pl.Normal() % vMove;
   return d0 > 0.0f && d1 >= 0.0f;
 }
 
-// The sweep of a box against a run of planes, four at a time: each lane works out what SweepPlanes::Clip
-// works out for its plane, with the same single-precision operations in the same order, so the answers are
-// the same bit for bit; the planes are then taken in order as Clip takes them.
+// The sweep of a box's centre against planes grown by the box: per plane, d0 and d1 are the distances of the
+// start and the end from the grown plane. The sweep enters the hull at the latest entering plane, leaves it
+// at the earliest leaving one, and misses it when it lies wholly in front of one. The distances are worked
+// out four planes at a time, each lane with the single-precision steps of the plane's own PointDistance, the
+// box's reach and Vector's dot product, in their order, so that answers do not depend on how many planes
+// there are; the planes are then taken in order.
 class CPlaneSweep {
 public:
   FLOAT ps_fEnter = -1.0f;
@@ -118,7 +121,7 @@ private:
     _mm_store_ps(afD1, d1);
     return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0, zero), _mm_cmpge_ps(d1, zero)));
   }
-  // SweepPlanes::Clip for a plane not wholly behind... not wholly in front of the sweep.
+  // A plane the sweep does not lie wholly in front of.
   void Take(const FLOATplane3D &pl, FLOAT d0, FLOAT d1) {
     if (d0 <= 0.0f && d1 <= 0.0f) {
       if (d0 > ps_fDeepest) {
@@ -135,6 +138,7 @@ private:
       }
     } else {
       ps_fExit = Min(ps_fExit, t);
+      // A start on or in this plane that leaves through it: it is as near a face as any for a start inside.
       if (d0 > ps_fDeepest) {
         ps_fDeepest = d0;
         ps_pplDeepest = &pl;
@@ -142,61 +146,6 @@ private:
     }
   }
 };
-
-struct SweepPlanes {
-  FLOAT fEnter = -1.0f;
-  FLOAT fExit = 1.0f;
-  FLOATplane3D plEnter;
-  bool bEntering = false;
-  // Least-deep plane for a start inside.
-  FLOAT fDeepest = -3e38f;
-  FLOATplane3D plDeepest;
-  // Clips the segment against one grown plane; false when the segment lies wholly in front of it.
-  bool Clip(const FLOATplane3D &pl, FLOAT fGrow, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
-    const FLOAT d0 = pl.PointDistance(vCenter) - fGrow;
-    const FLOAT d1 = d0 + pl.Normal() % vMove;
-    if (d0 > 0.0f && d1 >= 0.0f) return false;
-    if (d0 <= 0.0f && d1 <= 0.0f) {
-      if (d0 > fDeepest) {
-        fDeepest = d0;
-        plDeepest = pl;
-      }
-      return true;
-    }
-    const FLOAT t = d0 / (d0 - d1);
-    if (d0 > 0.0f) {
-      if (t > fEnter) {
-        fEnter = t;
-        plEnter = pl;
-        bEntering = true;
-      }
-    } else {
-      fExit = Min(fExit, t);
-      // A start on or in this plane that leaves through it: it is as near a face as any for a start inside.
-      if (d0 > fDeepest) {
-        fDeepest = d0;
-        plDeepest = pl;
-      }
-    }
-    return true;
-  }
-};
-
-bool FinishSweep(SweepPlanes &sp, const FLOAT3D &vMove, FLOAT &fFraction, FLOATplane3D &plHit) {
-  if (sp.bEntering) {
-    if (sp.fEnter > sp.fExit) return false;
-    fFraction = sp.fEnter;
-    plHit = sp.plEnter;
-    return true;
-  }
-  // Started inside: stop only a move that goes deeper through the nearest face.
-  if (sp.plDeepest.Normal() % vMove < 0.0f) {
-    fFraction = 0.0f;
-    plHit = sp.plDeepest;
-    return true;
-  }
-  return false;
-}
 
 // Part of v across the direction n (unit or zero).
 inline FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
@@ -258,15 +207,10 @@ bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, co
 
 bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const FLOATaabbox3D &boxOther,
                         FLOAT &fFraction, FLOATplane3D &plHit) {
-  const FLOAT3D vHalf = HalfSize(boxStart);
-  const FLOAT3D vCenter = boxStart.Center();
-  SweepPlanes sp;
   FLOATplane3D aplOther[6];
   CConvexHull::BoxPlanes(boxOther, aplOther);
-  for (const FLOATplane3D &pl : aplOther) {
-    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
-  }
-  return FinishSweep(sp, vMove, fFraction, plHit);
+  CPlaneSweep ps(HalfSize(boxStart), boxStart.Center(), vMove);
+  return ps.Clip(aplOther, 6) && ps.Finish(vMove, fFraction, plHit);
 }
 
 FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const FLOAT3D &vMove,
