@@ -283,6 +283,20 @@ TEST_F(PhysicsWorldTest, FlagsSetOnAnEntityAtRestTakeEffectAtOnce) {
   EXPECT_EQ(penMover->FirstEvent(EVENTCODE_EPass)->le_penOther, penTrigger);
 }
 
+TEST_F(PhysicsWorldTest, AnEntityAtRestWhoseFlagsAreClearedNoLongerBlocks) {
+  Floor();
+  CPhysBody *penMover = Body(FLOAT3D(0, 0.01f, 0));
+  CEntity *penWall = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0.01f, -3), ANGLE3D()), &CEntity_DLLClass);
+  penWall->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+  penWall->SetCollisionFlags(ulBodyFlags);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(20);
+  EXPECT_GT(Pos(penMover)(3), -2.5f) << "the wall blocks";
+  penWall->SetCollisionFlags(0);
+  wo.RunTicks(20);
+  EXPECT_LT(Pos(penMover)(3), -4.0f) << "without flags it is passed through";
+}
+
 // A walker keeps the fixed brushes around it from one move to the next: a brush added meanwhile, near or far,
 // still stops it, and so does one it reaches long after.
 TEST_F(PhysicsWorldTest, BrushesAddedWhileAWalkerMovesBlockIt) {
