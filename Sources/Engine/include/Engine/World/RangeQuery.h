@@ -41,6 +41,20 @@ public:
   // The entity's place in creation order among the entities filed (the world files them as it makes them).
   ULONG CreationOrder(const CEntity *pen) const;
 
+  // Change stamps for resting bodies: every filing change that collision queries can see (an entity with
+  // collision flags coming, going, or changing its box, flags or render type) stamps the cells it covers
+  // with a count that only grows. Cells share stamps by a hash, which only ever wakes a body too early.
+  UQUAD Stamp() const { return gr_ullStamp; }
+  // The latest stamp over the cells the box covers, the large list and whatever changes every cell; the
+  // most there is for a box whose cells cannot be told.
+  UQUAD LastChangeNear(const FLOATaabbox3D &box) const;
+  // The latest change of a brush entity's filing (a move, a turn, its flags, its end): their brushes and
+  // sectors move with them, so these changes are world-wide.
+  UQUAD LastBrushEntityChange() const { return gr_ullBrushEntityStamp; }
+  // Entities filed in the box's cells or the large list whose boxes can change without telling the grid
+  // (from models, read when asked) and that have collision flags, but pen.
+  void ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen, std::vector<CEntity *> &apen) const;
+
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
   // Every entity that may come within fRadius (on each axis) of the segment from vFrom to vTo. With
@@ -89,6 +103,8 @@ private:
     bool ge_bLarge = false;
     // In the list of entries filed again every tick.
     bool ge_bShapedListed = false;
+    // Filed as a brush entity (for LastBrushEntityChange).
+    bool ge_bBrushFiled = false;
     CCellRange ge_crCells;
   };
 
@@ -114,6 +130,17 @@ private:
   mutable CMarkedSet gr_msFound;
   // What the pieces of a walk along a segment have taken so far.
   mutable CMarkedSet gr_msWalked;
+  // Change stamps (see Stamp): the count, the cells' by hash, the large list's, what every cell shares
+  // (a grid cleared or closed up) and the brush entities'.
+  static constexpr INDEX CellStampsCount = 4096;
+  UQUAD gr_ullStamp = 0;
+  std::vector<UQUAD> gr_aullCellStamps = std::vector<UQUAD>(CellStampsCount, 0);
+  UQUAD gr_ullLargeStamp = 0, gr_ullAllStamp = 0, gr_ullBrushEntityStamp = 0;
+  static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
+    return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
+  }
+  // Stamps the slot's cells (or the large list) as filed now.
+  void StampFiled(INDEX iSlot);
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
