@@ -4,6 +4,7 @@
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 
 #include <cstring>
@@ -11,6 +12,27 @@
 #include <string>
 
 using namespace PhysicsTestClasses;
+
+namespace PhysicsTestClasses {
+// A body that stretches its model in its own move at a given tick, after the tick's first collision query:
+// a change the grid hears of only at the next tick.
+class CStretchingBody : public CPhysBody {
+public:
+  INDEX m_iStretchTick = -1;
+  FLOAT3D m_vStretch;
+  void DoMoving() override {
+    CPhysBody::DoMoving();
+    if (GetWorld()->wo_iTick == m_iStretchTick) GetModelObject()->mo_Stretch = m_vStretch;
+  }
+};
+VX_DECLARE_CLASS_RECORD(CStretchingBody);
+VX_NO_PROPERTIES(CStretchingBody);
+VX_NO_COMPONENTS(CStretchingBody);
+VX_STATES(CStretchingBody){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CStretchingBody, 0, 0, CPhysBody_DLLClass, "Stretching Body", "", 1993);
+} // namespace PhysicsTestClasses
 
 namespace {
 
@@ -291,20 +313,43 @@ TEST_F(RestingBodyTest, MoversAmongSleepersStayInStep) {
     }
   };
   const auto act = [](RestingBodyTest &t, INDEX iTick) {
+    // Three walk across the rows, pushing into the bodies in their way, then turn.
     if (iTick == 20) {
       for (INDEX i = 0; i < 3; i++)
-        t.BodyAt(i * 21)->SetDesiredTranslation(FLOAT3D(3.0f, 0, 2.0f * (FLOAT)(i - 1)));
+        t.BodyAt(i * 3)->SetDesiredTranslation(FLOAT3D(4.0f, 0, 0.2f * (FLOAT)(i - 1)));
     }
-    if (iTick == 60) {
+    if (iTick == 80) {
       for (INDEX i = 0; i < 3; i++)
-        t.BodyAt(i * 21)->SetDesiredTranslation(FLOAT3D(-2.0f, 0, 3.0f));
+        t.BodyAt(i * 3)->SetDesiredTranslation(FLOAT3D(0.5f, 0, 4.0f));
     }
   };
-  ExpectSameBothWays(build, act, 100);
+  ExpectSameBothWays(build, act, 140);
   INDEX ctResting = 0;
   for (INDEX i = 0; i < 64; i++)
-    ctResting += RestedAt(99, i);
+    ctResting += RestedAt(139, i);
   EXPECT_GT(ctResting, 40);
+  EXPECT_GT(BodyAt(0)->CountEvents(EVENTCODE_ETouch), 0);
+}
+
+// Boxes that come from models change without telling the grid: a sleeping body reads its neighbours' and
+// wakes when one grows into it.
+TEST_F(RestingBodyTest, ANeighbourWhoseModelGrowsWakesTheBody) {
+  const auto build = [](RestingBodyTest &t) {
+    t.Floor();
+    // A pass box shaped by its model, moving before the body, which it grows over in its own move.
+    auto *penTrigger = static_cast<CStretchingBody *>(
+        t.wo.CreateEntity_t(CPlacement3D(FLOAT3D(2.5f, 0.01f, 0), ANGLE3D()), &CStretchingBody_DLLClass));
+    penTrigger->SetCollisionFlags(ulTriggerFlags);
+    penTrigger->InitAsModel();
+    penTrigger->SetModel(CTFileName("Models\\Test\\RestingCrate.mdl"));
+    penTrigger->m_iStretchTick = 31;
+    penTrigger->m_vStretch = FLOAT3D(12.0f, 1.0f, 4.0f);
+    t.Body(FLOAT3D(0, 0.1f, 0));
+  };
+  ExpectSameBothWays(
+      build, [](RestingBodyTest &, INDEX) {}, 60);
+  EXPECT_TRUE(RestedAt(28, 1));
+  EXPECT_GT(BodyAt(1)->CountEvents(EVENTCODE_EPass), 0);
 }
 
 // A world saved while bodies sleep loads with every body awake and goes on as the unsaved one.
