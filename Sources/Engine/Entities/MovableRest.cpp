@@ -42,9 +42,10 @@ template <class Type> bool SameBits(const Type &a, const Type &b) {
   return std::memcmp(&a, &b, sizeof(Type)) == 0;
 }
 
-// How far beyond the body's box and its ground probe the world around it is watched: more than the step's
-// queries gather around a body that does not move.
-constexpr FLOAT fWatchedReach = 2.0f;
+// How far beyond the body's box and the reach of its ground probe and step-up the world around it is watched.
+constexpr FLOAT fWatchedMargin = 0.5f;
+// The most stamp cells a body watches: 3 on each axis.
+constexpr INDEX ctMaxStampCells = 27;
 // A body with more neighbours whose boxes the grid cannot vouch for stays awake: reading them all would cost
 // what the step costs.
 constexpr size_t ctMaxShapedNeighbours = 8;
@@ -116,6 +117,8 @@ struct CRestState {
 
   // --- asleep ---
   FLOATaabbox3D rs_boxWatched;
+  UWORD rs_aiStampCells[ctMaxStampCells];
+  INDEX rs_ctStampCells = 0;
   // Grid stamps it fell asleep at (the brush entities' moves back to when they were last found harmless).
   UQUAD rs_ullQuietSince = 0;
   UQUAD rs_ullBrushEntitiesQuietSince = 0;
@@ -235,11 +238,14 @@ bool FallAsleep(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   if (pbsc != nullptr && pbsc->bsc_penForce.get() != nullptr) return false;
 
   FLOATaabbox3D boxWatched = en.GetCollisionBoxAbsolute();
-  boxWatched.Expand(PHYSICS_SKIN * 2.0f + ClampDn(en.en_fStepDnHeight, 0.0f) + fWatchedReach);
+  boxWatched.Expand(PHYSICS_SKIN * 2.0f + ClampDn(en.en_fStepDnHeight, 0.0f) +
+                    ClampDn(en.en_fStepUpHeight, 0.0f) + fWatchedMargin);
   rs.rs_boxWatched = boxWatched;
   CSpatialGrid &sg = wo.wo_sgGrid;
+  rs.rs_ctStampCells = sg.StampCellsNear(boxWatched, rs.rs_aiStampCells, ctMaxStampCells);
+  if (rs.rs_ctStampCells < 0) return false;
   // Nothing around it may have changed while it stepped.
-  if (sg.LastChangeNear(boxWatched) > rs.rs_ullStampBefore) return false;
+  if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullStampBefore) return false;
   if (sg.LastBrushEntityChange() > rs.rs_ullStampBefore) return false;
   static thread_local std::vector<CEntity *> apenShaped;
   sg.ShapedCollidersNear(boxWatched, &en, apenShaped);
@@ -283,7 +289,7 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   // The full step's query brings the grid up to date first; so does this, which also stamps what it files.
   PrepareCollisionCandidates(wo);
   const CSpatialGrid &sg = wo.wo_sgGrid;
-  if (sg.LastChangeNear(rs.rs_boxWatched) > rs.rs_ullQuietSince) return false;
+  if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullQuietSince) return false;
   // Unchanged stamps keep them in the grid, so they are still there to read.
   for (const CRestState::CNeighbour &nb : rs.rs_anbShaped) {
     CBoxBits bbNow;

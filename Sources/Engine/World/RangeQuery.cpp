@@ -65,7 +65,7 @@ void CSpatialGrid::File(INDEX iSlot) {
   }
   ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
   if (ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(iSlot);
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, ge.ge_bLarge);
   if (ge.ge_bLarge) {
     gr_aiLarge.push_back(iSlot);
     return;
@@ -73,14 +73,13 @@ void CSpatialGrid::File(INDEX iSlot) {
   FileInCells(iSlot);
 }
 
-void CSpatialGrid::StampFiled(INDEX iSlot) {
-  const Entry &ge = gr_aeEntries[(size_t)iSlot];
+void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, bool bLarge) {
   const UQUAD ullStamp = ++gr_ullStamp;
-  if (ge.ge_bLarge) {
+  CCellRange cr;
+  if (bLarge || !CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
     gr_ullLargeStamp = ullStamp;
     return;
   }
-  const CCellRange &cr = ge.ge_crCells;
   for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
     for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
       for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
@@ -143,10 +142,13 @@ void CSpatialGrid::Update(CEntity *pen) {
                            (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
   if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells) {
     ge.ge_bBrushFiled = bBrush;
-    if (bSeenChange) StampFiled(iSlot);
+    if (bSeenChange) {
+      StampFiled(boxOld, false);
+      StampFiled(boxFiled, false);
+    }
     return;
   }
-  if (ulOldFlags != 0) StampFiled(iSlot);
+  if (ulOldFlags != 0) StampFiled(boxOld, ge.ge_bLarge);
   Unfile(iSlot);
   File(iSlot);
 }
@@ -155,7 +157,8 @@ void CSpatialGrid::Remove(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
   if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(iSlot);
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0)
+    StampFiled(gr_aboxFiled[(size_t)iSlot], gr_aeEntries[(size_t)iSlot].ge_bLarge);
   Unfile(iSlot);
   gr_aeEntries[(size_t)iSlot] = Entry();
   gr_ctEntries--;
@@ -249,17 +252,19 @@ void CSpatialGrid::RefreshBoxes(INDEX iTick) {
   gr_apenAdded.clear();
 }
 
-UQUAD CSpatialGrid::LastChangeNear(const FLOATaabbox3D &box) const {
+INDEX CSpatialGrid::StampCellsNear(const FLOATaabbox3D &box, UWORD *aiCells, INDEX ctMax) const {
   CCellRange cr;
-  if (!CellRangeForBox(box, CellSize, MaxCellsPerAxis, cr)) return ~UQUAD(0);
-  UQUAD ull = std::max(gr_ullLargeStamp, gr_ullAllStamp);
+  if (!CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) return -1;
+  INDEX ct = 0;
   for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
     for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
-      for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
-        ull = std::max(ull, gr_aullCellStamps[CellStampIndex(x, y, z)]);
+      for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++) {
+        if (ct == ctMax) return -1;
+        aiCells[ct++] = (UWORD)CellStampIndex(x, y, z);
+      }
     }
   }
-  return ull;
+  return ct;
 }
 
 void CSpatialGrid::ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen,

@@ -4,6 +4,7 @@
 #include <Engine/Math/AABBox.h>
 #include <Engine/World/FlatCells.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -42,12 +43,20 @@ public:
   ULONG CreationOrder(const CEntity *pen) const;
 
   // Change stamps for resting bodies: every filing change that collision queries can see (an entity with
-  // collision flags coming, going, or changing its box, flags or render type) stamps the cells it covers
-  // with a count that only grows. Cells share stamps by a hash, which only ever wakes a body too early.
+  // collision flags coming, going, or changing its box, flags or render type) stamps the cells of
+  // StampCellSize it covers with a count that only grows. Finer than the filing cells, so that a mover wakes
+  // only the bodies near it; cells share stamps by a hash, which only ever wakes a body too early.
+  static constexpr FLOAT StampCellSize = 4.0f;
   UQUAD Stamp() const { return gr_ullStamp; }
-  // The latest stamp over the cells the box covers, the large list and whatever changes every cell; the
-  // most there is for a box whose cells cannot be told.
-  UQUAD LastChangeNear(const FLOATaabbox3D &box) const;
+  // The stamp cells of a box (their count; -1 when more than ctMax or not to be told), and the latest stamp
+  // over those cells, the large list and whatever changes every cell.
+  INDEX StampCellsNear(const FLOATaabbox3D &box, UWORD *aiCells, INDEX ctMax) const;
+  UQUAD LastChangeIn(const UWORD *aiCells, INDEX ctCells) const {
+    UQUAD ull = std::max(gr_ullLargeStamp, gr_ullAllStamp);
+    for (INDEX i = 0; i < ctCells; i++)
+      ull = std::max(ull, gr_aullCellStamps[aiCells[i]]);
+    return ull;
+  }
   // The latest change of a brush entity's filing (a move, a turn, its flags, its end): their brushes and
   // sectors move with them, so these changes are world-wide.
   UQUAD LastBrushEntityChange() const { return gr_ullBrushEntityStamp; }
@@ -132,15 +141,17 @@ private:
   mutable CMarkedSet gr_msWalked;
   // Change stamps (see Stamp): the count, the cells' by hash, the large list's, what every cell shares
   // (a grid cleared or closed up) and the brush entities'.
-  static constexpr INDEX CellStampsCount = 4096;
+  static constexpr INDEX CellStampsCount = 1 << 14;
+  // A box spanning more stamp cells than this on an axis stamps (and reads) the large list's stamp.
+  static constexpr INDEX MaxStampCellsPerAxis = 8;
   UQUAD gr_ullStamp = 0;
   std::vector<UQUAD> gr_aullCellStamps = std::vector<UQUAD>(CellStampsCount, 0);
   UQUAD gr_ullLargeStamp = 0, gr_ullAllStamp = 0, gr_ullBrushEntityStamp = 0;
   static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
     return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
   }
-  // Stamps the slot's cells (or the large list) as filed now.
-  void StampFiled(INDEX iSlot);
+  // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry).
+  void StampFiled(const FLOATaabbox3D &box, bool bLarge);
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position.
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
