@@ -283,6 +283,38 @@ TEST_F(PhysicsWorldTest, FlagsSetOnAnEntityAtRestTakeEffectAtOnce) {
   EXPECT_EQ(penMover->FirstEvent(EVENTCODE_EPass)->le_penOther, penTrigger);
 }
 
+TEST_F(PhysicsWorldTest, AnEntityAtRestWhoseFlagsAreClearedNoLongerBlocks) {
+  Floor();
+  CPhysBody *penMover = Body(FLOAT3D(0, 0.01f, 0));
+  CEntity *penWall = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0.01f, -3), ANGLE3D()), &CEntity_DLLClass);
+  penWall->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+  penWall->SetCollisionFlags(ulBodyFlags);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(20);
+  EXPECT_GT(Pos(penMover)(3), -2.5f) << "the wall blocks";
+  penWall->SetCollisionFlags(0);
+  wo.RunTicks(20);
+  EXPECT_LT(Pos(penMover)(3), -4.0f) << "without flags it is passed through";
+}
+
+// A walker keeps the fixed brushes around it from one move to the next: a brush added meanwhile, near or far,
+// still stops it, and so does one it reaches long after.
+TEST_F(PhysicsWorldTest, BrushesAddedWhileAWalkerMovesBlockIt) {
+  Floor();
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  pen->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(10);
+  const FLOAT zNear = Pos(pen)(3) - 1.5f;
+  Box(-5, 0, zNear - 1, 5, 3, zNear);
+  wo.RunTicks(20);
+  EXPECT_NEAR(Pos(pen)(3), zNear + 0.5f, 0.05f) << "the wall added just ahead";
+  pen->SetDesiredTranslation(FLOAT3D(0, 0, 5));
+  wo.RunTicks(2);
+  Box(-5, 0, 20, 5, 3, 21);
+  wo.RunTicks(140);
+  EXPECT_NEAR(Pos(pen)(3), 20.0f - 0.5f, 0.05f) << "the wall added far ahead";
+}
+
 TEST_F(PhysicsWorldTest, MovingPlatformCarriesABoxAndIsBlockedByACeiling) {
   Floor();
   Box(-10, 6, -10, 10, 7, 10);

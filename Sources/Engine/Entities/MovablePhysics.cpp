@@ -6,6 +6,8 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <cstring>
+
 namespace {
 
 // Physics flags that put an entity under gravity.
@@ -71,10 +73,17 @@ void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
 void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq) {
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
   PrepareCollisionCandidates(*pen->GetWorld());
-  for (CEntity *penOther : cq.EntitiesNear(box)) {
-    if (penOther == pen || !EntityHasShape(penOther)) continue;
-    if (!CollisionPasses(pen->GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
-    if (!penOther->GetCollisionBoxAbsolute().HasContactWith(box)) continue;
+  const ULONG ulFlags = pen->GetCollisionFlags();
+  const CWorldCollisionQuery::Candidates &ca = cq.CandidatesNear(box);
+  for (size_t i = 0; i < ca.ca_apen.size(); i++) {
+    CEntity *penOther = ca.ca_apen[i];
+    // The flags as the gather found them first: few entities let anything pass.
+    if (penOther == pen || !CollisionPasses(ulFlags, ca.ca_aulEntityFlags[i])) continue;
+    if (!EntityHasShape(penOther)) continue;
+    // The boxes are as gathered before the move, except those of the children it has just carried.
+    const FLOATaabbox3D boxOther =
+        penOther->GetParent() != nullptr ? penOther->GetCollisionBoxAbsolute() : ca.ca_aboxEntities[i];
+    if (!boxOther.HasContactWith(box)) continue;
     EPass eMover;
     eMover.penOther = penOther;
     eMover.bThisMoved = TRUE;
@@ -189,6 +198,15 @@ void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iBox) {
   if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
+const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
+  if (!rm_bValid || std::memcmp(&rm_a, &a, sizeof(a)) != 0) {
+    rm_a = a;
+    MakeRotationMatrixFast(rm_m, a);
+    rm_bValid = true;
+  }
+  return rm_m;
+}
+
 void CMovableEntity::MoveByPhysics() {
   CWorld *pwo = en_pwoWorld;
   if (pwo == nullptr) return;
@@ -202,9 +220,13 @@ void CMovableEntity::MoveByPhysics() {
   // Rotation: the desired rotation is taken at once, in the entity's own axes.
   en_aCurrentRotationAbsolute = en_aDesiredRotationRelative;
   CPlacement3D plNew = en_plPlacement;
-  if (en_aDesiredRotationRelative != ANGLE3D()) plNew.Rotate_Airplane(en_aDesiredRotationRelative * fQuantum);
-  FLOATmatrix3D mNew;
-  MakeRotationMatrixFast(mNew, plNew.pl_OrientationAngle);
+  if (en_aDesiredRotationRelative != ANGLE3D()) {
+    // As CPlacement3D::Rotate_Airplane turns, with the matrices remembered.
+    DecomposeRotationMatrixNoSnap(plNew.pl_OrientationAngle,
+                                  en_rmOrientation.Of(plNew.pl_OrientationAngle) *
+                                      en_rmStep.Of(en_aDesiredRotationRelative * fQuantum));
+  }
+  const FLOATmatrix3D mNew = en_rmOrientation.Of(plNew.pl_OrientationAngle);
 
   // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
   // it still learns what it is in.
@@ -224,7 +246,8 @@ void CMovableEntity::MoveByPhysics() {
   }
 
   // Environment: gravity from the sector's force, contents and immersion.
-  const FLOATaabbox3D boxNow = GetCollisionBoxAbsolute();
+  const FLOATaabbox3D boxRelative = GetCollisionBoxRelative(en_iCollisionBox);
+  const FLOATaabbox3D boxNow = boxRelative + en_plPlacement.pl_PositionVector;
   CForceStrength fsGravity, fsField;
   pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
   en_vGravityDir = fsGravity.fs_vDirection;
@@ -262,10 +285,11 @@ void CMovableEntity::MoveByPhysics() {
   CPhysicsBody pb;
   pb.pb_vPosition = en_plPlacement.pl_PositionVector;
   pb.pb_vVelocity = en_vCurrentTranslationAbsolute;
-  pb.pb_boxCollision = GetCollisionBoxRelative(en_iCollisionBox);
+  pb.pb_boxCollision = boxRelative;
   pb.pb_bOnGround = en_bOnGround;
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
+  cq.wcq_pnbBrushes = &en_nbBrushes;
   // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
   // handler, takes its own).
   static thread_local std::vector<CClipHit> achKept;

@@ -25,6 +25,8 @@ void SnapAngles(ANGLE3D &a) {
 } // namespace
 
 ANGLE NormalizeAngle(ANGLE a) {
+  // Already in range, as most are: fmod would give it back as it is.
+  if (a > -180.0f && a <= 180.0f) return a == 0.0f ? 0.0f : a;
   if (!std::isfinite(a)) return 0.0f;
   ANGLE aResult = ANGLE(std::fmod(DOUBLE(a), 360.0));
   if (aResult > 180.0f) aResult -= 360.0f;
@@ -33,10 +35,26 @@ ANGLE NormalizeAngle(ANGLE a) {
   return aResult == 0.0f ? 0.0f : aResult;
 }
 
+namespace {
+// The sine and cosine of an angle in degrees; a zero angle (most pitches and bankings) answers without the
+// calls, with what they give: the zero itself and 1.
+inline void SinCosDegrees(ANGLE a, DOUBLE &fSin, DOUBLE &fCos) {
+  const DOUBLE fRadians = a * (PI / 180.0);
+  if (a == 0.0f) {
+    fSin = fRadians;
+    fCos = 1.0;
+    return;
+  }
+  fSin = std::sin(fRadians);
+  fCos = std::cos(fRadians);
+}
+} // namespace
+
 void MakeRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
-  const DOUBLE fSinH = std::sin(a(1) * (PI / 180.0)), fCosH = std::cos(a(1) * (PI / 180.0));
-  const DOUBLE fSinP = std::sin(a(2) * (PI / 180.0)), fCosP = std::cos(a(2) * (PI / 180.0));
-  const DOUBLE fSinB = std::sin(a(3) * (PI / 180.0)), fCosB = std::cos(a(3) * (PI / 180.0));
+  DOUBLE fSinH, fCosH, fSinP, fCosP, fSinB, fCosB;
+  SinCosDegrees(a(1), fSinH, fCosH);
+  SinCosDegrees(a(2), fSinP, fCosP);
+  SinCosDegrees(a(3), fSinB, fCosB);
   m(1, 1) = FLOAT(fCosH * fCosB + fSinH * fSinP * fSinB);
   m(1, 2) = FLOAT(-fCosH * fSinB + fSinH * fSinP * fCosB);
   m(1, 3) = FLOAT(fSinH * fCosP);
@@ -61,13 +79,24 @@ void MakeInverseRotationMatrixFast(FLOATmatrix3D &m, const ANGLE3D &a) {
   MakeInverseRotationMatrix(m, a);
 }
 
+namespace {
+// std::hypot and std::atan2, answering the zeros of unpitched and unbanked turns without the calls, with what
+// they give: hypot(+-0, y) is |y|, atan2(+-0, x) is +-0 for x > 0.
+inline DOUBLE Hypot(DOUBLE x, DOUBLE y) {
+  return x == 0.0 ? std::fabs(y) : std::hypot(x, y);
+}
+inline DOUBLE Atan2(DOUBLE y, DOUBLE x) {
+  return y == 0.0 && x > 0.0 ? y : std::atan2(y, x);
+}
+} // namespace
+
 void DecomposeRotationMatrixNoSnap(ANGLE3D &a, const FLOATmatrix3D &m) {
-  const DOUBLE fCosP = std::hypot(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)));
+  const DOUBLE fCosP = Hypot(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)));
   // atan2 rather than asin keeps the pitch accurate near straight up and down.
-  a(2) = ANGLE(DegreesOf(std::atan2(-DOUBLE(m(2, 3)), fCosP)));
+  a(2) = ANGLE(DegreesOf(Atan2(-DOUBLE(m(2, 3)), fCosP)));
   if (fCosP > kGimbalCosine) {
-    a(1) = ANGLE(DegreesOf(std::atan2(DOUBLE(m(1, 3)), DOUBLE(m(3, 3)))));
-    a(3) = ANGLE(DegreesOf(std::atan2(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)))));
+    a(1) = ANGLE(DegreesOf(Atan2(DOUBLE(m(1, 3)), DOUBLE(m(3, 3)))));
+    a(3) = ANGLE(DegreesOf(Atan2(DOUBLE(m(2, 1)), DOUBLE(m(2, 2)))));
   } else {
     a(1) = ANGLE(DegreesOf(std::atan2(-DOUBLE(m(3, 1)), DOUBLE(m(1, 1)))));
     a(3) = 0.0f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -174,6 +175,7 @@ void CBrush::Place(const CPlacement3D &pl, const FLOATmatrix3D &m) {
   br_plPlaced = pl;
   br_chWorld = TransformHull(br_chLocal, pl, m);
   br_abpoPolygons.clear();
+  br_iLastPolygon = -1;
   br_abpoPolygons.reserve(br_abfLocalFaces.size());
   for (size_t i = 0; i < br_abfLocalFaces.size(); i++) {
     CBrushPolygon bpo;
@@ -206,6 +208,8 @@ void CBrush::UpdatePlacement() {
 }
 
 const CBrushPolygon *CBrush::PolygonByNormal(const FLOAT3D &vNormal) const {
+  if (br_iLastPolygon >= 0 && std::memcmp(&br_vLastNormal, &vNormal, sizeof(vNormal)) == 0)
+    return &br_abpoPolygons[(size_t)br_iLastPolygon];
   const CBrushPolygon *pbpoBest = nullptr;
   FLOAT fBest = -2.0f;
   for (const CBrushPolygon &bpo : br_abpoPolygons) {
@@ -214,6 +218,10 @@ const CBrushPolygon *CBrush::PolygonByNormal(const FLOAT3D &vNormal) const {
       fBest = f;
       pbpoBest = &bpo;
     }
+  }
+  if (pbpoBest != nullptr) {
+    br_vLastNormal = vNormal;
+    br_iLastPolygon = (INDEX)(pbpoBest - br_abpoPolygons.data());
   }
   return pbpoBest;
 }

@@ -10,6 +10,11 @@ void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_ulChanges++;
   bg_msTaken.Resize((size_t)bg_ctBrushes);
   bg_msWalked.Resize((size_t)bg_ctBrushes);
+  bg_aboxBounds.resize((size_t)bg_ctBrushes);
+  bg_abMoving.resize((size_t)bg_ctBrushes);
+  bg_aboxBounds[(size_t)iBrush] = br.GetBounds();
+  bg_abMoving[(size_t)iBrush] = br.br_penEntity.get() != nullptr;
+  if (br.br_penEntity.get() != nullptr) bg_aiMoving.push_back(iBrush);
   CCellRange cr;
   if (br.br_penEntity.get() != nullptr || !CellRangeForBox(br.GetBounds(), CellSize, MaxCellsPerAxis, cr)) {
     bg_aiAlways.push_back(iBrush);
@@ -37,6 +42,9 @@ void CBrushGrid::Clear() {
   bg_fcCells.Clear();
   bg_acrBrushCells.clear();
   bg_aiAlways.clear();
+  bg_aboxBounds.clear();
+  bg_abMoving.clear();
+  bg_aiMoving.clear();
   bg_ctBrushes = 0;
   bg_ulChanges++;
   bg_msTaken.Reset(0);
@@ -73,6 +81,86 @@ void CBrushGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &ai
   if (box.IsEmpty()) return;
   GatherBox(box);
   Finish(&aiBrushes);
+}
+
+void CBrushGrid::FindTouching(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const {
+  aiBrushes.clear();
+  CCellRange cr;
+  if (!CellRangeForBox(box, CellSize, 0, cr)) {
+    FindCandidates(box, aiBrushes);
+    return;
+  }
+  bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+    for (INDEX iBrush : ai)
+      bg_msTaken.MarkIf(iBrush, TouchesWithoutBranch(box, bg_aboxBounds[(size_t)iBrush]));
+  });
+  for (INDEX iBrush : bg_aiAlways) {
+    bg_msTaken.MarkIf(iBrush, bg_abMoving[(size_t)iBrush] ||
+                                  TouchesWithoutBranch(box, bg_aboxBounds[(size_t)iBrush]));
+  }
+  bg_msTaken.ReadOut([&aiBrushes](INDEX iBrush) { aiBrushes.push_back(iBrush); });
+}
+
+void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
+                              std::vector<INDEX> &aiBrushes) const {
+  aiBrushes.clear();
+  if (box.IsEmpty()) return;
+  // How much wider than the box the neighbourhood is gathered: a walker crosses it in a dozen ticks.
+  constexpr FLOAT fReach = 4.0f;
+  auto bCovers = [&box](const FLOATaabbox3D &boxOuter) {
+    for (int i = 0; i < 3; i++) {
+      if (!(box.minvect[i] >= boxOuter.minvect[i] && box.maxvect[i] <= boxOuter.maxvect[i])) return false;
+    }
+    return true;
+  };
+  if (nb.nb_pbg != this || nb.nb_ulChanges != bg_ulChanges || !bCovers(nb.nb_box)) {
+    FLOATaabbox3D boxWide = box;
+    boxWide.Expand(fReach);
+    CCellRange cr;
+    if (!CellRangeForBox(boxWide, CellSize, 0, cr)) {
+      nb.nb_pbg = nullptr;
+      FindTouching(box, aiBrushes);
+      return;
+    }
+    nb.nb_aiFixed.clear();
+    nb.nb_aboxFixed.clear();
+    // Room for what a crowded neighbourhood holds, so that moving on seldom allocates.
+    if (nb.nb_aiFixed.capacity() == 0) {
+      nb.nb_aiFixed.reserve(64);
+      nb.nb_aboxFixed.reserve(64);
+    }
+    bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      for (INDEX iBrush : ai)
+        bg_msTaken.MarkIf(iBrush, bg_aboxBounds[(size_t)iBrush].HasContactWith(boxWide));
+    });
+    for (INDEX iBrush : bg_aiAlways) {
+      bg_msTaken.MarkIf(iBrush, !bg_abMoving[(size_t)iBrush] &&
+                                    bg_aboxBounds[(size_t)iBrush].HasContactWith(boxWide));
+    }
+    bg_msTaken.ReadOut([&](INDEX iBrush) {
+      nb.nb_aiFixed.push_back(iBrush);
+      nb.nb_aboxFixed.push_back(bg_aboxBounds[(size_t)iBrush]);
+    });
+    nb.nb_box = boxWide;
+    nb.nb_pbg = this;
+    nb.nb_ulChanges = bg_ulChanges;
+  }
+  // What the cells would give: the fixed brushes touching the box and every moving one, in index order. The
+  // kept bounds touched the wider box, so are not empty, nor is the box.
+  auto itMoving = bg_aiMoving.begin();
+  for (size_t i = 0; i < nb.nb_aiFixed.size(); i++) {
+    const FLOATaabbox3D &boxBounds = nb.nb_aboxFixed[i];
+    bool bTouches = true;
+    for (int j = 0; j < 3; j++) {
+      bTouches &= !(box.maxvect[j] < boxBounds.minvect[j]) & !(boxBounds.maxvect[j] < box.minvect[j]);
+    }
+    if (!bTouches) continue;
+    const INDEX iBrush = nb.nb_aiFixed[i];
+    for (; itMoving != bg_aiMoving.end() && *itMoving < iBrush; ++itMoving)
+      aiBrushes.push_back(*itMoving);
+    aiBrushes.push_back(iBrush);
+  }
+  aiBrushes.insert(aiBrushes.end(), itMoving, bg_aiMoving.end());
 }
 
 void CBrushGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,

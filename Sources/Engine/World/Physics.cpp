@@ -1,76 +1,154 @@
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
 
+#include <immintrin.h>
+
+#include <algorithm>
+
 namespace {
 
 constexpr INDEX ctMaxSlides = 4;
 
-FLOAT3D HalfSize(const FLOATaabbox3D &box) {
+inline FLOAT3D HalfSize(const FLOATaabbox3D &box) {
   return box.Size() * 0.5f;
 }
 
 // How far a box's faces reach out along a normal from its centre.
-FLOAT Support(const FLOAT3D &vHalf, const FLOAT3D &n) {
+inline FLOAT Support(const FLOAT3D &vHalf, const FLOAT3D &n) {
   return Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
 }
 
-struct SweepPlanes {
-  FLOAT fEnter = -1.0f;
-  FLOAT fExit = 1.0f;
-  FLOATplane3D plEnter;
-  bool bEntering = false;
-  // Least-deep plane for a start inside.
-  FLOAT fDeepest = -3e38f;
-  FLOATplane3D plDeepest;
-  // Clips the segment against one grown plane; false when the segment lies wholly in front of it.
-  bool Clip(const FLOATplane3D &pl, FLOAT fGrow, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
-    const FLOAT d0 = pl.PointDistance(vCenter) - fGrow;
-    const FLOAT d1 = d0 + pl.Normal() % vMove;
-    if (d0 > 0.0f && d1 >= 0.0f) return false;
-    if (d0 <= 0.0f && d1 <= 0.0f) {
-      if (d0 > fDeepest) {
-        fDeepest = d0;
-        plDeepest = pl;
+// Whether the swept box lies wholly in front of the plane grown by fGrow (then it misses the hull), worked
+// out as CPlaneSweep works it out.
+inline bool WhollyInFront(const FLOATplane3D &pl, FLOAT fGrow, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
+  const FLOAT d0 = pl.PointDistance(vCenter) - fGrow;
+  const FLOAT d1 = d0 + pl.Normal() % vMove;
+  return d0 > 0.0f && d1 >= 0.0f;
+}
+
+// The sweep of a box's centre against planes grown by the box: per plane, d0 and d1 are the distances of the
+// start and the end from the grown plane. The sweep enters the hull at the latest entering plane, leaves it
+// at the earliest leaving one, and misses it when it lies wholly in front of one. The distances are worked
+// out four planes at a time, each lane with the single-precision steps of the plane's own PointDistance, the
+// box's reach and Vector's dot product, in their order, so that answers do not depend on how many planes
+// there are; the planes are then taken in order.
+class CPlaneSweep {
+public:
+  FLOAT ps_fEnter = -1.0f;
+  FLOAT ps_fExit = 1.0f;
+  const FLOATplane3D *ps_pplEnter = nullptr;
+  FLOAT ps_fDeepest = -3e38f;
+  const FLOATplane3D *ps_pplDeepest = nullptr;
+  // Index in the run of a plane the sweep lies wholly in front of, when Clip returned false.
+  size_t ps_iSeparating = 0;
+
+  CPlaneSweep(const FLOAT3D &vHalf, const FLOAT3D &vCenter, const FLOAT3D &vMove) {
+    for (int i = 0; i < 3; i++) {
+      ps_av[i] = _mm_set1_ps(vCenter.vector[i]);
+      ps_av[3 + i] = _mm_set1_ps(vHalf.vector[i]);
+      ps_av[6 + i] = _mm_set1_ps(vMove.vector[i]);
+    }
+  }
+  // False when the sweep lies wholly in front of one of the planes (it then misses the hull).
+  bool Clip(const FLOATplane3D *apl, size_t ctPlanes) {
+    for (size_t iFirst = 0; iFirst < ctPlanes; iFirst += 4) {
+      const size_t ctLanes = std::min<size_t>(4, ctPlanes - iFirst);
+      alignas(16) FLOAT afD0[4], afD1[4];
+      const int iFront = Distances(apl + iFirst, ctLanes, afD0, afD1) & ((1 << ctLanes) - 1);
+      if (iFront != 0) {
+        ps_iSeparating = iFirst + (size_t)__builtin_ctz((unsigned)iFront);
+        return false;
       }
+      for (size_t i = 0; i < ctLanes; i++)
+        Take(apl[iFirst + i], afD0[i], afD1[i]);
+    }
+    return true;
+  }
+  bool Finish(const FLOAT3D &vMove, FLOAT &fFraction, FLOATplane3D &plHit) const {
+    if (ps_pplEnter != nullptr) {
+      if (ps_fEnter > ps_fExit) return false;
+      fFraction = ps_fEnter;
+      plHit = *ps_pplEnter;
       return true;
+    }
+    // Started inside: stop only a move that goes deeper through the nearest face (none: a zero normal).
+    const FLOATplane3D plDeepest = ps_pplDeepest != nullptr ? *ps_pplDeepest : FLOATplane3D();
+    if (plDeepest.Normal() % vMove < 0.0f) {
+      fFraction = 0.0f;
+      plHit = plDeepest;
+      return true;
+    }
+    return false;
+  }
+
+private:
+  // Centre, half size and move, each coordinate in every lane.
+  __m128 ps_av[9];
+
+  // afD0 and afD1 of up to four planes (the lanes past ctLanes hold nothing); the lanes whose plane the sweep
+  // lies wholly in front of, as bits.
+  int Distances(const FLOATplane3D *apl, size_t ctLanes, FLOAT *afD0, FLOAT *afD1) const {
+    // A plane is its normal and its distance, four floats.
+    static_assert(sizeof(FLOATplane3D) == 4 * sizeof(FLOAT));
+    const FLOAT *pfPlanes = &apl[0].vector[0];
+    alignas(16) FLOAT afTail[16] = {};
+    if (ctLanes < 4) {
+      // Not reading past the last plane.
+      std::copy(pfPlanes, pfPlanes + 4 * ctLanes, afTail);
+      pfPlanes = afTail;
+    }
+    __m128 nx = _mm_loadu_ps(pfPlanes), ny = _mm_loadu_ps(pfPlanes + 4), nz = _mm_loadu_ps(pfPlanes + 8),
+           d = _mm_loadu_ps(pfPlanes + 12);
+    _MM_TRANSPOSE4_PS(nx, ny, nz, d);
+    const __m128 zero = _mm_setzero_ps();
+    // Abs as the scalar helper has it: x < 0 ? -x : x.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    auto abs = [&](__m128 x) {
+      const __m128 mNegative = _mm_cmplt_ps(x, zero);
+      return _mm_or_ps(_mm_and_ps(mNegative, _mm_xor_ps(x, sign)), _mm_andnot_ps(mNegative, x));
+    };
+    // Dot products start from 0, as Vector's does.
+    auto dot = [&](const __m128 *av) {
+      __m128 t = _mm_add_ps(zero, _mm_mul_ps(nx, av[0]));
+      t = _mm_add_ps(t, _mm_mul_ps(ny, av[1]));
+      return _mm_add_ps(t, _mm_mul_ps(nz, av[2]));
+    };
+    const __m128 grow = _mm_add_ps(_mm_add_ps(_mm_mul_ps(abs(nx), ps_av[3]), _mm_mul_ps(abs(ny), ps_av[4])),
+                                   _mm_mul_ps(abs(nz), ps_av[5]));
+    const __m128 d0 = _mm_sub_ps(_mm_sub_ps(dot(&ps_av[0]), d), grow);
+    const __m128 d1 = _mm_add_ps(d0, dot(&ps_av[6]));
+    _mm_store_ps(afD0, d0);
+    _mm_store_ps(afD1, d1);
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0, zero), _mm_cmpge_ps(d1, zero)));
+  }
+  // A plane the sweep does not lie wholly in front of.
+  void Take(const FLOATplane3D &pl, FLOAT d0, FLOAT d1) {
+    if (d0 <= 0.0f && d1 <= 0.0f) {
+      if (d0 > ps_fDeepest) {
+        ps_fDeepest = d0;
+        ps_pplDeepest = &pl;
+      }
+      return;
     }
     const FLOAT t = d0 / (d0 - d1);
     if (d0 > 0.0f) {
-      if (t > fEnter) {
-        fEnter = t;
-        plEnter = pl;
-        bEntering = true;
+      if (t > ps_fEnter) {
+        ps_fEnter = t;
+        ps_pplEnter = &pl;
       }
     } else {
-      fExit = Min(fExit, t);
+      ps_fExit = Min(ps_fExit, t);
       // A start on or in this plane that leaves through it: it is as near a face as any for a start inside.
-      if (d0 > fDeepest) {
-        fDeepest = d0;
-        plDeepest = pl;
+      if (d0 > ps_fDeepest) {
+        ps_fDeepest = d0;
+        ps_pplDeepest = &pl;
       }
     }
-    return true;
   }
 };
 
-bool FinishSweep(SweepPlanes &sp, const FLOAT3D &vMove, FLOAT &fFraction, FLOATplane3D &plHit) {
-  if (sp.bEntering) {
-    if (sp.fEnter > sp.fExit) return false;
-    fFraction = sp.fEnter;
-    plHit = sp.plEnter;
-    return true;
-  }
-  // Started inside: stop only a move that goes deeper through the nearest face.
-  if (sp.plDeepest.Normal() % vMove < 0.0f) {
-    fFraction = 0.0f;
-    plHit = sp.plDeepest;
-    return true;
-  }
-  return false;
-}
-
 // Part of v across the direction n (unit or zero).
-FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
+inline FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
   return v - n * (v % n);
 }
 
@@ -102,34 +180,37 @@ bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, co
                          FLOAT &fFraction, FLOATplane3D &plHit) {
   const FLOAT3D vHalf = HalfSize(boxStart);
   const FLOAT3D vCenter = boxStart.Center();
-  SweepPlanes sp;
-  for (const FLOATplane3D &pl : ch.ch_aplPlanes) {
-    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  // Any plane the sweep lies wholly in front of decides a miss, whichever is found first.
+  const std::vector<FLOATplane3D> &apl = ch.ch_aplPlanes;
+  if (ch.ch_iLastSeparating < apl.size()) {
+    const FLOATplane3D &pl = apl[ch.ch_iLastSeparating];
+    if (WhollyInFront(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  }
+  CPlaneSweep ps(vHalf, vCenter, vMove);
+  if (!ps.Clip(apl.data(), apl.size())) {
+    ch.ch_iLastSeparating = (ULONG)ps.ps_iSeparating;
+    return false;
   }
   // The hull's bounds bevel the grown hull at its edges and corners.
+  FLOATplane3D aplBevels[6];
   if (ch.ch_ubBevelPlanes != 0) {
     FLOATplane3D aplBounds[6];
     CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
+    size_t ctBevels = 0;
     for (int i = 0; i < 6; i++) {
-      if ((ch.ch_ubBevelPlanes & (1u << i)) == 0) continue;
-      const FLOATplane3D &pl = aplBounds[i];
-      if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+      if ((ch.ch_ubBevelPlanes & (1u << i)) != 0) aplBevels[ctBevels++] = aplBounds[i];
     }
+    if (!ps.Clip(aplBevels, ctBevels)) return false;
   }
-  return FinishSweep(sp, vMove, fFraction, plHit);
+  return ps.Finish(vMove, fFraction, plHit);
 }
 
 bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const FLOATaabbox3D &boxOther,
                         FLOAT &fFraction, FLOATplane3D &plHit) {
-  const FLOAT3D vHalf = HalfSize(boxStart);
-  const FLOAT3D vCenter = boxStart.Center();
-  SweepPlanes sp;
   FLOATplane3D aplOther[6];
   CConvexHull::BoxPlanes(boxOther, aplOther);
-  for (const FLOATplane3D &pl : aplOther) {
-    if (!sp.Clip(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
-  }
-  return FinishSweep(sp, vMove, fFraction, plHit);
+  CPlaneSweep ps(HalfSize(boxStart), boxStart.Center(), vMove);
+  return ps.Clip(aplOther, 6) && ps.Finish(vMove, fFraction, plHit);
 }
 
 FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const FLOAT3D &vMove,

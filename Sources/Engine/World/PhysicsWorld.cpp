@@ -322,28 +322,6 @@ void PrepareCollisionCandidates(CWorld &wo) {
   wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
 }
 
-void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box, std::vector<CBrush *> &apbr,
-                             std::vector<CEntity *> &apen) {
-  apbr.clear();
-  // A brush list not filed by AddBrush is scanned whole.
-  if (!wo.wo_bAcceleratedQueries || wo.wo_bgBrushGrid.Count() != (INDEX)wo.wo_abrBrushes.size()) {
-    for (const auto &pbr : wo.wo_abrBrushes)
-      apbr.push_back(pbr.get());
-  } else {
-    static thread_local std::vector<INDEX> aiBrushes;
-    wo.wo_bgBrushGrid.FindCandidates(box, aiBrushes);
-    for (INDEX iBrush : aiBrushes)
-      apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
-  }
-  if (wo.wo_bAcceleratedQueries) {
-    // Entities whose filed boxes do not touch the box, and those without collision flags, are left out
-    // unread.
-    wo.wo_sgGrid.FindColliding(box, !CollisionBoxProviderInstalled(), apen);
-  } else {
-    apen = wo.wo_apenEntities;
-  }
-}
-
 namespace {
 
 // Candidate lists keep their storage from one query to the next; queries made while another lives take
@@ -395,8 +373,37 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
   FLOATaabbox3D boxGather = box;
   if (!box.IsEmpty()) boxGather.Expand(fGatherReach);
   Candidates &ca = *wcq_pcaCandidates;
-  FindCollisionCandidates(wo, boxGather, ca.ca_apbr, ca.ca_apen);
+  ca.ca_apbr.clear();
   ca.ca_aBlockingBrushes.clear();
+  ca.ca_aBlockingEntities.clear();
+  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+    // Fixed brushes whose bounds miss the gathered box, and entities whose filed boxes miss it or that have
+    // no collision flags, are left out unread.
+    std::vector<INDEX> &aiBrushes = ca.ca_aiBrushes;
+    if (wcq_pnbBrushes != nullptr) {
+      wo.wo_bgBrushGrid.FindTouching(boxGather, *wcq_pnbBrushes, aiBrushes);
+    } else {
+      wo.wo_bgBrushGrid.FindTouching(boxGather, aiBrushes);
+    }
+    for (INDEX iBrush : aiBrushes)
+      ca.ca_apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
+  } else {
+    // A brush list not filed by AddBrush is scanned whole.
+    for (const auto &pbr : wo.wo_abrBrushes)
+      ca.ca_apbr.push_back(pbr.get());
+  }
+  if (wo.wo_bAcceleratedQueries) {
+    wo.wo_sgGrid.FindCollidingBoxes(boxGather, !CollisionBoxProviderInstalled(), ca.ca_apen,
+                                    ca.ca_aboxEntities, ca.ca_aulEntityFlags);
+  } else {
+    ca.ca_apen = wo.wo_apenEntities;
+    ca.ca_aboxEntities.clear();
+    ca.ca_aulEntityFlags.clear();
+    for (CEntity *pen : ca.ca_apen) {
+      ca.ca_aboxEntities.push_back(EntityHasShape(pen) ? pen->GetCollisionBoxAbsolute() : FLOATaabbox3D());
+      ca.ca_aulEntityFlags.push_back(pen->GetCollisionFlags());
+    }
+  }
   // The world's own brushes all block alike.
   const bool bWorldBrushesBlock = BrushBlocks(nullptr);
   for (CBrush *pbr : ca.ca_apbr) {
@@ -407,13 +414,13 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
     if (pbr->GetBounds().HasContactWith(boxGather))
       ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
   }
-  ca.ca_aBlockingEntities.clear();
-  for (CEntity *pen : ca.ca_apen) {
+  for (size_t i = 0; i < ca.ca_apen.size(); i++) {
     // The flags first: most entities near a mover do not block it.
-    if (!CollisionBlocks(wcq_ulFlags, pen->GetCollisionFlags())) continue;
+    if (!CollisionBlocks(wcq_ulFlags, ca.ca_aulEntityFlags[i])) continue;
+    CEntity *pen = ca.ca_apen[i];
     if (Ignores(pen) || !EntityHasShape(pen)) continue;
-    const FLOATaabbox3D boxOther = pen->GetCollisionBoxAbsolute();
-    if (boxOther.HasContactWith(boxGather)) ca.ca_aBlockingEntities.emplace_back(pen, boxOther);
+    if (ca.ca_aboxEntities[i].HasContactWith(boxGather))
+      ca.ca_aBlockingEntities.emplace_back(pen, ca.ca_aboxEntities[i]);
   }
   wcq_boxGathered = boxGather;
   wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
@@ -445,24 +452,45 @@ bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
 
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
   hit = CClipHit();
+  // The box joined with the box moved, grown by the skin (as |= and Expand make it).
   FLOATaabbox3D boxSwept = box;
-  boxSwept |= box + vMove;
-  boxSwept.Expand(PHYSICS_SKIN);
+  if (!box.IsEmpty()) {
+    for (int i = 0; i < 3; i++) {
+      const FLOAT fMovedMin = box.minvect[i] + vMove.vector[i], fMovedMax = box.maxvect[i] + vMove.vector[i];
+      boxSwept.minvect[i] = ::Min(box.minvect[i], fMovedMin) - PHYSICS_SKIN;
+      boxSwept.maxvect[i] = ::Max(box.maxvect[i], fMovedMax) + PHYSICS_SKIN;
+    }
+    if (boxSwept.IsEmpty()) boxSwept.SetToEmpty();
+  }
   const Candidates &ca = CandidatesFor(boxSwept);
+  // What was gathered touched the gathered box, so none of it is empty: an empty swept box touches none of
+  // it, a full one what it overlaps on every axis.
+  if (boxSwept.IsEmpty()) return;
+  auto bTouches = [&boxSwept](const FLOATaabbox3D &boxOther) {
+    for (int i = 0; i < 3; i++) {
+      if (boxSwept.maxvect[i] < boxOther.minvect[i] || boxOther.maxvect[i] < boxSwept.minvect[i])
+        return false;
+    }
+    return true;
+  };
+  // The polygon is looked up for the nearest hit only.
+  const CBrush *pbrHit = nullptr;
   for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
-    const CEntity *penOwner = pbr->br_penEntity.get();
-    if (!boxBounds.HasContactWith(boxSwept)) continue;
+    if (!bTouches(boxBounds)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
       hit.ch_fFraction = fFraction;
       hit.ch_plPlane = pl;
-      hit.ch_penHit = const_cast<CEntity *>(penOwner);
-      hit.ch_pbpoPolygon = pbr->PolygonByNormal(pl.Normal());
+      pbrHit = pbr;
     }
   }
+  if (pbrHit != nullptr) {
+    hit.ch_penHit = const_cast<CEntity *>(pbrHit->br_penEntity.get());
+    hit.ch_pbpoPolygon = pbrHit->PolygonByNormal(hit.ch_plPlane.Normal());
+  }
   for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
-    if (!boxOther.HasContactWith(boxSwept)) continue;
+    if (!bTouches(boxOther)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstBox(box, vMove, boxOther, fFraction, pl) && fFraction < hit.ch_fFraction) {

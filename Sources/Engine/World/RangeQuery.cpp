@@ -14,12 +14,14 @@ CSpatialGrid::~CSpatialGrid() {
   Clear();
 }
 
-FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear) {
+FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear,
+                                      FLOATaabbox3D &boxCollision) {
   boxNear = pen->GetBoundingBox();
   boxNear |= pen->GetPlacement().pl_PositionVector;
   FLOATaabbox3D box = boxNear;
   // Collision queries take their entities from the grid too.
-  box |= pen->GetCollisionBoxAbsolute();
+  boxCollision = pen->GetCollisionBoxAbsolute();
+  box |= boxCollision;
   return box;
 }
 
@@ -38,8 +40,11 @@ bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
 }
 
 void CSpatialGrid::FileInCells(INDEX iSlot) {
-  gr_fcCells.ForEachCellMutable(gr_aeEntries[(size_t)iSlot].ge_crCells,
-                                [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
+  const Entry &ge = gr_aeEntries[(size_t)iSlot];
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
+  if (ge.ge_bColliding)
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells,
+                                      [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
 }
 
 void CSpatialGrid::File(INDEX iSlot) {
@@ -50,11 +55,13 @@ void CSpatialGrid::File(INDEX iSlot) {
     gr_aiShaped.push_back(iSlot);
   }
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
-  boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot]);
+  boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
+  ge.ge_bColliding = gr_aulCollisionFlags[(size_t)iSlot] != 0;
   ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
+      gr_fcColliders.TakeRegionOf(gr_fcCells);
       for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
         const Entry &geOther = gr_aeEntries[(size_t)i];
         if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
@@ -102,6 +109,7 @@ void CSpatialGrid::Unfile(INDEX iSlot) {
     return;
   }
   gr_fcCells.ForEachCellMutable(ge.ge_crCells, erase);
+  if (ge.ge_bColliding) gr_fcColliders.ForEachCellMutable(ge.ge_crCells, erase);
 }
 
 void CSpatialGrid::Add(CEntity *pen) {
@@ -110,6 +118,7 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_aeEntries.emplace_back();
   gr_aboxNear.emplace_back();
   gr_aboxFiled.emplace_back();
+  gr_aboxCollision.emplace_back();
   gr_aulCollisionFlags.push_back(0);
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
@@ -133,14 +142,15 @@ void CSpatialGrid::Update(CEntity *pen) {
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
   const FLOATaabbox3D boxOld = boxFiled;
   const ULONG ulOldFlags = gr_aulCollisionFlags[(size_t)iSlot];
-  boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot]);
+  boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
   const ULONG ulNewFlags = gr_aulCollisionFlags[(size_t)iSlot];
   const bool bBrush = IsBrushEntity(pen);
   if (bBrush || ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
   const bool bSeenChange = (ulOldFlags != 0 || ulNewFlags != 0) &&
                            (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
-  if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells) {
+  if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells &&
+      ge.ge_bColliding == (ulNewFlags != 0)) {
     ge.ge_bBrushFiled = bBrush;
     if (bSeenChange) {
       StampFiled(boxOld, false);
@@ -173,11 +183,12 @@ void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
   gr_ullAllStamp = ++gr_ullStamp;
   std::vector<Entry> aeOld;
-  std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled;
+  std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled, aboxOldCollision;
   std::vector<ULONG> aulOldFlags;
   aeOld.swap(gr_aeEntries);
   aboxOldNear.swap(gr_aboxNear);
   aboxOldFiled.swap(gr_aboxFiled);
+  aboxOldCollision.swap(gr_aboxCollision);
   aulOldFlags.swap(gr_aulCollisionFlags);
   for (size_t i = 0; i < aeOld.size(); i++) {
     Entry &ge = aeOld[i];
@@ -186,10 +197,12 @@ void CSpatialGrid::CloseUp() {
     gr_aeEntries.push_back(ge);
     gr_aboxNear.push_back(aboxOldNear[i]);
     gr_aboxFiled.push_back(aboxOldFiled[i]);
+    gr_aboxCollision.push_back(aboxOldCollision[i]);
     gr_aulCollisionFlags.push_back(aulOldFlags[i]);
   }
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
+  gr_fcColliders.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_aiLarge.clear();
   gr_aiShaped.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
@@ -209,9 +222,11 @@ void CSpatialGrid::Clear() {
     if (ge.ge_pen != nullptr) ge.ge_pen->en_iSpatialEntry = -1;
   }
   gr_fcCells.Clear();
+  gr_fcColliders.Clear();
   gr_aeEntries.clear();
   gr_aboxNear.clear();
   gr_aboxFiled.clear();
+  gr_aboxCollision.clear();
   gr_aulCollisionFlags.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
@@ -326,6 +341,55 @@ void CSpatialGrid::FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity 
   if (box.IsEmpty()) return;
   FindCandidateBits(box);
   ReadOutFound([&](const Entry &ge) { apenCandidates.push_back(ge.ge_pen); });
+}
+
+void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes,
+                                      std::vector<CEntity *> &apenColliding,
+                                      std::vector<FLOATaabbox3D> &aboxCollision,
+                                      std::vector<ULONG> &aulFlags) const {
+  apenColliding.clear();
+  aboxCollision.clear();
+  aulFlags.clear();
+  if (box.IsEmpty()) return;
+  StartQuery();
+  const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
+  auto bKnown = [&](INDEX iSlot) {
+    return bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed);
+  };
+  auto test = [&](INDEX iSlot) {
+    // Without collision flags an entity neither blocks nor passes anything.
+    if (gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
+    bool bTouches;
+    if (bKnown(iSlot)) [[likely]] {
+      bTouches = box.HasContactWith(gr_aboxFiled[(size_t)iSlot]);
+    } else {
+      FLOATaabbox3D boxNear;
+      bTouches = box.HasContactWith(FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear));
+    }
+    // Few of the colliders in the cells touch a mover's box: marking only those keeps the read-out short.
+    if (bTouches) gr_msFound.Mark(iSlot);
+  };
+  CCellRange cr;
+  if (CellRangeForBox(box, CellSize, 0, cr)) {
+    gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      for (INDEX iSlot : ai)
+        test(iSlot);
+    });
+  } else {
+    // Not finite: anything may touch it.
+    for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+      if (gr_aeEntries[(size_t)i].ge_pen != nullptr) test(i);
+    }
+  }
+  for (INDEX iSlot : gr_aiLarge)
+    test(iSlot);
+  gr_msFound.ReadOut([&](INDEX iSlot) {
+    CEntity *pen = gr_aeEntries[(size_t)iSlot].ge_pen;
+    if (pen->IsDestroyed()) return;
+    apenColliding.push_back(pen);
+    aboxCollision.push_back(bKnown(iSlot) ? gr_aboxCollision[(size_t)iSlot] : pen->GetCollisionBoxAbsolute());
+    aulFlags.push_back(gr_aulCollisionFlags[(size_t)iSlot]);
+  });
 }
 
 void CSpatialGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,

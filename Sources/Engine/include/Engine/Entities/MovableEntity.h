@@ -1,5 +1,6 @@
 #pragma once
 #include <Engine/Entities/Entity.h>
+#include <Engine/World/BrushGrid.h>
 
 // Physics flags: 0x2 puts the entity under gravity (0x1 orients it by gravity, which a flyer keeps while it
 // flies free of it); 0x100 keeps a walker from walking off edges (it gets EWouldFall instead); 0x200 lets it
@@ -114,6 +115,19 @@ public:
   std::shared_ptr<CRestState> en_prsRest;
   // Whether the body is asleep: unless something it depends on changes, its next step is a sleeping one.
   bool IsResting() const;
+
+private:
+  // Rotation matrices the last move worked out, by the angles they were made from (compared bit for bit), so
+  // that turning by the same step from where the last move left the entity does not make them again.
+  struct CRotationMemo {
+    ANGLE3D rm_a;
+    FLOATmatrix3D rm_m;
+    bool rm_bValid = false;
+    const FLOATmatrix3D &Of(const ANGLE3D &a);
+  };
+  CRotationMemo en_rmOrientation, en_rmStep;
+  // The fixed brushes around the entity, for its moves' collision queries.
+  CBrushGrid::CNeighbourhood en_nbBrushes;
 };
 
 // A movable entity shown by a model.

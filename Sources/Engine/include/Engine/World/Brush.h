@@ -88,6 +88,9 @@ public:
   // Which of the bounds' six planes (in BoxPlanes order) are not already among the hull's own planes, so that
   // a box swept against the hull need not clip them twice; every bit set unless worked out.
   UBYTE ch_ubBevelPlanes = 0x3F;
+  // The plane that last had a swept box wholly in front of it: sweeps near the hull tend to miss it by the
+  // same face, so it is tried first.
+  mutable ULONG ch_iLastSeparating = 0;
 
   // Computes vertices and bounds of the planes. False when the planes do not close a volume.
   bool Build(const std::vector<FLOATplane3D> &aplPlanes);
@@ -124,6 +127,14 @@ public:
   const FLOATaabbox3D &GetBounds() const { return br_chWorld.ch_boxBounds; }
   // The face whose plane is nearest in direction to vNormal.
   const CBrushPolygon *PolygonByNormal(const FLOAT3D &vNormal) const;
+
+private:
+  // The last answer of PolygonByNormal, by the normal asked about (bit for bit), until the brush is placed
+  // again: bodies standing on a face ask about it every move.
+  mutable FLOAT3D br_vLastNormal;
+  mutable INDEX br_iLastPolygon = -1;
+
+public:
 };
 
 // A convex volume of space with what fills it.

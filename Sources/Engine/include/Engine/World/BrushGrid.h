@@ -29,6 +29,23 @@ public:
 
   // Every brush whose bounds may touch the box.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
+  // The same, leaving out the fixed brushes whose bounds do not touch the box (they never move); brushes of
+  // entities are all returned.
+  void FindTouching(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
+
+  // The fixed brushes near a mover, gathered for a box wider than its moves and kept from one move to the
+  // next while they still cover it and the grid holds the same: a step takes them from here instead of from
+  // the cells.
+  struct CNeighbourhood {
+    std::vector<INDEX> nb_aiFixed;
+    // Their bounds, beside them.
+    std::vector<FLOATaabbox3D> nb_aboxFixed;
+    FLOATaabbox3D nb_box;
+    const CBrushGrid *nb_pbg = nullptr;
+    ULONG nb_ulChanges = 0;
+  };
+  // FindTouching by way of the mover's neighbourhood, which is gathered again when it does not cover the box.
+  void FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb, std::vector<INDEX> &aiBrushes) const;
   // Every brush whose bounds may touch the segment from vFrom to vTo (a thin ray hits only within bounds).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, std::vector<INDEX> &aiBrushes) const;
 
@@ -45,6 +62,11 @@ private:
   std::vector<CCellRange> bg_acrBrushCells;
   // Too large for the cells, or moving with an entity.
   std::vector<INDEX> bg_aiAlways;
+  // By brush index, the bounds of fixed brushes as filed, and whether the brush moves with an entity.
+  std::vector<FLOATaabbox3D> bg_aboxBounds;
+  std::vector<bool> bg_abMoving;
+  // The brushes that move with an entity, in index order.
+  std::vector<INDEX> bg_aiMoving;
   INDEX bg_ctBrushes = 0;
   ULONG bg_ulChanges = 0;
   // Scratch of the queries: the brushes taken, so that a brush in many cells is taken once, read out in

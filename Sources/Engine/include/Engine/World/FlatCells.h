@@ -8,6 +8,13 @@
 #include <cmath>
 #include <vector>
 
+// std::floor, inlined for the values cells are found for (a zero's sign aside); others go to std::floor.
+inline DOUBLE FloorOf(DOUBLE d) {
+  if (!(std::fabs(d) < 4.0e15)) return std::floor(d);
+  const DOUBLE dTruncated = (DOUBLE)(long long)d;
+  return dTruncated > d ? dTruncated - 1.0 : dTruncated;
+}
+
 // The cells a box covers, inclusive, by integer coordinates.
 struct CCellRange {
   SLONG cr_aslMin[3] = {0, 0, 0};
@@ -21,8 +28,8 @@ inline bool CellRangeForBox(const FLOATaabbox3D &box, FLOAT fCellSize, INDEX ctM
   if (box.IsEmpty()) return false;
   constexpr DOUBLE dFarCell = 1e9;
   for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = std::floor((DOUBLE)box.minvect[i] / fCellSize);
-    const DOUBLE dMax = std::floor((DOUBLE)box.maxvect[i] / fCellSize);
+    const DOUBLE dMin = FloorOf((DOUBLE)box.minvect[i] / fCellSize);
+    const DOUBLE dMax = FloorOf((DOUBLE)box.maxvect[i] / fCellSize);
     // Also rejects infinities and NaN, which no cell can hold.
     if (!(dMin > -dFarCell && dMax < dFarCell)) return false;
     if (ctMaxPerAxis > 0 && !(dMax - dMin < (DOUBLE)ctMaxPerAxis)) return false;
@@ -30,6 +37,16 @@ inline bool CellRangeForBox(const FLOATaabbox3D &box, FLOAT fCellSize, INDEX ctM
     cr.cr_aslMax[i] = (SLONG)dMax;
   }
   return true;
+}
+
+// boxQuery.HasContactWith(box) for a query box that is not empty, decided without a branch (NaN as there).
+inline bool TouchesWithoutBranch(const FLOATaabbox3D &boxQuery, const FLOATaabbox3D &box) {
+  bool b = true;
+  for (int i = 0; i < 3; i++) {
+    b &= !(box.minvect[i] > box.maxvect[i]);
+    b &= !(boxQuery.maxvect[i] < box.minvect[i]) & !(box.maxvect[i] < boxQuery.minvect[i]);
+  }
+  return b;
 }
 
 template <class Item> class CFlatCells {
@@ -93,6 +110,14 @@ public:
     fnRefile();
     return true;
   }
+  // Empties the cells and takes the region of other cells (to be filed as they are).
+  template <class OtherItem> void TakeRegionOf(const CFlatCells<OtherItem> &fcOther) {
+    fc_aaCells.clear();
+    fc_crRegion = fcOther.fc_crRegion;
+    for (int i = 0; i < 3; i++)
+      fc_aslSize[i] = fcOther.fc_aslSize[i];
+    fc_aaCells.resize(fcOther.fc_aaCells.size());
+  }
   std::vector<Item> &Cell(SLONG x, SLONG y, SLONG z) { return fc_aaCells[Index(x, y, z)]; }
   // Calls fn with every cell of the range that lies in the region.
   template <class Function> void ForEachCell(const CCellRange &cr, Function fn) const {
@@ -132,6 +157,7 @@ public:
   }
 
 private:
+  template <class OtherItem> friend class CFlatCells;
   std::vector<std::vector<Item>> fc_aaCells;
   CCellRange fc_crRegion;
   SLONG fc_aslSize[3] = {0, 0, 0};

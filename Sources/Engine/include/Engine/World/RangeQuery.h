@@ -92,12 +92,10 @@ public:
   }
   // The live entities whose collision box may touch the box and that have collision flags (those without
   // neither block nor pass anything), in creation order: those whose filing box (which holds the collision
-  // box) touches it, decided as FindMatching decides.
-  void FindColliding(const FLOATaabbox3D &box, bool bKnownBoxes,
-                     std::vector<CEntity *> &apenColliding) const {
-    apenColliding.clear();
-    Match(box, bKnownBoxes, true, apenColliding, CTouchesBox{box});
-  }
+  // box) touches it, decided as FindMatching decides. Beside each, its absolute collision box (as last filed
+  // where FindMatching takes the filed box, else read now) and its collision flags as told to the grid.
+  void FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenColliding,
+                          std::vector<FLOATaabbox3D> &aboxCollision, std::vector<ULONG> &aulFlags) const;
   // A test of FindMatching: the box touches the query's box.
   struct CTouchesBox {
     const FLOATaabbox3D &tb_box;
@@ -115,15 +113,22 @@ private:
     // Filed as a brush entity (for LastBrushEntityChange).
     bool ge_bBrushFiled = false;
     CCellRange ge_crCells;
+    // Filed in the colliders' cells too (it has collision flags).
+    bool ge_bColliding = false;
   };
 
   CFlatCells<INDEX> gr_fcCells;
+  // The same cells holding only the entries with collision flags, for collision queries, which pass over
+  // the others (markers and the like are most entities).
+  CFlatCells<INDEX> gr_fcColliders;
   // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
   // many, then the list is closed up.
   std::vector<Entry> gr_aeEntries;
   // By slot, as last filed: the bounding box joined with the position, and that joined with the collision
   // box. Apart from the entries, so that the queries testing them walk little memory.
   std::vector<FLOATaabbox3D> gr_aboxNear, gr_aboxFiled;
+  // By slot, the absolute collision box as last filed.
+  std::vector<FLOATaabbox3D> gr_aboxCollision;
   // By slot, the collision flags as last filed.
   std::vector<ULONG> gr_aulCollisionFlags;
   INDEX gr_ctEntries = 0;
@@ -153,8 +158,13 @@ private:
   // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry).
   void StampFiled(const FLOATaabbox3D &box, bool bLarge);
 
-  // The box the entity is filed by; boxNear gets its bounding box joined with its position.
-  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear);
+  // The box the entity is filed by; boxNear gets its bounding box joined with its position, boxCollision
+  // its absolute collision box.
+  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision);
+  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear) {
+    FLOATaabbox3D boxCollision;
+    return FilingBox(pen, boxNear, boxCollision);
+  }
   static bool HasOwnShape(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);

@@ -2,6 +2,7 @@
 // The world as the physics step functions see it, and the seam through which models give entities their
 // boxes.
 #include <Engine/Math/Placement.h>
+#include <Engine/World/BrushGrid.h>
 #include <Engine/World/Physics.h>
 
 #include <utility>
@@ -28,12 +29,9 @@ ENGINE_API void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const F
 ENGINE_API bool BoxOverlapsHull(const FLOATaabbox3D &box, const CConvexHull &ch);
 
 class CBrush;
+
 // Brings the world's grids up to date before a run of collision queries (CWorldCollisionQuery does it).
 ENGINE_API void PrepareCollisionCandidates(CWorld &wo);
-// The brushes (in the world's order) and the entities (in creation order) whose boxes may touch the box, from
-// the world's grids, or every one when wo_bAcceleratedQueries is off. The caller tests them exactly.
-ENGINE_API void FindCollisionCandidates(const CWorld &wo, const FLOATaabbox3D &box,
-                                        std::vector<CBrush *> &apbr, std::vector<CEntity *> &apen);
 
 // The brushes and entity boxes one mover collides with, by its collision flags.
 class ENGINE_API CWorldCollisionQuery : public CCollisionQuery {
@@ -42,6 +40,8 @@ public:
   const CEntity *wcq_penMover;
   ULONG wcq_ulFlags;
   std::vector<const CEntity *> wcq_apenIgnored;
+  // Where the mover keeps the fixed brushes around it from one move to the next, if it does.
+  CBrushGrid::CNeighbourhood *wcq_pnbBrushes = nullptr;
 
   CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags);
   ~CWorldCollisionQuery() override;
@@ -54,20 +54,23 @@ public:
   bool Ignores(const CEntity *pen) const;
   // Whether a brush of this owner (none: the world's own) stands in the way of the moving entity.
   bool BrushBlocks(const CEntity *penOwner) const;
-  // Every entity whose box may touch the box (the gathered list when it covers the box), in creation order.
-  const std::vector<CEntity *> &EntitiesNear(const FLOATaabbox3D &box) const {
-    return CandidatesFor(box).ca_apen;
-  }
   // The candidates of one gather around the mover, reused by its later sweeps and tests that lie within the
   // gathered box while the grids hold the same (a step's slides, step-up and ground probes gather once). Of
   // them only those that block the mover are kept, with their bounds and boxes, which stay as they are while
   // it moves.
   struct Candidates {
+    std::vector<INDEX> ca_aiBrushes;
     std::vector<CBrush *> ca_apbr;
     std::vector<CEntity *> ca_apen;
+    // Beside ca_apen: each entity's absolute collision box and collision flags.
+    std::vector<FLOATaabbox3D> ca_aboxEntities;
+    std::vector<ULONG> ca_aulEntityFlags;
     std::vector<std::pair<CBrush *, FLOATaabbox3D>> ca_aBlockingBrushes;
     std::vector<std::pair<CEntity *, FLOATaabbox3D>> ca_aBlockingEntities;
   };
+  // The gathered candidates when they cover the box, else those of a gather for it: ca_apen holds every
+  // entity whose box may touch it, in creation order.
+  const Candidates &CandidatesNear(const FLOATaabbox3D &box) const { return CandidatesFor(box); }
 
 private:
   mutable Candidates *wcq_pcaCandidates = nullptr;
