@@ -53,6 +53,13 @@ template <class Type> void Put(std::string &str, const Type &value) {
 ULONG IdOf(const CEntity *pen) {
   return pen != nullptr ? pen->en_ulID : 0;
 }
+// The logged events keep bare pointers, which may outlive their entities: looked up, never read.
+ULONG IdInWorld(const CWorld &wo, const CEntity *pen) {
+  for (const CEntity *penIn : wo.wo_apenEntities) {
+    if (penIn == pen) return penIn->en_ulID;
+  }
+  return pen != nullptr ? ~0u : 0;
+}
 
 // Everything a step or a handler can change of an entity, as bits; entities by id.
 std::string EntityState(const CEntity &en) {
@@ -91,7 +98,7 @@ std::string EntityState(const CEntity &en) {
     Put(str, penBody->m_fDamage);
     for (const LoggedEvent &le : penBody->m_aleEvents) {
       Put(str, le.le_slEvent);
-      Put(str, IdOf(le.le_penOther));
+      Put(str, IdInWorld(*en.GetWorld(), le.le_penOther));
       Put(str, le.le_vNormal);
       Put(str, le.le_fValue);
     }

@@ -11,6 +11,7 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -25,6 +26,7 @@ template <size_t MaxWords> struct CBits {
   template <class Type> void Put(const Type &value) {
     static_assert(sizeof(Type) % sizeof(ULONG) == 0);
     static_assert(std::is_trivially_copyable_v<Type>);
+    assert(b_ctWords + sizeof(Type) / sizeof(ULONG) <= MaxWords);
     std::memcpy(&b_aulWords[b_ctWords], &value, sizeof(Type));
     b_ctWords += sizeof(Type) / sizeof(ULONG);
   }
@@ -36,7 +38,7 @@ template <size_t MaxWords> struct CBits {
 };
 
 using CBodyBits = CBits<72>;
-using CBoxBits = CBits<8>;
+using CBoxBits = CBits<10>;
 
 template <class Type> bool SameBits(const Type &a, const Type &b) {
   return std::memcmp(&a, &b, sizeof(Type)) == 0;

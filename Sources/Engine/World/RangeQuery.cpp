@@ -152,10 +152,8 @@ void CSpatialGrid::Update(CEntity *pen) {
   if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells &&
       ge.ge_bColliding == (ulNewFlags != 0)) {
     ge.ge_bBrushFiled = bBrush;
-    if (bSeenChange) {
-      StampFiled(boxOld, false);
-      StampFiled(boxFiled, false);
-    }
+    // Where it was and where it is, in one: a move within the cells spans little more.
+    if (bSeenChange) StampFiled(boxOld | boxFiled, false);
     return;
   }
   if (ulOldFlags != 0) StampFiled(boxOld, ge.ge_bLarge);
