@@ -248,6 +248,9 @@ TEST_F(RestingBodyTest, ChangesOfTheGroundWakeBodies) {
     t.Body(FLOAT3D(2, 1.2f, 0));
     t.Platform(FLOATaabbox3D(FLOAT3D(10, 2, -2), FLOAT3D(14, 2.5f, 2)));
     t.Body(FLOAT3D(20, 0.2f, 0));
+    // A low slab that slides in under a body resting on the floor.
+    t.Platform(FLOATaabbox3D(FLOAT3D(26, 0, -2), FLOAT3D(28, 0.3f, 2)));
+    t.Body(FLOAT3D(30, 0.2f, 0));
   };
   const auto act = [](RestingBodyTest &t, INDEX iTick) {
     // By id: a destroyed entity leaves the list.
@@ -264,12 +267,16 @@ TEST_F(RestingBodyTest, ChangesOfTheGroundWakeBodies) {
     case 50:
       platform(3)->Destroy();
       break;
-    // C, raised, slides over to hang above the body beside it, then drops onto the floor next to it.
+    // C, raised, slides over to hang above the body beside it, then stops.
     case 60:
       platform(5)->SetDesiredTranslation(FLOAT3D(4, 0, 0));
       break;
     case 70:
       platform(5)->SetDesiredTranslation(FLOAT3D());
+      platform(7)->SetDesiredTranslation(FLOAT3D(3, 0, 0));
+      break;
+    case 90:
+      platform(7)->SetDesiredTranslation(FLOAT3D());
       break;
     default:
       break;
@@ -279,10 +286,14 @@ TEST_F(RestingBodyTest, ChangesOfTheGroundWakeBodies) {
   EXPECT_TRUE(RestedAt(28, 1));
   EXPECT_TRUE(RestedAt(28, 3));
   EXPECT_TRUE(RestedAt(28, 5));
+  EXPECT_TRUE(RestedAt(28, 7));
   // Carried along: each carrying wakes it, and the step after it finds it at rest again.
   EXPECT_NEAR(Pos(wo.EntityFromID(2))(3), 3.0f, 1e-3f);
   EXPECT_FALSE(RestedAt(51, 3));
   EXPECT_LT(Pos(wo.EntityFromID(4))(2), 0.5f);
+  // The slab came under the last body: it was pushed along or rides on the slab.
+  const FLOAT3D vSlid = Pos(wo.EntityFromID(8));
+  EXPECT_TRUE(vSlid(1) > 30.1f || vSlid(2) > 0.25f) << vSlid(1) << " " << vSlid(2);
 }
 
 // Breath: a body at rest breathes each tick as an awake one does; a breath held (library code writing the
