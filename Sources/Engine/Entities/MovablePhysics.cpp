@@ -1,4 +1,5 @@
 #include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/MovableRest.h>
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
@@ -209,6 +210,9 @@ const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
 void CMovableEntity::MoveByPhysics() {
   CWorld *pwo = en_pwoWorld;
   if (pwo == nullptr) return;
+  // A body at rest sleeps through the step while nothing it depends on changes (Entities/MovableRest.cpp).
+  const CRestWatch rwRest(*this);
+  if (rwRest.Rests()) return;
   const FLOAT fQuantum = CTimer::TickQuantum;
   const TIME tmNow = _pTimer->CurrentTick();
   if (en_iWantedCollisionBox >= 0) ChangeCollisionBoxIndexNow(en_iWantedCollisionBox);

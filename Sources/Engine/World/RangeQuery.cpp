@@ -30,6 +30,14 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear
   return box;
 }
 
+namespace {
+
+bool IsBrushEntity(const CEntity *pen) {
+  return pen->GetRenderType() == RT_BRUSH || pen->GetRenderType() == RT_FIELDBRUSH;
+}
+
+} // namespace
+
 bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
   // A box list decides the box alone, and tells the grid of its changes.
   return pen->en_aboxCollision.empty() &&
@@ -67,11 +75,29 @@ void CSpatialGrid::File(INDEX iSlot) {
     // Beyond any region the cells can have.
     if (!bGrown) ge.ge_bLarge = true;
   }
+  ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
+  if (ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, ge.ge_bLarge);
   if (ge.ge_bLarge) {
     gr_aiLarge.push_back(iSlot);
     return;
   }
   FileInCells(iSlot);
+}
+
+void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, bool bLarge) {
+  const UQUAD ullStamp = ++gr_ullStamp;
+  CCellRange cr;
+  if (bLarge || !CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
+    gr_ullLargeStamp = ullStamp;
+    return;
+  }
+  for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
+    for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
+      for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
+        gr_aullCellStamps[CellStampIndex(x, y, z)] = ullStamp;
+    }
+  }
 }
 
 void CSpatialGrid::Unfile(INDEX iSlot) {
@@ -119,13 +145,24 @@ void CSpatialGrid::Update(CEntity *pen) {
   CCellRange cr;
   // Most moves stay within the same cells.
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+  const FLOATaabbox3D boxOld = boxFiled;
+  const ULONG ulOldFlags = gr_aulCollisionFlags[(size_t)iSlot];
   boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
+  const ULONG ulNewFlags = gr_aulCollisionFlags[(size_t)iSlot];
+  const bool bBrush = IsBrushEntity(pen);
+  if (bBrush || ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
+  const bool bSeenChange = (ulOldFlags != 0 || ulNewFlags != 0) &&
+                           (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
   if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells &&
-      ge.ge_bColliding == (gr_aulCollisionFlags[(size_t)iSlot] != 0)) {
+      ge.ge_bColliding == (ulNewFlags != 0)) {
+    ge.ge_bBrushFiled = bBrush;
+    // Where it was and where it is, in one: a move within the cells spans little more.
+    if (bSeenChange) StampFiled(boxOld | boxFiled, false);
     gr_ulRefiled++;
     return;
   }
+  if (ulOldFlags != 0) StampFiled(boxOld, ge.ge_bLarge);
   Unfile(iSlot);
   File(iSlot);
 }
@@ -133,6 +170,9 @@ void CSpatialGrid::Update(CEntity *pen) {
 void CSpatialGrid::Remove(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0)
+    StampFiled(gr_aboxFiled[(size_t)iSlot], gr_aeEntries[(size_t)iSlot].ge_bLarge);
   Unfile(iSlot);
   gr_aeEntries[(size_t)iSlot] = Entry();
   gr_ctEntries--;
@@ -145,6 +185,7 @@ void CSpatialGrid::Remove(CEntity *pen) {
 
 void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
+  gr_ullAllStamp = ++gr_ullStamp;
   std::vector<Entry> aeOld;
   std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled, aboxOldCollision;
   std::vector<ULONG> aulOldFlags;
@@ -197,6 +238,7 @@ void CSpatialGrid::Clear() {
   gr_apenAdded.clear();
   gr_iRefreshedTick = -1;
   gr_ulChanges++;
+  gr_ullAllStamp = gr_ullBrushEntityStamp = ++gr_ullStamp;
   gr_msFound.Reset(0);
   gr_msWalked.Reset(0);
 }
@@ -227,6 +269,42 @@ void CSpatialGrid::RefreshBoxes(INDEX iTick) {
   for (CEntity *pen : gr_apenAdded)
     Update(pen);
   gr_apenAdded.clear();
+}
+
+INDEX CSpatialGrid::StampCellsNear(const FLOATaabbox3D &box, UWORD *aiCells, INDEX ctMax) const {
+  CCellRange cr;
+  if (!CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) return -1;
+  INDEX ct = 0;
+  for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
+    for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
+      for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++) {
+        if (ct == ctMax) return -1;
+        aiCells[ct++] = (UWORD)CellStampIndex(x, y, z);
+      }
+    }
+  }
+  return ct;
+}
+
+void CSpatialGrid::ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen,
+                                       std::vector<CEntity *> &apen) const {
+  apen.clear();
+  StartQuery();
+  auto take = [&](INDEX iSlot) {
+    const Entry &ge = gr_aeEntries[(size_t)iSlot];
+    if (ge.ge_pen == pen || gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
+    if (ge.ge_bShapedListed || HasOwnShape(ge.ge_pen)) Found(iSlot);
+  };
+  CCellRange cr;
+  if (CellRangeForBox(box, CellSize, 0, cr)) {
+    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      for (INDEX iSlot : ai)
+        take(iSlot);
+    });
+  }
+  for (INDEX iSlot : gr_aiLarge)
+    take(iSlot);
+  ReadOutFound([&](const Entry &ge) { apen.push_back(ge.ge_pen); });
 }
 
 ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {

@@ -11,6 +11,8 @@
 #define EPF_MOVABLE (1UL << 9)
 
 // An entity the engine moves each tick toward its desired motion.
+struct CRestState;
+
 class ENGINE_API CMovableEntity : public CRationalEntity {
 public:
   // Desired motion in the entity's own frame: m/s and deg/s.
@@ -107,6 +109,12 @@ public:
   void MoveByPhysics();
   // Breath, the breath event on surfacing and drowning damage, from the content at the head.
   void UpdateBreath(TIME tmNow);
+
+  // --- resting (Entities/MovableRest.cpp): what a body at rest left as it was, while it sleeps; made at its
+  // first step and never saved or copied ---
+  std::shared_ptr<CRestState> en_prsRest;
+  // Whether the body is asleep: unless something it depends on changes, its next step is a sleeping one.
+  bool IsResting() const;
 
 private:
   // Rotation matrices the last move worked out, by the angles they were made from (compared bit for bit), so

@@ -4,6 +4,7 @@
 #include <Engine/Math/AABBox.h>
 #include <Engine/World/FlatCells.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -40,6 +41,28 @@ public:
   ULONG Changes() const { return gr_ulChanges; }
   // The entity's place in creation order among the entities filed (the world files them as it makes them).
   ULONG CreationOrder(const CEntity *pen) const;
+
+  // Change stamps for resting bodies: every filing change that collision queries can see (an entity with
+  // collision flags coming, going, or changing its box, flags or render type) stamps the cells of
+  // StampCellSize it covers with a count that only grows. Finer than the filing cells, so that a mover wakes
+  // only the bodies near it; cells share stamps by a hash, which only ever wakes a body too early.
+  static constexpr FLOAT StampCellSize = 4.0f;
+  UQUAD Stamp() const { return gr_ullStamp; }
+  // The stamp cells of a box (their count; -1 when more than ctMax or not to be told), and the latest stamp
+  // over those cells, the large list and whatever changes every cell.
+  INDEX StampCellsNear(const FLOATaabbox3D &box, UWORD *aiCells, INDEX ctMax) const;
+  UQUAD LastChangeIn(const UWORD *aiCells, INDEX ctCells) const {
+    UQUAD ull = std::max(gr_ullLargeStamp, gr_ullAllStamp);
+    for (INDEX i = 0; i < ctCells; i++)
+      ull = std::max(ull, gr_aullCellStamps[aiCells[i]]);
+    return ull;
+  }
+  // The latest change of a brush entity's filing (a move, a turn, its flags, its end): their brushes and
+  // sectors move with them, so these changes are world-wide.
+  UQUAD LastBrushEntityChange() const { return gr_ullBrushEntityStamp; }
+  // Entities filed in the box's cells or the large list whose boxes can change without telling the grid
+  // (from models, read when asked) and that have collision flags, but pen.
+  void ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen, std::vector<CEntity *> &apen) const;
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
@@ -92,6 +115,8 @@ private:
     bool ge_bLarge = false;
     // In the list of entries filed again every tick.
     bool ge_bShapedListed = false;
+    // Filed as a brush entity (for LastBrushEntityChange).
+    bool ge_bBrushFiled = false;
     CCellRange ge_crCells;
     // Filed in the colliders' cells too (it has collision flags).
     bool ge_bColliding = false;
@@ -146,6 +171,19 @@ private:
   void PrepareCellBoxes() const {
     if (gr_acbCells.size() != gr_fcCells.CellCount()) gr_acbCells.resize(gr_fcCells.CellCount());
   }
+  // Change stamps (see Stamp): the count, the cells' by hash, the large list's, what every cell shares
+  // (a grid cleared or closed up) and the brush entities'.
+  static constexpr INDEX CellStampsCount = 1 << 14;
+  // A box spanning more stamp cells than this on an axis stamps (and reads) the large list's stamp.
+  static constexpr INDEX MaxStampCellsPerAxis = 8;
+  UQUAD gr_ullStamp = 0;
+  std::vector<UQUAD> gr_aullCellStamps = std::vector<UQUAD>(CellStampsCount, 0);
+  UQUAD gr_ullLargeStamp = 0, gr_ullAllStamp = 0, gr_ullBrushEntityStamp = 0;
+  static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
+    return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
+  }
+  // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry).
+  void StampFiled(const FLOATaabbox3D &box, bool bLarge);
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position, boxCollision
   // its absolute collision box.

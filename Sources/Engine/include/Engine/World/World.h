@@ -202,6 +202,13 @@ public:
   static constexpr ULONG FirstPredictorID = 0x80000000u;
   ULONG wo_ulNextPredictorID = 0xFFFFFFFFu;
 
+  // --- resting bodies (Entities/MovableRest.cpp) ---
+  // A body that a full step left exactly as it was sleeps through later steps while nothing it depends on
+  // changes; off, every body takes the full step (tests compare the two).
+  bool wo_bSleepingBodies = true;
+  // Events queued and not yet delivered: a step that queues none sent nothing.
+  size_t QueuedEventsCount() const { return wo_aseSentEvents.size() - wo_iNextSentEvent; }
+
   // What an empty world holds besides entities and geometry: name, file name, seed, next id, gravity, the
   // surface, content and environment tables, player slots and their actions. A load takes it before it starts
   // and, when it fails, empties the world and puts it back, so a failed load leaves the world as it was.
