@@ -579,7 +579,7 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   for (int i = 0; bWalk && i < 3; i++)
     bWalk = cr.cr_aslMin[i] > -slExact && cr.cr_aslMax[i] < slExact;
   if (!bWalk) {
-    Match(boxQuery, bKnownBoxes, false, apenInside, wr);
+    Match(boxQuery, bKnownBoxes, apenInside, wr);
     return;
   }
   StartQuery();

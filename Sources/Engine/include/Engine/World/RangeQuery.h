@@ -88,7 +88,7 @@ public:
   template <class Inside>
   void FindMatching(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
                     Inside bInside) const {
-    Match(box, bKnownBoxes, false, apenMatching, bInside);
+    Match(box, bKnownBoxes, apenMatching, bInside);
   }
   // The live entities whose near box lies within fRadius of vCenter (DistanceToBox at most fRadius), in
   // creation order: FindMatching for that test, answered by a walk of the cells within the radius that
@@ -203,25 +203,22 @@ private:
   void GatherAll() const;
   // Marks the candidates of the box, the large list among them, for ReadOutFound.
   void FindCandidateBits(const FLOATaabbox3D &box) const;
-  // FindMatching's work; bForCollision tests filing boxes and leaves out entities without collision flags.
+  // FindMatching's work.
   template <class Inside>
-  void Match(const FLOATaabbox3D &box, bool bKnownBoxes, bool bForCollision,
-             std::vector<CEntity *> &apenMatching, Inside bInside) const {
+  void Match(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenMatching,
+             Inside bInside) const {
     if (box.IsEmpty()) return;
     StartQuery();
-    const std::vector<FLOATaabbox3D> &abox = bForCollision ? gr_aboxFiled : gr_aboxNear;
     // Without entities whose boxes come from models, no entry need be looked at.
     const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
     auto test = [&](INDEX iSlot) {
-      // Flags are told to the grid (SetCollisionFlags), so they are known even where the box is not.
-      if (bForCollision && gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
       bool bMatch;
       if (bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed)) [[likely]] {
-        bMatch = bInside(abox[(size_t)iSlot]);
+        bMatch = bInside(gr_aboxNear[(size_t)iSlot]);
       } else {
         FLOATaabbox3D boxNear;
-        const FLOATaabbox3D boxFiling = FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear);
-        bMatch = bInside(bForCollision ? boxFiling : boxNear);
+        FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear);
+        bMatch = bInside(boxNear);
       }
       gr_msFound.MarkIf(iSlot, bMatch);
     };
