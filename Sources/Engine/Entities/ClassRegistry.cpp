@@ -7,6 +7,7 @@
 #include <elf.h>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 static CClassRegistry _crDefault;
 CClassRegistry *_pClassRegistry = &_crDefault;
@@ -24,7 +25,11 @@ CTFileName CClassRegistry::ClassFileForSymbol(const CTString &strSymbol) {
 }
 
 CTString CClassRegistry::SymbolForClassFile(const CTFileName &fnmClass) {
-  return CTString("C" + fnmClass.FileName().str_String + _strRecordSuffix);
+  // Appended piece by piece: GCC's -O3 misreads a literal added to a string as an overlapping copy.
+  std::string str = "C";
+  str += fnmClass.FileName().str_String;
+  str += _strRecordSuffix;
+  return CTString(std::move(str));
 }
 
 // Reads the names of the defined dynamic symbols of an ELF shared object from its section table.

@@ -13,7 +13,11 @@ CTString VxConsoleVariables::DeclarationText(ULONG ulFlags, const char *strWord,
   str += strWord;
   str += ' ';
   str += strName;
-  if (ctElements > 0) str += "[" + std::to_string(ctElements) + "]";
+  if (ctElements > 0) {
+    str += '[';
+    str += std::to_string(ctElements);
+    str += ']';
+  }
   str += ';';
   return CTString(str.c_str());
 }
