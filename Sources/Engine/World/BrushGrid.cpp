@@ -92,11 +92,11 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, std::vector<INDEX> &aiBr
   }
   bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
     for (INDEX iBrush : ai)
-      bg_msTaken.MarkIf(iBrush, TouchesWithoutBranch(box, bg_aboxBounds[(size_t)iBrush]));
+      bg_msTaken.MarkIf(iBrush, bg_aboxBounds[(size_t)iBrush].HasContactWith(box));
   });
   for (INDEX iBrush : bg_aiAlways) {
-    bg_msTaken.MarkIf(iBrush, bg_abMoving[(size_t)iBrush] ||
-                                  TouchesWithoutBranch(box, bg_aboxBounds[(size_t)iBrush]));
+    bg_msTaken.MarkIf(iBrush,
+                      bg_abMoving[(size_t)iBrush] || bg_aboxBounds[(size_t)iBrush].HasContactWith(box));
   }
   bg_msTaken.ReadOut([&aiBrushes](INDEX iBrush) { aiBrushes.push_back(iBrush); });
 }
@@ -122,25 +122,17 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
       FindTouching(box, aiBrushes);
       return;
     }
-    nb.nb_aiFixed.clear();
-    nb.nb_aboxFixed.clear();
     // Room for what a crowded neighbourhood holds, so that moving on seldom allocates.
     if (nb.nb_aiFixed.capacity() == 0) {
       nb.nb_aiFixed.reserve(64);
       nb.nb_aboxFixed.reserve(64);
     }
-    bg_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      for (INDEX iBrush : ai)
-        bg_msTaken.MarkIf(iBrush, bg_aboxBounds[(size_t)iBrush].HasContactWith(boxWide));
-    });
-    for (INDEX iBrush : bg_aiAlways) {
-      bg_msTaken.MarkIf(iBrush, !bg_abMoving[(size_t)iBrush] &&
-                                    bg_aboxBounds[(size_t)iBrush].HasContactWith(boxWide));
-    }
-    bg_msTaken.ReadOut([&](INDEX iBrush) {
-      nb.nb_aiFixed.push_back(iBrush);
+    // The fixed brushes of the wider box: what FindTouching gives less the moving ones, taken below anyway.
+    FindTouching(boxWide, nb.nb_aiFixed);
+    std::erase_if(nb.nb_aiFixed, [this](INDEX iBrush) { return bg_abMoving[(size_t)iBrush]; });
+    nb.nb_aboxFixed.clear();
+    for (INDEX iBrush : nb.nb_aiFixed)
       nb.nb_aboxFixed.push_back(bg_aboxBounds[(size_t)iBrush]);
-    });
     nb.nb_box = boxWide;
     nb.nb_pbg = this;
     nb.nb_ulChanges = bg_ulChanges;

@@ -39,16 +39,6 @@ inline bool CellRangeForBox(const FLOATaabbox3D &box, FLOAT fCellSize, INDEX ctM
   return true;
 }
 
-// boxQuery.HasContactWith(box) for a query box that is not empty, decided without a branch (NaN as there).
-inline bool TouchesWithoutBranch(const FLOATaabbox3D &boxQuery, const FLOATaabbox3D &box) {
-  bool b = true;
-  for (int i = 0; i < 3; i++) {
-    b &= !(box.minvect[i] > box.maxvect[i]);
-    b &= !(boxQuery.maxvect[i] < box.minvect[i]) & !(box.maxvect[i] < boxQuery.minvect[i]);
-  }
-  return b;
-}
-
 template <class Item> class CFlatCells {
 public:
   // Regions of more cells than this are not made; what lies outside goes to the owner's list of the large.
