@@ -64,6 +64,8 @@ void CSpatialGrid::File(INDEX iSlot) {
   gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
   ge.ge_bColliding = gr_aulCollisionFlags[(size_t)iSlot] != 0;
   ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
+  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
+  if (!ge.ge_bLarge) rf.rf_cfCells.Set(ge.ge_crCells, CellSize);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
     const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
       gr_fcColliders.TakeRegionOf(gr_fcCells);
@@ -77,7 +79,8 @@ void CSpatialGrid::File(INDEX iSlot) {
   }
   ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
   if (ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, ge.ge_bLarge);
+  rf.rf_bStampsKnown = false;
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, ge.ge_bLarge, &rf);
   if (ge.ge_bLarge) {
     gr_aiLarge.push_back(iSlot);
     return;
@@ -85,19 +88,108 @@ void CSpatialGrid::File(INDEX iSlot) {
   FileInCells(iSlot);
 }
 
-void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, bool bLarge) {
-  const UQUAD ullStamp = ++gr_ullStamp;
-  CCellRange cr;
-  if (bLarge || !CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
-    gr_ullLargeStamp = ullStamp;
-    return;
+void CSpatialGrid::CellFaces::Set(const CCellRange &cr, FLOAT fCellSize) {
+  auto face = [fCellSize](SLONG sl) {
+    const DOUBLE d = (DOUBLE)sl * fCellSize;
+    const FLOAT f = (FLOAT)d;
+    return (DOUBLE)f == d ? f : std::numeric_limits<FLOAT>::quiet_NaN();
+  };
+  for (int i = 0; i < 3; i++) {
+    cf_afLow[i] = face(cr.cr_aslMin[i]);
+    cf_afHigh[i] = face(cr.cr_aslMin[i] + 1);
+    cf_afLow[3 + i] = face(cr.cr_aslMax[i]);
+    cf_afHigh[3 + i] = face(cr.cr_aslMax[i] + 1);
   }
+}
+
+bool CSpatialGrid::CellFaces::Keep(const FLOATaabbox3D &box) const {
+  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT));
+  const FLOAT *af = reinterpret_cast<const FLOAT *>(&box);
+#if defined(__SSE2__)
+  // Sides 0-3 and 2-5, the middle ones tested twice; NaN fails every test.
+  const __m128 vA = _mm_loadu_ps(af), vB = _mm_loadu_ps(af + 2);
+  const __m128 vIn = _mm_and_ps(
+      _mm_and_ps(_mm_cmpge_ps(vA, _mm_loadu_ps(cf_afLow)), _mm_cmplt_ps(vA, _mm_loadu_ps(cf_afHigh))),
+      _mm_and_ps(_mm_cmpge_ps(vB, _mm_loadu_ps(cf_afLow + 2)),
+                 _mm_cmplt_ps(vB, _mm_loadu_ps(cf_afHigh + 2))));
+  // Min against max by axis (the fourth lane compares two maxima).
+  const __m128 vMax = _mm_shuffle_ps(vB, vB, _MM_SHUFFLE(3, 3, 2, 1));
+  return _mm_movemask_ps(vIn) == 0xF && (_mm_movemask_ps(_mm_cmple_ps(vA, vMax)) & 0x7) == 0x7;
+#else
+  bool bKeep = true;
+  for (int i = 0; i < 6; i++)
+    bKeep &= (af[i] >= cf_afLow[i]) & (af[i] < cf_afHigh[i]);
+  for (int i = 0; i < 3; i++)
+    bKeep &= af[i] <= af[3 + i];
+  return bKeep;
+#endif
+}
+
+void CSpatialGrid::StampCells(const CCellRange &cr, UQUAD ullStamp) {
   for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
     for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
       for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
         gr_aullCellStamps[CellStampIndex(x, y, z)] = ullStamp;
     }
   }
+}
+
+void CSpatialGrid::RecordStamps(Refiling &rf, const CCellRange &cr) {
+  rf.rf_crStamps = cr;
+  rf.rf_cfStamps.Set(cr, StampCellSize);
+  rf.rf_ctStampCells = StampCellsOf(cr, rf.rf_aiStampCells, MaxRecordedStampCells);
+  rf.rf_bStampsKnown = true;
+}
+
+void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, bool bLarge, Refiling *prf) {
+  const UQUAD ullStamp = ++gr_ullStamp;
+  CCellRange cr;
+  if (bLarge || !CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
+    gr_ullLargeStamp = ullStamp;
+    return;
+  }
+  StampCells(cr, ullStamp);
+  if (prf != nullptr) RecordStamps(*prf, cr);
+}
+
+void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FLOATaabbox3D &boxNew,
+                              bool bSameCells) {
+  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
+  if (bSameCells) {
+    // Those of the two boxes joined are theirs.
+    const UQUAD ullStamp = ++gr_ullStamp;
+    if (rf.rf_ctStampCells < 0) {
+      StampCells(rf.rf_crStamps, ullStamp);
+      return;
+    }
+    for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
+      gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
+    return;
+  }
+  CCellRange crNew;
+  const bool bNewTold = CellRangeForBox(boxNew, StampCellSize, MaxStampCellsPerAxis, crNew);
+  if (!rf.rf_bStampsKnown || !bNewTold) {
+    StampFiled(boxOld | boxNew, false);
+    rf.rf_bStampsKnown = false;
+    if (bNewTold) RecordStamps(rf, crNew);
+    return;
+  }
+  // The cells of two boxes joined are those of each joined (a cell is the floor of a side, which keeps
+  // order), and as many per axis as the joined box spans.
+  const UQUAD ullStamp = ++gr_ullStamp;
+  CCellRange cr;
+  bool bTold = true;
+  for (int i = 0; i < 3; i++) {
+    cr.cr_aslMin[i] = std::min(rf.rf_crStamps.cr_aslMin[i], crNew.cr_aslMin[i]);
+    cr.cr_aslMax[i] = std::max(rf.rf_crStamps.cr_aslMax[i], crNew.cr_aslMax[i]);
+    bTold &= cr.cr_aslMax[i] - cr.cr_aslMin[i] < MaxStampCellsPerAxis;
+  }
+  if (bTold) {
+    StampCells(cr, ullStamp);
+  } else {
+    gr_ullLargeStamp = ullStamp;
+  }
+  RecordStamps(rf, crNew);
 }
 
 void CSpatialGrid::Unfile(INDEX iSlot) {
@@ -125,6 +217,7 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_aboxFiled.emplace_back();
   gr_aboxCollision.emplace_back();
   gr_aulCollisionFlags.push_back(0);
+  gr_arfRefiling.emplace_back();
   gr_aeEntries.back().ge_pen = pen;
   pen->en_iSpatialEntry = iSlot;
   gr_ctEntries++;
@@ -154,11 +247,17 @@ void CSpatialGrid::Update(CEntity *pen) {
   if (bBrush || ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
   const bool bSeenChange = (ulOldFlags != 0 || ulNewFlags != 0) &&
                            (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
-  if (!ge.ge_bLarge && CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells &&
+  // A box that keeps to its stamp cells keeps to its cells, which are whole stamp cells.
+  static_assert(CellSize == 4 * StampCellSize);
+  const Refiling &rf = gr_arfRefiling[(size_t)iSlot];
+  const bool bSameStamps = !ge.ge_bLarge && rf.rf_bStampsKnown && rf.rf_cfStamps.Keep(boxFiled);
+  if (!ge.ge_bLarge &&
+      (bSameStamps || rf.rf_cfCells.Keep(boxFiled) ||
+       (CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells)) &&
       ge.ge_bColliding == (ulNewFlags != 0)) {
     ge.ge_bBrushFiled = bBrush;
     // Where it was and where it is, in one: a move within the cells spans little more.
-    if (bSeenChange) StampFiled(boxOld | boxFiled, false);
+    if (bSeenChange) StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
     gr_ulRefiled++;
     return;
   }
@@ -189,11 +288,13 @@ void CSpatialGrid::CloseUp() {
   std::vector<Entry> aeOld;
   std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled, aboxOldCollision;
   std::vector<ULONG> aulOldFlags;
+  std::vector<Refiling> arfOld;
   aeOld.swap(gr_aeEntries);
   aboxOldNear.swap(gr_aboxNear);
   aboxOldFiled.swap(gr_aboxFiled);
   aboxOldCollision.swap(gr_aboxCollision);
   aulOldFlags.swap(gr_aulCollisionFlags);
+  arfOld.swap(gr_arfRefiling);
   for (size_t i = 0; i < aeOld.size(); i++) {
     Entry &ge = aeOld[i];
     if (ge.ge_pen == nullptr) continue;
@@ -203,6 +304,7 @@ void CSpatialGrid::CloseUp() {
     gr_aboxFiled.push_back(aboxOldFiled[i]);
     gr_aboxCollision.push_back(aboxOldCollision[i]);
     gr_aulCollisionFlags.push_back(aulOldFlags[i]);
+    gr_arfRefiling.push_back(arfOld[i]);
   }
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
@@ -232,6 +334,7 @@ void CSpatialGrid::Clear() {
   gr_aboxFiled.clear();
   gr_aboxCollision.clear();
   gr_aulCollisionFlags.clear();
+  gr_arfRefiling.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
   gr_aiShaped.clear();
@@ -274,6 +377,10 @@ void CSpatialGrid::RefreshBoxes(INDEX iTick) {
 INDEX CSpatialGrid::StampCellsNear(const FLOATaabbox3D &box, UWORD *aiCells, INDEX ctMax) const {
   CCellRange cr;
   if (!CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) return -1;
+  return StampCellsOf(cr, aiCells, ctMax);
+}
+
+INDEX CSpatialGrid::StampCellsOf(const CCellRange &cr, UWORD *aiCells, INDEX ctMax) {
   INDEX ct = 0;
   for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
     for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {

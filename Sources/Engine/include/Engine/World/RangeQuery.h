@@ -182,8 +182,38 @@ private:
   static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
     return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
   }
-  // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry).
-  void StampFiled(const FLOATaabbox3D &box, bool bLarge);
+  // The faces between which a box's sides keep it in one range of cells, so that a refiling tells a box
+  // that stays in its cells without dividing: by side as the box lays them out (min, then max, by axis). A
+  // face not exact in a FLOAT is NaN, which no side keeps to. Cell sizes are powers of two, so a face is
+  // exact where the division of CellRangeForBox is.
+  struct CellFaces {
+    FLOAT cf_afLow[6], cf_afHigh[6];
+    void Set(const CCellRange &cr, FLOAT fCellSize);
+    // The box lies in the cells of the range (as CellRangeForBox tells them) and is not empty.
+    bool Keep(const FLOATaabbox3D &box) const;
+  };
+  static constexpr INDEX MaxRecordedStampCells = 8;
+  // By slot, what a refiling compares: the faces of the entry's cells, and while it has collision flags the
+  // stamp cells of its filing box (when they can be told), with their faces and, when few, their indices.
+  struct Refiling {
+    CellFaces rf_cfCells, rf_cfStamps;
+    CCellRange rf_crStamps;
+    bool rf_bStampsKnown = false;
+    INDEX rf_ctStampCells = -1;
+    UWORD rf_aiStampCells[MaxRecordedStampCells];
+  };
+  std::vector<Refiling> gr_arfRefiling;
+  void RecordStamps(Refiling &rf, const CCellRange &cr);
+  // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry); with prf,
+  // records the cells stamped there.
+  void StampFiled(const FLOATaabbox3D &box, bool bLarge, Refiling *prf = nullptr);
+  // Stamps the stamp cells of a refiling within the same cells: those of the box it leaves joined with those
+  // of the box it takes, told from the cells recorded where it can be (bSameCells: the new box keeps to
+  // them).
+  void StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FLOATaabbox3D &boxNew, bool bSameCells);
+  void StampCells(const CCellRange &cr, UQUAD ullStamp);
+  // The stamp cells of a range, as StampCellsNear tells them.
+  static INDEX StampCellsOf(const CCellRange &cr, UWORD *aiCells, INDEX ctMax);
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position, boxCollision
   // its absolute collision box.
