@@ -142,6 +142,53 @@ TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
   EXPECT_EQ(wo.wo_sgGrid.Count(), wo.GetEntitiesCount());
 }
 
+// Resting bodies trust the stamps of the cells they lie over: every move of a collider stamps every stamp
+// cell of the box it leaves and of the box it takes with a stamp newer than any before it (or, when they
+// cannot be told, the large list's), small steps across faces, at negative and far coordinates, and boxes
+// of many cells among them.
+TEST_F(RangeQueryTest, AMoveStampsEveryCellItLeavesAndTakes) {
+  const CSpatialGrid &sg = wo.wo_sgGrid;
+  struct Case {
+    FLOAT3D vStart, vHalfSize;
+  };
+  const Case acases[] = {
+      {FLOAT3D(-9.9f, -3.1f, 5.3f), FLOAT3D(0.3f, 0.3f, 0.3f)},
+      {FLOAT3D(14.2f, 0.5f, -17.0f), FLOAT3D(1.7f, 0.9f, 1.7f)},
+      {FLOAT3D(-31.0f, 2.0f, -2.0f), FLOAT3D(5.0f, 5.0f, 5.0f)},
+      {FLOAT3D(3.0f, -1.0f, 60.0f), FLOAT3D(13.9f, 1.0f, 1.0f)},
+      {FLOAT3D(1.0e8f, 0.0f, -1.0e8f), FLOAT3D(2.0f, 2.0f, 2.0f)},
+  };
+  for (const Case &c : acases) {
+    CProbe *pen = Spawn(c.vStart, c.vHalfSize);
+    pen->SetCollisionFlags(ECF_CLASS(1));
+    auto filingBox = [&]() { return BoxOf(pen) | pen->GetCollisionBoxAbsolute(); };
+    FLOATaabbox3D boxOld = filingBox();
+    for (INDEX iStep = 0; iStep < 40; iStep++) {
+      // Ahead and back again, now and then a longer step.
+      const FLOAT fStep = (iStep % 7 == 6 ? 3.1f : 0.37f) * (iStep / 10 % 2 == 0 ? 1.0f : -1.0f);
+      const UQUAD ullBefore = sg.Stamp();
+      MoveTo(pen, pen->GetPlacement().pl_PositionVector + FLOAT3D(fStep, fStep * 0.6f, -fStep * 0.8f));
+      const FLOATaabbox3D boxNew = filingBox();
+      // Cells are told whenever the two boxes joined span few enough of them.
+      UWORD aiCells[512];
+      if (sg.StampCellsNear(boxOld | boxNew, aiCells, 512) >= 0 && c.vStart(1) < 1e7f) {
+        EXPECT_FALSE(sg.LastChangeIn(nullptr, 0) > ullBefore) << iStep;
+      }
+      for (const FLOATaabbox3D &box : {boxOld, boxNew}) {
+        const INDEX ctCells = sg.StampCellsNear(box, aiCells, 512);
+        if (ctCells < 0 || c.vStart(1) > 1e7f) {
+          // Far out a move may be told by the large list's stamp, but never left unstamped.
+          EXPECT_GT(sg.LastChangeIn(aiCells, std::max(ctCells, 0)), ullBefore) << iStep;
+          continue;
+        }
+        for (INDEX i = 0; i < ctCells; i++)
+          EXPECT_GT(sg.LastChangeIn(&aiCells[i], 1), ullBefore) << "step " << iStep << " cell " << i;
+      }
+      boxOld = boxNew;
+    }
+  }
+}
+
 TEST_F(RangeQueryTest, ABoxExactlyAtTheRadiusIsInside) {
   CProbe *penAt = Spawn(FLOAT3D(10, 0, 0), FLOAT3D(1, 1, 1));
   CProbe *penBeyond = Spawn(FLOAT3D(0, 0, -10.5f), FLOAT3D(1, 1, 1));
