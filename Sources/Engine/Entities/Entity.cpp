@@ -141,7 +141,10 @@ FLOATaabbox3D CEntity::GetBoundingBox() const {
     en_pmoModelObject->GetCurrentFrameBBox(boxFrame);
     if (!boxFrame.IsEmpty()) return boxFrame + vPosition;
   }
-  return GetCollisionBoxAbsolute();
+  const FLOATaabbox3D boxCollision = GetCollisionBoxAbsolute();
+  // Filing the entity needs it too.
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.TakeCollisionBox(this, boxCollision);
+  return boxCollision;
 }
 
 void CEntity::SetParent(CEntity *penNewParent) {

@@ -20,12 +20,19 @@ CSpatialGrid::~CSpatialGrid() {
 }
 
 FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear,
-                                      FLOATaabbox3D &boxCollision) {
+                                      FLOATaabbox3D &boxCollision) const {
+  // Where the bounding box is the collision box, GetBoundingBox hands it over (TakeCollisionBox); where it
+  // does not, or hands over another entity's read within this one's, it is read here.
+  const CEntity *penOuter = gr_penReading;
+  gr_penReading = pen;
+  gr_penBoxTaken = nullptr;
   boxNear = pen->GetBoundingBox();
+  const bool bTaken = gr_penBoxTaken == pen;
+  gr_penReading = penOuter;
   boxNear |= pen->GetPlacement().pl_PositionVector;
   FLOATaabbox3D box = boxNear;
   // Collision queries take their entities from the grid too.
-  boxCollision = pen->GetCollisionBoxAbsolute();
+  boxCollision = bTaken ? gr_boxTaken : pen->GetCollisionBoxAbsolute();
   box |= boxCollision;
   return box;
 }
