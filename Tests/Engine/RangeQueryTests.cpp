@@ -189,6 +189,25 @@ TEST_F(RangeQueryTest, AMoveStampsEveryCellItLeavesAndTakes) {
   }
 }
 
+// The grid files an entity's collision box beside its bounding box, read once where the two are one: an
+// entity whose bounding box stops being its collision box (shown as a brush) is still filed with the
+// collision box it has where it now is.
+TEST_F(RangeQueryTest, TheCollisionBoxIsFiledAsItIsOnceTheBoundingBoxIsAnother) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+  pen->en_RenderType = RT_MODEL;
+  pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 1, 0.4f))};
+  pen->SetCollisionFlags(ECF_CLASS(1));
+  MoveTo(pen, FLOAT3D(11, 0, 0));
+  pen->InitAsBrush();
+  MoveTo(pen, FLOAT3D(12, 0, 0));
+  std::vector<CEntity *> apen;
+  std::vector<FLOATaabbox3D> abox;
+  std::vector<ULONG> aulFlags;
+  wo.wo_sgGrid.FindCollidingBoxes(pen->GetCollisionBoxAbsolute(), true, apen, abox, aulFlags);
+  ASSERT_EQ(apen, std::vector<CEntity *>{pen});
+  EXPECT_EQ(abox[0], pen->GetCollisionBoxAbsolute());
+}
+
 TEST_F(RangeQueryTest, ABoxExactlyAtTheRadiusIsInside) {
   CProbe *penAt = Spawn(FLOAT3D(10, 0, 0), FLOAT3D(1, 1, 1));
   CProbe *penBeyond = Spawn(FLOAT3D(0, 0, -10.5f), FLOAT3D(1, 1, 1));
