@@ -132,7 +132,10 @@ FLOATaabbox3D CEntity::GetCollisionBoxRelative(INDEX iBox) const {
 }
 
 FLOATaabbox3D CEntity::GetCollisionBoxAbsolute() const {
-  return GetCollisionBoxRelative(en_iCollisionBox) + en_plPlacement.pl_PositionVector;
+  // Built in the box returned, not copied into it.
+  FLOATaabbox3D box = GetCollisionBoxRelative(en_iCollisionBox);
+  box += en_plPlacement.pl_PositionVector;
+  return box;
 }
 
 void CEntity::InitAsBrush() {

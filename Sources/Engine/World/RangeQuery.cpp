@@ -26,14 +26,15 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear
   const CEntity *penOuter = gr_penReading;
   gr_penReading = pen;
   gr_penBoxTaken = nullptr;
-  boxNear = pen->GetBoundingBox();
+  FLOATaabbox3D box = pen->GetBoundingBox();
   const bool bTaken = gr_penBoxTaken == pen;
   gr_penReading = penOuter;
-  boxNear |= pen->GetPlacement().pl_PositionVector;
-  FLOATaabbox3D box = boxNear;
+  box |= pen->GetPlacement().pl_PositionVector;
+  boxNear = box;
   // Collision queries take their entities from the grid too.
-  boxCollision = bTaken ? gr_boxTaken : pen->GetCollisionBoxAbsolute();
-  box |= boxCollision;
+  const FLOATaabbox3D boxRead = bTaken ? gr_boxTaken : pen->GetCollisionBoxAbsolute();
+  boxCollision = boxRead;
+  box |= boxRead;
   return box;
 }
 
