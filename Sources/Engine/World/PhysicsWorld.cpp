@@ -131,13 +131,6 @@ FLOATaabbox3D CEntity::GetCollisionBoxRelative(INDEX iBox) const {
   return boxDefault;
 }
 
-FLOATaabbox3D CEntity::GetCollisionBoxAbsolute() const {
-  // Built in the box returned, not copied into it.
-  FLOATaabbox3D box = GetCollisionBoxRelative(en_iCollisionBox);
-  box += en_plPlacement.pl_PositionVector;
-  return box;
-}
-
 void CEntity::InitAsBrush() {
   en_RenderType = RT_BRUSH;
   // What it is shown as may change its box.
