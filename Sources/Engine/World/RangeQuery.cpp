@@ -96,7 +96,30 @@ void CSpatialGrid::File(INDEX iSlot) {
   FileInCells(iSlot);
 }
 
+namespace {
+
+constexpr bool IsPowerOfTwo(FLOAT f) {
+  return f == 1.0f || (f > 1.0f && IsPowerOfTwo(f / 2.0f));
+}
+static_assert(IsPowerOfTwo(CSpatialGrid::CellSize) && IsPowerOfTwo(CSpatialGrid::StampCellSize));
+
+} // namespace
+
 void CSpatialGrid::CellFaces::Set(const CCellRange &cr, FLOAT fCellSize) {
+  // Near the origin a cell's number is exact in a FLOAT, and so is its face (a power of two times it).
+  constexpr SLONG slExact = 1 << 20;
+  bool bNear = true;
+  for (int i = 0; i < 3; i++)
+    bNear &= (std::abs(cr.cr_aslMin[i]) < slExact) & (std::abs(cr.cr_aslMax[i]) < slExact);
+  if (bNear) {
+    for (int i = 0; i < 3; i++) {
+      cf_afLow[i] = (FLOAT)cr.cr_aslMin[i] * fCellSize;
+      cf_afHigh[i] = (FLOAT)(cr.cr_aslMin[i] + 1) * fCellSize;
+      cf_afLow[3 + i] = (FLOAT)cr.cr_aslMax[i] * fCellSize;
+      cf_afHigh[3 + i] = (FLOAT)(cr.cr_aslMax[i] + 1) * fCellSize;
+    }
+    return;
+  }
   auto face = [fCellSize](SLONG sl) {
     const DOUBLE d = (DOUBLE)sl * fCellSize;
     const FLOAT f = (FLOAT)d;
