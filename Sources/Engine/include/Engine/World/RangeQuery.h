@@ -192,6 +192,8 @@ private:
   static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
     return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
   }
+  // The helpers declared inline are defined in RangeQuery.cpp, which alone calls them, so that calls there
+  // are inlined rather than made through the library's symbol table.
   // The faces between which a box's sides keep it in one range of cells, so that a refiling tells a box
   // that stays in its cells without dividing: by side as the box lays them out (min, then max, by axis). A
   // face not exact in a FLOAT is NaN, which no side keeps to. Cell sizes are powers of two, so a face is
@@ -200,7 +202,7 @@ private:
     FLOAT cf_afLow[6], cf_afHigh[6];
     void Set(const CCellRange &cr, FLOAT fCellSize);
     // The box lies in the cells of the range (as CellRangeForBox tells them) and is not empty.
-    bool Keep(const FLOATaabbox3D &box) const;
+    inline bool Keep(const FLOATaabbox3D &box) const;
   };
   static constexpr INDEX MaxRecordedStampCells = 8;
   // By slot, what a refiling compares: the faces of the entry's cells, and while it has collision flags the
@@ -220,8 +222,9 @@ private:
   // Stamps the stamp cells of a refiling within the same cells: those of the box it leaves joined with those
   // of the box it takes, told from the cells recorded where it can be (bSameCells: the new box keeps to
   // them).
-  void StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FLOATaabbox3D &boxNew, bool bSameCells);
-  void StampCells(const CCellRange &cr, UQUAD ullStamp);
+  inline void StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FLOATaabbox3D &boxNew,
+                         bool bSameCells);
+  inline void StampCells(const CCellRange &cr, UQUAD ullStamp);
   // The stamp cells of a range, as StampCellsNear tells them.
   static INDEX StampCellsOf(const CCellRange &cr, UWORD *aiCells, INDEX ctMax);
 
@@ -232,7 +235,7 @@ private:
     FLOATaabbox3D boxCollision;
     return FilingBox(pen, boxNear, boxCollision);
   }
-  static bool HasOwnShape(const CEntity *pen);
+  static inline bool HasOwnShape(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
