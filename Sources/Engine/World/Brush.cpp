@@ -87,6 +87,7 @@ bool CConvexHull::IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon) const {
 
 void CConvexHull::FindBevelPlanes() {
   ch_ubBevelPlanes = 0x3F;
+  ch_bAxisBox = false;
   if (ch_boxBounds.IsEmpty()) return;
   FLOATplane3D aplBounds[6];
   BoxPlanes(ch_boxBounds, aplBounds);
@@ -95,15 +96,29 @@ void CConvexHull::FindBevelPlanes() {
     if (std::find(ch_aplPlanes.begin(), ch_aplPlanes.end(), aplBounds[i]) != ch_aplPlanes.end())
       ch_ubBevelPlanes &= (UBYTE) ~(1u << i);
   }
+  ch_bAxisBox = ch_ubBevelPlanes == 0 && ch_aplPlanes.size() == 6;
+  for (size_t iPlane = 0; iPlane < ch_aplPlanes.size() && ch_bAxisBox; iPlane++) {
+    const FLOATplane3D &pl = ch_aplPlanes[iPlane];
+    const size_t iAxis = iPlane / 2;
+    const FLOAT fSign = (iPlane & 1) == 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < 3; i++) {
+      // Either zero will do.
+      if (pl.vector[i] != (i == iAxis ? fSign : 0.0f)) ch_bAxisBox = false;
+    }
+    ((iPlane & 1) == 0 ? ch_afAxisBoxPlus : ch_afAxisBoxMinus)[iAxis] = pl.pl_distance;
+  }
+}
+
+FLOATplane3D CConvexHull::BoxPlane(const FLOATaabbox3D &box, INDEX iPlane) {
+  const INDEX i = iPlane / 2;
+  FLOAT3D n;
+  n[i] = 1.0f;
+  return (iPlane & 1) == 0 ? FLOATplane3D(n, box.Max()[i]) : FLOATplane3D(-n, -box.Min()[i]);
 }
 
 void CConvexHull::BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]) {
-  for (int i = 0; i < 3; i++) {
-    FLOAT3D n;
-    n[i] = 1.0f;
-    aplPlanes[2 * i] = FLOATplane3D(n, box.Max()[i]);
-    aplPlanes[2 * i + 1] = FLOATplane3D(-n, -box.Min()[i]);
-  }
+  for (INDEX i = 0; i < 6; i++)
+    aplPlanes[i] = BoxPlane(box, i);
 }
 
 std::vector<FLOATplane3D> CConvexHull::BoxPlanes(const FLOATaabbox3D &box) {
