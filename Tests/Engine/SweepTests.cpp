@@ -80,38 +80,48 @@ TEST(BoxSweep, TheAxisBoxShortcutAnswersAsTheGeneralSweep) {
                              FLOAT3D(1e30f, -1e30f, 0),
                              FLOAT3D(fInf, 0, 0),
                              FLOAT3D(0, std::nanf(""), 0)};
-  INDEX ctHits = 0, ctAtStart = 0, ctMisses = 0;
+  std::vector<FLOATaabbox3D> aboxStarts;
   for (const FLOAT3D &vSize : avSizes) {
     for (FLOAT fX : afMins) {
       for (FLOAT fY : afMins) {
         for (FLOAT fZ : afMins) {
           const FLOAT3D vMin(fX, fY, fZ);
-          const FLOATaabbox3D box(vMin, vMin + vSize);
-          for (const FLOAT3D &vMove : avMoves) {
-            for (size_t i = 0; i < achShort.size(); i++) {
-              CSweepAnswer saShort, saGeneral;
-              saShort.sa_bHit =
-                  SweepBoxAgainstHull(box, vMove, achShort[i], saShort.sa_fFraction, saShort.sa_plHit);
-              saGeneral.sa_bHit =
-                  SweepBoxAgainstHull(box, vMove, achGeneral[i], saGeneral.sa_fFraction, saGeneral.sa_plHit);
-              ASSERT_TRUE(SameBits(saShort, saGeneral))
-                  << i << ": " << Describe(box, vMove) << Describe(saShort) << " / " << Describe(saGeneral);
-              if (i > 0) {
-                CSweepAnswer saBox;
-                saBox.sa_bHit =
-                    SweepBoxAgainstBox(box, vMove, aboxOthers[i - 1], saBox.sa_fFraction, saBox.sa_plHit);
-                ASSERT_TRUE(SameBits(saBox, saGeneral))
-                    << i << ": " << Describe(box, vMove) << Describe(saBox) << " / " << Describe(saGeneral);
-              }
-              if (!saGeneral.sa_bHit) {
-                ctMisses++;
-              } else if (saGeneral.sa_fFraction == 0.0f) {
-                ctAtStart++;
-              } else {
-                ctHits++;
-              }
-            }
-          }
+          aboxStarts.emplace_back(vMin, vMin + vSize);
+        }
+      }
+    }
+  }
+  // Empty boxes, one whose size is -0 on an axis, and one reaching to infinity.
+  aboxStarts.emplace_back();
+  aboxStarts.emplace_back(FLOAT3D(-3, 0, -0.5f), FLOAT3D(-2, 0.5f, 0.5f));
+  std::swap(aboxStarts.back().minvect(1), aboxStarts.back().maxvect(1));
+  aboxStarts.emplace_back(FLOAT3D(-3, 0, -0.5f), FLOAT3D(-2, 0, 0.5f));
+  aboxStarts.back().maxvect(2) = -0.0f;
+  aboxStarts.emplace_back(FLOAT3D(-3, 0, -0.5f), FLOAT3D(-2, fInf, 0.5f));
+  INDEX ctHits = 0, ctAtStart = 0, ctMisses = 0;
+  for (const FLOATaabbox3D &box : aboxStarts) {
+    for (const FLOAT3D &vMove : avMoves) {
+      for (size_t i = 0; i < achShort.size(); i++) {
+        CSweepAnswer saShort, saGeneral;
+        saShort.sa_bHit =
+            SweepBoxAgainstHull(box, vMove, achShort[i], saShort.sa_fFraction, saShort.sa_plHit);
+        saGeneral.sa_bHit =
+            SweepBoxAgainstHull(box, vMove, achGeneral[i], saGeneral.sa_fFraction, saGeneral.sa_plHit);
+        ASSERT_TRUE(SameBits(saShort, saGeneral))
+            << i << ": " << Describe(box, vMove) << Describe(saShort) << " / " << Describe(saGeneral);
+        if (i > 0) {
+          CSweepAnswer saBox;
+          saBox.sa_bHit =
+              SweepBoxAgainstBox(box, vMove, aboxOthers[i - 1], saBox.sa_fFraction, saBox.sa_plHit);
+          ASSERT_TRUE(SameBits(saBox, saGeneral))
+              << i << ": " << Describe(box, vMove) << Describe(saBox) << " / " << Describe(saGeneral);
+        }
+        if (!saGeneral.sa_bHit) {
+          ctMisses++;
+        } else if (saGeneral.sa_fFraction == 0.0f) {
+          ctAtStart++;
+        } else {
+          ctHits++;
         }
       }
     }

@@ -173,13 +173,13 @@ inline int FirstAxisPlane(int iPlus, int iMinus) {
   const __m128 vMin = _mm_loadu_ps(pfBox);
   const __m128 vUpper = _mm_loadu_ps(pfBox + 2);
   const __m128 vMax = _mm_shuffle_ps(vUpper, vUpper, _MM_SHUFFLE(3, 3, 2, 1));
-  if ((_mm_movemask_ps(_mm_cmpgt_ps(vMin, vMax)) & 7) != 0) return iAxisUnsure;
   const __m128 zero = _mm_setzero_ps();
   const __m128 half = _mm_set1_ps(0.5f);
-  // Center() and HalfSize(), halving as dividing by 2 does.
+  // Center() and HalfSize() of a box that is not empty, halving as dividing by 2 does.
   const __m128 c = _mm_mul_ps(_mm_add_ps(vMin, vMax), half);
   const __m128 h = _mm_mul_ps(_mm_sub_ps(vMax, vMin), half);
-  const __m128 m = _mm_setr_ps(vMove.vector[0], vMove.vector[1], vMove.vector[2], 0.0f);
+  const __m128 m = _mm_movelh_ps(_mm_loadl_pi(zero, reinterpret_cast<const __m64 *>(&vMove.vector[0])),
+                                 _mm_load_ss(&vMove.vector[2]));
   // Lanes 0 to 2 for the three axes; the fourth lanes hold nothing.
   const __m128 d0Plus = _mm_sub_ps(_mm_sub_ps(_mm_add_ps(zero, c), vPlus), h);
   const __m128 d0Minus = _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(zero, c), vMinus), h);
@@ -188,9 +188,8 @@ inline int FirstAxisPlane(int iPlus, int iMinus) {
   // A sum of them is finite when every one is (or it overflowed: the general sweep will do).
   const __m128 vSum = _mm_add_ps(_mm_add_ps(d0Plus, d1Plus), _mm_add_ps(d0Minus, d1Minus));
   const __m128 vNotFinite = _mm_cmpunord_ps(_mm_sub_ps(vSum, vSum), zero);
-  const __m128 vNegativeZero =
-      _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(h), _mm_castps_si128(_mm_set1_ps(-0.0f))));
-  if ((_mm_movemask_ps(_mm_or_ps(vNotFinite, vNegativeZero)) & 7) != 0) return iAxisUnsure;
+  // A half size with its sign set is -0 or one of an empty box.
+  if ((_mm_movemask_ps(_mm_or_ps(vNotFinite, h)) & 7) != 0) return iAxisUnsure;
 
   // Wholly in front of a plane: a miss.
   const int iFront = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0Plus, zero), _mm_cmpge_ps(d1Plus, zero))) |
