@@ -50,11 +50,26 @@ TEST(BoxSweep, TheAxisBoxShortcutAnswersAsTheGeneralSweep) {
     achShort.emplace_back();
     achShort.back().Build(CConvexHull::BoxPlanes(boxOther));
   }
+  for (const CConvexHull &ch : achShort) {
+    ASSERT_TRUE(ch.ch_bAxisBox);
+    ASSERT_EQ(ch.ch_ubBevelPlanes, 0);
+  }
+  // Hulls for the general sweep's plane lanes: a slanted face, and a seventh plane cutting off an edge.
+  std::vector<FLOATplane3D> apl = CConvexHull::BoxPlanes(boxSolid);
+  apl[2] = FLOATplane3D(FLOAT3D(1, 3, 0.5f), FLOAT3D(0, 1, 0));
+  achShort.emplace_back();
+  achShort.back().Build(apl);
+  apl = CConvexHull::BoxPlanes(boxSolid);
+  apl.push_back(FLOATplane3D(FLOAT3D(1, 1, 0), FLOAT3D(1.5f, 0.5f, 0)));
+  achShort.emplace_back();
+  achShort.back().Build(apl);
+  ASSERT_NE(achShort[achShort.size() - 2].ch_ubBevelPlanes, 0);
+  // The same without the shortcut, the lanes and the bevels kept.
   std::vector<CConvexHull> achGeneral = achShort;
-  for (size_t i = 0; i < achShort.size(); i++) {
-    ASSERT_TRUE(achShort[i].ch_bAxisBox) << i;
-    ASSERT_EQ(achShort[i].ch_ubBevelPlanes, 0) << i;
-    achGeneral[i].ch_bAxisBox = false;
+  for (CConvexHull &ch : achGeneral) {
+    ch.ch_bAxisBox = false;
+    ch.ch_afPlaneLanes.clear();
+    ch.ch_aplBevels.clear();
   }
 
   const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
@@ -109,7 +124,7 @@ TEST(BoxSweep, TheAxisBoxShortcutAnswersAsTheGeneralSweep) {
             SweepBoxAgainstHull(box, vMove, achGeneral[i], saGeneral.sa_fFraction, saGeneral.sa_plHit);
         ASSERT_TRUE(SameBits(saShort, saGeneral))
             << i << ": " << Describe(box, vMove) << Describe(saShort) << " / " << Describe(saGeneral);
-        if (i > 0) {
+        if (i > 0 && i <= std::size(aboxOthers)) {
           CSweepAnswer saBox;
           saBox.sa_bHit =
               SweepBoxAgainstBox(box, vMove, aboxOthers[i - 1], saBox.sa_fFraction, saBox.sa_plHit);

@@ -50,12 +50,23 @@ public:
       ps_av[6 + i] = _mm_set1_ps(vMove.vector[i]);
     }
   }
-  // False when the sweep lies wholly in front of one of the planes (it then misses the hull).
-  bool Clip(const FLOATplane3D *apl, size_t ctPlanes) {
+  // False when the sweep lies wholly in front of one of the planes (it then misses the hull). The planes may
+  // come as lanes too (CConvexHull::ch_afPlaneLanes).
+  bool Clip(const FLOATplane3D *apl, size_t ctPlanes, const FLOAT *pfLanes = nullptr) {
     for (size_t iFirst = 0; iFirst < ctPlanes; iFirst += 4) {
       const size_t ctLanes = std::min<size_t>(4, ctPlanes - iFirst);
       alignas(16) FLOAT afD0[4], afD1[4];
-      const int iFront = Distances(apl + iFirst, ctLanes, afD0, afD1) & ((1 << ctLanes) - 1);
+      __m128 nx, ny, nz, d;
+      if (pfLanes != nullptr) {
+        const FLOAT *pfBatch = pfLanes + 4 * iFirst;
+        nx = _mm_loadu_ps(pfBatch);
+        ny = _mm_loadu_ps(pfBatch + 4);
+        nz = _mm_loadu_ps(pfBatch + 8);
+        d = _mm_loadu_ps(pfBatch + 12);
+      } else {
+        Lanes(apl + iFirst, ctLanes, nx, ny, nz, d);
+      }
+      const int iFront = Distances(nx, ny, nz, d, afD0, afD1) & ((1 << ctLanes) - 1);
       if (iFront != 0) {
         ps_iSeparating = iFirst + (size_t)__builtin_ctz((unsigned)iFront);
         return false;
@@ -86,9 +97,8 @@ private:
   // Centre, half size and move, each coordinate in every lane.
   __m128 ps_av[9];
 
-  // afD0 and afD1 of up to four planes (the lanes past ctLanes hold nothing); the lanes whose plane the sweep
-  // lies wholly in front of, as bits.
-  int Distances(const FLOATplane3D *apl, size_t ctLanes, FLOAT *afD0, FLOAT *afD1) const {
+  // Up to four planes as lanes (the lanes past ctLanes hold nothing).
+  static void Lanes(const FLOATplane3D *apl, size_t ctLanes, __m128 &nx, __m128 &ny, __m128 &nz, __m128 &d) {
     // A plane is its normal and its distance, four floats.
     static_assert(sizeof(FLOATplane3D) == 4 * sizeof(FLOAT));
     const FLOAT *pfPlanes = &apl[0].vector[0];
@@ -98,9 +108,14 @@ private:
       std::copy(pfPlanes, pfPlanes + 4 * ctLanes, afTail);
       pfPlanes = afTail;
     }
-    __m128 nx = _mm_loadu_ps(pfPlanes), ny = _mm_loadu_ps(pfPlanes + 4), nz = _mm_loadu_ps(pfPlanes + 8),
-           d = _mm_loadu_ps(pfPlanes + 12);
+    nx = _mm_loadu_ps(pfPlanes);
+    ny = _mm_loadu_ps(pfPlanes + 4);
+    nz = _mm_loadu_ps(pfPlanes + 8);
+    d = _mm_loadu_ps(pfPlanes + 12);
     _MM_TRANSPOSE4_PS(nx, ny, nz, d);
+  }
+  // afD0 and afD1 of four planes' lanes; the lanes whose plane the sweep lies wholly in front of, as bits.
+  int Distances(__m128 nx, __m128 ny, __m128 nz, __m128 d, FLOAT *afD0, FLOAT *afD1) const {
     const __m128 zero = _mm_setzero_ps();
     // Abs as the scalar helper has it: x < 0 ? -x : x.
     const __m128 sign = _mm_set1_ps(-0.0f);
@@ -255,13 +270,20 @@ inline int FirstAxisPlane(int iPlus, int iMinus) {
     if (WhollyInFront(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
   }
   CPlaneSweep ps(vHalf, vCenter, vMove);
-  if (!ps.Clip(apl.data(), apl.size())) {
+  // The lanes, when they were made for the planes.
+  auto lanes = [](const std::vector<FLOATplane3D> &aplMade, const std::vector<FLOAT> &afLanes) {
+    return afLanes.size() == (aplMade.size() + 3) / 4 * 16 ? afLanes.data() : nullptr;
+  };
+  if (!ps.Clip(apl.data(), apl.size(), lanes(apl, ch.ch_afPlaneLanes))) {
     ch.ch_iLastSeparating = (ULONG)ps.ps_iSeparating;
     return false;
   }
-  // The hull's bounds bevel the grown hull at its edges and corners.
-  FLOATplane3D aplBevels[6];
-  if (ch.ch_ubBevelPlanes != 0) {
+  // The hull's bounds bevel the grown hull at its edges and corners; the hull keeps them when it was placed.
+  if (ch.ch_aplBevels.size() == (size_t)__builtin_popcount(ch.ch_ubBevelPlanes)) {
+    if (!ps.Clip(ch.ch_aplBevels.data(), ch.ch_aplBevels.size(), lanes(ch.ch_aplBevels, ch.ch_afBevelLanes)))
+      return false;
+  } else if (ch.ch_ubBevelPlanes != 0) {
+    FLOATplane3D aplBevels[6];
     FLOATplane3D aplBounds[6];
     CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
     size_t ctBevels = 0;

@@ -95,13 +95,20 @@ public:
   // two zeros, with no bevel planes; then a box sweep takes a shortcut with the distances of the +x, +y, +z
   // planes and of the -x, -y, -z planes (the fourth of each unused).
   bool ch_bAxisBox = false;
+  // The planes four at a time as lanes, for the box sweep: the normals' x, y and z, then the distances; the
+  // lanes past the last plane zero.
+  std::vector<FLOAT> ch_afPlaneLanes;
+  // The bounds' planes that ch_ubBevelPlanes names, in BoxPlanes order, and their lanes.
+  std::vector<FLOATplane3D> ch_aplBevels;
+  std::vector<FLOAT> ch_afBevelLanes;
   alignas(16) FLOAT ch_afAxisBoxPlus[4] = {};
   alignas(16) FLOAT ch_afAxisBoxMinus[4] = {};
 
   // Computes vertices and bounds of the planes. False when the planes do not close a volume.
   bool Build(const std::vector<FLOATplane3D> &aplPlanes);
   bool IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon = 0.0f) const;
-  // Works out ch_ubBevelPlanes and the axis-aligned box form from the planes and the bounds.
+  // Works out ch_ubBevelPlanes and the bevels, the axis-aligned box form and the lanes from the planes and
+  // the bounds.
   void FindBevelPlanes();
   // The six planes of a box, normals out (+x, -x, +y, -y, +z, -z).
   static std::vector<FLOATplane3D> BoxPlanes(const FLOATaabbox3D &box);
