@@ -279,11 +279,12 @@ inline int FirstAxisPlane(int iPlus, int iMinus) {
     return false;
   }
   // The hull's bounds bevel the grown hull at its edges and corners; the hull keeps them when it was placed.
+  // The sweep may end on a bevel: it lives to the end.
+  FLOATplane3D aplBevels[6];
   if (ch.ch_aplBevels.size() == (size_t)__builtin_popcount(ch.ch_ubBevelPlanes)) {
     if (!ps.Clip(ch.ch_aplBevels.data(), ch.ch_aplBevels.size(), lanes(ch.ch_aplBevels, ch.ch_afBevelLanes)))
       return false;
   } else if (ch.ch_ubBevelPlanes != 0) {
-    FLOATplane3D aplBevels[6];
     FLOATplane3D aplBounds[6];
     CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
     size_t ctBevels = 0;
