@@ -320,6 +320,16 @@ void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
   }
 }
 
+// Exactly one coordinate 1 or -1 and the others zero.
+bool IsAxisUnit(const FLOAT3D &v) {
+  INDEX ctZero = 0, ctUnit = 0;
+  for (int i = 0; i < 3; i++) {
+    ctZero += v.vector[i] == 0.0f;
+    ctUnit += v.vector[i] == 1.0f || v.vector[i] == -1.0f;
+  }
+  return ctZero == 2 && ctUnit == 1;
+}
+
 // Probes below the body for ground within fDistance.
 bool FindGround(const CPhysicsBody &pb, const FLOAT3D &vDown, FLOAT fDistance, FLOAT fGroundCos,
                 const CCollisionQuery &cq, CClipHit &chGround) {
@@ -489,15 +499,21 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
         FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep);
         FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep);
         const FLOAT fRise = -((vAcross - vStart) % vDown);
+        const FLOAT fBlockedAcross = Across(pb.pb_vPosition - vStart, vDown).Length() + 1e-4f;
+        // Down along an axis, landing leaves the other coordinates as they are (but for the sign of a zero),
+        // so a step that leads no further across is refused without the probe; most blocked walkers face a
+        // wall or a body too high to step onto.
+        const bool bLeadsFurther =
+            !IsAxisUnit(vDown) || Across(vAcross - vStart, vDown).Length() > fBlockedAcross;
         CClipHit chLand;
         CPhysicsBody pbProbe = pb;
         pbProbe.pb_vPosition = vAcross;
-        if (FindGround(pbProbe, vDown, fRise + PHYSICS_SKIN * 2.0f, mp.mp_fGroundCos, cq, chLand)) {
+        if (bLeadsFurther &&
+            FindGround(pbProbe, vDown, fRise + PHYSICS_SKIN * 2.0f, mp.mp_fGroundCos, cq, chLand)) {
           const FLOAT3D vLanded =
               vAcross +
               vDown * ClampDn(chLand.ch_fFraction * (fRise + PHYSICS_SKIN * 2.0f) - PHYSICS_SKIN, 0.0f);
-          if (Across(vLanded - vStart, vDown).Length() >
-              Across(pb.pb_vPosition - vStart, vDown).Length() + 1e-4f) {
+          if (Across(vLanded - vStart, vDown).Length() > fBlockedAcross) {
             pb.pb_vPosition = vLanded;
             mr.mr_achContacts.resize(ctHitsBefore);
           }
