@@ -171,7 +171,7 @@ private:
 // unless that is -0. So the distances are CPlaneSweep's bit for bit, and the planes are taken as it takes
 // them in order: the first of the latest entering planes, the earliest exit, the first of the deepest planes.
 // The index of the plane hit (fFraction set), iAxisMiss, or iAxisUnsure when the box is empty, a half size
-// is -0 or a distance is not finite (then some input is not): the general sweep decides those.
+// is -0 or a distance is not finite (as one is when any input is not): the general sweep decides those.
 constexpr int iAxisMiss = -1;
 constexpr int iAxisUnsure = -2;
 
