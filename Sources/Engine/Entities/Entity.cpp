@@ -141,10 +141,7 @@ FLOATaabbox3D CEntity::GetBoundingBox() const {
     en_pmoModelObject->GetCurrentFrameBBox(boxFrame);
     if (!boxFrame.IsEmpty()) return boxFrame + vPosition;
   }
-  const FLOATaabbox3D boxCollision = GetCollisionBoxAbsolute();
-  // Filing the entity needs it too.
-  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.TakeCollisionBox(this, boxCollision);
-  return boxCollision;
+  return GetCollisionBoxAbsolute();
 }
 
 void CEntity::SetParent(CEntity *penNewParent) {

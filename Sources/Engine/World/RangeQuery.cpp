@@ -20,21 +20,13 @@ CSpatialGrid::~CSpatialGrid() {
 }
 
 FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear,
-                                      FLOATaabbox3D &boxCollision) const {
-  // Where the bounding box is the collision box, GetBoundingBox hands it over (TakeCollisionBox); where it
-  // does not, or hands over another entity's read within this one's, it is read here.
-  const CEntity *penOuter = gr_penReading;
-  gr_penReading = pen;
-  gr_penBoxTaken = nullptr;
+                                      FLOATaabbox3D &boxCollision) {
   FLOATaabbox3D box = pen->GetBoundingBox();
-  const bool bTaken = gr_penBoxTaken == pen;
-  gr_penReading = penOuter;
   box |= pen->GetPlacement().pl_PositionVector;
   boxNear = box;
   // Collision queries take their entities from the grid too.
-  const FLOATaabbox3D boxRead = bTaken ? gr_boxTaken : pen->GetCollisionBoxAbsolute();
-  boxCollision = boxRead;
-  box |= boxRead;
+  boxCollision = pen->GetCollisionBoxAbsolute();
+  box |= boxCollision;
   return box;
 }
 

@@ -101,13 +101,6 @@ public:
   // where FindMatching takes the filed box, else read now) and its collision flags as told to the grid.
   void FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes, std::vector<CEntity *> &apenColliding,
                           std::vector<FLOATaabbox3D> &aboxCollision, std::vector<ULONG> &aulFlags) const;
-  // While the grid reads an entity's boxes to file it, CEntity::GetBoundingBox hands over the collision box
-  // it read on the way, so that filing reads it once.
-  void TakeCollisionBox(const CEntity *pen, const FLOATaabbox3D &boxCollision) const {
-    if (pen != gr_penReading) return;
-    gr_penBoxTaken = pen;
-    gr_boxTaken = boxCollision;
-  }
   // A test of FindMatching: the box touches the query's box.
   struct CTouchesBox {
     const FLOATaabbox3D &tb_box;
@@ -129,9 +122,6 @@ private:
     bool ge_bColliding = false;
   };
 
-  // The entity FilingBox reads, and the one whose collision box was taken with its box (TakeCollisionBox).
-  mutable const CEntity *gr_penReading = nullptr, *gr_penBoxTaken = nullptr;
-  mutable FLOATaabbox3D gr_boxTaken;
   CFlatCells<INDEX> gr_fcCells;
   // The same cells holding only the entries with collision flags, for collision queries, which pass over
   // the others (markers and the like are most entities).
@@ -230,8 +220,8 @@ private:
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position, boxCollision
   // its absolute collision box.
-  FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision) const;
-  FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear) const {
+  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision);
+  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear) {
     FLOATaabbox3D boxCollision;
     return FilingBox(pen, boxNear, boxCollision);
   }
