@@ -6,7 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 // std::floor, inlined for the values cells are found for (a zero's sign aside); others go to std::floor.
 inline DOUBLE FloorOf(DOUBLE d) {
@@ -14,6 +20,56 @@ inline DOUBLE FloorOf(DOUBLE d) {
   const DOUBLE dTruncated = (DOUBLE)(long long)d;
   return dTruncated > d ? dTruncated - 1.0 : dTruncated;
 }
+
+// A box (not empty) tested against many others, the three axes at once: Touches decides as HasContactWith
+// does (touching counts, an empty box touches nothing), TouchesFull the same for a box known not to be empty.
+class CBoxProbe {
+public:
+  explicit CBoxProbe(const FLOATaabbox3D &box) {
+#if defined(__SSE2__)
+    constexpr FLOAT fHuge = std::numeric_limits<FLOAT>::infinity();
+    bp_vMax = _mm_setr_ps(box.maxvect.vector[0], box.maxvect.vector[1], box.maxvect.vector[2], fHuge);
+    bp_vMin = _mm_setr_ps(-fHuge, box.minvect.vector[0], box.minvect.vector[1], box.minvect.vector[2]);
+#else
+    bp_box = box;
+#endif
+  }
+  bool TouchesFull(const FLOATaabbox3D &box) const {
+#if defined(__SSE2__)
+    // Lanes: min0 min1 min2 max0 against this max (the last lane against +inf), and min2 max0 max1 max2
+    // against this min (the first against -inf); NaN misses nothing, as in HasContactWith.
+    const __m128 vLow = _mm_loadu_ps(&box.minvect.vector[0]);
+    const __m128 vHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+    return _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(bp_vMax, vLow), _mm_cmplt_ps(vHigh, bp_vMin))) == 0;
+#else
+    for (int i = 0; i < 3; i++) {
+      if (bp_box.maxvect[i] < box.minvect[i] || box.maxvect[i] < bp_box.minvect[i]) return false;
+    }
+    return true;
+#endif
+  }
+  bool Touches(const FLOATaabbox3D &box) const {
+#if defined(__SSE2__)
+    const __m128 vLow = _mm_loadu_ps(&box.minvect.vector[0]);
+    const __m128 vHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+    const __m128 vMiss = _mm_or_ps(_mm_cmplt_ps(bp_vMax, vLow), _mm_cmplt_ps(vHigh, bp_vMin));
+    // Empty: a max below its min (max0 max1 max2 against min0 min1 min2; the last lane left out).
+    const __m128 vEmpty = _mm_cmplt_ps(_mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1)), vLow);
+    return (_mm_movemask_ps(vMiss) | (_mm_movemask_ps(vEmpty) & 7)) == 0;
+#else
+    return bp_box.HasContactWith(box);
+#endif
+  }
+
+private:
+  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT) &&
+                offsetof(FLOATaabbox3D, maxvect) == 3 * sizeof(FLOAT));
+#if defined(__SSE2__)
+  __m128 bp_vMax, bp_vMin;
+#else
+  FLOATaabbox3D bp_box;
+#endif
+};
 
 // The cells a box covers, inclusive, by integer coordinates.
 struct CCellRange {
