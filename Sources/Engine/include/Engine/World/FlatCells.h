@@ -14,13 +14,6 @@
 #include <xmmintrin.h>
 #endif
 
-// std::floor, inlined for the values cells are found for (a zero's sign aside); others go to std::floor.
-inline DOUBLE FloorOf(DOUBLE d) {
-  if (!(std::fabs(d) < 4.0e15)) return std::floor(d);
-  const DOUBLE dTruncated = (DOUBLE)(long long)d;
-  return dTruncated > d ? dTruncated - 1.0 : dTruncated;
-}
-
 // A box (not empty) tested against many others, the three axes at once: Touches decides as HasContactWith
 // does (touching counts, an empty box touches nothing), TouchesFull the same for a box known not to be empty.
 class CBoxProbe {
@@ -82,15 +75,20 @@ struct CCellRange {
 // or (with ctMaxPerAxis above 0) spans more than that on an axis.
 inline bool CellRangeForBox(const FLOATaabbox3D &box, FLOAT fCellSize, INDEX ctMaxPerAxis, CCellRange &cr) {
   if (box.IsEmpty()) return false;
+  // The floors must lie within a billion cells: floor(d) > -1e9 exactly when d >= -999999999.
   constexpr DOUBLE dFarCell = 1e9;
   for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = FloorOf((DOUBLE)box.minvect[i] / fCellSize);
-    const DOUBLE dMax = FloorOf((DOUBLE)box.maxvect[i] / fCellSize);
+    const DOUBLE dMin = (DOUBLE)box.minvect[i] / fCellSize;
+    const DOUBLE dMax = (DOUBLE)box.maxvect[i] / fCellSize;
     // Also rejects infinities and NaN, which no cell can hold.
-    if (!(dMin > -dFarCell && dMax < dFarCell)) return false;
-    if (ctMaxPerAxis > 0 && !(dMax - dMin < (DOUBLE)ctMaxPerAxis)) return false;
-    cr.cr_aslMin[i] = (SLONG)dMin;
-    cr.cr_aslMax[i] = (SLONG)dMax;
+    if (!(dMin >= 1.0 - dFarCell && dMax < dFarCell)) return false;
+    // Floors by truncation, within SLONG here.
+    const SLONG slMinTruncated = (SLONG)dMin, slMaxTruncated = (SLONG)dMax;
+    const SLONG slMin = (DOUBLE)slMinTruncated > dMin ? slMinTruncated - 1 : slMinTruncated;
+    const SLONG slMax = (DOUBLE)slMaxTruncated > dMax ? slMaxTruncated - 1 : slMaxTruncated;
+    if (ctMaxPerAxis > 0 && !((long long)slMax - (long long)slMin < (long long)ctMaxPerAxis)) return false;
+    cr.cr_aslMin[i] = slMin;
+    cr.cr_aslMax[i] = slMax;
   }
   return true;
 }
