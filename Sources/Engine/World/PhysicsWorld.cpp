@@ -354,29 +354,78 @@ bool Encloses(const FLOATaabbox3D &boxOuter, const FLOATaabbox3D &boxInner) {
 // empty.
 FLOATaabbox3D SweptBox(const FLOATaabbox3D &box, const FLOAT3D &vMove) {
   FLOATaabbox3D boxSwept;
-#if defined(__SSE2__)
-  // ::Min(a, b) is b < a ? b : a, as _mm_min_ps(b, a) takes it, and ::Max(a, b) a < b ? b : a, as
-  // _mm_max_ps(b, a).
-  const __m128 vLow = _mm_loadu_ps(&box.minvect.vector[0]);
-  const __m128 vHigh = _mm_loadu_ps(&box.minvect.vector[2]);
-  const __m128 vMoveLow = _mm_setr_ps(vMove.vector[0], vMove.vector[1], vMove.vector[2], 0.0f);
-  const __m128 vMoveHigh = _mm_setr_ps(0.0f, vMove.vector[0], vMove.vector[1], vMove.vector[2]);
-  const __m128 vSkin = _mm_set1_ps(PHYSICS_SKIN);
-  alignas(16) FLOAT afLow[4], afHigh[4];
-  _mm_store_ps(afLow, _mm_sub_ps(_mm_min_ps(_mm_add_ps(vLow, vMoveLow), vLow), vSkin));
-  _mm_store_ps(afHigh, _mm_add_ps(_mm_max_ps(_mm_add_ps(vHigh, vMoveHigh), vHigh), vSkin));
-  for (int i = 0; i < 3; i++) {
-    boxSwept.minvect.vector[i] = afLow[i];
-    boxSwept.maxvect.vector[i] = afHigh[i + 1];
-  }
-#else
   for (int i = 0; i < 3; i++) {
     const FLOAT fMovedMin = box.minvect[i] + vMove.vector[i], fMovedMax = box.maxvect[i] + vMove.vector[i];
     boxSwept.minvect[i] = ::Min(box.minvect[i], fMovedMin) - PHYSICS_SKIN;
     boxSwept.maxvect[i] = ::Max(box.maxvect[i], fMovedMax) + PHYSICS_SKIN;
   }
-#endif
   return boxSwept;
+}
+
+#if defined(__SSE2__)
+// SweptBox by lanes: min0 min1 min2 (any) into vLow, (any) max0 max1 max2 into vHigh. ::Min(a, b) is
+// b < a ? b : a, as _mm_min_ps(b, a) takes it, and ::Max(a, b) a < b ? b : a, as _mm_max_ps(b, a).
+void SweptLanes(const FLOATaabbox3D &box, const FLOAT3D &vMove, __m128 &vLow, __m128 &vHigh) {
+  const __m128 vBoxLow = _mm_loadu_ps(&box.minvect.vector[0]);
+  const __m128 vBoxHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+  const __m128 vMoveLow = _mm_setr_ps(vMove.vector[0], vMove.vector[1], vMove.vector[2], 0.0f);
+  const __m128 vMoveHigh = _mm_setr_ps(0.0f, vMove.vector[0], vMove.vector[1], vMove.vector[2]);
+  const __m128 vSkin = _mm_set1_ps(PHYSICS_SKIN);
+  vLow = _mm_sub_ps(_mm_min_ps(_mm_add_ps(vBoxLow, vMoveLow), vBoxLow), vSkin);
+  vHigh = _mm_add_ps(_mm_max_ps(_mm_add_ps(vBoxHigh, vMoveHigh), vBoxHigh), vSkin);
+}
+
+// The box of those lanes lies within boxOuter, as Encloses decides.
+bool EnclosesLanes(const FLOATaabbox3D &boxOuter, __m128 vLow, __m128 vHigh) {
+  const __m128 vLowIn = _mm_cmpge_ps(vLow, _mm_loadu_ps(&boxOuter.minvect.vector[0]));
+  const __m128 vHighIn = _mm_cmple_ps(vHigh, _mm_loadu_ps(&boxOuter.minvect.vector[2]));
+  return (_mm_movemask_ps(vLowIn) & 7) == 7 && (_mm_movemask_ps(vHighIn) & 14) == 14;
+}
+
+FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
+  alignas(16) FLOAT afLow[4], afHigh[4];
+  _mm_store_ps(afLow, vLow);
+  _mm_store_ps(afHigh, vHigh);
+  FLOATaabbox3D box;
+  for (int i = 0; i < 3; i++) {
+    box.minvect.vector[i] = afLow[i];
+    box.maxvect.vector[i] = afHigh[i + 1];
+  }
+  return box;
+}
+#endif
+
+// The nearest hit of the box swept by vMove among the candidates whose boxes the swept box (in bpSwept)
+// touches: brushes first, then entities, each in order, a later one only when nearer.
+void SweepAmong(const CWorldCollisionQuery::Candidates &ca, const CBoxProbe &bpSwept,
+                const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) {
+  // The polygon is looked up for the nearest hit only.
+  const CBrush *pbrHit = nullptr;
+  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
+    if (!bpSwept.TouchesFull(boxBounds)) continue;
+    FLOAT fFraction;
+    FLOATplane3D pl;
+    if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
+      hit.ch_fFraction = fFraction;
+      hit.ch_plPlane = pl;
+      pbrHit = pbr;
+    }
+  }
+  if (pbrHit != nullptr) {
+    hit.ch_penHit = const_cast<CEntity *>(pbrHit->br_penEntity.get());
+    hit.ch_pbpoPolygon = pbrHit->PolygonByNormal(hit.ch_plPlane.Normal());
+  }
+  for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
+    if (!bpSwept.TouchesFull(boxOther)) continue;
+    FLOAT fFraction;
+    FLOATplane3D pl;
+    if (SweepBoxAgainstBox(box, vMove, boxOther, fFraction, pl) && fFraction < hit.ch_fFraction) {
+      hit.ch_fFraction = fFraction;
+      hit.ch_plPlane = pl;
+      hit.ch_penHit = pen;
+      hit.ch_pbpoPolygon = nullptr;
+    }
+  }
 }
 
 bool HasShape(const CEntity *pen) {
@@ -416,11 +465,14 @@ CWorldCollisionQuery::~CWorldCollisionQuery() {
   if (wcq_pcaCandidates != nullptr) CandidatePool().emplace_back(wcq_pcaCandidates);
 }
 
-inline bool CWorldCollisionQuery::GatheredFor(const FLOATaabbox3D &box) const {
+inline bool CWorldCollisionQuery::StillGathered() const {
   const CWorld &wo = *wcq_pwo;
   return wcq_bGathered && wcq_ulEntityChanges == wo.wo_sgGrid.Changes() &&
-         wcq_ulBrushChanges == wo.wo_bgBrushGrid.Changes() && wcq_ctBrushes == wo.wo_abrBrushes.size() &&
-         Encloses(wcq_boxGathered, box);
+         wcq_ulBrushChanges == wo.wo_bgBrushGrid.Changes() && wcq_ctBrushes == wo.wo_abrBrushes.size();
+}
+
+inline bool CWorldCollisionQuery::GatheredFor(const FLOATaabbox3D &box) const {
+  return StillGathered() && Encloses(wcq_boxGathered, box);
 }
 
 const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(const FLOATaabbox3D &box) const {
@@ -510,6 +562,22 @@ bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
 
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
   hit = CClipHit();
+#if defined(__SSE2__)
+  // The common case, a box that is not empty and sweeps one that is not, kept in registers.
+  if (!box.IsEmpty()) [[likely]] {
+    __m128 vLow, vHigh;
+    SweptLanes(box, vMove, vLow, vHigh);
+    // Empty when a max lies below its min (max0 max1 max2 against min0 min1 min2).
+    const __m128 vMaxDown = _mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1));
+    if ((_mm_movemask_ps(_mm_cmplt_ps(vMaxDown, vLow)) & 7) == 0) [[likely]] {
+      const Candidates &ca = StillGathered() && EnclosesLanes(wcq_boxGathered, vLow, vHigh)
+                                 ? *wcq_pcaCandidates
+                                 : Gather(BoxOfLanes(vLow, vHigh));
+      SweepAmong(ca, CBoxProbe(vLow, vHigh), box, vMove, hit);
+      return;
+    }
+  }
+#endif
   FLOATaabbox3D boxSwept = box;
   if (!box.IsEmpty()) {
     boxSwept = SweptBox(box, vMove);
@@ -519,34 +587,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   // What was gathered touched the gathered box, so none of it is empty: an empty swept box touches none of
   // it, a full one what it overlaps on every axis.
   if (boxSwept.IsEmpty()) return;
-  const CBoxProbe bpSwept(boxSwept);
-  // The polygon is looked up for the nearest hit only.
-  const CBrush *pbrHit = nullptr;
-  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
-    if (!bpSwept.TouchesFull(boxBounds)) continue;
-    FLOAT fFraction;
-    FLOATplane3D pl;
-    if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
-      hit.ch_fFraction = fFraction;
-      hit.ch_plPlane = pl;
-      pbrHit = pbr;
-    }
-  }
-  if (pbrHit != nullptr) {
-    hit.ch_penHit = const_cast<CEntity *>(pbrHit->br_penEntity.get());
-    hit.ch_pbpoPolygon = pbrHit->PolygonByNormal(hit.ch_plPlane.Normal());
-  }
-  for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
-    if (!bpSwept.TouchesFull(boxOther)) continue;
-    FLOAT fFraction;
-    FLOATplane3D pl;
-    if (SweepBoxAgainstBox(box, vMove, boxOther, fFraction, pl) && fFraction < hit.ch_fFraction) {
-      hit.ch_fFraction = fFraction;
-      hit.ch_plPlane = pl;
-      hit.ch_penHit = pen;
-      hit.ch_pbpoPolygon = nullptr;
-    }
-  }
+  SweepAmong(ca, CBoxProbe(boxSwept), box, vMove, hit);
 }
 
 bool CWorldCollisionQuery::BoxFits(const FLOATaabbox3D &box) const {

@@ -27,6 +27,17 @@ public:
     bp_box = box;
 #endif
   }
+#if defined(__SSE2__)
+  // The box by lanes: min0 min1 min2 (any) and (any) max0 max1 max2.
+  CBoxProbe(__m128 vLow, __m128 vHigh) {
+    constexpr FLOAT fHuge = std::numeric_limits<FLOAT>::infinity();
+    // max0 max1 max2 +inf, and -inf min0 min1 min2.
+    bp_vMax = _mm_shuffle_ps(vHigh, _mm_shuffle_ps(vHigh, _mm_set1_ps(fHuge), _MM_SHUFFLE(0, 0, 3, 3)),
+                             _MM_SHUFFLE(2, 0, 2, 1));
+    bp_vMin = _mm_shuffle_ps(_mm_shuffle_ps(_mm_set1_ps(-fHuge), vLow, _MM_SHUFFLE(0, 0, 0, 0)), vLow,
+                             _MM_SHUFFLE(2, 1, 2, 0));
+  }
+#endif
   bool TouchesFull(const FLOATaabbox3D &box) const {
 #if defined(__SSE2__)
     // Lanes: min0 min1 min2 max0 against this max (the last lane against +inf), and min2 max0 max1 max2

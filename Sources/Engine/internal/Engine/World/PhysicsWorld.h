@@ -79,7 +79,9 @@ private:
   mutable size_t wcq_ctBrushes = 0;
   mutable bool wcq_bGathered = false;
   const Candidates &CandidatesFor(const FLOATaabbox3D &box) const;
-  // Whether the last gather answers for the box: CandidatesFor without its call.
+  // Whether the last gather answers for the box: CandidatesFor without its call. StillGathered: whether it
+  // answers for boxes within its box.
   bool GatheredFor(const FLOATaabbox3D &box) const;
+  bool StillGathered() const;
   const Candidates &Gather(const FLOATaabbox3D &box) const;
 };
