@@ -397,8 +397,9 @@ FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
 
 // The nearest hit of the box swept by vMove among the candidates whose boxes the swept box (in bpSwept)
 // touches: brushes first, then entities, each in order, a later one only when nearer.
-void SweepAmong(const CWorldCollisionQuery::Candidates &ca, const CBoxProbe &bpSwept,
-                const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) {
+[[gnu::always_inline]] inline void SweepAmong(const CWorldCollisionQuery::Candidates &ca,
+                                              const CBoxProbe &bpSwept, const FLOATaabbox3D &box,
+                                              const FLOAT3D &vMove, CClipHit &hit) {
   // The polygon is looked up for the nearest hit only.
   const CBrush *pbrHit = nullptr;
   for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
@@ -498,12 +499,15 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
   ca.ca_aBlockingEntities.clear();
   // The world's own brushes all block alike.
   const bool bWorldBrushesBlock = CollisionBlocks(wcq_ulFlags, ulWorldBrushFlags);
+  // An empty box touches nothing.
+  const bool bGatherFull = !boxGather.IsEmpty();
+  const CBoxProbe bpGather(bGatherFull ? boxGather : FLOATaabbox3D(FLOAT3D()));
   auto takeBrush = [&](CBrush *pbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (!(penOwner == nullptr ? bWorldBrushesBlock : BrushBlocks(penOwner))) return;
     pbr->UpdatePlacement();
     // What does not touch the gathered box touches none of the boxes inside it.
-    if (pbr->GetBounds().HasContactWith(boxGather))
+    if (bGatherFull && bpGather.Touches(pbr->GetBounds()))
       ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
   };
   if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
@@ -539,7 +543,7 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
     if (!CollisionBlocks(wcq_ulFlags, ca.ca_aulEntityFlags[i])) continue;
     CEntity *pen = ca.ca_apen[i];
     if (IgnoredBy(*this, pen) || !HasShape(pen)) continue;
-    if (ca.ca_aboxEntities[i].HasContactWith(boxGather))
+    if (bGatherFull && bpGather.Touches(ca.ca_aboxEntities[i]))
       ca.ca_aBlockingEntities.emplace_back(pen, ca.ca_aboxEntities[i]);
   }
   wcq_boxGathered = boxGather;
