@@ -50,6 +50,17 @@ void PlacementMatrix(const CEntity *pen, CPlacement3D &pl, FLOATmatrix3D &m) {
   }
 }
 
+// Planes four at a time as lanes: the normals' x, y and z, then the distances; the lanes past the last zero.
+void PlaneLanes(const std::vector<FLOATplane3D> &apl, std::vector<FLOAT> &afLanes) {
+  afLanes.assign((apl.size() + 3) / 4 * 16, 0.0f);
+  for (size_t iPlane = 0; iPlane < apl.size(); iPlane++) {
+    FLOAT *pfBatch = &afLanes[iPlane / 4 * 16 + iPlane % 4];
+    for (size_t i = 0; i < 3; i++)
+      pfBatch[4 * i] = apl[iPlane].vector[i];
+    pfBatch[12] = apl[iPlane].pl_distance;
+  }
+}
+
 } // namespace
 
 bool CConvexHull::Build(const std::vector<FLOATplane3D> &aplPlanes) {
@@ -87,14 +98,38 @@ bool CConvexHull::IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon) const {
 
 void CConvexHull::FindBevelPlanes() {
   ch_ubBevelPlanes = 0x3F;
-  if (ch_boxBounds.IsEmpty()) return;
+  ch_bAxisBox = false;
+  PlaneLanes(ch_aplPlanes, ch_afPlaneLanes);
   FLOATplane3D aplBounds[6];
   BoxPlanes(ch_boxBounds, aplBounds);
-  for (int i = 0; i < 6; i++) {
+  for (int i = 0; i < 6 && !ch_boxBounds.IsEmpty(); i++) {
     // Clipping by a plane a second time changes nothing.
     if (std::find(ch_aplPlanes.begin(), ch_aplPlanes.end(), aplBounds[i]) != ch_aplPlanes.end())
       ch_ubBevelPlanes &= (UBYTE) ~(1u << i);
   }
+  ch_aplBevels.clear();
+  for (int i = 0; i < 6; i++) {
+    if ((ch_ubBevelPlanes & (1u << i)) != 0) ch_aplBevels.push_back(aplBounds[i]);
+  }
+  PlaneLanes(ch_aplBevels, ch_afBevelLanes);
+  if (ch_boxBounds.IsEmpty()) return;
+  ch_bAxisBox = ch_ubBevelPlanes == 0 && ch_aplPlanes.size() == 6;
+  for (size_t iPlane = 0; iPlane < ch_aplPlanes.size() && ch_bAxisBox; iPlane++) {
+    const FLOATplane3D &pl = ch_aplPlanes[iPlane];
+    const size_t iAxis = iPlane / 2;
+    const FLOAT fSign = (iPlane & 1) == 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < 3; i++) {
+      // Either zero will do.
+      if (pl.vector[i] != (i == iAxis ? fSign : 0.0f)) ch_bAxisBox = false;
+    }
+    ((iPlane & 1) == 0 ? ch_afAxisBoxPlus : ch_afAxisBoxMinus)[iAxis] = pl.pl_distance;
+  }
+}
+
+FLOATplane3D CConvexHull::BoxPlane(const FLOATaabbox3D &box, INDEX iPlane) {
+  FLOATplane3D apl[6];
+  BoxPlanes(box, apl);
+  return apl[iPlane];
 }
 
 void CConvexHull::BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]) {

@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -49,12 +50,23 @@ public:
       ps_av[6 + i] = _mm_set1_ps(vMove.vector[i]);
     }
   }
-  // False when the sweep lies wholly in front of one of the planes (it then misses the hull).
-  bool Clip(const FLOATplane3D *apl, size_t ctPlanes) {
+  // False when the sweep lies wholly in front of one of the planes (it then misses the hull). The planes may
+  // come as lanes too (CConvexHull::ch_afPlaneLanes).
+  bool Clip(const FLOATplane3D *apl, size_t ctPlanes, const FLOAT *pfLanes = nullptr) {
     for (size_t iFirst = 0; iFirst < ctPlanes; iFirst += 4) {
       const size_t ctLanes = std::min<size_t>(4, ctPlanes - iFirst);
       alignas(16) FLOAT afD0[4], afD1[4];
-      const int iFront = Distances(apl + iFirst, ctLanes, afD0, afD1) & ((1 << ctLanes) - 1);
+      __m128 nx, ny, nz, d;
+      if (pfLanes != nullptr) {
+        const FLOAT *pfBatch = pfLanes + 4 * iFirst;
+        nx = _mm_loadu_ps(pfBatch);
+        ny = _mm_loadu_ps(pfBatch + 4);
+        nz = _mm_loadu_ps(pfBatch + 8);
+        d = _mm_loadu_ps(pfBatch + 12);
+      } else {
+        Lanes(apl + iFirst, ctLanes, nx, ny, nz, d);
+      }
+      const int iFront = Distances(nx, ny, nz, d, afD0, afD1) & ((1 << ctLanes) - 1);
       if (iFront != 0) {
         ps_iSeparating = iFirst + (size_t)__builtin_ctz((unsigned)iFront);
         return false;
@@ -85,9 +97,8 @@ private:
   // Centre, half size and move, each coordinate in every lane.
   __m128 ps_av[9];
 
-  // afD0 and afD1 of up to four planes (the lanes past ctLanes hold nothing); the lanes whose plane the sweep
-  // lies wholly in front of, as bits.
-  int Distances(const FLOATplane3D *apl, size_t ctLanes, FLOAT *afD0, FLOAT *afD1) const {
+  // Up to four planes as lanes (the lanes past ctLanes hold nothing).
+  static void Lanes(const FLOATplane3D *apl, size_t ctLanes, __m128 &nx, __m128 &ny, __m128 &nz, __m128 &d) {
     // A plane is its normal and its distance, four floats.
     static_assert(sizeof(FLOATplane3D) == 4 * sizeof(FLOAT));
     const FLOAT *pfPlanes = &apl[0].vector[0];
@@ -97,9 +108,14 @@ private:
       std::copy(pfPlanes, pfPlanes + 4 * ctLanes, afTail);
       pfPlanes = afTail;
     }
-    __m128 nx = _mm_loadu_ps(pfPlanes), ny = _mm_loadu_ps(pfPlanes + 4), nz = _mm_loadu_ps(pfPlanes + 8),
-           d = _mm_loadu_ps(pfPlanes + 12);
+    nx = _mm_loadu_ps(pfPlanes);
+    ny = _mm_loadu_ps(pfPlanes + 4);
+    nz = _mm_loadu_ps(pfPlanes + 8);
+    d = _mm_loadu_ps(pfPlanes + 12);
     _MM_TRANSPOSE4_PS(nx, ny, nz, d);
+  }
+  // afD0 and afD1 of four planes' lanes; the lanes whose plane the sweep lies wholly in front of, as bits.
+  int Distances(__m128 nx, __m128 ny, __m128 nz, __m128 d, FLOAT *afD0, FLOAT *afD1) const {
     const __m128 zero = _mm_setzero_ps();
     // Abs as the scalar helper has it: x < 0 ? -x : x.
     const __m128 sign = _mm_set1_ps(-0.0f);
@@ -147,6 +163,148 @@ private:
   }
 };
 
+// The sweep against the six planes of an axis-aligned box in BoxPlanes order (+x, -x, +y, -y, +z, -z), from
+// their distances: vPlus those of +x, +y, +z, vMinus those of -x, -y, -z (the fourth lanes unused). For a
+// normal of one +-1 and two zeros of either sign, the dot product from 0 that CPlaneSweep works out comes to
+// 0 + v or 0 - v of that coordinate when every coordinate is finite: the zero products are zeros, and adding
+// a zero changes neither a nonzero sum nor +0. The box's reach comes to that coordinate's half size likewise,
+// unless that is -0. So the distances are CPlaneSweep's bit for bit, and the planes are taken as it takes
+// them in order: the first of the latest entering planes, the earliest exit, the first of the deepest planes.
+// The index of the plane hit (fFraction set), iAxisMiss, or iAxisUnsure when the box is empty, a half size
+// is -0 or a distance is not finite (as one is when any input is not): the general sweep decides those.
+constexpr int iAxisMiss = -1;
+constexpr int iAxisUnsure = -2;
+
+// The index in BoxPlanes order of the first plane whose bit is set, from the bits of +x, +y, +z (iPlus) and
+// of -x, -y, -z (iMinus); 6 for none.
+inline int FirstAxisPlane(int iPlus, int iMinus) {
+  return Min(2 * __builtin_ctz((unsigned)iPlus | 8u), 2 * __builtin_ctz((unsigned)iMinus | 8u) + 1);
+}
+
+[[gnu::always_inline]] inline int SweepAxisBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove,
+                                               __m128 vPlus, __m128 vMinus, FLOAT &fFraction) {
+  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT));
+  const FLOAT *pfBox = &boxStart.minvect.vector[0];
+  const __m128 vMin = _mm_loadu_ps(pfBox);
+  const __m128 vUpper = _mm_loadu_ps(pfBox + 2);
+  const __m128 vMax = _mm_shuffle_ps(vUpper, vUpper, _MM_SHUFFLE(3, 3, 2, 1));
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 half = _mm_set1_ps(0.5f);
+  // Center() and HalfSize() of a box that is not empty, halving as dividing by 2 does.
+  const __m128 c = _mm_mul_ps(_mm_add_ps(vMin, vMax), half);
+  const __m128 h = _mm_mul_ps(_mm_sub_ps(vMax, vMin), half);
+  const __m128 m = _mm_movelh_ps(_mm_loadl_pi(zero, reinterpret_cast<const __m64 *>(&vMove.vector[0])),
+                                 _mm_load_ss(&vMove.vector[2]));
+  // Lanes 0 to 2 for the three axes; the fourth lanes hold nothing.
+  const __m128 d0Plus = _mm_sub_ps(_mm_sub_ps(_mm_add_ps(zero, c), vPlus), h);
+  const __m128 d0Minus = _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(zero, c), vMinus), h);
+  const __m128 d1Plus = _mm_add_ps(d0Plus, _mm_add_ps(zero, m));
+  const __m128 d1Minus = _mm_add_ps(d0Minus, _mm_sub_ps(zero, m));
+  // A sum of them is finite when every one is (or it overflowed: the general sweep will do).
+  const __m128 vSum = _mm_add_ps(_mm_add_ps(d0Plus, d1Plus), _mm_add_ps(d0Minus, d1Minus));
+  const __m128 vNotFinite = _mm_cmpunord_ps(_mm_sub_ps(vSum, vSum), zero);
+  // A half size with its sign set is -0 or one of an empty box.
+  if ((_mm_movemask_ps(_mm_or_ps(vNotFinite, h)) & 7) != 0) return iAxisUnsure;
+
+  // Wholly in front of a plane: a miss.
+  const int iFront = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0Plus, zero), _mm_cmpge_ps(d1Plus, zero))) |
+                     _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0Minus, zero), _mm_cmpge_ps(d1Minus, zero)));
+  if ((iFront & 7) != 0) return iAxisMiss;
+
+  const __m128 vAxes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  auto select = [](__m128 mask, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+  };
+  // Every lane the greatest (least) of the four.
+  auto spreadMax = [](__m128 x) {
+    x = _mm_max_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_max_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)));
+  };
+  auto spreadMin = [](__m128 x) {
+    x = _mm_min_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_min_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)));
+  };
+  const __m128 vLowest = _mm_set1_ps(-std::numeric_limits<FLOAT>::infinity());
+  const __m128 vEnterPlus = _mm_and_ps(_mm_cmpgt_ps(d0Plus, zero), vAxes);
+  const __m128 vEnterMinus = _mm_and_ps(_mm_cmpgt_ps(d0Minus, zero), vAxes);
+  if (_mm_movemask_ps(_mm_or_ps(vEnterPlus, vEnterMinus)) != 0) {
+    // Entering planes have d0 > 0 > d1, so t lies in [+0, 1] and the equal ones are equal bit for bit.
+    const __m128 tPlus = _mm_div_ps(d0Plus, _mm_sub_ps(d0Plus, d1Plus));
+    const __m128 tMinus = _mm_div_ps(d0Minus, _mm_sub_ps(d0Minus, d1Minus));
+    const __m128 ePlus = select(vEnterPlus, tPlus, vLowest), eMinus = select(vEnterMinus, tMinus, vLowest);
+    const __m128 vEnter = spreadMax(_mm_max_ps(ePlus, eMinus));
+    // The leaving planes: d0 <= 0 < d1. Only the exit's value counts, not which zero it is.
+    const __m128 vHighest = _mm_set1_ps(std::numeric_limits<FLOAT>::infinity());
+    const __m128 xPlus = _mm_andnot_ps(vEnterPlus, _mm_and_ps(_mm_cmpgt_ps(d1Plus, zero), vAxes));
+    const __m128 xMinus = _mm_andnot_ps(vEnterMinus, _mm_and_ps(_mm_cmpgt_ps(d1Minus, zero), vAxes));
+    const __m128 vExit =
+        spreadMin(_mm_min_ps(select(xPlus, tPlus, vHighest), select(xMinus, tMinus, vHighest)));
+    const FLOAT fEnter = _mm_cvtss_f32(vEnter);
+    if (fEnter > Min(1.0f, _mm_cvtss_f32(vExit))) return iAxisMiss;
+    fFraction = fEnter;
+    return FirstAxisPlane(_mm_movemask_ps(_mm_cmpeq_ps(ePlus, vEnter)),
+                          _mm_movemask_ps(_mm_cmpeq_ps(eMinus, vEnter)));
+  }
+  // Started inside: the first of the deepest planes, if any lies deeper than -3e38, stops a move that goes
+  // deeper through it (its normal's dot product with the move is that coordinate of the move, or minus it).
+  const __m128 dPlus = select(vAxes, d0Plus, vLowest), dMinus = select(vAxes, d0Minus, vLowest);
+  const __m128 vDeepest = spreadMax(_mm_max_ps(dPlus, dMinus));
+  if (!(_mm_cvtss_f32(vDeepest) > -3e38f)) return iAxisMiss;
+  const int iDeepest = FirstAxisPlane(_mm_movemask_ps(_mm_cmpeq_ps(dPlus, vDeepest)),
+                                      _mm_movemask_ps(_mm_cmpeq_ps(dMinus, vDeepest)));
+  const FLOAT fMove = vMove.vector[iDeepest / 2];
+  if (!((iDeepest & 1) == 0 ? fMove < 0.0f : fMove > 0.0f)) return iAxisMiss;
+  fFraction = 0.0f;
+  return iDeepest;
+}
+
+// The general sweeps, kept out of line so that the shortcuts' callers stay light.
+[[gnu::noinline]] bool SweepBoxAgainstPlanes(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove,
+                                             const CConvexHull &ch, FLOAT &fFraction, FLOATplane3D &plHit) {
+  const FLOAT3D vHalf = HalfSize(boxStart);
+  const FLOAT3D vCenter = boxStart.Center();
+  // Any plane the sweep lies wholly in front of decides a miss, whichever is found first.
+  const std::vector<FLOATplane3D> &apl = ch.ch_aplPlanes;
+  if (ch.ch_iLastSeparating < apl.size()) {
+    const FLOATplane3D &pl = apl[ch.ch_iLastSeparating];
+    if (WhollyInFront(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
+  }
+  CPlaneSweep ps(vHalf, vCenter, vMove);
+  // The lanes, when they were made for the planes.
+  auto lanes = [](const std::vector<FLOATplane3D> &aplMade, const std::vector<FLOAT> &afLanes) {
+    return afLanes.size() == (aplMade.size() + 3) / 4 * 16 ? afLanes.data() : nullptr;
+  };
+  if (!ps.Clip(apl.data(), apl.size(), lanes(apl, ch.ch_afPlaneLanes))) {
+    ch.ch_iLastSeparating = (ULONG)ps.ps_iSeparating;
+    return false;
+  }
+  // The hull's bounds bevel the grown hull at its edges and corners; the hull keeps them when it was placed.
+  // The sweep may end on a bevel: it lives to the end.
+  FLOATplane3D aplBevels[6];
+  if (ch.ch_aplBevels.size() == (size_t)__builtin_popcount(ch.ch_ubBevelPlanes)) {
+    if (!ps.Clip(ch.ch_aplBevels.data(), ch.ch_aplBevels.size(), lanes(ch.ch_aplBevels, ch.ch_afBevelLanes)))
+      return false;
+  } else if (ch.ch_ubBevelPlanes != 0) {
+    FLOATplane3D aplBounds[6];
+    CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
+    size_t ctBevels = 0;
+    for (int i = 0; i < 6; i++) {
+      if ((ch.ch_ubBevelPlanes & (1u << i)) != 0) aplBevels[ctBevels++] = aplBounds[i];
+    }
+    if (!ps.Clip(aplBevels, ctBevels)) return false;
+  }
+  return ps.Finish(vMove, fFraction, plHit);
+}
+
+[[gnu::noinline]] bool SweepBoxAgainstBoxPlanes(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove,
+                                                const FLOATaabbox3D &boxOther, FLOAT &fFraction,
+                                                FLOATplane3D &plHit) {
+  FLOATplane3D aplOther[6];
+  CConvexHull::BoxPlanes(boxOther, aplOther);
+  CPlaneSweep ps(HalfSize(boxStart), boxStart.Center(), vMove);
+  return ps.Clip(aplOther, 6) && ps.Finish(vMove, fFraction, plHit);
+}
+
 // Part of v across the direction n (unit or zero).
 inline FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
   return v - n * (v % n);
@@ -160,6 +318,16 @@ void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
   } else {
     v += vDelta * (fMaxChange / fDelta);
   }
+}
+
+// Exactly one coordinate 1 or -1 and the others zero.
+bool IsAxisUnit(const FLOAT3D &v) {
+  INDEX ctZero = 0, ctUnit = 0;
+  for (int i = 0; i < 3; i++) {
+    ctZero += v.vector[i] == 0.0f;
+    ctUnit += v.vector[i] == 1.0f || v.vector[i] == -1.0f;
+  }
+  return ctZero == 2 && ctUnit == 1;
 }
 
 // Probes below the body for ground within fDistance.
@@ -178,39 +346,32 @@ CCollisionQuery::~CCollisionQuery() = default;
 
 bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const CConvexHull &ch,
                          FLOAT &fFraction, FLOATplane3D &plHit) {
-  const FLOAT3D vHalf = HalfSize(boxStart);
-  const FLOAT3D vCenter = boxStart.Center();
-  // Any plane the sweep lies wholly in front of decides a miss, whichever is found first.
-  const std::vector<FLOATplane3D> &apl = ch.ch_aplPlanes;
-  if (ch.ch_iLastSeparating < apl.size()) {
-    const FLOATplane3D &pl = apl[ch.ch_iLastSeparating];
-    if (WhollyInFront(pl, Support(vHalf, pl.Normal()), vCenter, vMove)) return false;
-  }
-  CPlaneSweep ps(vHalf, vCenter, vMove);
-  if (!ps.Clip(apl.data(), apl.size())) {
-    ch.ch_iLastSeparating = (ULONG)ps.ps_iSeparating;
-    return false;
-  }
-  // The hull's bounds bevel the grown hull at its edges and corners.
-  FLOATplane3D aplBevels[6];
-  if (ch.ch_ubBevelPlanes != 0) {
-    FLOATplane3D aplBounds[6];
-    CConvexHull::BoxPlanes(ch.ch_boxBounds, aplBounds);
-    size_t ctBevels = 0;
-    for (int i = 0; i < 6; i++) {
-      if ((ch.ch_ubBevelPlanes & (1u << i)) != 0) aplBevels[ctBevels++] = aplBounds[i];
+  if (ch.ch_bAxisBox) {
+    const int iHit = SweepAxisBox(boxStart, vMove, _mm_load_ps(ch.ch_afAxisBoxPlus),
+                                  _mm_load_ps(ch.ch_afAxisBoxMinus), fFraction);
+    if (iHit != iAxisUnsure) {
+      if (iHit == iAxisMiss) return false;
+      plHit = ch.ch_aplPlanes[(size_t)iHit];
+      return true;
     }
-    if (!ps.Clip(aplBevels, ctBevels)) return false;
   }
-  return ps.Finish(vMove, fFraction, plHit);
+  return SweepBoxAgainstPlanes(boxStart, vMove, ch, fFraction, plHit);
 }
 
 bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const FLOATaabbox3D &boxOther,
                         FLOAT &fFraction, FLOATplane3D &plHit) {
-  FLOATplane3D aplOther[6];
-  CConvexHull::BoxPlanes(boxOther, aplOther);
-  CPlaneSweep ps(HalfSize(boxStart), boxStart.Center(), vMove);
-  return ps.Clip(aplOther, 6) && ps.Finish(vMove, fFraction, plHit);
+  // The box's planes' distances are its maximum and its minimum negated.
+  const FLOAT *pfOther = &boxOther.minvect.vector[0];
+  const __m128 vOtherUpper = _mm_loadu_ps(pfOther + 2);
+  const int iHit =
+      SweepAxisBox(boxStart, vMove, _mm_shuffle_ps(vOtherUpper, vOtherUpper, _MM_SHUFFLE(3, 3, 2, 1)),
+                   _mm_xor_ps(_mm_loadu_ps(pfOther), _mm_set1_ps(-0.0f)), fFraction);
+  if (iHit != iAxisUnsure) {
+    if (iHit == iAxisMiss) return false;
+    plHit = CConvexHull::BoxPlane(boxOther, iHit);
+    return true;
+  }
+  return SweepBoxAgainstBoxPlanes(boxStart, vMove, boxOther, fFraction, plHit);
 }
 
 FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const FLOAT3D &vMove,
@@ -338,15 +499,21 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
         FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep);
         FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep);
         const FLOAT fRise = -((vAcross - vStart) % vDown);
+        const FLOAT fBlockedAcross = Across(pb.pb_vPosition - vStart, vDown).Length() + 1e-4f;
+        // Down along an axis, landing leaves the other coordinates as they are (but for the sign of a zero),
+        // so a step that leads no further across is refused without the probe; most blocked walkers face a
+        // wall or a body too high to step onto.
+        const bool bLeadsFurther =
+            !IsAxisUnit(vDown) || Across(vAcross - vStart, vDown).Length() > fBlockedAcross;
         CClipHit chLand;
         CPhysicsBody pbProbe = pb;
         pbProbe.pb_vPosition = vAcross;
-        if (FindGround(pbProbe, vDown, fRise + PHYSICS_SKIN * 2.0f, mp.mp_fGroundCos, cq, chLand)) {
+        if (bLeadsFurther &&
+            FindGround(pbProbe, vDown, fRise + PHYSICS_SKIN * 2.0f, mp.mp_fGroundCos, cq, chLand)) {
           const FLOAT3D vLanded =
               vAcross +
               vDown * ClampDn(chLand.ch_fFraction * (fRise + PHYSICS_SKIN * 2.0f) - PHYSICS_SKIN, 0.0f);
-          if (Across(vLanded - vStart, vDown).Length() >
-              Across(pb.pb_vPosition - vStart, vDown).Length() + 1e-4f) {
+          if (Across(vLanded - vStart, vDown).Length() > fBlockedAcross) {
             pb.pb_vPosition = vLanded;
             mr.mr_achContacts.resize(ctHitsBefore);
           }

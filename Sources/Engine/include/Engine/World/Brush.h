@@ -91,15 +91,30 @@ public:
   // The plane that last had a swept box wholly in front of it: sweeps near the hull tend to miss it by the
   // same face, so it is tried first.
   mutable ULONG ch_iLastSeparating = 0;
+  // Whether the planes are those of an axis-aligned box in BoxPlanes order, each normal exactly one +-1 and
+  // two zeros, with no bevel planes; then a box sweep takes a shortcut with the distances of the +x, +y, +z
+  // planes and of the -x, -y, -z planes (the fourth of each unused).
+  bool ch_bAxisBox = false;
+  // The planes four at a time as lanes, for the box sweep: the normals' x, y and z, then the distances; the
+  // lanes past the last plane zero.
+  std::vector<FLOAT> ch_afPlaneLanes;
+  // The bounds' planes that ch_ubBevelPlanes names, in BoxPlanes order, and their lanes.
+  std::vector<FLOATplane3D> ch_aplBevels;
+  std::vector<FLOAT> ch_afBevelLanes;
+  alignas(16) FLOAT ch_afAxisBoxPlus[4] = {};
+  alignas(16) FLOAT ch_afAxisBoxMinus[4] = {};
 
   // Computes vertices and bounds of the planes. False when the planes do not close a volume.
   bool Build(const std::vector<FLOATplane3D> &aplPlanes);
   bool IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon = 0.0f) const;
-  // Works out ch_ubBevelPlanes from the planes and the bounds.
+  // Works out ch_ubBevelPlanes and the bevels, the axis-aligned box form and the lanes from the planes and
+  // the bounds.
   void FindBevelPlanes();
   // The six planes of a box, normals out (+x, -x, +y, -y, +z, -z).
   static std::vector<FLOATplane3D> BoxPlanes(const FLOATaabbox3D &box);
   static void BoxPlanes(const FLOATaabbox3D &box, FLOATplane3D (&aplPlanes)[6]);
+  // One of them, by its index in that order.
+  static FLOATplane3D BoxPlane(const FLOATaabbox3D &box, INDEX iPlane);
 };
 
 // A convex solid. Its faces are kept in its own frame and placed in the world by the owner's placement.

@@ -1,0 +1,170 @@
+// Box sweeps: the shortcut for axis-aligned boxes answers as the general plane sweep does, bit for bit.
+#include <Engine/World/Brush.h>
+#include <Engine/World/Physics.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CSweepAnswer {
+  bool sa_bHit = false;
+  FLOAT sa_fFraction = -7.0f;
+  FLOATplane3D sa_plHit;
+};
+
+std::string Describe(const CSweepAnswer &sa) {
+  return std::to_string(sa.sa_bHit) + " " + std::to_string(sa.sa_fFraction) + " (" +
+         std::to_string(sa.sa_plHit(1)) + " " + std::to_string(sa.sa_plHit(2)) + " " +
+         std::to_string(sa.sa_plHit(3)) + " " + std::to_string(sa.sa_plHit.pl_distance) + ")";
+}
+
+bool SameBits(const CSweepAnswer &a, const CSweepAnswer &b) {
+  return a.sa_bHit == b.sa_bHit && std::memcmp(&a.sa_fFraction, &b.sa_fFraction, sizeof(FLOAT)) == 0 &&
+         std::memcmp(&a.sa_plHit, &b.sa_plHit, sizeof(FLOATplane3D)) == 0;
+}
+
+std::string Describe(const FLOATaabbox3D &box, const FLOAT3D &v) {
+  auto f = [](FLOAT x) { return std::to_string(x) + " "; };
+  return f(box.minvect(1)) + f(box.minvect(2)) + f(box.minvect(3)) + "- " + f(box.maxvect(1)) +
+         f(box.maxvect(2)) + f(box.maxvect(3)) + "move " + f(v(1)) + f(v(2)) + f(v(3));
+}
+
+} // namespace
+
+TEST(BoxSweep, TheAxisBoxShortcutAnswersAsTheGeneralSweep) {
+  // A placed brush's planes have +0 in their normals, a box's own planes -0 where they face down an axis.
+  const FLOATaabbox3D boxSolid(FLOAT3D(-1, -2, -3), FLOAT3D(2, 1, 4));
+  CBrush br;
+  br.SetFaces_t(CBrush::BoxFaces(boxSolid));
+  // A thin slab too, for the box against box sweep.
+  const FLOATaabbox3D aboxOthers[] = {boxSolid,
+                                      FLOATaabbox3D(FLOAT3D(-0.5f, 0.25f, 1), FLOAT3D(0.5f, 0.75f, 1))};
+  std::vector<CConvexHull> achShort = {br.br_chWorld};
+  for (const FLOATaabbox3D &boxOther : aboxOthers) {
+    achShort.emplace_back();
+    achShort.back().Build(CConvexHull::BoxPlanes(boxOther));
+  }
+  for (const CConvexHull &ch : achShort) {
+    ASSERT_TRUE(ch.ch_bAxisBox);
+    ASSERT_EQ(ch.ch_ubBevelPlanes, 0);
+  }
+  // Hulls for the general sweep's plane lanes: a slanted face, and a seventh plane cutting off an edge.
+  std::vector<FLOATplane3D> apl = CConvexHull::BoxPlanes(boxSolid);
+  apl[2] = FLOATplane3D(FLOAT3D(1, 3, 0.5f), FLOAT3D(0, 1, 0));
+  achShort.emplace_back();
+  achShort.back().Build(apl);
+  apl = CConvexHull::BoxPlanes(boxSolid);
+  apl.push_back(FLOATplane3D(FLOAT3D(1, 1, 0), FLOAT3D(1.5f, 0.5f, 0)));
+  achShort.emplace_back();
+  achShort.back().Build(apl);
+  ASSERT_NE(achShort[achShort.size() - 2].ch_ubBevelPlanes, 0);
+  // The same without the shortcut, the lanes and the bevels kept.
+  std::vector<CConvexHull> achGeneral = achShort;
+  for (CConvexHull &ch : achGeneral) {
+    ch.ch_bAxisBox = false;
+    ch.ch_afPlaneLanes.clear();
+    ch.ch_aplBevels.clear();
+  }
+
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  // Starts on the faces, inside, beside and far off; sizes none, flat and solid.
+  const FLOAT afMins[] = {-4.0f, -3.5f, -2.5f, -1.5f, -1.0f, -0.5f, 0.0f,
+                          0.75f, 1.0f,  1.5f,  2.0f,  2.5f,  3.75f};
+  const FLOAT3D avSizes[] = {FLOAT3D(0, 0, 0), FLOAT3D(0.5f, 0, 1), FLOAT3D(1, 1, 1),
+                             FLOAT3D(0.5f, 2, 0.25f)};
+  const FLOAT3D avMoves[] = {FLOAT3D(0, 0, 0),
+                             FLOAT3D(-0.0f, 0, -0.0f),
+                             FLOAT3D(1, 0, 0),
+                             FLOAT3D(-1, 0, 0),
+                             FLOAT3D(0, 3, 0),
+                             FLOAT3D(0, 0, -5),
+                             FLOAT3D(2, 2, 0),
+                             FLOAT3D(-3, 1, 2),
+                             FLOAT3D(0.25f, -0.25f, 0.5f),
+                             FLOAT3D(1e-7f, 0, 0),
+                             FLOAT3D(0, -1e-30f, 0),
+                             FLOAT3D(6, 0, 6),
+                             FLOAT3D(-2.5f, -2.5f, -2.5f),
+                             FLOAT3D(0.5f, 0, -0.5f),
+                             FLOAT3D(1e30f, -1e30f, 0),
+                             FLOAT3D(fInf, 0, 0),
+                             FLOAT3D(0, std::nanf(""), 0)};
+  std::vector<FLOATaabbox3D> aboxStarts;
+  for (const FLOAT3D &vSize : avSizes) {
+    for (FLOAT fX : afMins) {
+      for (FLOAT fY : afMins) {
+        for (FLOAT fZ : afMins) {
+          const FLOAT3D vMin(fX, fY, fZ);
+          aboxStarts.emplace_back(vMin, vMin + vSize);
+        }
+      }
+    }
+  }
+  // Empty boxes, one whose size is -0 on an axis, and one reaching to infinity.
+  aboxStarts.emplace_back();
+  aboxStarts.emplace_back(FLOAT3D(-3, 0, -0.5f), FLOAT3D(-2, 0.5f, 0.5f));
+  std::swap(aboxStarts.back().minvect(1), aboxStarts.back().maxvect(1));
+  aboxStarts.emplace_back(FLOAT3D(-3, 0, -0.5f), FLOAT3D(-2, 0, 0.5f));
+  aboxStarts.back().maxvect(2) = -0.0f;
+  aboxStarts.emplace_back(FLOAT3D(-3, 0, -0.5f), FLOAT3D(-2, fInf, 0.5f));
+  INDEX ctHits = 0, ctAtStart = 0, ctMisses = 0;
+  for (const FLOATaabbox3D &box : aboxStarts) {
+    for (const FLOAT3D &vMove : avMoves) {
+      for (size_t i = 0; i < achShort.size(); i++) {
+        CSweepAnswer saShort, saGeneral;
+        saShort.sa_bHit =
+            SweepBoxAgainstHull(box, vMove, achShort[i], saShort.sa_fFraction, saShort.sa_plHit);
+        saGeneral.sa_bHit =
+            SweepBoxAgainstHull(box, vMove, achGeneral[i], saGeneral.sa_fFraction, saGeneral.sa_plHit);
+        ASSERT_TRUE(SameBits(saShort, saGeneral))
+            << i << ": " << Describe(box, vMove) << Describe(saShort) << " / " << Describe(saGeneral);
+        if (i > 0 && i <= std::size(aboxOthers)) {
+          CSweepAnswer saBox;
+          saBox.sa_bHit =
+              SweepBoxAgainstBox(box, vMove, aboxOthers[i - 1], saBox.sa_fFraction, saBox.sa_plHit);
+          ASSERT_TRUE(SameBits(saBox, saGeneral))
+              << i << ": " << Describe(box, vMove) << Describe(saBox) << " / " << Describe(saGeneral);
+        }
+        if (!saGeneral.sa_bHit) {
+          ctMisses++;
+        } else if (saGeneral.sa_fFraction == 0.0f) {
+          ctAtStart++;
+        } else {
+          ctHits++;
+        }
+      }
+    }
+  }
+  // The table reaches every way out.
+  EXPECT_GT(ctHits, 1000);
+  EXPECT_GT(ctAtStart, 1000);
+  EXPECT_GT(ctMisses, 1000);
+}
+
+TEST(BoxSweep, OnlyAnAxisAlignedBoxInBoxPlaneOrderTakesTheShortcut) {
+  const FLOATaabbox3D box(FLOAT3D(0, 0, 0), FLOAT3D(4, 2, 2));
+  CConvexHull ch;
+  ch.Build(CConvexHull::BoxPlanes(box));
+  EXPECT_TRUE(ch.ch_bAxisBox);
+  // The planes in another order.
+  std::vector<FLOATplane3D> apl = CConvexHull::BoxPlanes(box);
+  std::swap(apl[0], apl[2]);
+  ch.Build(apl);
+  EXPECT_FALSE(ch.ch_bAxisBox);
+  // A slanted face.
+  apl = CConvexHull::BoxPlanes(box);
+  apl[2] = FLOATplane3D(FLOAT3D(-2, 4, 0), FLOAT3D(0, 0, 0));
+  ch.Build(apl);
+  EXPECT_FALSE(ch.ch_bAxisBox);
+  // A face nearly but not exactly square to its axis.
+  apl = CConvexHull::BoxPlanes(box);
+  apl[4] = FLOATplane3D(FLOAT3D(1e-4f, 0, 1), 2.0f);
+  ch.Build(apl);
+  EXPECT_FALSE(ch.ch_bAxisBox);
+}
