@@ -139,14 +139,10 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
   }
   // What the cells would give: the fixed brushes touching the box and every moving one, in index order. The
   // kept bounds touched the wider box, so are not empty, nor is the box.
+  const CBoxProbe bpBox(box);
   auto itMoving = bg_aiMoving.begin();
   for (size_t i = 0; i < nb.nb_aiFixed.size(); i++) {
-    const FLOATaabbox3D &boxBounds = nb.nb_aboxFixed[i];
-    bool bTouches = true;
-    for (int j = 0; j < 3; j++) {
-      bTouches &= !(box.maxvect[j] < boxBounds.minvect[j]) & !(boxBounds.maxvect[j] < box.minvect[j]);
-    }
-    if (!bTouches) continue;
+    if (!bpBox.TouchesFull(nb.nb_aboxFixed[i])) continue;
     const INDEX iBrush = nb.nb_aiFixed[i];
     for (; itMoving != bg_aiMoving.end() && *itMoving < iBrush; ++itMoving)
       aiBrushes.push_back(*itMoving);

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #define PHYSICS_EVENT_COPY(Name)                                                                             \
   CEntityEvent *Name::MakeCopy() {                                                                           \
     return new (std::nothrow) Name(*this);                                                                   \
@@ -108,11 +112,6 @@ void SetCollisionBoxProvider(CCollisionBoxProvider pProvider) {
 
 bool CollisionBoxProviderInstalled() {
   return _pCollisionBoxProvider != nullptr;
-}
-
-bool EntityHasShape(const CEntity *pen) {
-  return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() != RT_BRUSH &&
-         pen->GetRenderType() != RT_FIELDBRUSH;
 }
 
 // --- CEntity ---
@@ -330,149 +329,77 @@ std::vector<std::unique_ptr<CWorldCollisionQuery::Candidates>> &CandidatePool() 
 // How far beyond the first box a gather reaches, so that the sweeps of the same step fall inside it.
 constexpr FLOAT fGatherReach = 1.0f;
 
+// boxInner lies within boxOuter, faces may coincide (NaN lies nowhere).
 bool Encloses(const FLOATaabbox3D &boxOuter, const FLOATaabbox3D &boxInner) {
+#if defined(__SSE2__)
+  // Lanes min0 min1 min2 (max0) and (min2) max0 max1 max2 of each; the lanes in brackets left out.
+  const __m128 vLow =
+      _mm_cmpge_ps(_mm_loadu_ps(&boxInner.minvect.vector[0]), _mm_loadu_ps(&boxOuter.minvect.vector[0]));
+  const __m128 vHigh =
+      _mm_cmple_ps(_mm_loadu_ps(&boxInner.minvect.vector[2]), _mm_loadu_ps(&boxOuter.minvect.vector[2]));
+  return (_mm_movemask_ps(vLow) & 7) == 7 && (_mm_movemask_ps(vHigh) & 14) == 14;
+#else
   for (INDEX i = 1; i <= 3; i++) {
     if (!(boxInner.Min()(i) >= boxOuter.Min()(i) && boxInner.Max()(i) <= boxOuter.Max()(i))) return false;
   }
   return true;
+#endif
 }
 
-} // namespace
-
-CWorldCollisionQuery::CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags)
-    : wcq_pwo(&wo), wcq_penMover(penMover), wcq_ulFlags(ulFlags) {
-  // The queries leave the world as it is; only its grids are brought up to date.
-  PrepareCollisionCandidates(const_cast<CWorld &>(wo));
+// The box joined with the box moved by vMove, grown by the skin (as |= and Expand make it), for a box not
+// empty.
+FLOATaabbox3D SweptBox(const FLOATaabbox3D &box, const FLOAT3D &vMove) {
+  FLOATaabbox3D boxSwept;
+  for (int i = 0; i < 3; i++) {
+    const FLOAT fMovedMin = box.minvect[i] + vMove.vector[i], fMovedMax = box.maxvect[i] + vMove.vector[i];
+    boxSwept.minvect[i] = ::Min(box.minvect[i], fMovedMin) - PHYSICS_SKIN;
+    boxSwept.maxvect[i] = ::Max(box.maxvect[i], fMovedMax) + PHYSICS_SKIN;
+  }
+  return boxSwept;
 }
 
-CWorldCollisionQuery::~CWorldCollisionQuery() {
-  if (wcq_pcaCandidates != nullptr) CandidatePool().emplace_back(wcq_pcaCandidates);
+#if defined(__SSE2__)
+// SweptBox by lanes: min0 min1 min2 (any) into vLow, (any) max0 max1 max2 into vHigh. ::Min(a, b) is
+// b < a ? b : a, as _mm_min_ps(b, a) takes it, and ::Max(a, b) a < b ? b : a, as _mm_max_ps(b, a).
+void SweptLanes(const FLOATaabbox3D &box, const FLOAT3D &vMove, __m128 &vLow, __m128 &vHigh) {
+  const __m128 vBoxLow = _mm_loadu_ps(&box.minvect.vector[0]);
+  const __m128 vBoxHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+  const __m128 vMoveLow = _mm_setr_ps(vMove.vector[0], vMove.vector[1], vMove.vector[2], 0.0f);
+  const __m128 vMoveHigh = _mm_setr_ps(0.0f, vMove.vector[0], vMove.vector[1], vMove.vector[2]);
+  const __m128 vSkin = _mm_set1_ps(PHYSICS_SKIN);
+  vLow = _mm_sub_ps(_mm_min_ps(_mm_add_ps(vBoxLow, vMoveLow), vBoxLow), vSkin);
+  vHigh = _mm_add_ps(_mm_max_ps(_mm_add_ps(vBoxHigh, vMoveHigh), vBoxHigh), vSkin);
 }
 
-const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(const FLOATaabbox3D &box) const {
-  const CWorld &wo = *wcq_pwo;
-  if (wcq_bGathered && wcq_ulEntityChanges == wo.wo_sgGrid.Changes() &&
-      wcq_ulBrushChanges == wo.wo_bgBrushGrid.Changes() && wcq_ctBrushes == wo.wo_abrBrushes.size() &&
-      Encloses(wcq_boxGathered, box)) {
-    return *wcq_pcaCandidates;
-  }
-  if (wcq_pcaCandidates == nullptr) {
-    auto &apcaPool = CandidatePool();
-    if (apcaPool.empty()) {
-      wcq_pcaCandidates = new Candidates;
-    } else {
-      wcq_pcaCandidates = apcaPool.back().release();
-      apcaPool.pop_back();
-    }
-  }
-  // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
-  FLOATaabbox3D boxGather = box;
-  if (!box.IsEmpty()) boxGather.Expand(fGatherReach);
-  Candidates &ca = *wcq_pcaCandidates;
-  ca.ca_apbr.clear();
-  ca.ca_aBlockingBrushes.clear();
-  ca.ca_aBlockingEntities.clear();
-  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
-    // Fixed brushes whose bounds miss the gathered box, and entities whose filed boxes miss it or that have
-    // no collision flags, are left out unread.
-    std::vector<INDEX> &aiBrushes = ca.ca_aiBrushes;
-    if (wcq_pnbBrushes != nullptr) {
-      wo.wo_bgBrushGrid.FindTouching(boxGather, *wcq_pnbBrushes, aiBrushes);
-    } else {
-      wo.wo_bgBrushGrid.FindTouching(boxGather, aiBrushes);
-    }
-    for (INDEX iBrush : aiBrushes)
-      ca.ca_apbr.push_back(wo.wo_abrBrushes[(size_t)iBrush].get());
-  } else {
-    // A brush list not filed by AddBrush is scanned whole.
-    for (const auto &pbr : wo.wo_abrBrushes)
-      ca.ca_apbr.push_back(pbr.get());
-  }
-  if (wo.wo_bAcceleratedQueries) {
-    wo.wo_sgGrid.FindCollidingBoxes(boxGather, !CollisionBoxProviderInstalled(), ca.ca_apen,
-                                    ca.ca_aboxEntities, ca.ca_aulEntityFlags);
-  } else {
-    ca.ca_apen = wo.wo_apenEntities;
-    ca.ca_aboxEntities.clear();
-    ca.ca_aulEntityFlags.clear();
-    for (CEntity *pen : ca.ca_apen) {
-      ca.ca_aboxEntities.push_back(EntityHasShape(pen) ? pen->GetCollisionBoxAbsolute() : FLOATaabbox3D());
-      ca.ca_aulEntityFlags.push_back(pen->GetCollisionFlags());
-    }
-  }
-  // The world's own brushes all block alike.
-  const bool bWorldBrushesBlock = BrushBlocks(nullptr);
-  for (CBrush *pbr : ca.ca_apbr) {
-    const CEntity *penOwner = pbr->br_penEntity.get();
-    if (!(penOwner == nullptr ? bWorldBrushesBlock : BrushBlocks(penOwner))) continue;
-    pbr->UpdatePlacement();
-    // What does not touch the gathered box touches none of the boxes inside it.
-    if (pbr->GetBounds().HasContactWith(boxGather))
-      ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
-  }
-  for (size_t i = 0; i < ca.ca_apen.size(); i++) {
-    // The flags first: most entities near a mover do not block it.
-    if (!CollisionBlocks(wcq_ulFlags, ca.ca_aulEntityFlags[i])) continue;
-    CEntity *pen = ca.ca_apen[i];
-    if (Ignores(pen) || !EntityHasShape(pen)) continue;
-    if (ca.ca_aboxEntities[i].HasContactWith(boxGather))
-      ca.ca_aBlockingEntities.emplace_back(pen, ca.ca_aboxEntities[i]);
-  }
-  wcq_boxGathered = boxGather;
-  wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
-  wcq_ulBrushChanges = wo.wo_bgBrushGrid.Changes();
-  wcq_ctBrushes = wo.wo_abrBrushes.size();
-  wcq_bGathered = !box.IsEmpty();
-  return *wcq_pcaCandidates;
+// The box of those lanes lies within boxOuter, as Encloses decides.
+bool EnclosesLanes(const FLOATaabbox3D &boxOuter, __m128 vLow, __m128 vHigh) {
+  const __m128 vLowIn = _mm_cmpge_ps(vLow, _mm_loadu_ps(&boxOuter.minvect.vector[0]));
+  const __m128 vHighIn = _mm_cmple_ps(vHigh, _mm_loadu_ps(&boxOuter.minvect.vector[2]));
+  return (_mm_movemask_ps(vLowIn) & 7) == 7 && (_mm_movemask_ps(vHighIn) & 14) == 14;
 }
 
-bool CWorldCollisionQuery::Ignores(const CEntity *pen) const {
-  if (pen == nullptr) return false;
-  if (pen == wcq_penMover || pen->IsDestroyed()) return true;
-  if (std::find(wcq_apenIgnored.begin(), wcq_apenIgnored.end(), pen) != wcq_apenIgnored.end()) return true;
-  // A launcher is not hit by what it launched, nor a parent by its children.
-  for (const CEntity *penUp = wcq_penMover != nullptr ? wcq_penMover->GetParent() : nullptr; penUp != nullptr;
-       penUp = penUp->GetParent()) {
-    if (penUp == pen) return true;
+FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
+  alignas(16) FLOAT afLow[4], afHigh[4];
+  _mm_store_ps(afLow, vLow);
+  _mm_store_ps(afHigh, vHigh);
+  FLOATaabbox3D box;
+  for (int i = 0; i < 3; i++) {
+    box.minvect.vector[i] = afLow[i];
+    box.maxvect.vector[i] = afHigh[i + 1];
   }
-  return false;
+  return box;
 }
+#endif
 
-bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
-  if (Ignores(penOwner)) return false;
-  // The world's own brushes collide as brushes with everything that tests for them.
-  const ULONG ulOwnerFlags =
-      penOwner != nullptr ? penOwner->GetCollisionFlags() : ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT);
-  return CollisionBlocks(wcq_ulFlags, ulOwnerFlags);
-}
-
-void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
-  hit = CClipHit();
-  // The box joined with the box moved, grown by the skin (as |= and Expand make it).
-  FLOATaabbox3D boxSwept = box;
-  if (!box.IsEmpty()) {
-    for (int i = 0; i < 3; i++) {
-      const FLOAT fMovedMin = box.minvect[i] + vMove.vector[i], fMovedMax = box.maxvect[i] + vMove.vector[i];
-      boxSwept.minvect[i] = ::Min(box.minvect[i], fMovedMin) - PHYSICS_SKIN;
-      boxSwept.maxvect[i] = ::Max(box.maxvect[i], fMovedMax) + PHYSICS_SKIN;
-    }
-    if (boxSwept.IsEmpty()) boxSwept.SetToEmpty();
-  }
-  const Candidates &ca = CandidatesFor(boxSwept);
-  // What was gathered touched the gathered box, so none of it is empty: an empty swept box touches none of
-  // it, a full one what it overlaps on every axis.
-  if (boxSwept.IsEmpty()) return;
-  auto bTouches = [&boxSwept](const FLOATaabbox3D &boxOther) {
-    for (int i = 0; i < 3; i++) {
-      if (boxSwept.maxvect[i] < boxOther.minvect[i] || boxOther.maxvect[i] < boxSwept.minvect[i])
-        return false;
-    }
-    return true;
-  };
+// The nearest hit of the box swept by vMove among the candidates whose boxes the swept box (in bpSwept)
+// touches: brushes first, then entities, each in order, a later one only when nearer.
+[[gnu::always_inline]] inline void SweepAmong(const CWorldCollisionQuery::Candidates &ca,
+                                              const CBoxProbe &bpSwept, const FLOATaabbox3D &box,
+                                              const FLOAT3D &vMove, CClipHit &hit) {
   // The polygon is looked up for the nearest hit only.
   const CBrush *pbrHit = nullptr;
   for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
-    if (!bTouches(boxBounds)) continue;
+    if (!bpSwept.TouchesFull(boxBounds)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
@@ -486,7 +413,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
     hit.ch_pbpoPolygon = pbrHit->PolygonByNormal(hit.ch_plPlane.Normal());
   }
   for (const auto &[pen, boxOther] : ca.ca_aBlockingEntities) {
-    if (!bTouches(boxOther)) continue;
+    if (!bpSwept.TouchesFull(boxOther)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
     if (SweepBoxAgainstBox(box, vMove, boxOther, fFraction, pl) && fFraction < hit.ch_fFraction) {
@@ -498,6 +425,171 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   }
 }
 
+bool HasShape(const CEntity *pen) {
+  return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() != RT_BRUSH &&
+         pen->GetRenderType() != RT_FIELDBRUSH;
+}
+
+// The world's own brushes collide as brushes with everything that tests for them.
+constexpr ULONG ulWorldBrushFlags = ECF_BRUSH | (ECF_IS_MASK << ECF_TEST_SHIFT);
+
+bool IgnoredBy(const CWorldCollisionQuery &cq, const CEntity *pen) {
+  if (pen == nullptr) return false;
+  if (pen == cq.wcq_penMover || pen->IsDestroyed()) return true;
+  if (std::find(cq.wcq_apenIgnored.begin(), cq.wcq_apenIgnored.end(), pen) != cq.wcq_apenIgnored.end())
+    return true;
+  // A launcher is not hit by what it launched, nor a parent by its children.
+  for (const CEntity *penUp = cq.wcq_penMover != nullptr ? cq.wcq_penMover->GetParent() : nullptr;
+       penUp != nullptr; penUp = penUp->GetParent()) {
+    if (penUp == pen) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool EntityHasShape(const CEntity *pen) {
+  return HasShape(pen);
+}
+
+CWorldCollisionQuery::CWorldCollisionQuery(const CWorld &wo, const CEntity *penMover, ULONG ulFlags)
+    : wcq_pwo(&wo), wcq_penMover(penMover), wcq_ulFlags(ulFlags) {
+  // The queries leave the world as it is; only its grids are brought up to date.
+  PrepareCollisionCandidates(const_cast<CWorld &>(wo));
+}
+
+CWorldCollisionQuery::~CWorldCollisionQuery() {
+  if (wcq_pcaCandidates != nullptr) CandidatePool().emplace_back(wcq_pcaCandidates);
+}
+
+inline bool CWorldCollisionQuery::StillGathered() const {
+  const CWorld &wo = *wcq_pwo;
+  return wcq_bGathered && wcq_ulEntityChanges == wo.wo_sgGrid.Changes() &&
+         wcq_ulBrushChanges == wo.wo_bgBrushGrid.Changes() && wcq_ctBrushes == wo.wo_abrBrushes.size();
+}
+
+inline bool CWorldCollisionQuery::GatheredFor(const FLOATaabbox3D &box) const {
+  return StillGathered() && Encloses(wcq_boxGathered, box);
+}
+
+const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(const FLOATaabbox3D &box) const {
+  return GatheredFor(box) ? *wcq_pcaCandidates : Gather(box);
+}
+
+const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOATaabbox3D &box) const {
+  const CWorld &wo = *wcq_pwo;
+  if (wcq_pcaCandidates == nullptr) {
+    auto &apcaPool = CandidatePool();
+    if (apcaPool.empty()) {
+      wcq_pcaCandidates = new Candidates;
+    } else {
+      wcq_pcaCandidates = apcaPool.back().release();
+      apcaPool.pop_back();
+    }
+  }
+  // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
+  FLOATaabbox3D boxGather = box;
+  if (!box.IsEmpty()) boxGather.Expand(fGatherReach);
+  Candidates &ca = *wcq_pcaCandidates;
+  ca.ca_aBlockingBrushes.clear();
+  ca.ca_aBlockingEntities.clear();
+  // The world's own brushes all block alike.
+  const bool bWorldBrushesBlock = CollisionBlocks(wcq_ulFlags, ulWorldBrushFlags);
+  // An empty box touches nothing.
+  const bool bGatherFull = !boxGather.IsEmpty();
+  const CBoxProbe bpGather(bGatherFull ? boxGather : FLOATaabbox3D(FLOAT3D()));
+  auto takeBrush = [&](CBrush *pbr) {
+    const CEntity *penOwner = pbr->br_penEntity.get();
+    if (!(penOwner == nullptr ? bWorldBrushesBlock : BrushBlocks(penOwner))) return;
+    pbr->UpdatePlacement();
+    // What does not touch the gathered box touches none of the boxes inside it.
+    if (bGatherFull && bpGather.Touches(pbr->GetBounds()))
+      ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
+  };
+  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+    // Fixed brushes whose bounds miss the gathered box, and entities whose filed boxes miss it or that have
+    // no collision flags, are left out unread.
+    std::vector<INDEX> &aiBrushes = ca.ca_aiBrushes;
+    if (wcq_pnbBrushes != nullptr) {
+      wo.wo_bgBrushGrid.FindTouching(boxGather, *wcq_pnbBrushes, aiBrushes);
+    } else {
+      wo.wo_bgBrushGrid.FindTouching(boxGather, aiBrushes);
+    }
+    for (INDEX iBrush : aiBrushes)
+      takeBrush(wo.wo_abrBrushes[(size_t)iBrush].get());
+  } else {
+    // A brush list not filed by AddBrush is scanned whole.
+    for (const auto &pbr : wo.wo_abrBrushes)
+      takeBrush(pbr.get());
+  }
+  if (wo.wo_bAcceleratedQueries) {
+    wo.wo_sgGrid.FindCollidingBoxes(boxGather, _pCollisionBoxProvider == nullptr, ca.ca_apen,
+                                    ca.ca_aboxEntities, ca.ca_aulEntityFlags);
+  } else {
+    ca.ca_apen = wo.wo_apenEntities;
+    ca.ca_aboxEntities.clear();
+    ca.ca_aulEntityFlags.clear();
+    for (CEntity *pen : ca.ca_apen) {
+      ca.ca_aboxEntities.push_back(HasShape(pen) ? pen->GetCollisionBoxAbsolute() : FLOATaabbox3D());
+      ca.ca_aulEntityFlags.push_back(pen->GetCollisionFlags());
+    }
+  }
+  for (size_t i = 0; i < ca.ca_apen.size(); i++) {
+    // The flags first: most entities near a mover do not block it.
+    if (!CollisionBlocks(wcq_ulFlags, ca.ca_aulEntityFlags[i])) continue;
+    CEntity *pen = ca.ca_apen[i];
+    if (IgnoredBy(*this, pen) || !HasShape(pen)) continue;
+    if (bGatherFull && bpGather.Touches(ca.ca_aboxEntities[i]))
+      ca.ca_aBlockingEntities.emplace_back(pen, ca.ca_aboxEntities[i]);
+  }
+  wcq_boxGathered = boxGather;
+  wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
+  wcq_ulBrushChanges = wo.wo_bgBrushGrid.Changes();
+  wcq_ctBrushes = wo.wo_abrBrushes.size();
+  wcq_bGathered = !box.IsEmpty();
+  return ca;
+}
+
+bool CWorldCollisionQuery::Ignores(const CEntity *pen) const {
+  return IgnoredBy(*this, pen);
+}
+
+bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
+  if (IgnoredBy(*this, penOwner)) return false;
+  const ULONG ulOwnerFlags = penOwner != nullptr ? penOwner->GetCollisionFlags() : ulWorldBrushFlags;
+  return CollisionBlocks(wcq_ulFlags, ulOwnerFlags);
+}
+
+void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
+  hit = CClipHit();
+#if defined(__SSE2__)
+  // The common case, a box that is not empty and sweeps one that is not, kept in registers.
+  if (!box.IsEmpty()) [[likely]] {
+    __m128 vLow, vHigh;
+    SweptLanes(box, vMove, vLow, vHigh);
+    // Empty when a max lies below its min (max0 max1 max2 against min0 min1 min2).
+    const __m128 vMaxDown = _mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1));
+    if ((_mm_movemask_ps(_mm_cmplt_ps(vMaxDown, vLow)) & 7) == 0) [[likely]] {
+      const Candidates &ca = StillGathered() && EnclosesLanes(wcq_boxGathered, vLow, vHigh)
+                                 ? *wcq_pcaCandidates
+                                 : Gather(BoxOfLanes(vLow, vHigh));
+      SweepAmong(ca, CBoxProbe(vLow, vHigh), box, vMove, hit);
+      return;
+    }
+  }
+#endif
+  FLOATaabbox3D boxSwept = box;
+  if (!box.IsEmpty()) {
+    boxSwept = SweptBox(box, vMove);
+    if (boxSwept.IsEmpty()) boxSwept.SetToEmpty();
+  }
+  const Candidates &ca = GatheredFor(boxSwept) ? *wcq_pcaCandidates : Gather(boxSwept);
+  // What was gathered touched the gathered box, so none of it is empty: an empty swept box touches none of
+  // it, a full one what it overlaps on every axis.
+  if (boxSwept.IsEmpty()) return;
+  SweepAmong(ca, CBoxProbe(boxSwept), box, vMove, hit);
+}
+
 bool CWorldCollisionQuery::BoxFits(const FLOATaabbox3D &box) const {
   return FirstObstacle(box) == nullptr;
 }
@@ -506,7 +598,7 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   // Touching is not overlapping: shrink by the skin.
   FLOATaabbox3D boxIn = box;
   boxIn.Expand(-PHYSICS_SKIN * 0.5f);
-  const Candidates &ca = CandidatesFor(boxIn);
+  const Candidates &ca = GatheredFor(boxIn) ? *wcq_pcaCandidates : Gather(boxIn);
   for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (!boxBounds.HasContactWith(boxIn)) continue;

@@ -490,12 +490,11 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
   auto bKnown = [&](INDEX iSlot) {
     return bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed);
   };
+  const CBoxProbe bpBox(box);
   auto test = [&](INDEX iSlot) {
-    // Without collision flags an entity neither blocks nor passes anything.
-    if (gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
     bool bTouches;
     if (bKnown(iSlot)) [[likely]] {
-      bTouches = box.HasContactWith(gr_aboxFiled[(size_t)iSlot]);
+      bTouches = bpBox.Touches(gr_aboxFiled[(size_t)iSlot]);
     } else {
       FLOATaabbox3D boxNear;
       bTouches = box.HasContactWith(FilingBox(gr_aeEntries[(size_t)iSlot].ge_pen, boxNear));
@@ -505,18 +504,29 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
   };
   CCellRange cr;
   if (CellRangeForBox(box, CellSize, 0, cr)) {
-    gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      for (INDEX iSlot : ai)
-        test(iSlot);
-    });
+    // The colliders' cells hold only entries with collision flags.
+    if (bAllKnown) {
+      gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        for (INDEX iSlot : ai) {
+          if (bpBox.Touches(gr_aboxFiled[(size_t)iSlot])) gr_msFound.Mark(iSlot);
+        }
+      });
+    } else {
+      gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        for (INDEX iSlot : ai)
+          test(iSlot);
+      });
+    }
   } else {
-    // Not finite: anything may touch it.
+    // Not finite: anything may touch it. Without collision flags an entity neither blocks nor passes
+    // anything.
     for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
-      if (gr_aeEntries[(size_t)i].ge_pen != nullptr) test(i);
+      if (gr_aeEntries[(size_t)i].ge_pen != nullptr && gr_aulCollisionFlags[(size_t)i] != 0) test(i);
     }
   }
-  for (INDEX iSlot : gr_aiLarge)
-    test(iSlot);
+  for (INDEX iSlot : gr_aiLarge) {
+    if (gr_aulCollisionFlags[(size_t)iSlot] != 0) test(iSlot);
+  }
   gr_msFound.ReadOut([&](INDEX iSlot) {
     CEntity *pen = gr_aeEntries[(size_t)iSlot].ge_pen;
     if (pen->IsDestroyed()) return;

@@ -6,14 +6,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
-// std::floor, inlined for the values cells are found for (a zero's sign aside); others go to std::floor.
-inline DOUBLE FloorOf(DOUBLE d) {
-  if (!(std::fabs(d) < 4.0e15)) return std::floor(d);
-  const DOUBLE dTruncated = (DOUBLE)(long long)d;
-  return dTruncated > d ? dTruncated - 1.0 : dTruncated;
-}
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+// A box (not empty) tested against many others, the three axes at once: Touches decides as HasContactWith
+// does (touching counts, an empty box touches nothing), TouchesFull the same for a box known not to be empty.
+class CBoxProbe {
+public:
+  explicit CBoxProbe(const FLOATaabbox3D &box) {
+#if defined(__SSE2__)
+    constexpr FLOAT fHuge = std::numeric_limits<FLOAT>::infinity();
+    bp_vMax = _mm_setr_ps(box.maxvect.vector[0], box.maxvect.vector[1], box.maxvect.vector[2], fHuge);
+    bp_vMin = _mm_setr_ps(-fHuge, box.minvect.vector[0], box.minvect.vector[1], box.minvect.vector[2]);
+#else
+    bp_box = box;
+#endif
+  }
+#if defined(__SSE2__)
+  // The box by lanes: min0 min1 min2 (any) and (any) max0 max1 max2.
+  CBoxProbe(__m128 vLow, __m128 vHigh) {
+    constexpr FLOAT fHuge = std::numeric_limits<FLOAT>::infinity();
+    // max0 max1 max2 +inf, and -inf min0 min1 min2.
+    bp_vMax = _mm_shuffle_ps(vHigh, _mm_shuffle_ps(vHigh, _mm_set1_ps(fHuge), _MM_SHUFFLE(0, 0, 3, 3)),
+                             _MM_SHUFFLE(2, 0, 2, 1));
+    bp_vMin = _mm_shuffle_ps(_mm_shuffle_ps(_mm_set1_ps(-fHuge), vLow, _MM_SHUFFLE(0, 0, 0, 0)), vLow,
+                             _MM_SHUFFLE(2, 1, 2, 0));
+  }
+#endif
+  bool TouchesFull(const FLOATaabbox3D &box) const {
+#if defined(__SSE2__)
+    // Lanes: min0 min1 min2 max0 against this max (the last lane against +inf), and min2 max0 max1 max2
+    // against this min (the first against -inf); NaN misses nothing, as in HasContactWith.
+    const __m128 vLow = _mm_loadu_ps(&box.minvect.vector[0]);
+    const __m128 vHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+    return _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(bp_vMax, vLow), _mm_cmplt_ps(vHigh, bp_vMin))) == 0;
+#else
+    for (int i = 0; i < 3; i++) {
+      if (bp_box.maxvect[i] < box.minvect[i] || box.maxvect[i] < bp_box.minvect[i]) return false;
+    }
+    return true;
+#endif
+  }
+  bool Touches(const FLOATaabbox3D &box) const {
+#if defined(__SSE2__)
+    const __m128 vLow = _mm_loadu_ps(&box.minvect.vector[0]);
+    const __m128 vHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+    const __m128 vMiss = _mm_or_ps(_mm_cmplt_ps(bp_vMax, vLow), _mm_cmplt_ps(vHigh, bp_vMin));
+    // Empty: a max below its min (max0 max1 max2 against min0 min1 min2; the last lane left out).
+    const __m128 vEmpty = _mm_cmplt_ps(_mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1)), vLow);
+    return (_mm_movemask_ps(vMiss) | (_mm_movemask_ps(vEmpty) & 7)) == 0;
+#else
+    return bp_box.HasContactWith(box);
+#endif
+  }
+
+private:
+  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT) &&
+                offsetof(FLOATaabbox3D, maxvect) == 3 * sizeof(FLOAT));
+#if defined(__SSE2__)
+  __m128 bp_vMax, bp_vMin;
+#else
+  FLOATaabbox3D bp_box;
+#endif
+};
 
 // The cells a box covers, inclusive, by integer coordinates.
 struct CCellRange {
@@ -26,15 +86,20 @@ struct CCellRange {
 // or (with ctMaxPerAxis above 0) spans more than that on an axis.
 inline bool CellRangeForBox(const FLOATaabbox3D &box, FLOAT fCellSize, INDEX ctMaxPerAxis, CCellRange &cr) {
   if (box.IsEmpty()) return false;
+  // The floors must lie within a billion cells: floor(d) > -1e9 exactly when d >= -999999999.
   constexpr DOUBLE dFarCell = 1e9;
   for (int i = 0; i < 3; i++) {
-    const DOUBLE dMin = FloorOf((DOUBLE)box.minvect[i] / fCellSize);
-    const DOUBLE dMax = FloorOf((DOUBLE)box.maxvect[i] / fCellSize);
+    const DOUBLE dMin = (DOUBLE)box.minvect[i] / fCellSize;
+    const DOUBLE dMax = (DOUBLE)box.maxvect[i] / fCellSize;
     // Also rejects infinities and NaN, which no cell can hold.
-    if (!(dMin > -dFarCell && dMax < dFarCell)) return false;
-    if (ctMaxPerAxis > 0 && !(dMax - dMin < (DOUBLE)ctMaxPerAxis)) return false;
-    cr.cr_aslMin[i] = (SLONG)dMin;
-    cr.cr_aslMax[i] = (SLONG)dMax;
+    if (!(dMin >= 1.0 - dFarCell && dMax < dFarCell)) return false;
+    // Floors by truncation, within SLONG here.
+    const SLONG slMinTruncated = (SLONG)dMin, slMaxTruncated = (SLONG)dMax;
+    const SLONG slMin = (DOUBLE)slMinTruncated > dMin ? slMinTruncated - 1 : slMinTruncated;
+    const SLONG slMax = (DOUBLE)slMaxTruncated > dMax ? slMaxTruncated - 1 : slMaxTruncated;
+    if (ctMaxPerAxis > 0 && !((long long)slMax - (long long)slMin < (long long)ctMaxPerAxis)) return false;
+    cr.cr_aslMin[i] = slMin;
+    cr.cr_aslMax[i] = slMax;
   }
   return true;
 }

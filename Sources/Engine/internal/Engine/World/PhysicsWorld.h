@@ -59,8 +59,8 @@ public:
   // them only those that block the mover are kept, with their bounds and boxes, which stay as they are while
   // it moves.
   struct Candidates {
+    // Scratch: the brushes' indices the grid gave.
     std::vector<INDEX> ca_aiBrushes;
-    std::vector<CBrush *> ca_apbr;
     std::vector<CEntity *> ca_apen;
     // Beside ca_apen: each entity's absolute collision box and collision flags.
     std::vector<FLOATaabbox3D> ca_aboxEntities;
@@ -79,4 +79,9 @@ private:
   mutable size_t wcq_ctBrushes = 0;
   mutable bool wcq_bGathered = false;
   const Candidates &CandidatesFor(const FLOATaabbox3D &box) const;
+  // Whether the last gather answers for the box: CandidatesFor without its call. StillGathered: whether it
+  // answers for boxes within its box.
+  bool GatheredFor(const FLOATaabbox3D &box) const;
+  bool StillGathered() const;
+  const Candidates &Gather(const FLOATaabbox3D &box) const;
 };
