@@ -329,15 +329,21 @@ std::vector<std::unique_ptr<CWorldCollisionQuery::Candidates>> &CandidatePool() 
 // How far beyond the first box a gather reaches, so that the sweeps of the same step fall inside it.
 constexpr FLOAT fGatherReach = 1.0f;
 
+#if defined(__SSE2__)
+// A box given by lanes min0 min1 min2 (any) and (any) max0 max1 max2 lies within boxOuter, faces may coincide
+// (NaN lies nowhere).
+bool EnclosesLanes(const FLOATaabbox3D &boxOuter, __m128 vLow, __m128 vHigh) {
+  const __m128 vLowIn = _mm_cmpge_ps(vLow, _mm_loadu_ps(&boxOuter.minvect.vector[0]));
+  const __m128 vHighIn = _mm_cmple_ps(vHigh, _mm_loadu_ps(&boxOuter.minvect.vector[2]));
+  return (_mm_movemask_ps(vLowIn) & 7) == 7 && (_mm_movemask_ps(vHighIn) & 14) == 14;
+}
+#endif
+
 // boxInner lies within boxOuter, faces may coincide (NaN lies nowhere).
 bool Encloses(const FLOATaabbox3D &boxOuter, const FLOATaabbox3D &boxInner) {
 #if defined(__SSE2__)
-  // Lanes min0 min1 min2 (max0) and (min2) max0 max1 max2 of each; the lanes in brackets left out.
-  const __m128 vLow =
-      _mm_cmpge_ps(_mm_loadu_ps(&boxInner.minvect.vector[0]), _mm_loadu_ps(&boxOuter.minvect.vector[0]));
-  const __m128 vHigh =
-      _mm_cmple_ps(_mm_loadu_ps(&boxInner.minvect.vector[2]), _mm_loadu_ps(&boxOuter.minvect.vector[2]));
-  return (_mm_movemask_ps(vLow) & 7) == 7 && (_mm_movemask_ps(vHigh) & 14) == 14;
+  return EnclosesLanes(boxOuter, _mm_loadu_ps(&boxInner.minvect.vector[0]),
+                       _mm_loadu_ps(&boxInner.minvect.vector[2]));
 #else
   for (INDEX i = 1; i <= 3; i++) {
     if (!(boxInner.Min()(i) >= boxOuter.Min()(i) && boxInner.Max()(i) <= boxOuter.Max()(i))) return false;
@@ -369,13 +375,6 @@ void SweptLanes(const FLOATaabbox3D &box, const FLOAT3D &vMove, __m128 &vLow, __
   const __m128 vSkin = _mm_set1_ps(PHYSICS_SKIN);
   vLow = _mm_sub_ps(_mm_min_ps(_mm_add_ps(vBoxLow, vMoveLow), vBoxLow), vSkin);
   vHigh = _mm_add_ps(_mm_max_ps(_mm_add_ps(vBoxHigh, vMoveHigh), vBoxHigh), vSkin);
-}
-
-// The box of those lanes lies within boxOuter, as Encloses decides.
-bool EnclosesLanes(const FLOATaabbox3D &boxOuter, __m128 vLow, __m128 vHigh) {
-  const __m128 vLowIn = _mm_cmpge_ps(vLow, _mm_loadu_ps(&boxOuter.minvect.vector[0]));
-  const __m128 vHighIn = _mm_cmple_ps(vHigh, _mm_loadu_ps(&boxOuter.minvect.vector[2]));
-  return (_mm_movemask_ps(vLowIn) & 7) == 7 && (_mm_movemask_ps(vHighIn) & 14) == 14;
 }
 
 FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
