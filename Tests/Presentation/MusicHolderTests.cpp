@@ -255,3 +255,18 @@ TEST_F(MusicHolderTest, CountsTheLevelsEnemies) {
 }
 
 } // namespace
+
+// A world or saved game may hold any number as a type's channel: it counts as channel 1 until a change
+// swaps it to 0, and no step reads past the two channels.
+TEST_F(MusicHolderTest, AChannelNumberFromAFileOtherThanZeroOrOneIsChannelOne) {
+  NewHolder();
+  wo.RunUntil(0.5f);
+  m_penHolder->m_aiSubChannel[MT_LIGHT] = -2097086464;
+  m_penHolder->m_aiSubChannel[MT_HEAVY] = 7;
+  wo.RunUntil(1.0f);
+  ChangeMusic(MT_LIGHT, "Music\\Second.ogg", FALSE);
+  EXPECT_EQ(m_penHolder->m_aiSubChannel[MT_LIGHT], 0);
+  EXPECT_EQ(m_penHolder->m_asoMusic[MT_LIGHT][0].so_psdData->GetName(), CTFileName("Music\\Second.ogg"));
+  wo.RunUntil(5.0f);
+  EXPECT_FALSE(m_penHolder->m_asoMusic[MT_LIGHT][0].IsPaused());
+}

@@ -199,7 +199,7 @@ void CMusicHolder::ChangeMusicChannel(MusicType mt, const CTFileName &fnNewMusic
   const INDEX iType = (INDEX)mt;
   if (iType < 0 || iType >= MUSIC_TYPES) return;
   const BOOL bHasFile = fnNewMusic != "";
-  if (bHasFile) m_aiSubChannel[iType] = 1 - m_aiSubChannel[iType];
+  if (bHasFile) m_aiSubChannel[iType] = 1 - SubChannel(iType);
   MusicVolume(mt) = fNewVolume;
   if (!bHasFile) return;
   const INDEX iChannel = m_aiSubChannel[iType];
@@ -238,7 +238,7 @@ void CMusicHolder::FadeOutChannel(INDEX iType, INDEX iChannel) {
 }
 
 void CMusicHolder::FadeOneType(INDEX iType) {
-  const INDEX iCurrent = m_aiSubChannel[iType];
+  const INDEX iCurrent = SubChannel(iType);
   if (iType == (INDEX)m_mtCurrentMusic) {
     FadeInChannel(iType, iCurrent);
     FadeOutChannel(iType, 1 - iCurrent);

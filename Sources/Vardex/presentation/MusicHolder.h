@@ -93,6 +93,8 @@ public:
   // Puts a track on the type's other channel, paused at a low level until a fade step brings it in; an empty
   // file only sets the volume.
   void ChangeMusicChannel(MusicType mt, const CTFileName &fnNewMusic, FLOAT fNewVolume);
+  // The type's current channel, 0 or 1: a world or saved game may hold any number there.
+  INDEX SubChannel(INDEX iType) const { return m_aiSubChannel[iType] == 0 ? 0 : 1; }
   void FadeInChannel(INDEX iType, INDEX iChannel);
   void FadeOutChannel(INDEX iType, INDEX iChannel);
   void FadeOneType(INDEX iType);
