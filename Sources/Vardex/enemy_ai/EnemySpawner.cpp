@@ -1,6 +1,7 @@
 #include "enemy_ai/EnemySpawner.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/LevelReports.h"
 #include "common/SessionProperties.h"
 #include "enemy_ai/EnemyBase.h"
@@ -68,7 +69,6 @@ constexpr TIME RespawnRest = 0.1f;
 constexpr FLOAT HiddenCorner = -32000.0f;
 constexpr FLOAT HiddenSpread = 200.0f;
 constexpr FLOAT SpawnHeight = 0.05f;
-constexpr ULONG SpawnFlagKeepAlways = 0x10000UL;
 constexpr INDEX HardestSkill = 3;
 constexpr SLONG SpawnerMemory = 332;
 
@@ -603,7 +603,7 @@ BOOL CEnemySpawner::H0x01300043_Main_01(const CEntityEvent &ee) {
 
 BOOL CEnemySpawner::H0x01300044_Main_02(const CEntityEvent &) {
   const CSessionProperties *psp = GetSP();
-  if (!psp->sp_bExtraSpawns && !psp->sp_bSoloGame && !(en_ulSpawnFlags & SpawnFlagKeepAlways)) {
+  if (!psp->sp_bExtraSpawns && !psp->sp_bSoloGame && !(en_ulSpawnFlags & SPF_KEEP_ALWAYS)) {
     Destroy();
     return TRUE;
   }

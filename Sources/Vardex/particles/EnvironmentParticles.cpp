@@ -1,6 +1,7 @@
 // Growth, rain and snow drawn around the viewer from the world's chain of environment-particle holders: the
 // world settings controller names the first holder, each holder the next. Growth keeps its sprites in a cache
 // per holder and draw port, rebuilt only when the viewer crosses a grid cell; rain and snow keep nothing.
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
 #include "player/PlayerHooks.h"
@@ -31,8 +32,6 @@ enum EnvironmentParticlesHolderType : INDEX {
 };
 constexpr const char *HolderClassName = "EnvironmentParticlesHolder";
 constexpr ULONG HolderClassID = 237;
-// The flags the height map's data is kept resident with.
-constexpr ULONG HeightMapForceFlags = 0x860;
 
 struct HolderRow {
   INDEX hr_iNumber;
@@ -100,7 +99,7 @@ FLOAT GetSnowFade(CEntity *penHolder) {
 void GetHeightMapAndBox(CEntity *penHolder, CTextureData *&ptdHeightMap, FLOATaabbox3D &box) {
   const CModelObject *pmo = HolderMember<CModelObject>(penHolder, HeightMapModel);
   ptdHeightMap = pmo != nullptr ? pmo->mo_toTexture.GetData() : nullptr;
-  if (ptdHeightMap != nullptr) ptdHeightMap->Force(HeightMapForceFlags);
+  if (ptdHeightMap != nullptr) ptdHeightMap->Force(TEX_FORCE_HEIGHT_MAP);
   const FLOATaabbox3D boxRelative =
       HolderValue<FLOATaabbox3D>(penHolder, HeightMapBox, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)));
   const FLOAT3D &vPosition = penHolder->GetPlacement().pl_PositionVector;

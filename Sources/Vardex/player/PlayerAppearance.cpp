@@ -1,6 +1,7 @@
 // How a player looks from outside: its render model faded by appearing, the spawn shield, the connection and
 // invisibility; the light it carries; the effects drawn around it from its three rings of launch data; and
 // its voice's pitch.
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
 #include "player/ModelConfig.h"
@@ -43,8 +44,6 @@ constexpr FLOAT InvisibleOwnPulse = 169.0f;
 constexpr FLOAT InvisibleOthersAlpha = 17.0f;
 constexpr FLOAT InvisibleOthersPulse = 237.0f;
 
-// The light a player carries.
-constexpr ULONG PlayerLightFlags = 0xA0;
 constexpr RANGE PlayerLightHotSpot = 1.0f;
 constexpr RANGE PlayerLightFallOff = 2.5f;
 constexpr COLOR PlayerLightColor = 0xFFFFFF00UL;
@@ -156,7 +155,7 @@ BOOL CPlayer::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight,
 
 void CPlayer::SetupLightSource() {
   CLightSource ls;
-  ls.ls_ulFlags = PlayerLightFlags;
+  ls.ls_ulFlags = LSF_MOVING_NO_SHADOWS;
   ls.ls_rHotSpot = PlayerLightHotSpot;
   ls.ls_rFallOff = PlayerLightFallOff;
   ls.ls_colColor = PlayerLightColor;

@@ -3,6 +3,7 @@
 // to the main loop, so damage, scores and messages still reach the player.
 #include "player/PlayerAutoActions.h"
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr ULONG GravityFlags = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
 // The weapons entity's selection of the best weapon held, and the knife's selection number.
 constexpr INDEX SelectBestWeapon = -4;
 constexpr INDEX SelectKnife = 1;
@@ -263,11 +263,11 @@ BOOL CPlayer::H0x019100a2_DoAutoActions_84(const CEntityEvent &) {
     _pShell->Execute("tarro_iStartCredits=-1;");
     break;
   case PAA_NOGRAVITY:
-    SetPhysicsFlags(GetPhysicsFlags() & ~GravityFlags);
+    SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
     if (am.GetParent() != nullptr) SetParent(am.GetParent());
     break;
   case PAA_TURNONGRAVITY:
-    SetPhysicsFlags(GetPhysicsFlags() | GravityFlags);
+    SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
     SetParent(nullptr);
     break;
   case PAA_LOGO_DRAW_WEAPON:

@@ -1,4 +1,5 @@
 // The console cheats, applied each tick while the session allows them.
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerHooks.h"
@@ -14,9 +15,6 @@ using namespace PlayerActions;
 namespace {
 
 constexpr INDEX SessionKindCheatsAllowed = 1;
-// Physics bits that put the body under gravity, and the collision bits that make brushes and others block it.
-constexpr ULONG GravityPhysicsBits = 0x1UL | 0x2UL;
-constexpr ULONG BlockingCollisionBits = 0x400UL | 0x800UL;
 // Health the refresh cheat gives: twice as much on the easiest skills.
 constexpr FLOAT RefreshHealth = 100.0f;
 constexpr FLOAT RefreshHealthEasy = 200.0f;
@@ -49,16 +47,16 @@ BOOL CPlayer::CheatsEnabled() const {
 void CPlayer::Cheats() {
   const bool bFree = cht_bFly || cht_bGhost;
   if (bFree && (GetPhysicsFlags() & EPF_ORIENTEDBYGRAVITY)) {
-    SetPhysicsFlags(GetPhysicsFlags() & ~GravityPhysicsBits);
+    SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
     en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   } else if (!bFree && !(GetPhysicsFlags() & EPF_ORIENTEDBYGRAVITY)) {
-    SetPhysicsFlags(GetPhysicsFlags() | GravityPhysicsBits);
+    SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
     en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   }
-  if (cht_bGhost && (GetCollisionFlags() & BlockingCollisionBits)) {
-    SetCollisionFlags(GetCollisionFlags() & ~BlockingCollisionBits);
-  } else if (!cht_bGhost && !(GetCollisionFlags() & BlockingCollisionBits)) {
-    SetCollisionFlags(GetCollisionFlags() | BlockingCollisionBits);
+  if (cht_bGhost && (GetCollisionFlags() & ECF_BLOCKING)) {
+    SetCollisionFlags(GetCollisionFlags() & ~ECF_BLOCKING);
+  } else if (!cht_bGhost && !(GetCollisionFlags() & ECF_BLOCKING)) {
+    SetCollisionFlags(GetCollisionFlags() | ECF_BLOCKING);
   }
   if (cht_bInvisible || m_tmInvisibleUntil > _pTimer->CurrentTick()) {
     SetFlags(GetFlags() | ENF_INVISIBLE);

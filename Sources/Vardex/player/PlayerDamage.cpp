@@ -2,6 +2,7 @@
 // and the blood of each hit, the blow-up into gibs, blood stains, the body description, the obituary and
 // frag scoring, and the Death state that waits for the respawn.
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
@@ -53,9 +54,6 @@ constexpr FLOAT StainNearPolygon = 0.5f;
 constexpr FLOAT StainSpacing = 1.0f;
 constexpr TIME RespawnDelay = 1.2f;
 constexpr FLOAT DeadDensity = 400.0f;
-// A corpse falls and lies; others walk through it.
-constexpr ULONG DeadPhysicsFlags = 0x20000207UL;
-constexpr ULONG DeadCollisionFlags = 0x3420UL;
 // Blood kinds of the session.
 constexpr INDEX BloodRed = 2;
 constexpr INDEX BloodFruits = 3;
@@ -550,8 +548,8 @@ BOOL CPlayer::Death(const CEntityEvent &ee) {
       pamo->amo_moModelObject.PlayAnim(da.da_iBody, 0);
   }
 
-  SetPhysicsFlags(DeadPhysicsFlags);
-  SetCollisionFlags(DeadCollisionFlags);
+  SetPhysicsFlags(EPF_DEAD_BODY);
+  SetCollisionFlags(ECF_DEAD_BODY);
   en_fDensity = DeadDensity;
 
   SetDefaultMouthPitch();

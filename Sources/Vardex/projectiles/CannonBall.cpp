@@ -1,6 +1,7 @@
 #include "projectiles/CannonBall.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
 #include "enemy_ai/EnemyBase.h"
@@ -60,10 +61,6 @@ VX_DEFINE_ENUM(CannonBallType);
 
 namespace {
 
-// The engine's flags for the ball: a kickable body under gravity that stops at brushes and other balls and
-// passes through bodies (with EPass).
-constexpr ULONG BallPhysicsFlags = 0x60000206UL;
-constexpr ULONG BallCollisionFlags = 0x0621AC08UL;
 constexpr FLOAT BallHealth = 50000.0f;
 constexpr INDEX BallAnimation = 2;
 // Free flight: no steering, damped bounces.
@@ -222,8 +219,8 @@ void CCannonBall::PostMoving() {
 
 void CCannonBall::Initialize() {
   InitAsModel();
-  SetPhysicsFlags(BallPhysicsFlags);
-  SetCollisionFlags(BallCollisionFlags);
+  SetPhysicsFlags(EPF_PROJECTILE_BOUNCING);
+  SetCollisionFlags(ECF_CANNON_BALL);
   CModelObject &mo = *GetModelObject();
   SetComponents(this, mo, MODEL_BALL, m_cbtType == NukeBall ? TEXTURE_NUKE_BALL : TEXTURE_IRON_BALL,
                 TEXTURE_BALL_REFLECTION, TEXTURE_BALL_SPECULAR, 0);

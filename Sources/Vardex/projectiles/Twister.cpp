@@ -1,6 +1,7 @@
 #include "projectiles/Twister.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "particles/Particles.h"
 #include "projectiles/Projectile.h"
@@ -54,9 +55,6 @@ VX_DEFINE_EVENT(ETwister, EVENTCODE_ETwister)
 
 namespace {
 
-constexpr ULONG TwisterPhysicsFlags = 0x40000223UL;
-constexpr ULONG TwisterCollisionFlags = 0x03E0FC02UL;
-constexpr ULONG EntityFlagsAdded = 0x40UL;
 constexpr ULONG GrowInAnimFlags = 12UL;
 constexpr SLONG SpinSoundFlags = 3;
 // A size at or below zero would make the lift and the reach no numbers; the twister keeps a small one.
@@ -232,9 +230,9 @@ BOOL CTwister::Main(const CEntityEvent &ee) {
   }
   m_fSize = std::max(m_fSize, SmallestSize);
   InitAsEditorModel();
-  SetPhysicsFlags(TwisterPhysicsFlags);
-  SetCollisionFlags(TwisterCollisionFlags);
-  SetFlags(GetFlags() | EntityFlagsAdded);
+  SetPhysicsFlags(EPF_TWISTER);
+  SetCollisionFlags(ECF_TWISTER);
+  SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetModel(MODEL_TWISTER);
   SetModelMainTexture(TEXTURE_TWISTER);
   m_fReach = 10.0f * std::pow(m_fSize, 0.33333f);
