@@ -3,7 +3,7 @@
 // density, range and designer-data bounds.
 #include "ParticleFixture.h"
 
-#include "player/PlayerHooks.h"
+#include "common/LibraryVariables.h"
 #include "presentation/BackgroundViewer.h"
 #include "world_fx/WorldSettingsController.h"
 

@@ -180,11 +180,11 @@ TEST_F(PlayerWeaponsBulletsTest, SingleShotgunFiresItsLastShellAndChangesWeapon)
   EXPECT_EQ(Top(), W::StateFireSingleShotgun_01);
   EXPECT_FLOAT_EQ(DamageDone(), 7 * 10.0f);
   EXPECT_EQ(pen->m_iShells, 0);
-  EXPECT_EQ(penPlayer->m_asldShells[iNext].sld_iKind, 4);
+  EXPECT_EQ(penPlayer->m_asldShells[iNext].sld_shkKind, SHK_SMOKE_PUFF);
   EXPECT_EQ(penPlayer->m_iNextShell, (iNext + 1) % PLAYER_LAUNCH_RING_SIZE);
   RunFor(0.5f);
   // The spent shell after the first wait.
-  EXPECT_EQ(penPlayer->m_asldShells[(iNext + 1) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 1);
+  EXPECT_EQ(penPlayer->m_asldShells[(iNext + 1) % PLAYER_LAUNCH_RING_SIZE].sld_shkKind, SHK_SHOTGUN_SHELL);
   RunFor(3.0f);
   EXPECT_EQ(pen->m_iWantedWeapon, WEAPON_COLT);
 }
@@ -237,8 +237,10 @@ TEST_F(PlayerWeaponsBulletsTest, TommyGunBurstRateAndSmoke) {
     RunFor(0.5f);
     const INDEX iLast = penPlayer->m_iNextShell + PLAYER_LAUNCH_RING_SIZE;
     for (INDEX i = 1; i <= c.ctSmoke; i++)
-      EXPECT_EQ(penPlayer->m_asldShells[(iLast - i) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 3) << i;
-    EXPECT_NE(penPlayer->m_asldShells[(iLast - c.ctSmoke - 1) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 3);
+      EXPECT_EQ(penPlayer->m_asldShells[(iLast - i) % PLAYER_LAUNCH_RING_SIZE].sld_shkKind, SHK_SMOKE_TRAIL)
+          << i;
+    EXPECT_NE(penPlayer->m_asldShells[(iLast - c.ctSmoke - 1) % PLAYER_LAUNCH_RING_SIZE].sld_shkKind,
+              SHK_SMOKE_TRAIL);
     EXPECT_EQ(penPlayer->m_soWeaponSound1.so_f3DVolume, 0.0f);
     RunFor(3.0f);
   }

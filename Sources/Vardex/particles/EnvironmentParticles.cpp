@@ -2,9 +2,9 @@
 // world settings controller names the first holder, each holder the next. Growth keeps its sprites in a cache
 // per holder and draw port, rebuilt only when the viewer crosses a grid cell; rain and snow keep nothing.
 #include "common/EngineFlags.h"
+#include "common/LibraryVariables.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
-#include "player/PlayerHooks.h"
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Entities/Entity.h>

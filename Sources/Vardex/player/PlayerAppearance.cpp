@@ -67,7 +67,6 @@ const FLOAT3D SniperResidueOffset(0.0f, 0.1f, -0.4f);
 // Outside cooperative games the ambient light of a player is at least this bright (HSV value).
 constexpr UBYTE MinAmbientValue = 22;
 
-constexpr INDEX ShellKindBubble = 2;
 constexpr TIME FreeLaunchSlot = -100.0f;
 
 COLOR WithAlpha(COLOR col, FLOAT fAlpha) {
@@ -254,7 +253,7 @@ void CPlayer::AddBouble(const FLOAT3D &vPosition, const FLOAT3D &vSpeedRelative)
   sld.sld_vSpeed = vSpeedRelative * m;
   sld.sld_vUp = m.GetColumn(2);
   sld.sld_tmStart = _pTimer->CurrentTick();
-  sld.sld_iKind = ShellKindBubble;
+  sld.sld_shkKind = SHK_BUBBLE;
 }
 
 void CPlayer::AddBulletSpray(const FLOAT3D &vPosition, EffectParticlesType eptType,
