@@ -5,6 +5,7 @@
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Sound/SoundObject.h>
 
 #include <cstddef>
 #include <new>
@@ -34,6 +35,8 @@ template <class Class> CEntity *VxNew() {
 #define VX_PROPERTY(Type, Enum, Id, Member, Name, Shortcut, Color)                                           \
   CEntityProperty(CEntityProperty::Type, Enum, Id, (SLONG)offsetof(VxPropertyClass, Member), Name, Shortcut, \
                   Color, 0)
+// The colour of the properties the world editor shows of an entity placed in the level.
+constexpr COLOR VISIBLE_COLOR = 0x7F0000FFUL;
 // The same with row flags (the light's float ranges carry 1).
 #define VX_PROPERTY_FLAGS(Type, Enum, Id, Member, Name, Shortcut, Color, Flags)                              \
   CEntityProperty(CEntityProperty::Type, Enum, Id, (SLONG)offsetof(VxPropertyClass, Member), Name, Shortcut, \
@@ -52,6 +55,14 @@ template <class Class> CEntity *VxNew() {
 // each sound-object row of the class's own table to the entity, stopped.
 #define VX_OWN_SOUND_OBJECTS(Class) VxOwnSoundObjects(this, Class##_Properties::aep, VX_PROPERTY_COUNT(Class))
 VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDEX ctRows);
+
+// The ways the classes play their sounds: positioned in the world and fading with distance; looping; cutting
+// off the sound the object played before; heard only by the local player.
+constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
+constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
+constexpr ULONG SoundReplacing = SoundSingle | SOF_REPLACE;
+constexpr ULONG SoundLoopReplacing = SoundLoop | SOF_REPLACE;
+constexpr ULONG SoundLocal = SoundSingle | SOF_LOCAL;
 
 // --- component table ---
 // The class names its component ids once, in its header (enum Component : ULONG {MODEL_AXIS = 0xCA01, ...});

@@ -4,8 +4,6 @@
 #include "common/TimerWait.h"
 #include "presentation/MusicHolder.h"
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemyCounter){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x15301, m_penMainMusicHolder, "", 0, 0),
     VX_PROPERTY(EPT_STRING, nullptr, 0x15302, m_strName, "Name", 'N', VISIBLE_COLOR),

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <utility>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemyFly){
     VX_PROPERTY(EPT_ENUM, &EnemyFlyType_enum, 0x13701, m_EeftType, "Type", 'T', VISIBLE_COLOR),
     VX_PROPERTY(EPT_BOOL, nullptr, 0x13702, m_bInAir, "", 0, 0),

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemySpawner){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x13001, m_penTarget, "Template Target", 'T', 0x0000FF20),
     VX_PROPERTY(EPT_STRING, nullptr, 0x13002, m_strDescription, "", 0, 0),

@@ -201,7 +201,7 @@ void CPlayer::SetGameEnd() {
 
 void CPlayer::PlayPowerUpSound() {
   m_soPowerUpWarning.Set3DParameters(50.0f, 10.0f, 4.0f, 1.0f);
-  PlaySound(m_soPowerUpWarning, SOUND_POWER_UP_BEEP, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+  PlaySound(m_soPowerUpWarning, SOUND_POWER_UP_BEEP, SoundLocal);
 }
 
 // Toggles the own eyes and the third-person view; a death view or a scene camera is left as it is.

@@ -208,7 +208,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDa
     PlayLocalEffect(*this, "WoundWater");
     m_tmLastBreath = tmNow;
     m_soBubbles.Set3DParameters(25.0f, 5.0f, 2.0f, Lerp(0.5f, 1.5f, FRnd()));
-    PlaySound(m_soBubbles, SOUND_BUBBLES, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+    PlaySound(m_soBubbles, SOUND_BUBBLES, SoundLocal);
     SpawnBubbles(10 + (INDEX)(FRnd() * 10.0f));
     return;
   }

@@ -229,7 +229,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     m_tmOverlayTextEnd = _pTimer->CurrentTick() + eMessage.tmLength;
     if (eMessage.msSound == MSS_INFO) {
       m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
-      PlaySound(m_soComputer, SOUND_INFO, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soComputer, SOUND_INFO, SoundLocal);
     }
     return TRUE;
   }

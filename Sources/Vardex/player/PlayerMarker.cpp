@@ -9,8 +9,6 @@
 #include <Engine/Base/Shell.h>
 #include <Engine/Network/Network.h>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CPlayerMarker){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x19401, m_fHealth, "Health", 'H', VISIBLE_COLOR),
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x19402, m_fShield, "Shield", 'S', VISIBLE_COLOR),

@@ -161,8 +161,7 @@ void PlayPostureSounds(CPlayer &pl, PlayerState psOld, TIME tmNow) {
   }
   if (pl.m_psPosture == PlayerStateDive) {
     pl.m_soUnderwaterLoop.Set3DParameters(50.0f, 10.0f, 0.25f, 1.0f);
-    pl.PlaySound(pl.m_soUnderwaterLoop, CPlayer::SOUND_UNDERWATER,
-                 SOF_LOOP | SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+    pl.PlaySound(pl.m_soUnderwaterLoop, CPlayer::SOUND_UNDERWATER, SOF_LOOP | SoundLocal);
   } else if (psOld == PlayerStateDive) {
     pl.m_soUnderwaterLoop.Stop();
   }
@@ -450,7 +449,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
 
   if (tmNow >= m_tmNextBubbles) {
     if (m_psPosture == PlayerStateDive) {
-      PlaySound(m_soBubbles, SOUND_BUBBLES, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soBubbles, SOUND_BUBBLES, SoundLocal);
       m_soBubbles.Set3DParameters(25.0f, 5.0f, 2.0f, Lerp(0.5f, 1.5f, FRnd()));
       SpawnBubbles(5 + (INDEX)(FRnd() * 5.0f));
     }

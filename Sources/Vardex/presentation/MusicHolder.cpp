@@ -14,7 +14,6 @@
 #include <cmath>
 #include <vector>
 
-#define VISIBLE_COLOR 0x7F0000FF
 // One row for each channel of a type: the fade level, then the sound.
 #define MUSIC_CHANNEL_ROWS(Type, Id0, Id1)                                                                   \
   VX_PROPERTY(EPT_FLOAT, nullptr, Id0, m_afCurrentVolume[Type][0], "", 0, 0),                                \

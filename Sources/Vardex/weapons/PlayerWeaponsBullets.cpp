@@ -24,8 +24,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundLoop;
-using WeaponShots::SoundSingle;
 using WeaponShots::TimedWait;
 
 constexpr ULONG WaitAnimFlags = AOF_LOOPING | AOF_NORESTART;

@@ -24,7 +24,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundSingle;
 using WeaponShots::TimedWait;
 
 constexpr INDEX KnifeFireBodyAnim = 6;
@@ -41,9 +40,6 @@ constexpr TIME ChainsawShakeTime = 0.075f;
 // The back of a player within 50 degrees of facing away from the attacker.
 constexpr FLOAT BackstabCosine = 0.64279f;
 constexpr FLOAT BackstabFactor = 4.0f;
-// The chainsaw's sound loop replaces its start; its end replaces the loop.
-constexpr ULONG SoundLoopReplacing = SOF_3D | SOF_VOLUMETRIC | SOF_LOOP | SOF_REPLACE;
-constexpr ULONG SoundReplacing = SOF_3D | SOF_VOLUMETRIC | SOF_REPLACE;
 constexpr INDEX BladeAttachment = 1;
 constexpr INDEX TeethAttachment = 0;
 

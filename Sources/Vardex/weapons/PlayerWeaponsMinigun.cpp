@@ -21,8 +21,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundLoop;
-using WeaponShots::SoundSingle;
 
 constexpr ANGLE MinigunFullSpeed = 500.0f;
 // From rest to full speed in half a second; from full speed to rest in three.

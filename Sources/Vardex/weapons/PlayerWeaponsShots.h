@@ -7,9 +7,6 @@
 
 namespace WeaponShots {
 
-constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
-constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
-
 BOOL CoopGame();
 // A wait block of a shot: the timer set before it goes on to the next step, other events pass on down.
 BOOL TimedWait(CPlayerWeapons &plw, SLONG slThis, SLONG slNext, const CEntityEvent &ee);

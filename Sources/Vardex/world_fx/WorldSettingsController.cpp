@@ -9,8 +9,6 @@
 
 #include <cstddef>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CWorldSettingsController){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x25D01, m_tmStormStart, "", 0, 0),
     VX_PROPERTY(EPT_STRING, nullptr, 0x25D02, m_strName, "Name", 'N', VISIBLE_COLOR),
