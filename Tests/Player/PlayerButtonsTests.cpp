@@ -1,6 +1,7 @@
 // A living player's buttons on small arenas: weapon events from button edges, the sniper zoom, the bomb, use
 // and the computer; and the cheats, with the session allowing them and not.
 #include "PlayerArena.h"
+#include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Entities/ClassRegistry.h>
@@ -41,7 +42,6 @@ VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player W
 class CQuietEntity : public CRationalEntity {
 public:
   BOOL m_bUsable = FALSE;
-  CEntityPointer m_penEnemy;
   INDEX m_ctTriggers = 0;
   BOOL HandleEvent(const CEntityEvent &ee) override {
     if (ee.ee_slEvent == EVENTCODE_ETrigger) m_ctTriggers++;
@@ -66,25 +66,6 @@ VX_STATES(CSwitchDouble){
 };
 VX_CLASS_RECORD_PLAIN(CSwitchDouble, VX_PROPERTY_COUNT(CSwitchDouble), 0, CQuietEntity_DLLClass, "Switch", "",
                       983);
-
-// Enemies: the enemy base with the entity it fights, and the final boss derived from it.
-class CEnemyDouble : public CQuietEntity {};
-VX_PROPERTIES(CEnemyDouble){
-    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x13603, m_penEnemy, "", 0, 0),
-};
-VX_NO_COMPONENTS(CEnemyDouble);
-VX_STATES(CEnemyDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CEnemyDouble, VX_PROPERTY_COUNT(CEnemyDouble), 0, CQuietEntity_DLLClass, "Enemy Base",
-                      "", 984);
-class CDevilDouble : public CEnemyDouble {};
-VX_NO_PROPERTIES(CDevilDouble);
-VX_NO_COMPONENTS(CDevilDouble);
-VX_STATES(CDevilDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CDevilDouble, 0, 0, CEnemyDouble_DLLClass, "Devil", "", 985);
 
 constexpr ULONG Selected(INDEX iWeapon) {
   return (ULONG)iWeapon << SelectedWeaponShift;
@@ -403,12 +384,11 @@ TEST_F(PlayerCheatsTest, GoToMarkerRebirthsOnceAndOnlyWithCheats) {
 
 TEST_F(PlayerCheatsTest, KillAllSparesIdleEnemiesAndTheFinalBoss) {
   SetSession(SessionKindOffset, 1);
-  CEnemyDouble *penFighting = Spawn<CEnemyDouble>(CEnemyDouble_DLLClass);
-  CEnemyDouble *penIdle = Spawn<CEnemyDouble>(CEnemyDouble_DLLClass);
-  CDevilDouble *penDevil = Spawn<CDevilDouble>(CDevilDouble_DLLClass);
+  CWaitingEnemy *penFighting = Spawn<CWaitingEnemy>(CWaitingEnemy_DLLClass);
+  CWaitingEnemy *penIdle = Spawn<CWaitingEnemy>(CWaitingEnemy_DLLClass);
+  CWaitingFinalBoss *penDevil = Spawn<CWaitingFinalBoss>(CWaitingFinalBoss_DLLClass);
   CSwitchDouble *penOther = Spawn<CSwitchDouble>(CSwitchDouble_DLLClass);
-  for (CQuietEntity *penEach :
-       std::initializer_list<CQuietEntity *>{penFighting, penIdle, penDevil, penOther})
+  for (CLiveEntity *penEach : std::initializer_list<CLiveEntity *>{penFighting, penIdle, penDevil, penOther})
     penEach->SetHealth(50.0f);
   penFighting->m_penEnemy = pen;
   penDevil->m_penEnemy = pen;

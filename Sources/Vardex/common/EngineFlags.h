@@ -167,6 +167,8 @@ constexpr ULONG LSF_MOVING_NO_SHADOWS = LSF_NOSHADOWS | LSF_DYNAMIC;
 static_assert(LSF_MOVING_NO_SHADOWS == 0xA0UL);
 
 // --- textures ---
-// How particle textures and the height map are asked to be kept (the engine only remembers the request).
+// How particle textures, the height map and the heads-up display's textures are asked to be kept (the engine
+// only remembers the request).
 constexpr ULONG TEX_FORCE_PARTICLES = 0x60UL;
 constexpr ULONG TEX_FORCE_HEIGHT_MAP = 0x860UL;
+constexpr ULONG TEX_FORCE_HUD = 0x40UL;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 
 #define VARDEX_API __attribute__((visibility("default")))
 
@@ -195,6 +196,25 @@ consteval SLONG VxWaitId(SLONG slId, const char *strHandler) {
   VX_CLASS_RECORD(Class, ctProperties, ctComponents, BaseRecord, DisplayName, Thumbnail, ClassId, &VxNoHook, \
                   &VxNoHook, &VxNoPrecache, &VxNoWorldHook, &VxNoWorldHook)
 #define VX_DECLARE_CLASS_RECORD(Class) extern "C" VARDEX_API CDLLEntityClass Class##_DLLClass
+
+// Another class's entity, read through its members: the entity as CClass when its class is the record's or
+// one derived from it, none otherwise. The record, not the display name, decides, so an entity of another
+// class that carries the same name is never cast.
+template <class Class, class Entity> auto VxAs(Entity *pen, const CDLLEntityClass &dec) {
+  using Result = std::conditional_t<std::is_const_v<Entity>, const Class *, Class *>;
+  const bool bOf = pen != nullptr && pen->GetClass() != nullptr && pen->GetClass()->IsDerivedFrom(&dec);
+  return bOf ? static_cast<Result>(pen) : Result(nullptr);
+}
+#define VX_AS(Class, pen) VxAs<Class>(VxEntityOf(pen), Class##_DLLClass)
+inline CEntity *VxEntityOf(CEntity *pen) {
+  return pen;
+}
+inline const CEntity *VxEntityOf(const CEntity *pen) {
+  return pen;
+}
+inline CEntity *VxEntityOf(const CEntityPointer &pen) {
+  return pen.get();
+}
 
 // --- events ---
 // In the header: the class with its fields, then VX_DECLARE_EVENT_HELPERS(EName).

@@ -43,7 +43,7 @@ BOOL CEnemyCounter::IsTargetable() const {
 CMusicHolder *CEnemyCounter::GetMusicHolder() {
   if (m_penMainMusicHolder == nullptr) m_penMainMusicHolder = FindMusicHolder();
   CEntity *pen = m_penMainMusicHolder.get();
-  return CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen) : nullptr;
+  return VX_AS(CMusicHolder, pen);
 }
 
 void CEnemyCounter::StartCounting() {

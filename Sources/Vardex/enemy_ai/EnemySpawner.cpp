@@ -71,7 +71,7 @@ constexpr INDEX HardestSkill = 3;
 constexpr SLONG SpawnerMemory = 332;
 
 CEnemyBase *AsEnemy(CEntity *pen) {
-  return CEntity::IsDerivedFromClass(pen, CLASSNAME_ENEMY_BASE) ? static_cast<CEnemyBase *>(pen) : nullptr;
+  return VX_AS(CEnemyBase, pen);
 }
 
 // The largest distance from the body's axis to the edge of its collision boxes on the floor.

@@ -1,6 +1,8 @@
 // The console cheats, applied each tick while the session allows them.
+#include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
+#include "enemy_ai/EnemyBase.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeapons.h"
@@ -18,22 +20,12 @@ constexpr INDEX SessionKindCheatsAllowed = 1;
 // Health the refresh cheat gives: twice as much on the easiest skills.
 constexpr FLOAT RefreshHealth = 100.0f;
 constexpr FLOAT RefreshHealthEasy = 200.0f;
-// The enemy base's entity-pointer property of the entity it fights.
-constexpr ULONG PropertyEnemyTarget = 0x13603;
 
 // One-shot cheats: true once when set, and cleared.
 bool TakeSwitch(INDEX &iSwitch) {
   if (iSwitch == 0) return false;
   iSwitch = 0;
   return true;
-}
-
-bool FightsSomeone(const CEntity *pen) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(PropertyEnemyTarget);
-  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENTITYPTR) return false;
-  const CEntityPointer &penTarget =
-      *reinterpret_cast<const CEntityPointer *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
-  return penTarget != nullptr;
 }
 
 } // namespace
@@ -76,8 +68,9 @@ void CPlayer::KillAllEnemies() {
   // The victims are chosen first: damage may destroy entities and change the world's list.
   std::vector<CEntityPointer> apenVictims;
   for (CEntity *pen : GetWorld()->wo_apenEntities) {
-    if (pen->IsDestroyed() || !IsDerivedFromClass(pen, "Enemy Base") || IsOfClass(pen, "Devil")) continue;
-    if (FightsSomeone(pen)) apenVictims.emplace_back(pen);
+    const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen);
+    if (pen->IsDestroyed() || penEnemy == nullptr || IsOfClass(pen, CLASSNAME_DEVIL)) continue;
+    if (penEnemy->m_penEnemy != nullptr) apenVictims.emplace_back(pen);
   }
   for (const CEntityPointer &penVictim : apenVictims) {
     const CLiveEntity *penLive = dynamic_cast<const CLiveEntity *>(penVictim.get());

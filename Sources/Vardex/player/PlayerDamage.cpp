@@ -9,6 +9,7 @@
 #include "common/TargetEvents.h"
 #include "enemy_ai/EnemyBase.h"
 #include "player/Player.h"
+#include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerView.h"
@@ -82,12 +83,10 @@ bool IsOneOf(DamageType dmt, std::initializer_list<DamageType> admt) {
   return std::find(admt.begin(), admt.end(), dmt) != admt.end();
 }
 
-// An action marker whose "Action" is the teleport; the action marker comes with the cut sequences.
-constexpr INDEX ActionTeleport = 13;
-bool IsTeleportAction(const CEntity *penMarker) {
-  const INDEX *piAction = ForeignProperties::PropertyValue<INDEX>(
-      penMarker, ForeignProperties::ActionMarkerAction, CEntityProperty::EPT_ENUM);
-  return piAction != nullptr && *piAction == ActionTeleport;
+// An action marker whose "Action" is the teleport.
+bool IsTeleportAction(const CEntity *pen) {
+  const CPlayerActionMarker *penMarker = VX_AS(CPlayerActionMarker, pen);
+  return penMarker != nullptr && penMarker->m_eAction == PAA_TELEPORT;
 }
 
 void PlayLocalEffect(CPlayer &pl, const char *strEffect) {
@@ -176,8 +175,8 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDa
   }
 
   if (fHealthShare > 0.0f && m_penActiveCamera != nullptr) {
-    const CEntityPointer *ppenOnBreak = ForeignProperties::PropertyValue<CEntityPointer>(
-        m_penActiveCamera.get(), ForeignProperties::CameraOnBreak, CEntityProperty::EPT_ENTITYPTR);
+    const CEntityPointer *ppenOnBreak =
+        ForeignProperties::ForeignValue(m_penActiveCamera.get(), ForeignProperties::CameraOnBreak);
     if (ppenOnBreak != nullptr && *ppenOnBreak != nullptr) {
       SendToTarget(ppenOnBreak->get(), EET_TRIGGER, this);
     } else {

@@ -1,6 +1,7 @@
 #include "player/PlayerHooks.h"
 
 #include "common/ConsoleVariables.h"
+#include "common/EngineFlags.h"
 #include "common/LibraryVariables.h"
 #include "player/ModelConfig.h"
 #include "player/Player.h"
@@ -168,7 +169,7 @@ void LoadHudResources(void) {
     FatalError("%s", strError.c_str());
   }
   for (CTextureObject &to : _atoHud)
-    to.GetData()->Force(0x40);
+    to.GetData()->Force(TEX_FORCE_HUD);
 }
 
 void ReleaseHudResources(void) {}

@@ -1,5 +1,6 @@
 // The player's life: start-up with its helper entities, the main loop that routes every event it receives,
 // first spawn and respawn, connection, the engine's movement, copy and prediction hooks, and sync checks.
+#include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "player/ModelConfig.h"
@@ -201,7 +202,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     return TRUE;
   }
   case EVENTCODE_ETouch:
-    if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), "Bouncer")) {
+    if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), CLASSNAME_BOUNCER)) {
       PlaySound(m_soVoice, GenderSound(SOUND_JUMP), SOF_3D);
       if (_pNetwork->IsPlayerLocal(this)) Haptic_PlayEffect("Jump");
     }

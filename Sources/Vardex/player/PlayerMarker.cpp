@@ -60,9 +60,9 @@ BOOL CPlayerMarker::IsImportant() const {
 
 BOOL CPlayerMarker::HandleEvent(const CEntityEvent &ee) {
   if (ee.ee_slEvent != EVENTCODE_ETrigger) return FALSE;
-  CEntity *penMusic = _pNetwork->GetEntityWithName(CLASSNAME_MUSIC_HOLDER);
-  if (!IsOfClass(penMusic, CLASSNAME_MUSIC_HOLDER)) return TRUE;
-  CMusicHolder &mh = static_cast<CMusicHolder &>(*penMusic);
+  CMusicHolder *penMusic = VX_AS(CMusicHolder, _pNetwork->GetEntityWithName(CLASSNAME_MUSIC_HOLDER));
+  if (penMusic == nullptr) return TRUE;
+  CMusicHolder &mh = *penMusic;
   const BOOL bNew = mh.m_penRespawnMarker.get() != this;
   mh.m_penRespawnMarker = this;
 

@@ -34,10 +34,6 @@ constexpr INDEX BoxStand = 0;
 constexpr INDEX BoxCrouch = 1;
 constexpr INDEX BoxSwim = 2;
 constexpr INDEX BoxSwimSmall = 3;
-// The content-type flag of water one swims in.
-constexpr ULONG ContentSwimmable = 0x8;
-// Physics flag 0x2: the engine moves the body (clear while unconnected or flying).
-constexpr ULONG PhysicsMovedByGravity = 0x2;
 // Peers send packets: a turn of more than this in one tick is taken as this much.
 constexpr ANGLE MaxTurnPerTick = 180.0f;
 // Slow input keeps the feet on stairs going down; fast input leaves edges.
@@ -185,7 +181,7 @@ void PlayMovementSounds(CPlayer &pl, TIME tmNow) {
   const bool bDiving = pl.m_psPosture == PlayerStateDive && bStroking;
   const bool bSwimming = pl.m_psPosture == PlayerStateSwim && bStroking;
   StepSounds ssSteps = {CPlayer::SOUND_WALK_L, CPlayer::SOUND_WALK_R};
-  if ((wo.GetContentType(pl.en_iDnContent).ct_ulFlags & ContentSwimmable) && pl.en_fImmersionFactor >= 0.1f) {
+  if ((wo.GetContentType(pl.en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) && pl.en_fImmersionFactor >= 0.1f) {
     ssSteps = {CPlayer::SOUND_WALK_WATER_L, CPlayer::SOUND_WALK_WATER_R};
   } else if (pl.en_pbpoStandOn != nullptr) {
     switch (pl.en_pbpoStandOn->bpo_iSurfaceType) {
@@ -399,9 +395,9 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
   // The posture the body wants.
   const CWorld &wo = *GetWorld();
   const bool bHeadWater =
-      (wo.GetContentType(en_iUpContent).ct_ulFlags & ContentSwimmable) && en_fImmersionFactor <= 0.99f;
+      (wo.GetContentType(en_iUpContent).ct_ulFlags & CTF_SWIMMABLE) && en_fImmersionFactor <= 0.99f;
   const bool bFeetWater =
-      (wo.GetContentType(en_iDnContent).ct_ulFlags & ContentSwimmable) && en_fImmersionFactor >= 0.5f;
+      (wo.GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) && en_fImmersionFactor >= 0.5f;
   PlayerState psWanted;
   if (bHeadWater || bFeetWater) {
     m_ulPlayerFlags |= PLF_UPRELEASED;
@@ -423,7 +419,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
     }
   }
 
-  if (!(GetPhysicsFlags() & PhysicsMovedByGravity)) {
+  if (!(GetPhysicsFlags() & EPF_TRANSLATEDBYGRAVITY)) {
     SetDesiredRotation(aRotation);
     StartModelAnim(1, AOF_LOOPING | AOF_NORESTART);
     SetDesiredTranslation(vTranslation);

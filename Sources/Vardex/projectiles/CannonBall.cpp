@@ -249,8 +249,7 @@ BOOL CCannonBall::BallTouchExplode(CEntity *penHit) {
   BOOL bForced = FALSE;
   if (penHit->GetPhysicsFlags() & EPF_MOVABLE) {
     fHealth = HealthOf(penHit);
-    if (CEntity::IsDerivedFromClass(penHit, CLASSNAME_ENEMY_BASE))
-      bForced = static_cast<CEnemyBase *>(penHit)->ForcesCannonballToExplode();
+    if (CEnemyBase *penEnemy = VX_AS(CEnemyBase, penHit)) bForced = penEnemy->ForcesCannonballToExplode();
   } else if (CEntity::IsOfClass(penHit, CLASSNAME_MODEL_HOLDER2) ||
              CEntity::IsOfClass(penHit, CLASSNAME_MECHA_LARVA_BATTERY)) {
     fHealth = HealthOf(penHit);
@@ -259,8 +258,7 @@ BOOL CCannonBall::BallTouchExplode(CEntity *penHit) {
     return FALSE;
   }
   if (CEntity::IsOfClass(penHit, CLASSNAME_MODEL_HOLDER2)) bForced = TRUE;
-  if (CEntity::IsOfClass(penHit, CLASSNAME_PLAYER))
-    fHealth += 2.0f * static_cast<CPlayer *>(penHit)->m_fArmor;
+  if (const CPlayer *penPlayer = VX_AS(CPlayer, penHit)) fHealth += 2.0f * penPlayer->m_fArmor;
 
   FLOAT3D vDirection = en_vCurrentTranslationAbsolute;
   vDirection.SafeNormalize();

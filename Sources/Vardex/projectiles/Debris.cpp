@@ -1,5 +1,6 @@
 #include "projectiles/Debris.h"
 
+#include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "particles/Particles.h"
@@ -280,7 +281,7 @@ void CDebris::LandOn() {
       CEntity *penCopy = GetWorld()->CopyEntityInWorld(penChild, GetPlacement(), TRUE);
       if (penCopy == nullptr) continue;
       penCopy->SetParent(nullptr);
-      if (IsOfClass(penCopy, "SoundHolder")) {
+      if (IsOfClass(penCopy, CLASSNAME_SOUND_HOLDER)) {
         penCopy->SendEvent(EStart());
       } else {
         penCopy->SendEvent(ETrigger());

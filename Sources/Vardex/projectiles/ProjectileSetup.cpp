@@ -245,9 +245,7 @@ void SetUp(CProjectile &pr, ProjectileType prtRow) {
 // Guided types chase what their enemy launcher is after.
 void TakeLaunchersTarget(CProjectile &pr) {
   CEntity *penLauncher = pr.m_penLauncher.get();
-  if (CEntity::IsDerivedFromClass(penLauncher, CLASSNAME_ENEMY_BASE)) {
-    pr.m_penTarget = static_cast<CEnemyBase *>(penLauncher)->m_penEnemy;
-  }
+  if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, penLauncher)) pr.m_penTarget = penEnemy->m_penEnemy;
 }
 
 void PlayModelAnim(CProjectile &pr, INDEX iAnim, ULONG ulFlags) {

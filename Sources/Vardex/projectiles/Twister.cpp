@@ -92,7 +92,8 @@ bool IsHeavyProjectile(ProjectileType prt) {
 }
 
 bool IsProjectileOfType(CEntity *pen, ProjectileType prt) {
-  return CEntity::IsOfClass(pen, CLASSNAME_PROJECTILE) && static_cast<CProjectile *>(pen)->m_prtType == prt;
+  const CProjectile *penProjectile = VX_AS(CProjectile, pen);
+  return penProjectile != nullptr && penProjectile->m_prtType == prt;
 }
 
 // The air elemental that carries a twister grows, and the twister's particles with it. The elemental is not
@@ -193,9 +194,8 @@ void CTwister::Catch(CEntity *penCaught) {
   eInit.penCaught = penCaught;
   eInit.penTwister = this;
   SpinRow sr = BodySpin;
-  if (CEntity::IsOfClass(penCaught, CLASSNAME_PROJECTILE)) {
-    sr = IsHeavyProjectile(static_cast<CProjectile *>(penCaught)->m_prtType) ? HeavyProjectileSpin
-                                                                             : ProjectileSpin;
+  if (const CProjectile *penProjectile = VX_AS(CProjectile, penCaught)) {
+    sr = IsHeavyProjectile(penProjectile->m_prtType) ? HeavyProjectileSpin : ProjectileSpin;
   } else if (CEntity::IsOfClass(penCaught, CLASSNAME_CANNON_BALL)) {
     sr = CannonBallSpin;
   } else if (CEntity::IsOfClass(penCaught, CLASSNAME_PLAYER)) {
