@@ -2,6 +2,7 @@
 // colour transitions and the jitter, the panels' rules, the boss bar's guards, the weapon strip, the sorted
 // player list and the match information, snooping and the sniper scope.
 #include "Player/PlayerArena.h"
+#include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemyCounter.h"
@@ -18,27 +19,7 @@
 #include <cmath>
 #include <memory>
 
-namespace HudTestClasses {
-
-// A boss: alive, with the maximum health the test gives it.
-class CHudTestBoss : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    SetFlags(GetFlags() | ENF_ALIVE);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CHudTestBoss);
-VX_NO_COMPONENTS(CHudTestBoss);
-VX_STATES(CHudTestBoss){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHudTestBoss, 0, 0, CEnemyBase_DLLClass, "Hud Test Boss", "", 9732);
-
-} // namespace HudTestClasses
-
 namespace {
-
-using namespace HudTestClasses;
 
 constexpr SLONG SessionFragOffset = 20;
 constexpr SLONG SessionFragGoalOffset = 44;
@@ -424,8 +405,9 @@ TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
   }
   // The boss's health over its maximum, under the same guards.
   penMusic->m_penCounter = nullptr;
-  auto *penBoss = static_cast<CHudTestBoss *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CHudTestBoss_DLLClass));
+  // A boss: alive, with the maximum health the test gives it.
+  auto *penBoss = static_cast<CWaitingEnemy *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CWaitingEnemy_DLLClass));
   penBoss->Initialize();
   penMusic->m_penBoss = penBoss;
   const struct {

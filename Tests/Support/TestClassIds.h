@@ -9,6 +9,8 @@ enum TestClassId : INDEX {
   TCI_WAITING_ENEMY = 9000,
   TCI_WAITING_FINAL_BOSS,
   TCI_SLOT_PLAYER,
+  // Weapons
+  TCI_MELEE_TEST_WALKER,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

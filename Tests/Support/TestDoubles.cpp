@@ -2,9 +2,18 @@
 
 #include "common/ClassNames.h"
 
-BOOL CWaitingEnemy::Main(const CEntityEvent &) {
-  InitAsVoid();
+BOOL CWaitingEnemy::HandleEvent(const CEntityEvent &ee) {
+  if (ee.ee_slEvent == EVENTCODE_ESound) m_ctSounds++;
+  return CEnemyBase::HandleEvent(ee);
+}
+
+BOOL CWaitingEnemy::Main(const CEntityEvent &ee) {
+  if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
+  InitAsModel();
+  if (m_bBoxSet) en_aboxCollision = {m_boxBody};
   SetFlags(GetFlags() | ENF_ALIVE);
+  if (m_fStartMaxHealth > 0.0f) m_fMaxHealth = m_fStartMaxHealth;
+  if (m_fStartHealth > 0.0f) SetHealth(m_fStartHealth);
   return TRUE;
 }
 

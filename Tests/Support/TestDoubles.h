@@ -7,11 +7,24 @@
 
 #include <Engine/Entities/PlayerEntity.h>
 
-// Alive with the health the test gives it; it neither moves nor attacks, and damage is dealt to it as the
-// enemy base deals it.
+// An enemy base entity that only waits: a model, alive, with the body box and health the test sets before
+// Initialize (none keeps the model's box, 0 the health and maximum the entity has). It counts the noises it
+// hears; damage is dealt to it as the enemy base deals it.
 class CWaitingEnemy : public CEnemyBase {
 public:
-  BOOL Main(const CEntityEvent &);
+  FLOATaabbox3D m_boxBody;
+  bool m_bBoxSet = false;
+  FLOAT m_fStartHealth = 0.0f;
+  FLOAT m_fStartMaxHealth = 0.0f;
+  INDEX m_ctSounds = 0;
+
+  void SetBody(const FLOATaabbox3D &box) {
+    m_boxBody = box;
+    m_bBoxSet = true;
+  }
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  // Main is the top state, so it sees every event: it sets up only at the start.
+  BOOL Main(const CEntityEvent &ee);
 };
 
 // The final boss: an enemy that the cheats spare, by the display name of the class still to come.
