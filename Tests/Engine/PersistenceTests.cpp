@@ -1,4 +1,5 @@
 // Saved worlds: a world saved mid-run and loaded goes on exactly as the original; damaged saves load nothing.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Stream.h>
@@ -71,7 +72,7 @@ VX_STATES(CPersistBox){
     VX_STATE(STATE_Box_Walk, -1, H0x07cb0001_Main_01),
 };
 VX_CLASS_RECORD_PLAIN(CPersistBox, VX_PROPERTY_COUNT(CPersistBox), 0, CMovableModelEntity_DLLClass,
-                      "Persist Box", "", 1995);
+                      "Persist Box", "", TCI_PERSIST_BOX);
 
 VX_NO_PROPERTIES(CPersistDoor);
 VX_NO_COMPONENTS(CPersistDoor);
@@ -79,14 +80,14 @@ VX_STATES(CPersistDoor){
     VX_STATE(1, -1, Main),
     VX_STATE(STATE_Door_Move, -1, H0x07cc0001_Main_01),
 };
-VX_CLASS_RECORD_PLAIN(CPersistDoor, 0, 0, CMovableBrushEntity_DLLClass, "Persist Door", "", 1996);
+VX_CLASS_RECORD_PLAIN(CPersistDoor, 0, 0, CMovableBrushEntity_DLLClass, "Persist Door", "", TCI_PERSIST_DOOR);
 
 VX_NO_PROPERTIES(CPersistPlayer);
 VX_NO_COMPONENTS(CPersistPlayer);
 VX_STATES(CPersistPlayer){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CPersistPlayer, 0, 0, CPlayerEntity_DLLClass, "Persist Player", "", 1997);
+VX_CLASS_RECORD_PLAIN(CPersistPlayer, 0, 0, CPlayerEntity_DLLClass, "Persist Player", "", TCI_PERSIST_PLAYER);
 
 } // namespace PersistenceTestClasses
 

@@ -1,6 +1,7 @@
 // A living player's buttons on small arenas: weapon events from button edges, the sniper zoom, the bomb, use
 // and the computer; and the cheats, with the session allowing them and not.
 #include "PlayerArena.h"
+#include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 
@@ -36,7 +37,8 @@ VX_NO_COMPONENTS(CWeaponsRecorder);
 VX_STATES(CWeaponsRecorder){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player Weapons", "", 981);
+VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player Weapons", "",
+                      TCI_WEAPONS_RECORDER);
 
 // Entities that only wait: the bomb, and a switch with its usable flag that counts its triggers.
 class CQuietEntity : public CRationalEntity {
@@ -54,7 +56,7 @@ VX_NO_COMPONENTS(CQuietEntity);
 VX_STATES(CQuietEntity){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CQuietEntity, 0, 0, CRationalEntity_DLLClass, "Quiet Entity", "", 982);
+VX_CLASS_RECORD_PLAIN(CQuietEntity, 0, 0, CRationalEntity_DLLClass, "Quiet Entity", "", TCI_QUIET_ENTITY);
 
 class CSwitchDouble : public CQuietEntity {};
 VX_PROPERTIES(CSwitchDouble){
@@ -65,7 +67,7 @@ VX_STATES(CSwitchDouble){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CSwitchDouble, VX_PROPERTY_COUNT(CSwitchDouble), 0, CQuietEntity_DLLClass, "Switch", "",
-                      983);
+                      TCI_SWITCH_DOUBLE);
 
 constexpr ULONG Selected(INDEX iWeapon) {
   return (ULONG)iWeapon << SelectedWeaponShift;

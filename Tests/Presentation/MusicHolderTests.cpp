@@ -1,5 +1,6 @@
 // The music holder: the fuss list the enemies keep, the music chosen by the fuss score, the cross-fading
 // channels, forced tracks, and the level's counts.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
@@ -24,7 +25,7 @@ public:
 VX_NO_PROPERTIES(CFussEnemy);
 VX_NO_COMPONENTS(CFussEnemy);
 VX_STATES(CFussEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CFussEnemy, 0, 0, CEnemyBase_DLLClass, "Fuss Enemy", "", 989);
+VX_CLASS_RECORD_PLAIN(CFussEnemy, 0, 0, CEnemyBase_DLLClass, "Fuss Enemy", "", TCI_FUSS_ENEMY);
 
 class MusicHolderTest : public LibraryTest {
 protected:

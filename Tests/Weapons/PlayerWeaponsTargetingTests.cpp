@@ -2,6 +2,7 @@
 // recording port, the target's text, snooping on a player kept in the crosshair, prompts at switches and
 // the prediction given to targets.
 #include "Player/PlayerArena.h"
+#include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
@@ -32,7 +33,7 @@ VX_PROPERTIES(CTargetingTestSwitch){
 VX_NO_COMPONENTS(CTargetingTestSwitch);
 VX_STATES(CTargetingTestSwitch){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CTargetingTestSwitch, VX_PROPERTY_COUNT(CTargetingTestSwitch), 0,
-                      CRationalEntity_DLLClass, "Switch", "", 9721);
+                      CRationalEntity_DLLClass, "Switch", "", TCI_TARGETING_TEST_SWITCH);
 
 } // namespace TargetingTestClasses
 
