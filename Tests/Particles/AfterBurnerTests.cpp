@@ -1,6 +1,6 @@
 // After-burners along the last positions (their sprites kept with the positions as these age, coloured and
 // sized by the gradient's rows), the head and its fades, the rocket motor's passes and the meteor's streak.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 #include "Support/TestClassIds.h"
 
 #include "common/EntityFrame.h"

@@ -1,6 +1,6 @@
 // Fire over bodies: flames on a burning model's vertices (thinned by its density and size, climbing with its
 // height, running through their frames), on a bare model object, and at a burning brush's points.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 #include "Support/TestClassIds.h"
 
 #include "common/EntityFrame.h"

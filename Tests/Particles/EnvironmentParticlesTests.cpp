@@ -1,7 +1,7 @@
 // Growth, rain and snow around the viewer: the walk along the holder chain (and its end at a loop or a
 // stranger), the growth cache kept per holder and draw port, the ground test of rain and snow, and the
 // density, range and designer-data bounds.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include "common/LibraryVariables.h"
 #include "presentation/BackgroundViewer.h"

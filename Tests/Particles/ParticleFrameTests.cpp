@@ -1,6 +1,6 @@
 // The particle frame: the shared textures, the random tables and their reads, the texture lookups, the
 // whole-number helpers.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 #include "common/EngineFlags.h"
 
 #include <Engine/Base/FileSystem.h>

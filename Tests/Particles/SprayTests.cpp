@@ -1,5 +1,5 @@
 // Bullet sprays, the player's ejected shells, blood and material sprays.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <set>
 

@@ -1,5 +1,5 @@
 // How a player looks from outside and the rings its effects are kept in, on a player in a small arena.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Graphics/Color.h>

@@ -1,6 +1,6 @@
 // Cut sequences: action markers that start chains for the player who triggers them, the steering toward each
 // marker, the timed actions, the trigger orders they give and the ends of a sequence.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "common/Global.h"
 #include "player/PlayerActionMarker.h"

@@ -1,6 +1,6 @@
 // A living player's buttons on small arenas: weapon events from button edges, the sniper zoom, the bomb, use
 // and the computer; and the cheats, with the session allowing them and not.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"

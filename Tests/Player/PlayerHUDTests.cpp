@@ -1,7 +1,7 @@
 // The heads-up display drawn into recording ports: the primitives' geometry on ports of several aspects, the
 // colour transitions and the jitter, the panels' rules, the boss bar's guards, the weapon strip, the sorted
 // player list and the match information, snooping and the sniper scope.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"

@@ -1,6 +1,6 @@
 // How a player is seen and what it sees: the body drawn from outside with what it carries, and the player's
 // own game view: its projection, shakes, glare, the camera's fade, the outside views and the texts.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerView.h"

@@ -1,6 +1,6 @@
 // The knife and the chainsaw cut in a small arena: which of the fan's rays finds the target, the back-stab
 // among players, the sprays and shakes, the chainsaw's cut rate and the knife's second try.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestDoubles.h"
 #include "common/ClassNames.h"
 #include "common/EntityFrame.h"

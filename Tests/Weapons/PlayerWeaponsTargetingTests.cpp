@@ -1,7 +1,7 @@
 // Targeting in a small arena: what the ray finds each tick, the crosshair's size and colour drawn into a
 // recording port, the target's text, snooping on a player kept in the crosshair, prompts at switches and
 // the prediction given to targets.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
