@@ -81,8 +81,6 @@ enum TestClassId : INDEX {
   TCI_MINIMAL_FLYER = 9154,
   TCI_MINIMAL_DIVER = 9155,
   TCI_MINIMAL_CHARGER = 9156,
-  // Tests/Presentation
-  TCI_FUSS_ENEMY = 9157,
   // Tests/WorldFx
   TCI_WSC_TEST_ENV_HOLDER = 9158,
 };
