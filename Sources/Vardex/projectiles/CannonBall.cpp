@@ -4,6 +4,7 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
+#include "common/ForeignProperties.h"
 #include "enemy_ai/EnemyBase.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
@@ -151,9 +152,10 @@ FLOAT HealthOf(const CEntity *pen) {
 
 // The "Health" a moving brush or destroyable architecture shows in the editor; 0 without one.
 FLOAT BrushHealth(const CEntity *pen) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForName("Health");
-  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_FLOAT) return 0.0f;
-  return pep->ValueIn<FLOAT>(pen);
+  using namespace ForeignProperties;
+  return CEntity::IsOfClass(pen, CLASSNAME_MOVING_BRUSH)
+             ? ForeignValueOr(pen, MovingBrushHealth, 0.0f)
+             : ForeignValueOr(pen, DestroyableArchitectureHealth, 0.0f);
 }
 
 bool IsDamageableBrush(const CEntity *pen) {
