@@ -875,15 +875,6 @@ BOOL CBasicEffect::EffectLife(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CBasicEffect::H0x02590004_EffectLife_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_01, StateEffectLife_02);
-}
-
-BOOL CBasicEffect::H0x02590005_EffectLife_02(const CEntityEvent &) {
-  Jump(StateEffectLife_02, StateEffectLife_03, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CBasicEffect::H0x02590006_EffectLife_03(const CEntityEvent &) {
   if (m_fFadeTime > 0.0f) {
     m_fFadeStartTime = _pTimer->CurrentTick();
@@ -896,10 +887,6 @@ BOOL CBasicEffect::H0x02590006_EffectLife_03(const CEntityEvent &) {
   }
   Jump(StateEffectLife_03, StateEffectLife_06, FALSE, EInternal());
   return TRUE;
-}
-
-BOOL CBasicEffect::H0x02590007_EffectLife_04(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_04, StateEffectLife_05);
 }
 
 BOOL CBasicEffect::H0x02590008_EffectLife_05(const CEntityEvent &) {
@@ -920,15 +907,6 @@ BOOL CBasicEffect::H0x02590009_EffectLife_06(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CBasicEffect::H0x0259000a_EffectLife_07(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_07, StateEffectLife_08);
-}
-
-BOOL CBasicEffect::H0x0259000b_EffectLife_08(const CEntityEvent &) {
-  Jump(StateEffectLife_08, StateEffectLife_09, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CBasicEffect::H0x0259000c_EffectLife_09(const CEntityEvent &) {
   // The particles linger after the model.
   if (m_tmLingerTime > 0.0f) {
@@ -938,20 +916,6 @@ BOOL CBasicEffect::H0x0259000c_EffectLife_09(const CEntityEvent &) {
     return TRUE;
   }
   Jump(StateEffectLife_09, StateEffectLife_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CBasicEffect::H0x0259000d_EffectLife_10(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_10, StateEffectLife_11);
-}
-
-BOOL CBasicEffect::H0x0259000e_EffectLife_11(const CEntityEvent &) {
-  Jump(StateEffectLife_11, StateEffectLife_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CBasicEffect::H0x0259000f_EffectLife_12(const CEntityEvent &) {
-  Return(StateEffectLife_12, EReturn());
   return TRUE;
 }
 
