@@ -17,17 +17,12 @@ void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDEX ctRows) {
   }
 }
 
-BOOL VxGoOnAtTimer(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slNextState,
-                   const CEntityEvent &eeNext) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    en.Jump(slThisState, slNextState, FALSE, eeNext);
-    return TRUE;
-  default:
-    return FALSE;
-  }
+BOOL VxGoOnAt(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slGoOnEvent,
+              SLONG slNextState, const CEntityEvent &eeNext) {
+  if (ee.ee_slEvent == EVENTCODE_EBegin) return TRUE;
+  if (ee.ee_slEvent != slGoOnEvent) return FALSE;
+  en.Jump(slThisState, slNextState, FALSE, eeNext);
+  return TRUE;
 }
 
 BOOL VxCallThenGoOn(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slProcedure,

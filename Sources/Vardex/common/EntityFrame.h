@@ -85,16 +85,19 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
 // WAIT(Kind, Id, Name, ...) is a wait block or continuation of the procedure above it, handled by
 // H<Id>_<Name>. Its id is written in eight lower-case hexadecimal digits, as the handler's name carries it.
 // Kind says how the handler's body comes about:
-//   WRITTEN                        the class defines it: it holds the class's own rule;
-//   PASS_ON                        not written yet: it passes every event on;
-//   TIMER, Next[, Event]           takes its start (EBegin), goes on to Next at the timer, passes the rest
-//   on; CALL, Procedure, Next[, Event] calls Procedure at its start, goes on to Next at the EEnd it returns
-//   with; CALL_OVERRIDE, ...             the same, the procedure resolved to the class's override; GOTO,
-//   Target[, Event]          goes on to Target at once; GOTO_OVERRIDE, Target[, Event] the same, the target
-//   resolved to the class's override; RETURN, Event                  returns from the procedure with Event.
-// Next, Procedure and Target are state ids (StateMain_02, CEnemyBase::StateDeath). Event names the event
-// class the next state is entered with, EInternal by default for TIMER and GOTO, EVoid for CALL. Writing a
-// state is turning its row into WRITTEN and defining its handler.
+//   WRITTEN                          the class defines it: it holds the class's own rule;
+//   PASS_ON                          not written yet: it passes every event on;
+//   TIMER, Next[, Event]             takes its start (EBegin), goes on to Next at the timer, passes the rest
+//                                    on;
+//   RETURNED, Next[, Event]          the same, but goes on at the EReturn of the procedure called before it;
+//   CALL, Procedure, Next[, Event]   calls Procedure at its start, goes on to Next at the EEnd it ends with;
+//   CALL_OVERRIDE, Procedure, Next[, Event]  the same, Procedure resolved to the class's override;
+//   GOTO, Target[, Event]            goes on to Target at once;
+//   GOTO_OVERRIDE, Target[, Event]   the same, Target resolved to the class's override;
+//   RETURN, Event                    returns from the procedure with Event.
+// Next, Procedure and Target are state ids (StateMain_02, CEnemyBase::StateDeath). Event names the class of
+// the event the next state is entered with: EInternal unless named, EVoid for a call. Writing a state is
+// turning its row into WRITTEN and defining its handler.
 //
 // In the class, VX_STATE_MEMBERS(<Class>_STATES) declares the handlers (defining those the rows make) and
 // the named ids State<Name> (CPlayer::StateMain, CPlayer::StateMain_01); in the source,
@@ -118,8 +121,8 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
 #define VX_STATE(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
 
 // The bodies the state rows make, one helper each. A wait block's helper returns what the handler does.
-VARDEX_API BOOL VxGoOnAtTimer(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState,
-                              SLONG slNextState, const CEntityEvent &eeNext);
+VARDEX_API BOOL VxGoOnAt(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slGoOnEvent,
+                         SLONG slNextState, const CEntityEvent &eeNext);
 VARDEX_API BOOL VxCallThenGoOn(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState,
                                SLONG slProcedure, BOOL bOverride, const CEntityEvent &eeInput,
                                SLONG slNextState);
@@ -135,7 +138,13 @@ VARDEX_API BOOL VxReturnWith(CRationalEntity &en, SLONG slThisState, const CEnti
   }
 #define VX_STATE_BODY_TIMER(Id, Next, ...)                                                                   \
   (const CEntityEvent &ee) {                                                                                 \
-    return VxGoOnAtTimer(*this, ee, Id, Next, VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());          \
+    return VxGoOnAt(*this, ee, Id, EVENTCODE_ETimer, Next,                                                   \
+                    VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());                                    \
+  }
+#define VX_STATE_BODY_RETURNED(Id, Next, ...)                                                                \
+  (const CEntityEvent &ee) {                                                                                 \
+    return VxGoOnAt(*this, ee, Id, EVENTCODE_EReturn, Next,                                                  \
+                    VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());                                    \
   }
 #define VX_STATE_BODY_CALL(Id, Procedure, Next, ...)                                                         \
   (const CEntityEvent &ee) {                                                                                 \

@@ -269,12 +269,6 @@ BOOL CEnemyBase::MoveToRandomPatrolPosition(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360009_MoveToRandomPatrolPosition_01(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateMoveToRandomPatrolPosition_01, StateMoveToRandomPatrolPosition_02, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CEnemyBase::DoPatrolling(const CEntityEvent &) {
   Jump(StateDoPatrolling, StateDoPatrolling_01, FALSE, EInternal());
   return TRUE;
@@ -290,12 +284,6 @@ BOOL CEnemyBase::H0x0136000c_DoPatrolling_01(const CEntityEvent &) {
 
 BOOL CEnemyBase::H0x0136000e_DoPatrolling_03(const CEntityEvent &) {
   Call(StateDoPatrolling_04, StateMoveToRandomPatrolPosition, TRUE, EVoid());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x0136000f_DoPatrolling_04(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateDoPatrolling_04, StateDoPatrolling_05, FALSE, EInternal());
   return TRUE;
 }
 
@@ -327,12 +315,6 @@ BOOL CEnemyBase::H0x01360019_MoveThroughMarkers_01(const CEntityEvent &) {
     WalkingAnim();
   }
   Call(StateMoveThroughMarkers_02, StateMoveToDestination, TRUE, EVoid());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x0136001a_MoveThroughMarkers_02(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateMoveThroughMarkers_02, StateMoveThroughMarkers_03, FALSE, EInternal());
   return TRUE;
 }
 

@@ -338,18 +338,6 @@ BOOL CEnemyFly::AttackEnemy(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyFly::H0x01370012_AttackEnemy_01(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateAttackEnemy_01, StateAttackEnemy_09, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyFly::H0x01370013_AttackEnemy_02(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateAttackEnemy_02, StateAttackEnemy_09, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CEnemyFly::Hit(const CEntityEvent &) {
   Jump(StateHit, m_bInAir ? StateFlyHit : StateGroundHit, TRUE, EVoid());
   return TRUE;

@@ -36,8 +36,8 @@ VX_DECLARE_ENUM(EnemyFlyType);
   WAIT(WRITTEN, 0x0137000f, GroundToAir_03)                                                     \
   WAIT(RETURN, 0x01370010, GroundToAir_04, EReturn)                                             \
   PROCEDURE(WRITTEN, 0x01370011, CEnemyBase::StateAttackEnemy, AttackEnemy)                     \
-  WAIT(WRITTEN, 0x01370012, AttackEnemy_01)                                                     \
-  WAIT(WRITTEN, 0x01370013, AttackEnemy_02)                                                     \
+  WAIT(RETURNED, 0x01370012, AttackEnemy_01, StateAttackEnemy_09)                               \
+  WAIT(RETURNED, 0x01370013, AttackEnemy_02, StateAttackEnemy_09)                               \
   WAIT(PASS_ON, 0x01370014, AttackEnemy_03)                                                     \
   WAIT(PASS_ON, 0x01370015, AttackEnemy_04)                                                     \
   WAIT(PASS_ON, 0x01370016, AttackEnemy_05)                                                     \
