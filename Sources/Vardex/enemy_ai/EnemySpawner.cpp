@@ -88,9 +88,8 @@ FLOAT FloorRadius(const CEntity &en) {
 }
 
 const char *TypeName(EnemySpawnerType est) {
-  for (INDEX i = 0; i < EnemySpawnerType_enum.epet_ctValues; i++)
-    if (EnemySpawnerType_values[i].epev_slValue == est) return EnemySpawnerType_values[i].epev_strName;
-  return "";
+  const char *strName = EnemySpawnerType_enum.NameForValue(est);
+  return strName != nullptr ? strName : "";
 }
 
 } // namespace

@@ -19,8 +19,6 @@ class CDrawPort;
 class CPerspectiveProjection3D;
 class CPlayerAnimator;
 class CPlayerWeapons;
-class CPerspectiveProjection3D;
-class CDrawPort;
 
 // Bits of m_ulPlayerFlags.
 // The player has its weapons and animator and accepts actions.

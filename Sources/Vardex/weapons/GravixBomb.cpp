@@ -43,8 +43,7 @@ CGravixBomb::~CGravixBomb() = default;
 
 void CGravixBomb::SetDefaultProperties() {
   m_penOwner = nullptr;
-  m_soBlast.SetOwner(this);
-  m_soBlast.Stop();
+  VX_OWN_SOUND_OBJECTS(CGravixBomb);
   CRationalEntity::SetDefaultProperties();
 }
 
