@@ -87,8 +87,7 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
 // Kind says how the handler's body comes about:
 //   WRITTEN                          the class defines it: it holds the class's own rule;
 //   PASS_ON                          not written yet: it passes every event on;
-//   TIMER, Next[, Event]             takes its start (EBegin), goes on to Next at the timer, passes the rest
-//                                    on;
+//   TIMER, Next[, Event]             takes its EBegin, goes on to Next at the timer, passes the rest on;
 //   RETURNED, Next[, Event]          the same, but goes on at the EReturn of the procedure called before it;
 //   CALL, Procedure, Next[, Event]   calls Procedure at its start, goes on to Next at the EEnd it ends with;
 //   CALL_OVERRIDE, Procedure, Next[, Event]  the same, Procedure resolved to the class's override;
