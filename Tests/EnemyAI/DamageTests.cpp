@@ -11,6 +11,7 @@
 #include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -256,6 +257,61 @@ TEST_F(DamageTest, ACorpseHitHardDuringItsDeathBurstsAtOnce) {
   Hurt(pen, penRock, DMT_EXPLOSION, 1000.0f, FLOAT3D(0, 1, 0));
   EXPECT_FALSE(Debris().empty());
   EXPECT_TRUE(pen->IsDestroyed());
+}
+
+// The blow-up share of a hit by its kind: explosions, impacts and nukes count half again, cutting and
+// drowning a tenth, burning next to nothing; the push is along the hit and half a gravity up, or straight up
+// for a hit with no direction.
+TEST_F(DamageTest, TheBlowUpSumWeighsEachKindOfHit) {
+  struct Case {
+    DamageType dmt;
+    FLOAT3D vDirection;
+    FLOAT fShare;
+  } acases[] = {
+      {DMT_EXPLOSION, FLOAT3D(1, 0, 0), 1.5f},
+      {DMT_IMPACT, FLOAT3D(1, 0, 0), 1.5f},
+      {DMT_NUKE, FLOAT3D(1, 0, 0), 1.5f},
+      {DMT_CLOSERANGE, FLOAT3D(1, 0, 0), 0.1f},
+      {DMT_DROWNING, FLOAT3D(1, 0, 0), 0.1f},
+      {DMT_CHAINSAW, FLOAT3D(1, 0, 0), 0.1f},
+      {DMT_BURNING, FLOAT3D(1, 0, 0), 1e-5f},
+      {DMT_BULLET, FLOAT3D(1, 0, 0), 1.0f},
+      {DMT_EXPLOSION, FLOAT3D(0.2f, 0, 0.2f), 1.5f},
+  };
+  for (const Case &c : acases) {
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    Hurt(pen, penRock, c.dmt, 10.0f / DamageStrength(EIBT_FLESH, c.dmt), c.vDirection);
+    const FLOAT3D vPush = c.vDirection(1) > 0.5f ? FLOAT3D(1.0f, 0.5f, 0.0f) : FLOAT3D(0.0f, 1.5f, 0.0f);
+    const FLOAT3D vExpected = vPush * (10.0f * c.fShare);
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(pen->m_vDamageSum(i), vExpected(i), 1e-4f * vExpected.Length()) << c.dmt << " axis " << i;
+    wo.Clear();
+  }
+}
+
+// The knock-back goes with the square root of the burst: a second hit at once takes back the first push and
+// gives the whole burst's; a dead body goes a third as far.
+TEST_F(DamageTest, TheKnockBackFollowsTheBurstAndADeadBodyGoesAThirdAsFar) {
+  struct Case {
+    BOOL bAlive;
+    INDEX ctHits;
+  } acases[] = {{TRUE, 1}, {TRUE, 2}, {FALSE, 1}};
+  for (const Case &c : acases) {
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    if (!c.bAlive) pen->SetFlags(pen->GetFlags() & ~ENF_ALIVE);
+    pen->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+    for (INDEX i = 0; i < c.ctHits; i++)
+      Hurt(pen, penRock, DMT_BULLET, 10.0f / DamageStrength(EIBT_FLESH, DMT_BULLET), FLOAT3D(1, 0, 0));
+    const FLOAT3D vBurst = FLOAT3D(1.0f, 0.5f, 0.0f) * (10.0f * c.ctHits);
+    const FLOAT fKnock = 300.0f / CMinimalEnemy::eiBody.fBodyMass / (c.bAlive ? 1.0f : 3.0f);
+    const FLOAT3D vExpected = vBurst / std::sqrt(vBurst.Length()) * fKnock;
+    const FLOAT3D vSpeed = pen->en_vCurrentTranslationAbsolute;
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(vSpeed(i), vExpected(i), 1e-4f) << c.bAlive << " " << c.ctHits << " axis " << i;
+    wo.Clear();
+  }
 }
 
 } // namespace

@@ -209,4 +209,35 @@ TEST_F(ModelTest, DescriptionOverridesDefaultsAndBadLinesNameTheLine) {
   EXPECT_FLOAT_EQ(pmd->ad_aAnims[0].ai_fLength, 2.5f);
 }
 
+// Frames blend toward the next: a looping animation's last frame toward its first, a once-played one holds
+// its last frame.
+TEST_F(ModelTest, ALoopingAnimationsLastFrameBlendsTowardItsFirst) {
+  const CTFileName fnmPulse("Animations\\Test\\Pulse.ani");
+  _pResourceStock->Describe_t(
+      fnmPulse, {{"colors", "0", "0.1", "0x000000FF", "0x400000FF", "0x800000FF", "0xC00000FF"}}, "test", 1);
+  struct Case {
+    ULONG ulFlags;
+    INDEX ctTicks;
+    INDEX iFrame0, iFrame1;
+    ULONG ulRed;
+  } acases[] = {
+      {AOF_LOOPING, 1, 0, 1, 0x20}, {AOF_LOOPING, 7, 3, 0, 0x60}, {AOF_LOOPING, 9, 0, 1, 0x20},
+      {0, 1, 0, 1, 0x20},           {0, 7, 3, 3, 0xC0},
+  };
+  for (const Case &c : acases) {
+    CAnimObject ao;
+    ao.SetData_t(fnmPulse);
+    ao.PlayAnim(0, c.ulFlags);
+    wo.RunTicks(c.ctTicks);
+    INDEX iFrame0, iFrame1;
+    FLOAT fRatio;
+    ao.GetFrame(iFrame0, iFrame1, fRatio);
+    SCOPED_TRACE(testing::Message() << c.ulFlags << " " << c.ctTicks);
+    EXPECT_EQ(iFrame0, c.iFrame0);
+    EXPECT_EQ(iFrame1, c.iFrame1);
+    EXPECT_NEAR((FLOAT)(ao.GetFrameColor() >> 24), (FLOAT)c.ulRed, 1.0f);
+    EXPECT_EQ(ao.GetFrameColor() & 0xFF, 0xFFu);
+  }
+}
+
 } // namespace ModelTestClasses

@@ -121,6 +121,16 @@ TEST_F(PlayerAutoActionsTest, TheMarkerStartsAChainOnlyForAPlayerAndConsumesEver
   EXPECT_FALSE(pen->GetPlayerAnimator()->m_bAnimationFrozen);
 }
 
+// Nothing but a player is told to start a chain, whatever else set the marker off.
+TEST_F(PlayerAutoActionsTest, ATriggerFromANonPlayerSendsNoOneTheChain) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Stand", FLOAT3D(0, 0, -5), "Wait", nullptr));
+  CPlayerActionMarker *penMarker = Marker("Stand");
+  CEventLog *penOther = NewLog();
+  Trigger(penMarker, penOther);
+  EXPECT_EQ(penOther->Count(EVENTCODE_EAutoAction), 0);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+}
+
 TEST_F(PlayerAutoActionsTest, TheMarkerDescribesItselfWithItsActionAndTarget) {
   Arena(FLOAT3D(0, 0, 0), MarkerText("First", FLOAT3D(0, 0, -5), "LookAround", "Second") +
                               MarkerText("Second", FLOAT3D(0, 0, -9), "GX Logo Fire", nullptr));
@@ -150,6 +160,24 @@ TEST_F(PlayerAutoActionsTest, RunCountsAMarkerReachedWithinAMetreAndRunsOnAtSpee
   RunSequence(2.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
   EXPECT_FLOAT_EQ(pen->m_fAutoMoveSpeed, 0.0f);
+}
+
+// A Run marker's speed scales the forward speed of 10 m/s, and the player covers the ground by it.
+TEST_F(PlayerAutoActionsTest, ARunMarkersSpeedScalesTheRun) {
+  for (FLOAT fSpeed : {0.5f, 1.5f}) {
+    Arena(FLOAT3D(0, 0, 0), MarkerText("Go", FLOAT3D(0, 0, -18), "Run", nullptr,
+                                       "  \"Speed\" = " + std::to_string(fSpeed) + "\n"));
+    Trigger(Marker("Go"), pen);
+    Ticks(5);
+    EXPECT_FLOAT_EQ(pen->m_fAutoMoveSpeed, 10.0f * fSpeed);
+    EXPECT_EQ(pen->GetModelObject()->GetAnim(), fSpeed > 0.5f ? 8 : 9) << fSpeed;
+    const FLOAT fBefore = DistanceTo("Go");
+    Ticks(4);
+    // Outside a cooperative game the player moves 1.35 times as fast as asked.
+    EXPECT_NEAR(fBefore - DistanceTo("Go"), 1.35f * 10.0f * fSpeed * 4 * CTimer::TickQuantum, 0.05f)
+        << fSpeed;
+    wo.Clear();
+  }
 }
 
 TEST_F(PlayerAutoActionsTest, RunAndStopEndsWithinTwoTicksOfTravelAndStandsStill) {
@@ -329,7 +357,8 @@ TEST_F(PlayerAutoActionsTest, FirePressesDuringACameraShotTriggerTheBreakOncePer
                               MarkerText("Free", FLOAT3D(0, 0, -3), "ReleasePlayer", nullptr));
   Trigger(Marker("Hold"), pen);
   Tick();
-  auto *penCamera = static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
+  auto *penCamera =
+      static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
   CEventLog *penBreak = NewLog();
   penCamera->m_penOnBreak = penBreak;
   pen->m_penActiveCamera = penCamera;
