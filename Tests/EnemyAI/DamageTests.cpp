@@ -92,6 +92,61 @@ TEST_F(DamageTest, BloodSpraysFromAHitAtMostOnceInEightTicksUnlessTheDamageMount
   EXPECT_EQ(All<CBloodSpray>("Blood Spray").size(), 2u);
 }
 
+// The spray's power: 3 after a hit above 10 since the last spray, else 2 when the damage since then mounts
+// above 50, else 1. Each row: the first hit after a pause, the hits that follow at once, and the two sprays'
+// powers.
+TEST_F(DamageTest, TheSpraysPowerFollowsTheHardestHitAndTheMountingDamage) {
+  struct Case {
+    FLOAT fFirst, fThen;
+    FLOAT fFirstPower, fSecondPower;
+  } acases[] = {{11.0f, 10.0f, 3.0f, 2.0f}, {11.0f, 11.0f, 3.0f, 3.0f}, {1.0f, 1.0f, 1.0f, 2.0f}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.fFirst << " " << c.fThen);
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    pen->SetHealth(1e6f);
+    Run(1.0f);
+    Hurt(pen, penRock, DMT_BULLET, c.fFirst);
+    ASSERT_EQ(All<CBloodSpray>("Blood Spray").size(), 1u);
+    EXPECT_FLOAT_EQ(All<CBloodSpray>("Blood Spray")[0]->m_fDamagePower, c.fFirstPower);
+    // Within the eight ticks only mounting damage brings the next spray.
+    for (INDEX i = 0; i < 1000 && All<CBloodSpray>("Blood Spray").size() == 1u; i++)
+      Hurt(pen, penRock, DMT_BULLET, c.fThen);
+    const std::vector<CBloodSpray *> apenSprays = All<CBloodSpray>("Blood Spray");
+    ASSERT_EQ(apenSprays.size(), 2u);
+    EXPECT_FLOAT_EQ(apenSprays[1]->m_fDamagePower, c.fSecondPower);
+    wo.Clear();
+  }
+}
+
+// The spill mirrors the shot at the body's side, the side's world X counting a fifth, and rises half a
+// gravity.
+TEST_F(DamageTest, TheSprayMirrorsTheShotAtTheBodysSide) {
+  struct Case {
+    FLOAT3D vHitOffset;
+    FLOAT3D vDirection;
+    FLOAT3D vSpill;
+  } acases[] = {
+      // Hit on the top: no side in the gravity plane, taken as facing -z.
+      {FLOAT3D(0, 1, 0), FLOAT3D(0, 0, -1), FLOAT3D(0, 0.5f, 1)},
+      {FLOAT3D(1, 1, 0), FLOAT3D(-1, 0, 0), FLOAT3D(-0.92f, 0.5f, 0)},
+      {FLOAT3D(0, 1, 2), FLOAT3D(0, 0, -1), FLOAT3D(0, 0.5f, 1)},
+  };
+  for (const Case &c : acases) {
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    Run(1.0f);
+    pen->InflictDirectDamage(pen, penRock, DMT_BULLET, 1.0f,
+                             pen->GetPlacement().pl_PositionVector + c.vHitOffset, c.vDirection);
+    Deliver();
+    const std::vector<CBloodSpray *> apenSprays = All<CBloodSpray>("Blood Spray");
+    ASSERT_EQ(apenSprays.size(), 1u);
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(apenSprays[0]->m_vDirection(i), c.vSpill(i), 1e-5f) << c.vHitOffset(1) << " axis " << i;
+    wo.Clear();
+  }
+}
+
 TEST_F(DamageTest, AStainNeedsTheFloorNearAndKeepsAMetreFromTheLastOne) {
   CMinimalEnemy *pen = Standing();
   struct Case {
