@@ -261,6 +261,32 @@ TEST_F(PlayerAutoActionsTest, UseItemTriggersTwiceAndPassesTheDoorPickItemTrigge
   EXPECT_NEAR(tmUsed, 1.05f + 3.7f, 0.2f);
 }
 
+// NoGravity lifts the gravity and hangs the player on the marker's parent; TurnOnGravity gives both back. A
+// marker with an action beyond the list only gives its trigger and passes on.
+TEST_F(PlayerAutoActionsTest, NoGravityHangsThePlayerOnTheMarkersParentAndAnUnknownActionOnlyTriggers) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Odd", FLOAT3D(0, 0, -1), "Wait", "Lift") +
+                              MarkerText("Lift", FLOAT3D(0, 0, -1), "NoGravity", "Hold") +
+                              MarkerText("Hold", FLOAT3D(0, 0, -1), "Wait", "Drop", "  \"Wait\" = 0.5\n") +
+                              MarkerText("Drop", FLOAT3D(0, 0, -1), "TurnOnGravity", nullptr));
+  const ULONG ulGravity = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
+  ASSERT_EQ(pen->GetPhysicsFlags() & ulGravity, ulGravity);
+  CEventLog *penCarrier = NewLog();
+  CEventLog *penTold = NewLog();
+  Marker("Lift")->SetParent(penCarrier);
+  Marker("Odd")->m_eAction = (PlayerAutoAction)29;
+  Marker("Odd")->m_penTrigger = penTold;
+  Trigger(Marker("Odd"), pen);
+  Tick();
+  ASSERT_EQ(pen->m_penCurrentActionMarker, Marker("Hold"));
+  EXPECT_EQ(penTold->Count(EVENTCODE_ETrigger), 1);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+  EXPECT_EQ(pen->GetParent(), penCarrier);
+  RunSequence(2.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, ulGravity);
+  EXPECT_EQ(pen->GetParent(), nullptr);
+}
+
 TEST_F(PlayerAutoActionsTest, StoreWeaponPutsTheWeaponAwayAndDrawWeaponBringsTheBestBack) {
   Arena(FLOAT3D(0, 0, 0), MarkerText("Store", FLOAT3D(0, 0, -3), "StoreWeapon", "Hold") +
                               MarkerText("Hold", FLOAT3D(0, 0, -3), "WaitForever", nullptr) +
