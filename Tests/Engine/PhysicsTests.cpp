@@ -83,6 +83,38 @@ TEST(PhysicsStep, WithoutAWorldAccelerationIsLimitedAndAWallStopsTheBody) {
   EXPECT_FLOAT_EQ(mr.mr_pbBody.pb_vVelocity(1), 0.0f);
 }
 
+// A free body bounces off a wall with its speed along the normal reversed and damped by the normal damping,
+// and along the wall by the parallel one; a bounce slower than the least speed slides along the wall
+// undamped.
+TEST(PhysicsStep, AFreeBodyBouncesByTheDampingsOrSlidesWhenTheBounceIsSlow) {
+  struct Case {
+    FLOAT3D vVelocity;
+    FLOAT fQuantum;
+    FLOAT3D vAfter;
+  } acases[] = {
+      {FLOAT3D(20, 0, 5), 0.1f, FLOAT3D(-10, 0, 3.75f)},
+      {FLOAT3D(1.5f, 0, 5), 1.0f, FLOAT3D(0, 0, 5)},
+  };
+  for (const Case &c : acases) {
+    CWallQuery cq;
+    CPhysicsBody pb;
+    pb.pb_boxCollision = FLOATaabbox3D(FLOAT3D(-0.5f, -0.5f, -0.5f), FLOAT3D(0.5f, 0.5f, 0.5f));
+    pb.pb_vPosition = FLOAT3D(0.2f, 0, 0);
+    pb.pb_vVelocity = c.vVelocity;
+    CMoveParams mp;
+    mp.mp_bWalker = false;
+    mp.mp_bFree = true;
+    mp.mp_fBounce = 0.5f;
+    mp.mp_fBounceParallel = 0.75f;
+    CMoveResult mr;
+    StepBody(pb, mp, c.fQuantum, cq, mr);
+    ASSERT_EQ(mr.mr_achContacts.size(), 1u) << c.vVelocity(1);
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(mr.mr_pbBody.pb_vVelocity(i), c.vAfter(i), 1e-4f) << c.vVelocity(1) << " axis " << i;
+    EXPECT_LE(mr.mr_pbBody.pb_vPosition(1), 1.5f);
+  }
+}
+
 TEST(PhysicsStep, CollisionFlagPairs) {
   struct Case {
     ULONG ulA, ulB;
