@@ -369,4 +369,27 @@ TEST_F(DamageTest, TheKnockBackFollowsTheBurstAndADeadBodyGoesAThirdAsFar) {
   }
 }
 
+// An awake enemy reacts to a wound once the damage since its last reaction reaches its wound damage; with
+// none every hit wounds.
+TEST_F(DamageTest, AnAwakeEnemyIsWoundedEachTimeItsWoundDamageIsUsedUp) {
+  struct Case {
+    FLOAT fWoundDamage;
+    INDEX ctWounds;
+  } acases[] = {{0.0f, 7}, {30.0f, 3}, {25.0f, 3}, {35.0f, 2}};
+  for (const Case &c : acases) {
+    CEnemyTestPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 200));
+    CMinimalEnemy *pen = Standing();
+    pen->SetHealth(1e6f);
+    pen->m_fDamageWounded = c.fWoundDamage;
+    pen->SendEvent(EStart());
+    Deliver();
+    ASSERT_TRUE(pen->IsIn(CEnemyBase::StateActive_01));
+    // Seven hits of 10: the first wounds, then each that uses the wound damage up.
+    for (INDEX i = 0; i < 7; i++)
+      Hurt(pen, penPlayer, DMT_BULLET, 10.0f / DamageStrength(EIBT_FLESH, DMT_BULLET));
+    EXPECT_EQ(pen->m_ctWoundSounds, c.ctWounds) << c.fWoundDamage;
+    wo.Clear();
+  }
+}
+
 } // namespace
