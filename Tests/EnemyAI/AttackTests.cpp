@@ -162,6 +162,26 @@ TEST_F(BallisticsTest, TheAngularLaunchMeetsAStillTargetOnItsArcWithNoFurtherTur
   }
 }
 
+// Thrown with the speed and the further turn it gives, a projectile lands where a moving target will be when
+// it lands, within the target's travel in the tick the solver allows.
+TEST_F(BallisticsTest, TheAngularLaunchLeadsAMovingTargetToWhereTheThrowLands) {
+  const FLOAT3D vTarget(0, 0, -20);
+  const ANGLE aAngle = 45.0f;
+  for (const FLOAT3D &vSpeed : {FLOAT3D(5, 0, 0), FLOAT3D(-5, 0, 0), FLOAT3D(0, 0, -5), FLOAT3D(3, 0, 4)}) {
+    FLOAT fSpeed = 0.0f;
+    FLOAT fHeading = 0.0f;
+    pen->CalculateAngularLaunchParams(FLOAT3D(0, 0, 0), 0.0f, vTarget, vSpeed, aAngle, fSpeed, fHeading);
+    ASSERT_GT(fSpeed, 0.0f);
+    // Facing the target (straight ahead, -z), turned further; a positive heading turns toward -x.
+    const FLOAT3D vThrow(-Sin(fHeading), 0, -Cos(fHeading));
+    const FLOAT tmLanding = 2.0f * fSpeed * Sin(aAngle) / 30.0f;
+    const FLOAT3D vLanding = vThrow * (fSpeed * Cos(aAngle) * tmLanding);
+    const FLOAT3D vMet = vTarget + vSpeed * tmLanding;
+    EXPECT_LT((vLanding - vMet).Length(), 0.5f) << vSpeed(1) << " " << vSpeed(3);
+    EXPECT_GT((vMet - vTarget).Length(), 2.0f);
+  }
+}
+
 TEST_F(BallisticsTest, ALaunchWithoutAPlaneOrGravityGivesNoSpeedRatherThanNonsense) {
   struct Case {
     FLOAT3D vTarget;
