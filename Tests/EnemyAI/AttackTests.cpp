@@ -58,6 +58,32 @@ TEST_F(AttackTest, FarAwayTheEnemyFiresAfterItsAttackFireTimeAndCloseByItHitsAft
   }
 }
 
+// Close by, the hit needs the target in the cone in space and the fire attack only in the plane: a target
+// close above gets fired at on the close timing; one hidden behind another body gets neither.
+TEST_F(AttackTest, CloseAboveTheEnemyFiresOnTheCloseTimingAndBehindABodyNeitherAttackComes) {
+  struct Case {
+    FLOAT3D vPlayer;
+    BOOL bBlocked;
+    BOOL bFires;
+  } acases[] = {{FLOAT3D(0, 2.5f, -1.0f), FALSE, TRUE}, {FLOAT3D(0, 1, -2.9f), TRUE, FALSE}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.bBlocked);
+    NewSolidPlayer(0, c.vPlayer);
+    if (c.bBlocked) NewBlocker(FLOAT3D(0, 0, -1.6f));
+    CMinimalEnemy *pen = StandingEnemy();
+    Run(8.0f);
+    ASSERT_NE(pen->m_penEnemy, nullptr);
+    EXPECT_TRUE(pen->m_atmHit.empty());
+    EXPECT_EQ(pen->m_atmFired.empty(), !c.bFires);
+    if (c.bFires) {
+      ASSERT_GE(Gaps(pen->m_atmFired).size(), 3u);
+      for (TIME tmGap : Gaps(pen->m_atmFired))
+        EXPECT_LE(tmGap, 1.0f * 4.0f / 3.0f + 0.25f + 0.01f);
+    }
+    wo.Clear();
+  }
+}
+
 TEST_F(AttackTest, ATargetComingCloseIsDecidedOnAtOnce) {
   CEnemyTestPlayer *penPlayer = NewSolidPlayer(0, FLOAT3D(0, 1, -20));
   CMinimalEnemy *pen = StandingEnemy();
