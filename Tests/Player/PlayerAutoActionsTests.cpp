@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
+#include "player/PlayerAutoActions.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
 
@@ -301,6 +302,53 @@ TEST_F(PlayerAutoActionsTest, StoreWeaponPutsTheWeaponAwayAndDrawWeaponBringsThe
   Idle(2.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
   EXPECT_NE(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_NONE);
+}
+
+// The poses held for the marker's wait: each shows its leg and body animations, also after a run, and lasts
+// the wait.
+TEST_F(PlayerAutoActionsTest, FallingAndStoppingHoldTheirPosesForTheMarkersWait) {
+  struct Case {
+    const char *strAction;
+    INDEX iLegs;
+    INDEX iBody;
+  } acases[] = {{"FallDown", 28, 54}, {"FallToAbyss", 30, 56}, {"StopAndWait", 1, 48}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strAction);
+    // Run in: the pose replaces the running animation.
+    Arena(FLOAT3D(0, 0, 0),
+          MarkerText("Go", FLOAT3D(0, 0, -1.5f), "Run", "Pose") +
+              MarkerText("Pose", FLOAT3D(0, 0, -3), c.strAction, nullptr, "  \"Wait\" = 0.7\n"));
+    Trigger(Marker("Go"), pen);
+    while (pen->m_penCurrentActionMarker == Marker("Go") && wo.CurrentTime() < 5.0f)
+      Tick();
+    ASSERT_EQ(pen->m_penCurrentActionMarker, Marker("Pose"));
+    EXPECT_EQ(pen->GetModelObject()->GetAnim(), c.iLegs);
+    ASSERT_NE(AutoBodyModel(*pen), nullptr);
+    EXPECT_EQ(AutoBodyModel(*pen)->GetAnim(), c.iBody);
+    EXPECT_NEAR(RunSequence(3.0f), 0.7f, CTimer::TickQuantum + 0.001f);
+    wo.Clear();
+  }
+}
+
+// The scroller actions tell the game through its shell variable, and the logo's weapon is the knife.
+TEST_F(PlayerAutoActionsTest, TheScrollerActionsSetTheGamesVariableAndTheLogoDrawsTheKnife) {
+  struct Case {
+    const char *strAction;
+    INDEX iCredits;
+  } acases[] = {{"StartCredits", 2}, {"StartIntroScroll", 1}, {"StopScroller", -1}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strAction);
+    _pShell->Execute("tarro_iStartCredits=0;");
+    Arena(FLOAT3D(0, 0, 0), MarkerText("Tell", FLOAT3D(0, 0, -3), c.strAction, nullptr));
+    Trigger(Marker("Tell"), pen);
+    EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+    EXPECT_EQ(_pShell->GetINDEX("tarro_iStartCredits"), c.iCredits);
+    wo.Clear();
+  }
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Logo", FLOAT3D(0, 0, -3), "GX Logo draw weapon", nullptr));
+  Trigger(Marker("Logo"), pen);
+  Idle(2.0f);
+  EXPECT_EQ(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_KNIFE);
 }
 
 TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
