@@ -7,6 +7,7 @@
 #include "player/PlayerAutoActions.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/Math/Functions.h>
 
 #include <cmath>
 #include <vector>
@@ -349,6 +350,60 @@ TEST_F(PlayerAutoActionsTest, TheScrollerActionsSetTheGamesVariableAndTheLogoDra
   Trigger(Marker("Logo"), pen);
   Idle(2.0f);
   EXPECT_EQ(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_KNIFE);
+}
+
+// Appearing: unseen and weightless at the marker, spinning, for 5 s; seen and fading in for 5 s more; then
+// weighted again, standing up. The appearing effect's start stays for a later release.
+TEST_F(PlayerAutoActionsTest, AppearingSpinsUnseenAtTheMarkerThenFadesInAndStands) {
+  const ULONG ulGravity = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Appear", FLOAT3D(5, 0, -5), "Appearing", nullptr));
+  Trigger(Marker("Appear"), pen);
+  const TIME tmStart = wo.CurrentTime();
+  EXPECT_EQ(Pos(), FLOAT3D(5, 0, -5));
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+  EXPECT_TRUE(pen->m_ulPlayerFlags & PLF_AUTOMOVING);
+  EXPECT_FLOAT_EQ(pen->m_tmAppearStart, tmStart);
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), 27);
+  // A model left faded out is made opaque when the player stands.
+  pen->GetModelObject()->SetModelColor(pen->GetModelObject()->GetModelColor() & ~0xFFUL);
+  const ANGLE aHeading = pen->GetPlacement().pl_OrientationAngle(1);
+  Idle(1.0f);
+  EXPECT_NEAR(std::fabs(NormalizeAngle(pen->GetPlacement().pl_OrientationAngle(1) - aHeading)), 60.0f, 3.1f);
+  Idle(4.1f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  EXPECT_NEAR(pen->m_tmAppearFade, tmStart + 5.0f, 0.01f);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+  while ((pen->GetPhysicsFlags() & ulGravity) == 0 && wo.CurrentTime() < tmStart + 12.0f)
+    Tick();
+  EXPECT_NEAR(wo.CurrentTime(), tmStart + 10.0f, 0.01f);
+  EXPECT_FALSE(pen->m_ulPlayerFlags & PLF_AUTOMOVING);
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), 31);
+  EXPECT_EQ(pen->GetModelObject()->GetModelColor() & 0xFF, 0xFFu);
+  RunSequence(10.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_FLOAT_EQ(pen->m_tmAppearStart, tmStart);
+}
+
+// Travelling in the beam: from the marker the player rises at 20 m/s, spinning, and after 8 s vanishes; the
+// weightlessness outlives the sequence.
+TEST_F(PlayerAutoActionsTest, TravellingInTheBeamRisesSpinningAndVanishes) {
+  const ULONG ulGravity = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Beam", FLOAT3D(3, 0, 3), "TravelingInBeam", nullptr));
+  Trigger(Marker("Beam"), pen);
+  EXPECT_EQ(Pos(), FLOAT3D(3, 0, 3));
+  Idle(1.0f);
+  EXPECT_NEAR(Pos()(2), 20.0f, 1.5f);
+  EXPECT_NEAR(Pos()(1), 3.0f, 0.01f);
+  EXPECT_NEAR(Pos()(3), 3.0f, 0.01f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  Idle(6.8f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  Idle(0.3f);
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+  RunSequence(1.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
 }
 
 TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
