@@ -406,6 +406,38 @@ TEST_F(PlayerAutoActionsTest, TravellingInTheBeamRisesSpinningAndVanishes) {
   EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
 }
 
+// The logo's minigun: placed a hair above the marker looking 20 degrees aside, it fires for 2.5 s while, from
+// 0.75 s on, the view sweeps by -sin of the time past that each tick; the sweep ends at 3 s, the sequence at
+// 13 s.
+TEST_F(PlayerAutoActionsTest, TheLogoMinigunSweepsTheViewWhileItFiresAndEndsAfterThirteenSeconds) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Logo", FLOAT3D(2, 0, -2), "LogoFireMinigun", nullptr));
+  Trigger(Marker("Logo"), pen);
+  const TIME tmStart = wo.CurrentTime();
+  EXPECT_NEAR(Pos()(2), 0.01f, 1e-5f);
+  EXPECT_FLOAT_EQ(pen->en_plViewpoint.pl_OrientationAngle(1), 20.0f);
+  EXPECT_FLOAT_EQ(pen->m_tmAutoMinigunStart, tmStart);
+  // Where the eyes look: the body's heading and the view's on it.
+  auto Heading = [&]() {
+    return pen->GetPlacement().pl_OrientationAngle(1) + pen->en_plViewpoint.pl_OrientationAngle(1);
+  };
+  const ANGLE aStart = Heading();
+  Idle(0.75f);
+  EXPECT_NEAR(Heading(), aStart, 0.01f);
+  Idle(0.25f);
+  const ANGLE aAtOne = Heading();
+  Idle(0.5f);
+  // From 1 s to 1.5 s the sweep adds up to -(cos 0.25 - cos 0.75) per tick quantum, within a tick's share.
+  const FLOAT fSwept = -(std::cos(0.25f) - std::cos(0.75f)) / CTimer::TickQuantum;
+  EXPECT_NEAR(NormalizeAngle(Heading() - aAtOne), fSwept, 0.7f);
+  Idle(1.55f);
+  EXPECT_FLOAT_EQ(pen->m_tmAutoMinigunStart, -1.0f);
+  const ANGLE aStill = Heading();
+  Idle(1.0f);
+  EXPECT_NEAR(Heading(), aStill, 0.01f);
+  EXPECT_NEAR(wo.CurrentTime() - tmStart + RunSequence(15.0f), 13.0f, CTimer::TickQuantum + 0.001f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+}
+
 TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
   SetSession(SessionSoloOffset, 1);
   Arena(FLOAT3D(0, 0, 0), MarkerText("Show", FLOAT3D(0, 0, -3), "ShowStats", nullptr));
