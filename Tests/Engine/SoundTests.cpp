@@ -287,7 +287,7 @@ TEST_F(SoundTest, TheListenerHearsThreeDSoundsByDistance) {
 }
 
 // The two sides keep their own volumes through the recorder, saving, loading and copying; the louder side is
-// what the listener hears.
+// what the listener hears, unless the sound is paused.
 TEST_F(SoundTest, APannedSoundKeepsEachSidesVolume) {
   m_pen->m_soSound.SetVolume(0.2f, 0.8f);
   m_pen->m_soSound.Set3DParameters(50.0f, 5.0f, 0.5f, 1.0f);
@@ -296,6 +296,10 @@ TEST_F(SoundTest, APannedSoundKeepsEachSidesVolume) {
   EXPECT_FLOAT_EQ(_pSound->GetRecords()[0].sr_fLeftVolume, 0.2f);
   EXPECT_FLOAT_EQ(_pSound->GetRecords()[0].sr_fRightVolume, 0.8f);
   EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(0, 0, 0)), 0.4f);
+  // Paused, nothing is heard though the sound still counts as playing.
+  m_pen->m_soSound.Pause();
+  EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(0, 0, 0)), 0.0f);
+  m_pen->m_soSound.Resume();
 
   CTMemoryStream strm;
   m_wo.Save_t(strm);
