@@ -209,6 +209,36 @@ TEST_F(ModelTest, DescriptionOverridesDefaultsAndBadLinesNameTheLine) {
   EXPECT_FLOAT_EQ(pmd->ad_aAnims[0].ai_fLength, 2.5f);
 }
 
+// Asked again without restarting, the playing animation goes on; another animation, or one played once that
+// has ended, starts anew.
+TEST_F(ModelTest, NoRestartKeepsThePlayingAnimationGoing) {
+  struct Case {
+    INDEX iFirst;
+    ULONG ulFirst;
+    INDEX ctTicks;
+    INDEX iSecond;
+    ULONG ulSecond;
+    BOOL bRestarted;
+  } acases[] = {
+      {0, AOF_LOOPING, 6, 0, AOF_LOOPING | AOF_NORESTART, FALSE},
+      {0, AOF_LOOPING, 6, 0, AOF_LOOPING, TRUE},
+      {0, AOF_LOOPING, 6, 1, AOF_NORESTART, TRUE},
+      {1, 0, 4, 1, AOF_NORESTART, FALSE},
+      {1, 0, 12, 1, AOF_NORESTART, TRUE},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.iFirst << " " << c.ulFirst << " " << c.ctTicks << " " << c.iSecond);
+    CModelObject mo;
+    mo.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+    mo.PlayAnim(c.iFirst, c.ulFirst);
+    const TIME tmStarted = mo.ao_tmAnimStart;
+    wo.RunTicks(c.ctTicks);
+    mo.PlayAnim(c.iSecond, c.ulSecond);
+    EXPECT_EQ(mo.GetAnim(), c.iSecond);
+    EXPECT_FLOAT_EQ(mo.ao_tmAnimStart, c.bRestarted ? CAnimObject::Now() : tmStarted);
+  }
+}
+
 // Frames blend toward the next: a looping animation's last frame toward its first, a once-played one holds
 // its last frame.
 TEST_F(ModelTest, ALoopingAnimationsLastFrameBlendsTowardItsFirst) {
