@@ -8,6 +8,7 @@
 #include "projectiles/Debris.h"
 
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 
@@ -388,6 +389,46 @@ TEST_F(DamageTest, AnAwakeEnemyIsWoundedEachTimeItsWoundDamageIsUsedUp) {
     for (INDEX i = 0; i < 7; i++)
       Hurt(pen, penPlayer, DMT_BULLET, 10.0f / DamageStrength(EIBT_FLESH, DMT_BULLET));
     EXPECT_EQ(pen->m_ctWoundSounds, c.ctWounds) << c.fWoundDamage;
+    wo.Clear();
+  }
+}
+
+// A death that raises dust raises it once, after its delay, at the body lifted by a third of the cloud's
+// height and carried by the body, and only while the body lies on something.
+TEST_F(DamageTest, ADeathRaisesItsDustOnceAfterTheDelayWhereTheBodyLies) {
+  for (BOOL bOnFloor : {TRUE, FALSE}) {
+    SCOPED_TRACE(bOnFloor);
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    if (bOnFloor) NewFloor();
+    CMinimalEnemy *pen = PlaceMinimal(FLOAT3D(0, bOnFloor ? 0.0f : 50.0f, 0));
+    pen->m_tmDustDelay = 0.3f;
+    pen->m_vDustSize = FLOAT3D(2, 4, 2);
+    pen->Initialize();
+    // The dust may come while the death's animation of a second lasts.
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Dying.mdl"), {{"anim", "0", "1", "10"}}, "test", 1);
+    pen->SetModel(CTFileName("Models\\Test\\Dying.mdl"));
+    Run(0.2f);
+    // Held up in the air, the body never lies on anything.
+    if (!bOnFloor) pen->SetPhysicsFlags(0);
+    // Struck down, not thrown up.
+    Hurt(pen, penRock, DMT_BULLET, 1000.0f, FLOAT3D(0, -1, 0));
+    auto Dust = [&]() {
+      std::vector<CBasicEffect *> apen;
+      for (CBasicEffect *penEffect : All<CBasicEffect>("BasicEffect"))
+        if (penEffect->m_betType == BET_DUST_FALL) apen.push_back(penEffect);
+      return apen;
+    };
+    Run(0.2f);
+    EXPECT_TRUE(Dust().empty());
+    Run(0.5f);
+    const std::vector<CBasicEffect *> apenDust = Dust();
+    ASSERT_EQ(apenDust.size(), bOnFloor ? 1u : 0u);
+    if (bOnFloor) {
+      EXPECT_EQ(apenDust[0]->GetParent(), pen);
+      EXPECT_EQ(apenDust[0]->m_vStretch, FLOAT3D(2, 4, 2));
+      EXPECT_NEAR(apenDust[0]->GetPlacement().pl_PositionVector(2),
+                  pen->GetPlacement().pl_PositionVector(2) + 1.4f, 0.01f);
+    }
     wo.Clear();
   }
 }
