@@ -131,6 +131,48 @@ TEST_F(AttackTest, LockingOnWithNoTimeEndsAtOnceWithRotationStopped) {
   EXPECT_EQ(pen->en_aDesiredRotationRelative, ANGLE3D(0, 0, 0));
 }
 
+// A charge strikes the first live body that touches it in its 60 degree cone, with its damage and a kick
+// along its heading, and ends; a touch by a dead body or by one behind passes on and the charge goes on.
+TEST_F(AttackTest, AChargeStrikesALiveBodyAheadAndPassesOverTheDeadAndThoseBehind) {
+  struct Case {
+    FLOAT3D vVictim;
+    BOOL bAlive;
+    BOOL bStruck;
+  } acases[] = {{FLOAT3D(1, 0, -1.5f), TRUE, TRUE},
+                {FLOAT3D(0, 0, 1.5f), TRUE, FALSE},
+                {FLOAT3D(0, 0, -1.5f), FALSE, FALSE}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.vVictim(3) << " " << c.bAlive);
+    CMinimalEnemy *penVictim = NewMinimal(c.vVictim);
+    Run(0.1f);
+    if (!c.bAlive) penVictim->SetFlags(penVictim->GetFlags() & ~ENF_ALIVE);
+    penVictim->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+    CTestEnemy *pen = NewEnemy(FLOAT3D(0, 0, 0));
+    pen->m_slStateToCall = CEnemyBase::StateChargeHitEnemy;
+    pen->m_fChargeHitDamage = 20.0f;
+    pen->m_fChargeHitAngle = 0.0f;
+    pen->m_fChargeHitSpeed = 10.0f;
+    pen->SendEvent(EDeactivate());
+    Deliver();
+    ETouch eTouch;
+    eTouch.penOther = penVictim;
+    pen->SendEvent(eTouch);
+    Deliver();
+    const FLOAT fDamage = 20.0f * DamageStrength(EIBT_FLESH, DMT_CLOSERANGE);
+    EXPECT_FLOAT_EQ(penVictim->GetHealth(), c.bStruck ? 100.0f - fDamage : 100.0f);
+    // Kicked ahead, the way the charger heads.
+    if (c.bStruck) {
+      EXPECT_LT(penVictim->en_vCurrentTranslationAbsolute(3), -5.0f);
+    } else {
+      EXPECT_EQ(penVictim->en_vCurrentTranslationAbsolute(3), 0.0f);
+    }
+    // A strike ends the charge's wait for a touch.
+    const BOOL bWaiting = pen->GetStateAt(pen->GetStateCount() - 1) == CEnemyBase::StateChargeHitEnemy_01;
+    EXPECT_EQ(bWaiting, !c.bStruck);
+    wo.Clear();
+  }
+}
+
 // --- ballistics ---
 
 class BallisticsTest : public MinimalEnemyTest {
