@@ -457,6 +457,24 @@ TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
   cmp_ppenPlayer = nullptr;
 }
 
+// The computer opens for the local player of a single-player game only.
+TEST_F(PlayerAutoActionsTest, StartComputerOpensTheComputerOnlyInASinglePlayerGame) {
+  for (SLONG slSolo : {1, 0}) {
+    SCOPED_TRACE(slSolo);
+    SetSession(SessionSoloOffset, slSolo);
+    Arena(FLOAT3D(0, 0, 0), MarkerText("Open", FLOAT3D(0, 0, -3), "StartComputer", nullptr));
+    cmp_ppenPlayer = nullptr;
+    cmp_bInitialStart = FALSE;
+    Trigger(Marker("Open"), pen);
+    EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+    EXPECT_EQ(cmp_ppenPlayer, slSolo ? pen : nullptr);
+    EXPECT_EQ(cmp_bInitialStart, slSolo ? TRUE : FALSE);
+    cmp_ppenPlayer = nullptr;
+    cmp_bInitialStart = FALSE;
+    wo.Clear();
+  }
+}
+
 TEST_F(PlayerAutoActionsTest, RecordStatsSetsTheLevelTimeInASinglePlayerGame) {
   SetSession(SessionSoloOffset, 1);
   Arena(FLOAT3D(0, 0, 0),
