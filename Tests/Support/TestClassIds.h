@@ -10,7 +10,9 @@ enum TestClassId : INDEX {
   TCI_WAITING_FINAL_BOSS,
   TCI_SLOT_PLAYER,
   TCI_MELEE_TEST_WALKER,
-  // Tests/Common
+  // Tests/Common (the state rows' doubles keep the ids their handler names are written with)
+  TCI_ROWS_DOUBLE = 960,
+  TCI_ROWS_DERIVED = 961,
   TCI_HELPER_BODY = 9100,
   TCI_PLAIN_THING = 9101,
   TCI_REMINDER_OWNER = 9102,
@@ -30,6 +32,7 @@ enum TestClassId : INDEX {
   TCI_PERSIST_PLAYER = 9111,
   TCI_PHYS_BODY = 9112,
   TCI_PHYS_PLATFORM = 9113,
+  TCI_PHYS_FIELD = 9159,
   TCI_SCRIPTED_PLAYER = 9114,
   TCI_NOT_A_PLAYER = 9115,
   TCI_PROBE = 9116,
