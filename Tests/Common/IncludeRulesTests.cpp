@@ -28,20 +28,25 @@ struct Include {
   bool inc_bAngle;
 };
 
-std::vector<Include> IncludesUnder(const fs::path &pathDir) {
-  static const std::regex reInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-  std::vector<Include> ainc;
+// Calls fn(file, line number, line) for every line of the sources under a folder.
+template <class Function> void ForEachSourceLine(const fs::path &pathDir, Function fn) {
   for (const fs::directory_entry &de : fs::recursive_directory_iterator(pathDir)) {
     const std::string strExt = de.path().extension().string();
     if (strExt != ".h" && strExt != ".cpp") continue;
     std::ifstream f(de.path());
     std::string strLine;
-    for (int iLine = 1; std::getline(f, strLine); iLine++) {
-      std::smatch m;
-      if (std::regex_search(strLine, m, reInclude))
-        ainc.push_back({de.path(), iLine, m[2].str(), m[1] == "<"});
-    }
+    for (int iLine = 1; std::getline(f, strLine); iLine++)
+      fn(de.path(), iLine, strLine);
   }
+}
+
+std::vector<Include> IncludesUnder(const fs::path &pathDir) {
+  static const std::regex reInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<Include> ainc;
+  ForEachSourceLine(pathDir, [&](const fs::path &pathFile, int iLine, const std::string &strLine) {
+    std::smatch m;
+    if (std::regex_search(strLine, m, reInclude)) ainc.push_back({pathFile, iLine, m[2].str(), m[1] == "<"});
+  });
   return ainc;
 }
 
@@ -103,16 +108,10 @@ struct CodeLine {
 std::vector<CodeLine> LibraryCode() {
   static const std::regex reString(R"("(\\.|[^"\\])*")");
   std::vector<CodeLine> acl;
-  for (const fs::directory_entry &de : fs::recursive_directory_iterator(_pathLibrary)) {
-    const std::string strExt = de.path().extension().string();
-    if (strExt != ".h" && strExt != ".cpp") continue;
-    std::ifstream f(de.path());
-    std::string strLine;
-    for (int iLine = 1; std::getline(f, strLine); iLine++) {
-      std::string strQuoted = strLine.substr(0, strLine.find("//"));
-      acl.push_back({de.path(), iLine, std::regex_replace(strQuoted, reString, "\"\""), strQuoted});
-    }
-  }
+  ForEachSourceLine(_pathLibrary, [&](const fs::path &pathFile, int iLine, const std::string &strLine) {
+    const std::string strQuoted = strLine.substr(0, strLine.find("//"));
+    acl.push_back({pathFile, iLine, std::regex_replace(strQuoted, reString, "\"\""), strQuoted});
+  });
   return acl;
 }
 
