@@ -1,0 +1,265 @@
+#pragma once
+// Test support: a world run straight and the same world saved at some ticks, loaded and run on, compared tick
+// by tick by sync checksum, and by the saved bytes at the end. A difference is reported with the lines of the
+// sync dump that differ.
+//
+// The host's own world-file sections are read here as the host reads them, so that a world runs as the host
+// runs it: "session" fills the session record, "events" gives players items, hurts them and triggers
+// entities at their times. Shots and standing effects are the host's drawing aids and are left out. The
+// events are sent by time alone, so the same list serves a loaded world.
+#include "Support/TestLibrary.h"
+#include "common/Global.h"
+#include "items/ArmorItem.h"
+#include "items/HealthItem.h"
+#include "items/ItemEvents.h"
+
+#include <Engine/Base/Stream.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Network/CRC.h>
+#include <Engine/Network/Network.h>
+#include <Engine/World/Damage.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace SaveContinue {
+
+struct CTestEvent {
+  CTString te_strKind;
+  CTString te_strEntity;
+  INDEX te_iSlot = 0;
+  FLOAT te_tmAt = 0.0f;
+  FLOAT te_fValue = 0.0f;
+  INDEX te_iExtra = 0;
+};
+
+inline std::vector<CTestEvent> &Events() {
+  static std::vector<CTestEvent> ate;
+  return ate;
+}
+
+inline FLOAT Number(const CWorldFileToken &tok) {
+  return (FLOAT)std::strtod(tok.wft_strText.c_str(), nullptr);
+}
+
+inline void ReadSession(CWorld &, const CWorldFileBlock &wfb) {
+  struct Field {
+    const char *strName;
+    SLONG slOffset;
+    bool bFloat;
+  };
+  static const Field afFields[] = {{"sp_bSoloGame", 16, false}, {"sp_fDamageToPlayers", 100, true}};
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    for (const Field &f : afFields) {
+      if (wfl.wfl_atokTokens[0].wft_strText != f.strName) continue;
+      const FLOAT fValue = Number(wfl.wfl_atokTokens[1]);
+      if (f.bFloat)
+        _pNetwork->SetSessionPropertyFLOAT(f.slOffset, fValue);
+      else
+        _pNetwork->SetSessionPropertyLONG(f.slOffset, (SLONG)fValue);
+    }
+  }
+}
+
+inline void ReadEvents(CWorld &, const CWorldFileBlock &wfb) {
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+    CTestEvent te;
+    te.te_strKind = atok[0].wft_strText;
+    size_t i = 1;
+    if (atok[1].wft_eKind == CWorldFileToken::WFT_REFERENCE) te.te_strEntity = atok[i++].wft_strText;
+    te.te_iSlot = (INDEX)Number(atok[i++]);
+    te.te_tmAt = Number(atok[i++]);
+    if (i < atok.size() && atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER) te.te_fValue = Number(atok[i++]);
+    if (i < atok.size())
+      te.te_iExtra = atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER ? (INDEX)Number(atok[i]) : 1;
+    Events().push_back(te);
+  }
+}
+
+// Sends the events due at this tick, as the host does before each tick.
+inline void SendEvents(CWorld &wo) {
+  const TIME tmNow = wo.CurrentTime() + 0.001f;
+  for (const CTestEvent &te : Events()) {
+    if (te.te_tmAt > tmNow || te.te_tmAt <= tmNow - CTimer::TickQuantum) continue;
+    CPlayerEntity *penPlayer = wo.GetPlayerEntity(te.te_iSlot);
+    if (penPlayer == nullptr) continue;
+    CEntity *pen = te.te_strEntity.IsEmpty() ? nullptr : wo.GetEntityWithName(te.te_strEntity);
+    if (te.te_strKind == "health") {
+      EHealth e;
+      e.fHealth = te.te_fValue;
+      e.bOverTopHealth = te.te_iExtra != 0;
+      penPlayer->ReceiveItem(e);
+    } else if (te.te_strKind == "armor") {
+      EArmor e;
+      e.fArmor = te.te_fValue;
+      e.bOverTopArmor = te.te_iExtra != 0;
+      penPlayer->ReceiveItem(e);
+    } else if (te.te_strKind == "weapon") {
+      EWeaponItem e;
+      e.iWeapon = (INDEX)te.te_fValue;
+      e.iAmmo = -1;
+      penPlayer->ReceiveItem(e);
+    } else if (te.te_strKind == "trigger" && pen != nullptr) {
+      ETrigger e;
+      e.penCauser = penPlayer;
+      pen->SendEvent(e);
+    } else if (te.te_strKind == "damage" && pen != nullptr) {
+      const FLOAT3D vAt = penPlayer->GetPlacement().pl_PositionVector;
+      FLOAT3D vDirection = vAt - pen->GetPlacement().pl_PositionVector;
+      vDirection.SafeNormalize();
+      pen->InflictDirectDamage(penPlayer, pen, (DamageType)te.te_iExtra, te.te_fValue, vAt, vDirection);
+    }
+  }
+  wo.HandleSentEvents();
+}
+
+inline ULONG Checksum(CWorld &wo) {
+  ULONG ulCRC;
+  CRC_Start(ulCRC);
+  wo.ChecksumForSync(ulCRC, 1);
+  return ulCRC;
+}
+
+inline std::string Dump(CWorld &wo) {
+  CTMemoryStream strm("dump");
+  wo.DumpSync_t(strm, 1);
+  const std::vector<UBYTE> aub = strm.GetBytes();
+  return std::string(aub.begin(), aub.end());
+}
+
+inline std::vector<UBYTE> Save(CWorld &wo) {
+  CTMemoryStream strm("continue test");
+  wo.Save_t(strm);
+  return strm.GetBytes();
+}
+
+inline void Load(CWorld &wo, const std::vector<UBYTE> &aub) {
+  CTMemoryStream strm("continue test");
+  strm.SetBytes(aub);
+  wo.Load_t(strm);
+}
+
+inline std::vector<std::string> Lines(const std::string &str) {
+  std::vector<std::string> astr;
+  size_t i = 0;
+  while (i < str.size()) {
+    size_t j = str.find('\n', i);
+    if (j == std::string::npos) j = str.size();
+    astr.push_back(str.substr(i, j - i));
+    i = j + 1;
+  }
+  return astr;
+}
+
+// The lines that differ, each under the entity it belongs to.
+inline std::string DumpDiff(const std::string &str0, const std::string &str1) {
+  const std::vector<std::string> astr0 = Lines(str0), astr1 = Lines(str1);
+  std::string strDiff, strEntity;
+  INDEX ct = 0;
+  for (size_t i = 0; i < std::min(astr0.size(), astr1.size()) && ct < 12; i++) {
+    if (astr0[i].rfind("id:", 0) == 0) strEntity = astr0[i];
+    if (astr0[i] == astr1[i]) continue;
+    strDiff += strEntity + "\n  straight:  " + astr0[i] + "\n  continued: " + astr1[i] + "\n";
+    ct++;
+  }
+  if (astr0.size() != astr1.size()) strDiff += "line counts differ\n";
+  return strDiff;
+}
+
+inline size_t FirstDifference(const std::vector<UBYTE> &aub0, const std::vector<UBYTE> &aub1) {
+  size_t i = 0;
+  while (i < aub0.size() && i < aub1.size() && aub0[i] == aub1[i])
+    i++;
+  return i;
+}
+
+// The host's sections, read while a test runs.
+class CHostSections {
+public:
+  CHostSections() {
+    RegisterWorldFileSection("session", ReadSession);
+    RegisterWorldFileSection("events", ReadEvents);
+    for (const char *strSection : {"particles", "shots"})
+      RegisterWorldFileSection(strSection, [](CWorld &, const CWorldFileBlock &) {});
+  }
+  ~CHostSections() {
+    for (const char *strSection : {"session", "events", "particles", "shots"})
+      UnregisterWorldFileSection(strSection);
+    Events().clear();
+  }
+};
+
+struct CRun {
+  // The session the world file set up: a saved world is loaded into the same session.
+  std::vector<UBYTE> r_aubSession;
+  std::vector<ULONG> r_aulChecksums;
+  std::vector<std::string> r_astrDumps;
+  std::vector<std::pair<INDEX, std::vector<UBYTE>>> r_aSaves;
+  std::vector<UBYTE> r_aubEnd;
+};
+
+// Makes the world, ticks it, and saves it after each tick named in aiSaveAt.
+template <class Make> CRun RunStraight(const Make &pMake, INDEX ctTicks, const std::vector<INDEX> &aiSaveAt) {
+  CRun r;
+  _pNetwork->ResetSession();
+  Events().clear();
+  CWorld wo;
+  pMake(wo);
+  const UBYTE *pubSession = static_cast<const UBYTE *>(_pNetwork->GetSessionProperties());
+  r.r_aubSession.assign(pubSession, pubSession + CNetworkLibrary::SessionPropertiesSize);
+  for (INDEX iTick = 1; iTick <= ctTicks; iTick++) {
+    SendEvents(wo);
+    wo.Tick();
+    r.r_aulChecksums.push_back(Checksum(wo));
+    r.r_astrDumps.push_back(Dump(wo));
+    if (std::find(aiSaveAt.begin(), aiSaveAt.end(), iTick) != aiSaveAt.end())
+      r.r_aSaves.emplace_back(iTick, Save(wo));
+  }
+  r.r_aubEnd = Save(wo);
+  wo.Clear();
+  return r;
+}
+
+// Runs the world straight, then once more saving at every tick named; each save, loaded, must save again to
+// the same bytes and run on to the end with the straight run's checksums and final state.
+template <class Make>
+void ExpectContinuesAsStraight(const Make &pMake, INDEX ctTicks, const std::vector<INDEX> &aiSaveAt) {
+  const CRun rStraight = RunStraight(pMake, ctTicks, {});
+  const CRun rSaving = RunStraight(pMake, ctTicks, aiSaveAt);
+  // Saving changes nothing.
+  ASSERT_EQ(rSaving.r_aulChecksums, rStraight.r_aulChecksums);
+  for (const auto &[iAt, aub] : rSaving.r_aSaves) {
+    SCOPED_TRACE("saved after tick " + std::to_string(iAt));
+    _pNetwork->ResetSession();
+    std::copy(rSaving.r_aubSession.begin(), rSaving.r_aubSession.end(),
+              static_cast<UBYTE *>(_pNetwork->GetSessionProperties()));
+    CWorld wo;
+    Load(wo, aub);
+    const std::vector<UBYTE> aubAgain = Save(wo);
+    EXPECT_TRUE(aubAgain == aub) << "saved again, it differs from byte " << FirstDifference(aubAgain, aub)
+                                 << " of " << aub.size();
+    bool bSame = true;
+    for (INDEX iTick = iAt + 1; iTick <= ctTicks && bSame; iTick++) {
+      SendEvents(wo);
+      wo.Tick();
+      if (Checksum(wo) == rStraight.r_aulChecksums[(size_t)iTick - 1]) continue;
+      bSame = false;
+      ADD_FAILURE() << "tick " << iTick << " differs:\n"
+                    << DumpDiff(rStraight.r_astrDumps[(size_t)iTick - 1], Dump(wo));
+    }
+    if (bSame) {
+      const std::vector<UBYTE> aubEnd = Save(wo);
+      EXPECT_TRUE(aubEnd == rStraight.r_aubEnd)
+          << "the end differs from byte " << FirstDifference(aubEnd, rStraight.r_aubEnd);
+    }
+    wo.Clear();
+  }
+}
+
+} // namespace SaveContinue
