@@ -37,11 +37,11 @@ const char *const _strSavedDemo = VARDEX_SOURCE_DIR "/Tests/Data/DemoAfter100Tic
 
 TEST_F(SavedWorldTest, AnEarlierSaveLoadsSavesAlikeAndRunsOn) {
   if (std::getenv("VARDEX_UPDATE_GOLDEN") != nullptr) {
-    const SaveContinue::CHostSections hs;
+    const HostSections::CHostSections hs;
     CWorld wo;
     LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
     for (INDEX i = 0; i < 100; i++) {
-      SaveContinue::SendEvents(wo);
+      HostSections::SendEvents(wo);
       wo.Tick();
     }
     const std::vector<UBYTE> aub = SaveContinue::Save(wo);

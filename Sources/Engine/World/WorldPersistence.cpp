@@ -682,7 +682,19 @@ void CWorld::Load_t(CTStream &strm) {
     for (SLONG i = 0; i < ctPlayers; i++) {
       ULONG ulID = 0;
       strmBody.Read_t(ulID);
-      SetPlayerEntity(i, dynamic_cast<CPlayerEntity *>(pResolve(ulID)));
+      if (ulID == 0) continue;
+      CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(pResolve(ulID));
+      if (penPlayer == nullptr) {
+        ThrowF_t("Player slot %d names entity %u, which is not a player, in %s", (int)i, (unsigned)ulID,
+                 strm.GetDescription().c_str());
+      }
+      for (SLONG iOther = 0; iOther < i; iOther++) {
+        if (GetPlayerEntity(iOther) == penPlayer) {
+          ThrowF_t("Player %u is named in slots %d and %d in %s", (unsigned)ulID, (int)iOther, (int)i,
+                   strm.GetDescription().c_str());
+        }
+      }
+      SetPlayerEntity(i, penPlayer);
     }
     wo_apaActions.resize((size_t)ReadCount_t(strmBody, (SLONG)sizeof(CPlayerAction), "player action"));
     for (CPlayerAction &pa : wo_apaActions)
