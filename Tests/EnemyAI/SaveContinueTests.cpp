@@ -74,11 +74,12 @@ void MakeChaseAndPile(CWorld &woMake) {
     pen->Initialize();
   }
 
-  // A grenade the player throws toward the pile.
+  // A grenade the enemy throws toward the pile as it sets off. Not the player double: it carries the player's
+  // display name, and the grenade's damage would take it for the library's player.
   CEntity *penGrenade =
       woMake.CreateEntity_t(CPlacement3D(FLOAT3D(1, 2, -18), ANGLE3D(-30, 20, 0)), &CProjectile_DLLClass);
   ELaunchProjectile eLaunch;
-  eLaunch.penLauncher = penPlayer;
+  eLaunch.penLauncher = penEnemy;
   eLaunch.prtType = PRT_GRENADE;
   eLaunch.fSpeed = 14.0f;
   penGrenade->Initialize(eLaunch);

@@ -4,6 +4,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Entities/PropertyIO.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Models/Resources.h>
 #include <Engine/Network/CRC.h>
@@ -32,6 +33,7 @@ constexpr SLONG STATE_Door_Move = 0x07CC0001;
 class CPersistBox : public CMovableModelEntity {
 public:
   FLOAT m_tmTurn = 0.7f;
+  CEntityPointer m_penTarget;
   // The time the world showed while the box was read from a save.
   TIME m_tmRead = -1.0f;
   // Boxes alive in the process, so that a test sees one that is never freed.
@@ -80,6 +82,7 @@ public:
 
 VX_PROPERTIES(CPersistBox){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x7CB0001, m_tmTurn, "", 0, 0),
+    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x7CB0002, m_penTarget, "", 0, 0),
 };
 VX_NO_COMPONENTS(CPersistBox);
 VX_STATES(CPersistBox){
@@ -478,6 +481,27 @@ TEST_F(Persistence, ModelsComeBackWhole) {
   EXPECT_EQ(penLoaded->GetCollisionBoxRelative(0), boxSaved);
   // An entity without a model loads without one.
   EXPECT_EQ(woLoaded.wo_apenEntities[0]->GetModelObject(), nullptr);
+}
+
+// A link to an entity destroyed but not yet released (a property or the engine's own) is none in the save, in
+// the sync checksum and in the dump alike, so the loaded world is the world that was saved.
+TEST_F(Persistence, LinksToADestroyedEntityAreNoneSavedAsLoaded) {
+  BuildWorld();
+  wo.RunTicks(2);
+  auto *penA = static_cast<CPersistBox *>(wo.wo_apenEntities[1]);
+  CEntityPointer penB = wo.wo_apenEntities[2];
+  penA->m_penTarget = penB;
+  penA->en_penReference = penB;
+  penB->Destroy();
+  const std::vector<UBYTE> aub = Save(wo);
+  CWorld woLoaded;
+  Load(woLoaded, aub);
+  const auto *penLoaded = static_cast<const CPersistBox *>(woLoaded.wo_apenEntities[1]);
+  EXPECT_EQ(penLoaded->m_penTarget.get(), nullptr);
+  EXPECT_EQ(penLoaded->en_penReference.get(), nullptr);
+  EXPECT_EQ(Checksum(woLoaded), Checksum(wo));
+  EXPECT_EQ(PropertyIO::ValueText(penA, *CPersistBox_DLLClass.PropertyForId(0x7CB0002)), "none");
+  EXPECT_TRUE(Save(woLoaded) == aub);
 }
 
 // A save of an earlier layout is refused, saying so, rather than misread.
