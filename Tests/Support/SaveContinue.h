@@ -45,6 +45,18 @@ inline void Load(CWorld &wo, const std::vector<UBYTE> &aub) {
   wo.Load_t(strm);
 }
 
+std::vector<std::string> Lines(const std::string &str);
+
+// What a tick printed, without the stock's warnings of stand-ins: the stock tells one when it loads the file,
+// which depends on what the process loaded before, not on the world.
+inline std::string Printed(const std::string &str) {
+  std::string strKept;
+  for (const std::string &strLine : Lines(str)) {
+    if (strLine.rfind("WARNING: Cannot load ", 0) != 0) strKept += strLine + "\n";
+  }
+  return strKept;
+}
+
 inline std::vector<std::string> Lines(const std::string &str) {
   std::vector<std::string> astr;
   size_t i = 0;
@@ -83,6 +95,8 @@ struct CRun {
   // The session the world file set up: a saved world is loaded into the same session.
   std::vector<UBYTE> r_aubSession;
   std::vector<ULONG> r_aulChecksums;
+  // What each tick printed.
+  std::vector<std::string> r_astrConsole;
   std::vector<std::string> r_astrDumps;
   std::vector<std::pair<INDEX, std::vector<UBYTE>>> r_aSaves;
   std::vector<UBYTE> r_aubEnd;
@@ -98,8 +112,10 @@ template <class Make> CRun RunStraight(const Make &pMake, INDEX ctTicks, const s
   const UBYTE *pubSession = static_cast<const UBYTE *>(_pNetwork->GetSessionProperties());
   r.r_aubSession.assign(pubSession, pubSession + CNetworkLibrary::SessionPropertiesSize);
   for (INDEX iTick = 1; iTick <= ctTicks; iTick++) {
+    const size_t ctPrinted = _pConsole->con_strLog.str_String.size();
     SendEvents(wo);
     wo.Tick();
+    r.r_astrConsole.push_back(Printed(_pConsole->con_strLog.str_String.substr(ctPrinted)));
     r.r_aulChecksums.push_back(Checksum(wo));
     r.r_astrDumps.push_back(Dump(wo));
     if (std::find(aiSaveAt.begin(), aiSaveAt.end(), iTick) != aiSaveAt.end())
@@ -130,8 +146,13 @@ void ExpectContinuesAsStraight(const Make &pMake, INDEX ctTicks, const std::vect
                                  << " of " << aub.size();
     bool bSame = true;
     for (INDEX iTick = iAt + 1; iTick <= ctTicks && bSame; iTick++) {
+      const size_t ctPrinted = _pConsole->con_strLog.str_String.size();
       SendEvents(wo);
       wo.Tick();
+      // The console tells the same, the log of the world file's requests too.
+      EXPECT_EQ(Printed(_pConsole->con_strLog.str_String.substr(ctPrinted)),
+                rStraight.r_astrConsole[(size_t)iTick - 1])
+          << "tick " << iTick;
       if (Checksum(wo) == rStraight.r_aulChecksums[(size_t)iTick - 1]) continue;
       bSame = false;
       ADD_FAILURE() << "tick " << iTick << " differs:\n"

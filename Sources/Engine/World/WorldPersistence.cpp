@@ -16,7 +16,7 @@
 
 // 2: geometry, movement physics, players' characters and actions, prediction links; the body is checksummed.
 // 3: children in order; predictors are not saved, so the prediction links are always 0.
-// 4: every entity's model object and model instance; the players' scripted input.
+// 4: every entity's model object and model instance; the players' scripted input; the log requests.
 static constexpr SLONG _slWorldVersion = 4;
 
 namespace {
@@ -314,6 +314,49 @@ void ReadInputScripts_t(CWorld &wo, CTStream &strm) {
   wo.wo_apisInputScripts = std::move(apis);
 }
 
+// The world file's log requests, and what the players' log last told, so that a loaded world logs on alike.
+void WriteLog_t(const CWorld &wo, CTStream &strm) {
+  strm.WriteID_t("LOGS");
+  WriteBool_t(strm, wo.wo_bLogSounds);
+  WriteBool_t(strm, wo.wo_bLogPlayers);
+  WriteBool_t(strm, wo.wo_bLogDamage);
+  strm.Write_t((SLONG)wo.wo_astrLogEventClasses.size());
+  for (const CTString &strClass : wo.wo_astrLogEventClasses)
+    strm.Write_t(strClass);
+  strm.Write_t((SLONG)wo.wo_alpsLoggedPlayers.size());
+  for (const CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {
+    strm.Write_t((SLONG)lps.lps_iBox);
+    WriteBool_t(strm, lps.lps_bOnGround);
+    WriteBool_t(strm, lps.lps_bInFluid);
+    strm.Write_t((SLONG)lps.lps_iLegsAnim);
+    strm.Write_t((SLONG)lps.lps_iBodyAnim);
+    strm.Write_t(lps.lps_strOnBody);
+  }
+}
+
+void ReadLog_t(CWorld &wo, CTStream &strm) {
+  strm.ExpectID_t("LOGS");
+  wo.wo_bLogSounds = ReadBool_t(strm, "sound log");
+  wo.wo_bLogPlayers = ReadBool_t(strm, "player log");
+  wo.wo_bLogDamage = ReadBool_t(strm, "damage log");
+  wo.wo_astrLogEventClasses.resize((size_t)ReadCount_t(strm, 4, "logged class"));
+  for (CTString &strClass : wo.wo_astrLogEventClasses)
+    strm.Read_t(strClass);
+  wo.wo_alpsLoggedPlayers.resize((size_t)ReadCount_t(strm, 18, "logged player"));
+  for (CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {
+    SLONG slBox = 0, slLegs = 0, slBody = 0;
+    strm.Read_t(slBox);
+    lps.lps_bOnGround = ReadBool_t(strm, "logged on-ground");
+    lps.lps_bInFluid = ReadBool_t(strm, "logged in-fluid");
+    strm.Read_t(slLegs);
+    strm.Read_t(slBody);
+    strm.Read_t(lps.lps_strOnBody);
+    lps.lps_iBox = slBox;
+    lps.lps_iLegsAnim = slLegs;
+    lps.lps_iBodyAnim = slBody;
+  }
+}
+
 void WriteMovable_t(const CWorld &wo, CTStream &strm, const CMovableEntity &en) {
   WriteVector_t(strm, en.en_vDesiredTranslationRelative);
   WriteVector_t(strm, en.en_aDesiredRotationRelative);
@@ -549,6 +592,7 @@ void CWorld::Save_t(CTStream &strm) {
     WritePlayerAction_t(strmBody, pa);
   WriteEntityID_t(strmBody, wo_penBackgroundViewer);
   WriteInputScripts_t(*this, strmBody);
+  WriteLog_t(*this, strmBody);
   strmBody.WriteID_t("WEND");
 
   ULONG ulCRC;
@@ -701,6 +745,7 @@ void CWorld::Load_t(CTStream &strm) {
       ReadPlayerAction_t(strmBody, pa);
     SetBackgroundViewer(ReadEntityID_t(strmBody, pResolve));
     ReadInputScripts_t(*this, strmBody);
+    ReadLog_t(*this, strmBody);
     strmBody.ExpectID_t("WEND");
     if (!strmBody.AtEOF())
       ThrowF_t("Unexpected data after the world's end in %s", strm.GetDescription().c_str());
