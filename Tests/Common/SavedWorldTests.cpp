@@ -41,7 +41,7 @@ TEST_F(SavedWorldTest, AnEarlierSaveLoadsSavesAlikeAndRunsOn) {
     CWorld wo;
     LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
     for (INDEX i = 0; i < 100; i++) {
-      HostSections::SendEvents(wo);
+      HostSections::BeforeTick(wo);
       wo.Tick();
     }
     const std::vector<UBYTE> aub = SaveContinue::Save(wo);
@@ -56,7 +56,7 @@ TEST_F(SavedWorldTest, AnEarlierSaveLoadsSavesAlikeAndRunsOn) {
   strmIn.SetBytes(aubSaved);
   CWorld wo;
   wo.Load_t(strmIn);
-  ASSERT_EQ(wo.GetEntitiesCount(), 26);
+  ASSERT_EQ(wo.GetEntitiesCount(), 37);
 
   CTMemoryStream strmOut;
   wo.Save_t(strmOut);

@@ -11,11 +11,12 @@ protected:
   void TearDown() override { _pNetwork->ResetSession(); }
 };
 
-// The player spawns at the first tick, gets its weapons at 17 s, fires a rocket at 18.5 s and a grenade at
-// 20.65 s, which flies until it bursts.
+// The player spawns at the first tick; the host's shots leave bullet holes at 1.4 s and throw stone debris at
+// 1.6 s; the player gets its weapons at 17 s, fires a rocket at 18.5 s and a grenade at 20.65 s, which flies
+// until it bursts.
 TEST_F(SaveContinueTest, DemoWorldRunsOnAsStraight) {
   ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world")); }, 480,
-                            {1, 2, 40, 70, 100, 305, 341, 371, 400, 412, 414, 418, 425, 440});
+                            {1, 2, 29, 33, 40, 70, 100, 305, 341, 371, 400, 412, 414, 418, 425, 440});
 }
 
 TEST_F(SaveContinueTest, CutSequenceWorldRunsOnAsStraight) {

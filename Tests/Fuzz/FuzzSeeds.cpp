@@ -89,10 +89,11 @@ int main(int argc, char **argv) {
     for (const auto &w : aWorlds) {
       _pNetwork->ResetSession();
       HostSections::Events().clear();
+      HostSections::Shots().clear();
       CWorld wo;
       LoadWorldFile_t(wo, CTFileName(w.strWorld));
       for (INDEX iTick = 1; iTick <= w.aiTicks.back(); iTick++) {
-        HostSections::SendEvents(wo);
+        HostSections::BeforeTick(wo);
         wo.Tick();
         if (std::find(w.aiTicks.begin(), w.aiTicks.end(), iTick) == w.aiTicks.end()) continue;
         CTMemoryStream strm("seed save");

@@ -1,14 +1,21 @@
 #pragma once
 // Test support: the host's own world-file sections, read as the host reads them, so that a world runs in a
-// test (or is saved for a fuzz seed) as the host runs it: "session" fills the session record, "events" gives
-// players items, hurts them and triggers entities at their times. Shots and standing effects are the host's
-// drawing aids and are left out. The events are sent by time alone, so the same list serves a loaded world.
+// test (or is saved for a fuzz seed) as the host runs it: "session" fills the session record, "shots" fires
+// bullets and throws debris, "events" gives players items, hurts them and triggers entities, each at its
+// time. Standing effects are the host's drawing aids and are left out. Shots and events are kept by time and
+// entity name alone, so the same lists serve a loaded world.
 #include "common/Global.h"
+#include "common/Marker.h"
 #include "items/ArmorItem.h"
 #include "items/HealthItem.h"
 #include "items/ItemEvents.h"
+#include "projectiles/BasicEffect.h"
+#include "projectiles/Bullet.h"
+#include "projectiles/Debris.h"
+#include "projectiles/DebrisSpawning.h"
 
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Math/Functions.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
@@ -73,11 +80,76 @@ inline void ReadEvents(CWorld &, const CWorldFileBlock &wfb) {
   }
 }
 
+// A shot: a bullet from one entity toward another with its damage, or a burst of debris pieces.
+struct CTestShot {
+  bool ts_bBullet = true;
+  CTString ts_strFrom;
+  CTString ts_strTo;
+  FLOAT ts_tmAt = 0.0f;
+  FLOAT ts_fValue = 0.0f;
+};
+
+inline std::vector<CTestShot> &Shots() {
+  static std::vector<CTestShot> ats;
+  return ats;
+}
+
+inline void ReadShots(CWorld &, const CWorldFileBlock &wfb) {
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+    CTestShot ts;
+    ts.ts_bBullet = atok[0].wft_strText == "bullet";
+    size_t i = 1;
+    ts.ts_strFrom = atok[i++].wft_strText;
+    if (ts.ts_bBullet) ts.ts_strTo = atok[i++].wft_strText;
+    ts.ts_tmAt = Number(atok[i++]);
+    ts.ts_fValue = Number(atok[i]);
+    Shots().push_back(ts);
+  }
+}
+
+// Due at this tick: the host fires at the first tick whose time reaches the shot's or event's.
+inline bool DueNow(const CWorld &wo, FLOAT tmAt) {
+  const TIME tmNow = wo.CurrentTime() + 0.001f;
+  return tmAt <= tmNow && tmAt > tmNow - CTimer::TickQuantum;
+}
+
+// Fires the shots due at this tick as the host does: a bullet without owner, traced and destroyed at once; a
+// burst of stone pieces of the marker's model, trailing smoke.
+inline void FireShots(CWorld &wo) {
+  for (const CTestShot &ts : Shots()) {
+    if (!DueNow(wo, ts.ts_tmAt)) continue;
+    CEntity *penFrom = wo.GetEntityWithName(ts.ts_strFrom);
+    if (penFrom == nullptr) continue;
+    if (!ts.ts_bBullet) {
+      Debris_Begin(EIBT_ROCK, DebrisSmokeTrail, BET_EXPLOSIONSTAIN, 1.0f, FLOAT3D(0, 4, 0), FLOAT3D(0, 0, 0),
+                   1.5f, 2.0f, 0x807060FFUL);
+      for (INDEX i = 0; i < (INDEX)ts.ts_fValue; i++) {
+        Debris_Spawn(penFrom, penFrom, CMarker::MODEL_AXIS, CMarker::TEXTURE_VECTOR, 0, 0, 0, 0, 0.3f,
+                     FLOAT3D(0.5f, 0.5f, 0.5f));
+      }
+      continue;
+    }
+    CEntity *penTo = wo.GetEntityWithName(ts.ts_strTo);
+    if (penTo == nullptr) continue;
+    const FLOAT3D vFrom = penFrom->GetPlacement().pl_PositionVector;
+    const FLOAT3D vTo = penTo->GetPlacement().pl_PositionVector;
+    CPlacement3D plMuzzle(vFrom, ANGLE3D());
+    DirectionVectorToAnglesNoSnap(vTo - vFrom, plMuzzle.pl_OrientationAngle);
+    auto *penBullet = static_cast<CBullet *>(wo.CreateEntity_t(plMuzzle, &CBullet_DLLClass));
+    penBullet->Initialize();
+    penBullet->SetDamage(ts.ts_fValue);
+    penBullet->CalcTarget((vTo - vFrom).Length() + 5.0f);
+    penBullet->LaunchBullet(TRUE, FALSE, TRUE);
+    penBullet->DestroyBullet();
+  }
+  wo.HandleSentEvents();
+}
+
 // Sends the events due at this tick, as the host does before each tick.
 inline void SendEvents(CWorld &wo) {
-  const TIME tmNow = wo.CurrentTime() + 0.001f;
   for (const CTestEvent &te : Events()) {
-    if (te.te_tmAt > tmNow || te.te_tmAt <= tmNow - CTimer::TickQuantum) continue;
+    if (!DueNow(wo, te.te_tmAt)) continue;
     CPlayerEntity *penPlayer = wo.GetPlayerEntity(te.te_iSlot);
     if (penPlayer == nullptr) continue;
     CEntity *pen = te.te_strEntity.IsEmpty() ? nullptr : wo.GetEntityWithName(te.te_strEntity);
@@ -116,14 +188,21 @@ public:
   CHostSections() {
     RegisterWorldFileSection("session", ReadSession);
     RegisterWorldFileSection("events", ReadEvents);
-    for (const char *strSection : {"particles", "shots"})
-      RegisterWorldFileSection(strSection, [](CWorld &, const CWorldFileBlock &) {});
+    RegisterWorldFileSection("shots", ReadShots);
+    RegisterWorldFileSection("particles", [](CWorld &, const CWorldFileBlock &) {});
   }
   ~CHostSections() {
     for (const char *strSection : {"session", "events", "particles", "shots"})
       UnregisterWorldFileSection(strSection);
     Events().clear();
+    Shots().clear();
   }
 };
+
+// What the host does before each tick.
+inline void BeforeTick(CWorld &wo) {
+  FireShots(wo);
+  SendEvents(wo);
+}
 
 } // namespace HostSections
