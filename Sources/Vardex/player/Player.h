@@ -584,6 +584,9 @@ public:
   TIME m_tmPredictionTime = 0.0f;
   // Carries the player's appearance; drawn in place of the entity's own model.
   CModelObject m_moRender;
+  // A loaded player's render model is rebuilt without the held weapon, which the next rendering puts back.
+  // Not a player flag: the flags are saved state, and a load must not change them.
+  bool m_bResyncWeaponAfterLoad = false;
 
   CPlayer();
   ~CPlayer() override;

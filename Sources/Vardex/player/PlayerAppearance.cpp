@@ -96,8 +96,9 @@ CModelObject *CPlayer::GetModelForRendering() {
     penAnimator->OnPreRender();
   }
   if (GetModelObject() != nullptr) m_moRender.Synchronize(*GetModelObject());
-  if (m_ulPlayerFlags & PLF_RESYNCWEAPON) {
+  if ((m_ulPlayerFlags & PLF_RESYNCWEAPON) || m_bResyncWeaponAfterLoad) {
     m_ulPlayerFlags &= ~PLF_RESYNCWEAPON;
+    m_bResyncWeaponAfterLoad = false;
     if (penAnimator != nullptr) penAnimator->SyncWeapon();
   }
 

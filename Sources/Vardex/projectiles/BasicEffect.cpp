@@ -316,7 +316,13 @@ void CBasicEffect::SetDefaultProperties() {
 
 void CBasicEffect::Read_t(CTStream *pstr) {
   CRationalEntity::Read_t(pstr);
-  if (m_bLightOn) SetupLightSource();
+  if (!m_bLightOn) return;
+  // Only the light source, which is not saved, is made again: the light animation plays on as it was saved
+  // instead of starting over at the load.
+  CAnimObject aoSaved;
+  aoSaved.Copy(m_aoLightAnimation);
+  SetupLightSource();
+  m_aoLightAnimation.Copy(aoSaved);
 }
 
 void CBasicEffect::DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) {
