@@ -22,7 +22,7 @@ public:
   FLOAT3D m_vStretch;
   void DoMoving() override {
     CPhysBody::DoMoving();
-    if (GetWorld()->wo_iTick == m_iStretchTick) GetModelObject()->mo_Stretch = m_vStretch;
+    if (GetWorld()->wo_iTick == m_iStretchTick) GetModelObject()->StretchSingleModel(m_vStretch);
   }
 };
 VX_DECLARE_CLASS_RECORD(CStretchingBody);
@@ -368,6 +368,29 @@ TEST_F(RestingBodyTest, ANeighbourWhoseModelGrowsWakesTheBody) {
       build, [](RestingBodyTest &, INDEX) {}, 60);
   EXPECT_TRUE(RestedAt(28, 1));
   EXPECT_GT(BodyAt(1)->CountEvents(EVENTCODE_EPass), 0);
+}
+
+// Entities shaped by their models go near a sleeping body, a little way off in the same grid cell, and are
+// destroyed and released: the body never reads one that went (the sanitizer tells), and steps as an awake
+// one does.
+TEST_F(RestingBodyTest, ShapedNeighboursThatGoAreNeverReadAgain) {
+  const auto build = [](RestingBodyTest &t) {
+    t.Floor();
+    t.Body(FLOAT3D(2, 0.1f, 2));
+    for (FLOAT x : {7.0f, 10.0f, 13.0f}) {
+      auto *pen = static_cast<CPhysBody *>(
+          t.wo.CreateEntity_t(CPlacement3D(FLOAT3D(x, 0.01f, 2), ANGLE3D()), &CPhysBody_DLLClass));
+      pen->SetCollisionFlags(ulBodyFlags);
+      pen->InitAsModel();
+      pen->SetModel(CTFileName("Models\\Test\\RestingCrate.mdl"));
+    }
+  };
+  const auto act = [](RestingBodyTest &t, INDEX iTick) {
+    if (iTick == 30 || iTick == 35) t.wo.wo_apenEntities.back()->Destroy();
+  };
+  ExpectSameBothWays(build, act, 50);
+  EXPECT_TRUE(RestedAt(29, 0));
+  EXPECT_TRUE(RestedAt(49, 0));
 }
 
 // A world saved while bodies sleep loads with every body awake and goes on as the unsaved one.

@@ -1,9 +1,10 @@
 // Resting bodies. A full step is a function of the body's fields, the world's gravity and sectors, and the
 // brushes and entities around the body. When a step left every field it reads as it was and sent nothing,
 // every later step with the same inputs leaves them so again: the body sleeps. Each tick it compares those
-// fields with what they were, and the grids' change stamps around it with the stamp it fell asleep at; what
-// the grids cannot vouch for (boxes that come from models, brush entities, which carry their brushes with
-// them) it reads itself. Anything it cannot tell wakes it for the full step.
+// fields with what they were, and the grids' change stamps around it with the stamp it fell asleep at (every
+// entity's boxes are filed as they are, a model's too, which tells the grid of its changes); what the grids
+// cannot vouch for (brush entities, which carry their brushes with them) it reads itself. Anything it cannot
+// tell wakes it for the full step.
 #include <Engine/Entities/MovableRest.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
@@ -38,7 +39,6 @@ template <size_t MaxWords> struct CBits {
 };
 
 using CBodyBits = CBits<72>;
-using CBoxBits = CBits<10>;
 
 template <class Type> bool SameBits(const Type &a, const Type &b) {
   return std::memcmp(&a, &b, sizeof(Type)) == 0;
@@ -48,9 +48,6 @@ template <class Type> bool SameBits(const Type &a, const Type &b) {
 constexpr FLOAT fWatchedMargin = 0.5f;
 // The most stamp cells a body watches: 3 on each axis.
 constexpr INDEX ctMaxStampCells = 27;
-// A body with more neighbours whose boxes the grid cannot vouch for stays awake: reading them all would cost
-// what the step costs.
-constexpr size_t ctMaxShapedNeighbours = 8;
 // After its surroundings kept a body at rest from sleeping, it is watched again after this many ticks, then
 // twice as many, up to the last.
 constexpr INDEX ctFirstRetryTicks = 2;
@@ -94,15 +91,6 @@ void ReadBody(const CMovableEntity &en, CBodyBits &bb) {
   bb.Put(en.en_vReferencePlane);
 }
 
-// What collision queries read of a neighbour whose box comes from its model.
-void ReadNeighbour(const CEntity *pen, CBoxBits &bb) {
-  bb.b_ctWords = 0;
-  bb.Put(pen->GetCollisionFlags());
-  bb.Put((ULONG)pen->GetRenderType());
-  bb.PutFlag(pen->IsDestroyed());
-  bb.Put(pen->GetCollisionBoxAbsolute());
-}
-
 } // namespace
 
 struct CRestState {
@@ -136,12 +124,6 @@ struct CRestState {
   FLOAT rs_fImmersionFactor = 0.0f;
   INDEX rs_iDnContent = 0, rs_iUpContent = 0;
   FLOAT3D rs_vMovedLastTick;
-  // Neighbours whose boxes come from models, as they were.
-  struct CNeighbour {
-    const CEntity *nb_pen;
-    CBoxBits nb_bb;
-  };
-  std::vector<CNeighbour> rs_anbShaped;
   // Brushes of brush entities within the watched box, in the world's order, with their owners' placements
   // and flags.
   struct COwnedBrush {
@@ -249,14 +231,6 @@ bool FallAsleep(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   // Nothing around it may have changed while it stepped.
   if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullStampBefore) return false;
   if (sg.LastBrushEntityChange() > rs.rs_ullStampBefore) return false;
-  static thread_local std::vector<CEntity *> apenShaped;
-  sg.ShapedCollidersNear(boxWatched, &en, apenShaped);
-  if (apenShaped.size() > ctMaxShapedNeighbours) return false;
-  rs.rs_anbShaped.clear();
-  for (CEntity *pen : apenShaped) {
-    rs.rs_anbShaped.push_back({pen, CBoxBits()});
-    ReadNeighbour(pen, rs.rs_anbShaped.back().nb_bb);
-  }
   rs.rs_bOwnedSectors = false;
   if (!RecordOwnedBrushes(wo, rs)) return false;
 
@@ -292,12 +266,6 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   PrepareCollisionCandidates(wo);
   const CSpatialGrid &sg = wo.wo_sgGrid;
   if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullQuietSince) return false;
-  // Unchanged stamps keep them in the grid, so they are still there to read.
-  for (const CRestState::CNeighbour &nb : rs.rs_anbShaped) {
-    CBoxBits bbNow;
-    ReadNeighbour(nb.nb_pen, bbNow);
-    if (!(bbNow == nb.nb_bb)) return false;
-  }
   if (sg.LastBrushEntityChange() > rs.rs_ullBrushEntitiesQuietSince) {
     if (rs.rs_bOwnedSectors || !OwnedBrushesAsTheyWere(wo, rs)) return false;
     rs.rs_ullBrushEntitiesQuietSince = sg.Stamp();

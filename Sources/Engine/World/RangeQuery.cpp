@@ -1,6 +1,7 @@
 #include "SegmentPieces.h"
 
 #include <Engine/Entities/Entity.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/RangeQuery.h>
@@ -38,12 +39,6 @@ bool IsBrushEntity(const CEntity *pen) {
 
 } // namespace
 
-bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
-  // A box list decides the box alone, and tells the grid of its changes.
-  return pen->en_aboxCollision.empty() &&
-         (pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr);
-}
-
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
   gr_fcCells.ForEachCellMutable(ge.ge_crCells, [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
@@ -55,10 +50,8 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
 void CSpatialGrid::File(INDEX iSlot) {
   gr_ulChanges++;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
-  if (!ge.ge_bShapedListed && HasOwnShape(ge.ge_pen)) {
-    ge.ge_bShapedListed = true;
-    gr_aiShaped.push_back(iSlot);
-  }
+  // Its model tells of every change of the boxes it gives, so that the boxes filed are the entity's.
+  if (CModelObject *pmo = ge.ge_pen->GetModelObject()) pmo->SetBoxOwner(ge.ge_pen);
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
   boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
@@ -254,10 +247,6 @@ void CSpatialGrid::Update(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
-  if (!ge.ge_bShapedListed && HasOwnShape(pen)) {
-    ge.ge_bShapedListed = true;
-    gr_aiShaped.push_back(iSlot);
-  }
   CCellRange cr;
   // Most moves stay within the same cells.
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
@@ -333,9 +322,7 @@ void CSpatialGrid::CloseUp() {
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_fcColliders.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_aiLarge.clear();
-  gr_aiShaped.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
-    if (gr_aeEntries[(size_t)i].ge_bShapedListed) gr_aiShaped.push_back(i);
     if (gr_aeEntries[(size_t)i].ge_bLarge) {
       gr_aiLarge.push_back(i);
     } else {
@@ -360,37 +347,16 @@ void CSpatialGrid::Clear() {
   gr_arfRefiling.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
-  gr_aiShaped.clear();
   gr_apenAdded.clear();
-  gr_iRefreshedTick = -1;
   gr_ulChanges++;
   gr_ullAllStamp = gr_ullBrushEntityStamp = ++gr_ullStamp;
   gr_msFound.Reset(0);
   gr_msWalked.Reset(0);
 }
 
-void CSpatialGrid::RefreshBoxes(INDEX iTick) {
-  if (iTick != gr_iRefreshedTick) {
-    gr_iRefreshedTick = iTick;
-    // New entities first: filing them may list them among the shaped.
-    for (CEntity *pen : gr_apenAdded)
-      Update(pen);
-    gr_apenAdded.clear();
-    // Filing changes the cells only, never the entries walked here; removed entries and those that lost
-    // their shape leave the list.
-    for (size_t i = 0; i < gr_aiShaped.size();) {
-      Entry &ge = gr_aeEntries[(size_t)gr_aiShaped[i]];
-      if (ge.ge_pen == nullptr || !HasOwnShape(ge.ge_pen)) {
-        ge.ge_bShapedListed = false;
-        gr_aiShaped[i] = gr_aiShaped.back();
-        gr_aiShaped.pop_back();
-        continue;
-      }
-      Update(ge.ge_pen);
-      i++;
-    }
+void CSpatialGrid::RefreshBoxes() {
+  if (gr_apenAdded.empty()) [[likely]]
     return;
-  }
   // Filing does not add to the list, so it can be walked in place.
   for (CEntity *pen : gr_apenAdded)
     Update(pen);
@@ -414,27 +380,6 @@ INDEX CSpatialGrid::StampCellsOf(const CCellRange &cr, UWORD *aiCells, INDEX ctM
     }
   }
   return ct;
-}
-
-void CSpatialGrid::ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen,
-                                       std::vector<CEntity *> &apen) const {
-  apen.clear();
-  StartQuery();
-  auto take = [&](INDEX iSlot) {
-    const Entry &ge = gr_aeEntries[(size_t)iSlot];
-    if (ge.ge_pen == pen || gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
-    if (ge.ge_bShapedListed || HasOwnShape(ge.ge_pen)) Found(iSlot);
-  };
-  CCellRange cr;
-  if (CellRangeForBox(box, CellSize, 0, cr)) {
-    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      for (INDEX iSlot : ai)
-        take(iSlot);
-    });
-  }
-  for (INDEX iSlot : gr_aiLarge)
-    take(iSlot);
-  ReadOutFound([&](const Entry &ge) { apen.push_back(ge.ge_pen); });
 }
 
 ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
@@ -486,14 +431,11 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
   aulFlags.clear();
   if (box.IsEmpty()) return;
   StartQuery();
-  const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
-  auto bKnown = [&](INDEX iSlot) {
-    return bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed);
-  };
+  const bool bAllKnown = bKnownBoxes;
   const CBoxProbe bpBox(box);
   auto test = [&](INDEX iSlot) {
     bool bTouches;
-    if (bKnown(iSlot)) [[likely]] {
+    if (bAllKnown) [[likely]] {
       bTouches = bpBox.Touches(gr_aboxFiled[(size_t)iSlot]);
     } else {
       FLOATaabbox3D boxNear;
@@ -531,7 +473,7 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
     CEntity *pen = gr_aeEntries[(size_t)iSlot].ge_pen;
     if (pen->IsDestroyed()) return;
     apenColliding.push_back(pen);
-    aboxCollision.push_back(bKnown(iSlot) ? gr_aboxCollision[(size_t)iSlot] : pen->GetCollisionBoxAbsolute());
+    aboxCollision.push_back(bAllKnown ? gr_aboxCollision[(size_t)iSlot] : pen->GetCollisionBoxAbsolute());
     aulFlags.push_back(gr_aulCollisionFlags[(size_t)iSlot]);
   });
 }
@@ -567,8 +509,7 @@ void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
                                 std::vector<CEntity *> &apenCandidates) const {
   gr_msFound.ReadOut([&](INDEX iSlot) {
     const Entry &ge = gr_aeEntries[(size_t)iSlot];
-    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot]))
-      apenCandidates.push_back(ge.ge_pen);
+    if (!bKnownBoxes || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) apenCandidates.push_back(ge.ge_pen);
   });
 }
 
@@ -582,8 +523,7 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
   auto take = [&](INDEX iSlot) {
     if (gr_msWalked.IsMarked(iSlot)) return;
     gr_msWalked.Mark(iSlot);
-    if (!bKnownBoxes || gr_aeEntries[(size_t)iSlot].ge_bShapedListed ||
-        sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) {
+    if (!bKnownBoxes || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) {
       Found(iSlot);
     }
   };
@@ -624,7 +564,7 @@ namespace {
 // Range queries leave the world as it is; only its grid is brought up to date (new entities' boxes).
 const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
   CSpatialGrid &sg = const_cast<CSpatialGrid &>(wo.wo_sgGrid);
-  sg.RefreshBoxes(wo.wo_iTick);
+  sg.RefreshBoxes();
   return sg;
 }
 
@@ -688,15 +628,11 @@ const CSpatialGrid::CellBoxes &CSpatialGrid::CellBoxesOf(const std::vector<INDEX
       const INDEX iSlot = aiCell[bEntry ? i + j : i];
       bbNear.bb_aiSlot[j] = bbFiled.bb_aiSlot[j] = iSlot;
       const FLOATaabbox3D &boxNear = gr_aboxNear[(size_t)iSlot], &boxFiled = gr_aboxFiled[(size_t)iSlot];
-      // An entry whose box comes from its model is looked at as it is now: its near box is left unknown
-      // (NaN is neither inside nor outside a radius) and its filing box spans everything.
-      const bool bShaped = bEntry && gr_aeEntries[(size_t)iSlot].ge_bShapedListed;
-      constexpr FLOAT fUnknown = std::numeric_limits<FLOAT>::quiet_NaN();
       for (int iAxis = 0; iAxis < 3; iAxis++) {
-        bbNear.bb_afMin[iAxis][j] = bShaped ? fUnknown : bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
-        bbNear.bb_afMax[iAxis][j] = bShaped ? fUnknown : bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
-        bbFiled.bb_afMin[iAxis][j] = bShaped ? -1e30f : bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
-        bbFiled.bb_afMax[iAxis][j] = bShaped ? 1e30f : bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMin[iAxis][j] = bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMax[iAxis][j] = bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMin[iAxis][j] = bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMax[iAxis][j] = bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
       }
       cb.cb_iFirstWord = std::min(cb.cb_iFirstWord, iSlot >> 6);
       cb.cb_iLastWord = std::max(cb.cb_iLastWord, iSlot >> 6);
@@ -734,15 +670,8 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   auto mark = [auqFound](INDEX iSlot, bool bMark) {
     auqFound[(size_t)(iSlot >> 6)] |= UQUAD(bMark) << (iSlot & 63);
   };
-  // The test FindMatching makes: by the box as filed, or as it is now where it comes from a model.
-  auto exact = [&](INDEX iSlot) {
-    const Entry &ge = gr_aeEntries[(size_t)iSlot];
-    if (!ge.ge_bShapedListed) [[likely]]
-      return wr(gr_aboxNear[(size_t)iSlot]);
-    FLOATaabbox3D boxNear;
-    FilingBox(ge.ge_pen, boxNear);
-    return wr(boxNear);
-  };
+  // The test FindMatching makes, by the box as filed.
+  auto exact = [&](INDEX iSlot) { return wr(gr_aboxNear[(size_t)iSlot]); };
   // Four entries at a time: bits 0-3 of the masks for those inside and those near the radius.
 #if defined(__SSE2__)
   const __m128 avCenter[3] = {_mm_set1_ps(vCenter(1)), _mm_set1_ps(vCenter(2)), _mm_set1_ps(vCenter(3))};
@@ -763,11 +692,6 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   auto testBlock = [&](const BoxBlock &nb, int &iInsideMask, int &iNearMask) {
     iInsideMask = iNearMask = 0;
     for (int j = 0; j < 4; j++) {
-      // An unknown box is near.
-      if (std::isnan(nb.bb_afMin[0][j])) {
-        iNearMask |= 1 << j;
-        continue;
-      }
       FLOAT fSquared = 0.0f;
       for (int i = 0; i < 3; i++) {
         const FLOAT fDelta = Clamp(vCenter(i + 1), nb.bb_afMin[i][j], nb.bb_afMax[i][j]) - vCenter(i + 1);
@@ -796,7 +720,6 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
       }
     }
   };
-  const bool bShaped = !gr_aiShaped.empty();
   // Row by row, only the cells the radius can reach: a box within it has its nearest point in one of the
   // cells it is filed in. The reach is that of CWithinRadius::MayHold, with room for the rounding.
   const DOUBLE dReachSquared = wr.wr_dOutside * (1.0 + 1e-3) + 1e-2;
@@ -813,15 +736,8 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
     const DOUBLE dLast = std::floor(((DOUBLE)fz + dReach) / CellSize);
     const SLONG zFirst = dFirst > (DOUBLE)zMin ? (SLONG)dFirst : zMin;
     const SLONG zLast = dLast < (DOUBLE)zMax ? (SLONG)dLast : zMax;
-    for (SLONG z = zFirst; z <= zLast; z++) {
-      // A box from a model may have left the cells it is filed in: then only the cells FindMatching would
-      // visit are, so that it is found or not found as there.
-      if (bShaped) {
-        const FLOAT3D vCellMin((FLOAT)x * CellSize, (FLOAT)y * CellSize, (FLOAT)z * CellSize);
-        if (!wr.MayHold(FLOATaabbox3D(vCellMin, vCellMin + FLOAT3D(CellSize, CellSize, CellSize)))) continue;
-      }
+    for (SLONG z = zFirst; z <= zLast; z++)
       testCell(paiRow[z - zMin]);
-    }
   });
   if (iLastWord >= 0) gr_msFound.Touched(iFirstWord, iLastWord);
   for (INDEX iSlot : gr_aiLarge)

@@ -17,6 +17,7 @@ public:
 };
 
 class CAttachmentModelObject;
+class CEntity;
 class CRenderModel;
 
 class ENGINE_API CModelObject : public CAnimObject {
@@ -25,7 +26,6 @@ public:
   CTextureObject mo_toReflection;
   CTextureObject mo_toSpecular;
   CTextureObject mo_toBump;
-  FLOAT3D mo_Stretch = FLOAT3D(1.0f, 1.0f, 1.0f);
   // Blend colour; its alpha byte fades the model.
   COLOR mo_colBlendColor = 0xFFFFFFFFUL;
   // Attachments ordered by position.
@@ -60,7 +60,8 @@ public:
   // Absolute stretch of this model and its attachments.
   void StretchModel(const FLOAT3D &vStretch);
   void StretchModelRelative(const FLOAT3D &vStretch);
-  void StretchSingleModel(const FLOAT3D &vStretch) { mo_Stretch = vStretch; }
+  void StretchSingleModel(const FLOAT3D &vStretch);
+  const FLOAT3D &GetStretch() const { return mo_Stretch; }
   void GetCurrentFrameBBox(FLOATaabbox3D &box) const;
   void GetAllFramesBBox(FLOATaabbox3D &box) const { GetCurrentFrameBBox(box); }
   // The data's collision boxes, stretched; none without data.
@@ -96,7 +97,22 @@ public:
   // A file that is missing now loads as its stand-in with the engine's warning.
   void Read_t(CTStream &strm);
   CTString GetText() const;
+
+  // The entity whose boxes come from this model (none for others): told whenever they may change, by a
+  // stretch or new data. Neither copied nor saved.
+  void SetBoxOwner(CEntity *pen) { mo_penBoxOwner = pen; }
+  CEntity *GetBoxOwner() const { return mo_penBoxOwner; }
+
+private:
+  // What the boxes depend on beside the data, so that changes cannot go untold.
+  FLOAT3D mo_Stretch = FLOAT3D(1.0f, 1.0f, 1.0f);
+  CEntity *mo_penBoxOwner = nullptr;
+  void DataChanged() override { BoxChanged(); }
+  void BoxChanged();
 };
+
+// Files the entity again after its model's boxes may have changed (Models/EntityModel.cpp).
+ENGINE_API void ModelBoxChanged(CEntity &en);
 
 class ENGINE_API CAttachmentModelObject {
 public:

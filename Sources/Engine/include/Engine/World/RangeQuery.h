@@ -32,10 +32,10 @@ public:
   void Update(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
-  // A model's box can change without a move (stretched, its data swapped): queries call this first, which
-  // files again, once per tick, every entity whose box comes from its model, and the entities added since the
-  // last call. Other boxes change by moves and by what tells the grid (Update), a box list among them.
-  void RefreshBoxes(INDEX iTick);
+  // Queries call this first, which files again the entities added since the last call (their classes may
+  // have given them their boxes since). Other boxes change by moves and by what tells the grid (Update): a
+  // box list, a model stretched or given other data, a render type or collision flags set.
+  void RefreshBoxes();
   INDEX Count() const { return gr_ctEntries; }
   // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
   ULONG Changes() const { return gr_ulChanges; }
@@ -60,9 +60,6 @@ public:
   // The latest change of a brush entity's filing (a move, a turn, its flags, its end): their brushes and
   // sectors move with them, so these changes are world-wide.
   UQUAD LastBrushEntityChange() const { return gr_ullBrushEntityStamp; }
-  // Entities filed in the box's cells or the large list whose boxes can change without telling the grid
-  // (from models, read when asked) and that have collision flags, but pen.
-  void ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen, std::vector<CEntity *> &apen) const;
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
@@ -113,8 +110,6 @@ private:
   struct Entry {
     CEntity *ge_pen = nullptr;
     bool ge_bLarge = false;
-    // In the list of entries filed again every tick.
-    bool ge_bShapedListed = false;
     // Filed as a brush entity (for LastBrushEntityChange).
     bool ge_bBrushFiled = false;
     CCellRange ge_crCells;
@@ -138,12 +133,9 @@ private:
   std::vector<ULONG> gr_aulCollisionFlags;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
-  // Entries whose boxes can change without a word: from a model (stretched, its data swapped).
-  std::vector<INDEX> gr_aiShaped;
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
-  INDEX gr_iRefreshedTick = -1;
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
   mutable CMarkedSet gr_msFound;
@@ -225,7 +217,6 @@ private:
     FLOATaabbox3D boxCollision;
     return FilingBox(pen, boxNear, boxCollision);
   }
-  static inline bool HasOwnShape(const CEntity *pen);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
@@ -242,11 +233,9 @@ private:
              Inside bInside) const {
     if (box.IsEmpty()) return;
     StartQuery();
-    // Without entities whose boxes come from models, no entry need be looked at.
-    const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
     auto test = [&](INDEX iSlot) {
       bool bMatch;
-      if (bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed)) [[likely]] {
+      if (bKnownBoxes) [[likely]] {
         bMatch = bInside(gr_aboxNear[(size_t)iSlot]);
       } else {
         FLOATaabbox3D boxNear;
