@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -266,7 +267,8 @@ namespace {
 
 // The dense battle with every tenth body put beyond the arena's floor, so that it falls for the whole run
 // (a minute of ticks): the ticks should cost about the same all along. Reports the median tick, the slowest
-// tick and the 99th percentile as multiples of the median, and the position hash after the run.
+// tick and the 99th percentile as multiples of the median (by processor time), and the position hash after
+// the run.
 void BM_BattleFalling(benchmark::State &state) {
   BattleLayout bl = MakeBattleLayout(201, 120);
   for (size_t i = 0; i < bl.bl_abbBodies.size(); i += 10)
@@ -275,12 +277,12 @@ void BM_BattleFalling(benchmark::State &state) {
   std::vector<CMovableEntity *> apenBodies;
   BuildBattle(wo, bl, apenBodies, state.range(0) != 0);
   wo.RunTicks(ctWarmUpTicks);
+  // Each tick by the processor time it took, which a shared machine's other work leaves out.
   std::vector<double> adTicks;
   for (auto _ : state) {
-    const auto tmStart = std::chrono::steady_clock::now();
+    const std::clock_t clStart = std::clock();
     MeasuredTick(wo);
-    adTicks.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - tmStart).count());
+    adTicks.push_back((double)(std::clock() - clStart) * 1e6 / (double)CLOCKS_PER_SEC);
   }
   state.SetLabel(PositionHash(apenBodies));
   std::vector<double> adSorted = adTicks;

@@ -171,10 +171,12 @@ bool BrushMayTouch(const CBrush &br, const FLOATaabbox3D &box) {
   return !(std::sqrt(fDistance) > std::sqrt(fRadius) * 1.001f + 0.01f);
 }
 
-// Records the brush entities' brushes that may touch the box; false when one cannot be told.
+// Records the brush entities' brushes that may touch the box; false when one cannot be told. Only the
+// brushes that move with entities are looked at (SleepAllowed: the brush grid holds every brush).
 bool RecordOwnedBrushes(const CWorld &wo, CRestState &rs) {
   rs.rs_aobNear.clear();
-  for (const auto &pbr : wo.wo_abrBrushes) {
+  for (INDEX iBrush : wo.wo_bgBrushGrid.MovingBrushes()) {
+    const CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (penOwner == nullptr) continue;
     // Only a brush entity's moves are stamped world-wide.
@@ -182,7 +184,7 @@ bool RecordOwnedBrushes(const CWorld &wo, CRestState &rs) {
     if (!BrushMayTouch(*pbr, rs.rs_boxWatched)) continue;
     // Not placed where its owner is: where it will be is not known here.
     if (!SameBits(pbr->br_plPlaced, penOwner->GetPlacement())) return false;
-    rs.rs_aobNear.push_back({pbr.get(), penOwner->GetPlacement(), penOwner->GetCollisionFlags()});
+    rs.rs_aobNear.push_back({pbr, penOwner->GetPlacement(), penOwner->GetCollisionFlags()});
   }
   for (const auto &pbsc : wo.wo_absSectors) {
     const CEntity *penOwner = pbsc->bsc_penEntity.get();
@@ -196,11 +198,12 @@ bool RecordOwnedBrushes(const CWorld &wo, CRestState &rs) {
 // After a brush entity changed: the brushes near the body are those it recorded, as they were.
 bool OwnedBrushesAsTheyWere(const CWorld &wo, const CRestState &rs) {
   size_t iRecorded = 0;
-  for (const auto &pbr : wo.wo_abrBrushes) {
+  for (INDEX iBrush : wo.wo_bgBrushGrid.MovingBrushes()) {
+    const CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (penOwner == nullptr) continue;
     if (penOwner->IsDestroyed() || !IsBrushEntity(penOwner)) return false;
-    if (iRecorded < rs.rs_aobNear.size() && rs.rs_aobNear[iRecorded].ob_pbr == pbr.get()) {
+    if (iRecorded < rs.rs_aobNear.size() && rs.rs_aobNear[iRecorded].ob_pbr == pbr) {
       const CRestState::COwnedBrush &ob = rs.rs_aobNear[iRecorded++];
       if (!SameBits(penOwner->GetPlacement(), ob.ob_plOwner) ||
           penOwner->GetCollisionFlags() != ob.ob_ulOwnerFlags)
@@ -210,6 +213,13 @@ bool OwnedBrushesAsTheyWere(const CWorld &wo, const CRestState &rs) {
     if (BrushMayTouch(*pbr, rs.rs_boxWatched)) return false;
   }
   return iRecorded == rs.rs_aobNear.size();
+}
+
+// The latest brush entity change the body must look at: those whose brushes could reach its cells, or any
+// while brush entities own sectors (a sector's force and contents reach wherever it is).
+UQUAD BrushEntityChangeFor(const CSpatialGrid &sg, const CRestState &rs) {
+  return rs.rs_bOwnedSectors ? sg.LastBrushEntityChange()
+                             : sg.LastBrushEntityChangeNear(rs.rs_aiStampCells, rs.rs_ctStampCells);
 }
 
 // After a full step that changed nothing: puts the body to sleep when what it depends on can be watched.
@@ -230,9 +240,9 @@ bool FallAsleep(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   if (rs.rs_ctStampCells < 0) return false;
   // Nothing around it may have changed while it stepped.
   if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullStampBefore) return false;
-  if (sg.LastBrushEntityChange() > rs.rs_ullStampBefore) return false;
   rs.rs_bOwnedSectors = false;
   if (!RecordOwnedBrushes(wo, rs)) return false;
+  if (BrushEntityChangeFor(sg, rs) > rs.rs_ullStampBefore) return false;
 
   rs.rs_ullQuietSince = rs.rs_ullBrushEntitiesQuietSince = rs.rs_ullStampBefore;
   rs.rs_ulBrushGridChanges = wo.wo_bgBrushGrid.Changes();
@@ -266,7 +276,7 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   PrepareCollisionCandidates(wo);
   const CSpatialGrid &sg = wo.wo_sgGrid;
   if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullQuietSince) return false;
-  if (sg.LastBrushEntityChange() > rs.rs_ullBrushEntitiesQuietSince) {
+  if (BrushEntityChangeFor(sg, rs) > rs.rs_ullBrushEntitiesQuietSince) {
     if (rs.rs_bOwnedSectors || !OwnedBrushesAsTheyWere(wo, rs)) return false;
     rs.rs_ullBrushEntitiesQuietSince = sg.Stamp();
   }

@@ -2,6 +2,7 @@
 
 #include <Engine/Entities/Entity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/Brush.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/RangeQuery.h>
@@ -39,6 +40,21 @@ bool IsBrushEntity(const CEntity *pen) {
 
 } // namespace
 
+bool CSpatialGrid::WorldCells(const CEntity *pen, CCellRange &cr) {
+  const CWorld *pwo = pen->GetWorld();
+  if (pwo == nullptr) return false;
+  FLOATaabbox3D box = pwo->wo_bgBrushGrid.FixedBounds();
+  if (box.IsEmpty()) return false;
+  return CellRangeForBox(box.Expand(WorldMargin), CellSize, 0, cr);
+}
+
+bool CSpatialGrid::Within(const CCellRange &cr, const CCellRange &crOuter) {
+  for (int i = 0; i < 3; i++) {
+    if (cr.cr_aslMin[i] < crOuter.cr_aslMin[i] || cr.cr_aslMax[i] > crOuter.cr_aslMax[i]) return false;
+  }
+  return true;
+}
+
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
   gr_fcCells.ForEachCellMutable(ge.ge_crCells, [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
@@ -60,20 +76,27 @@ void CSpatialGrid::File(INDEX iSlot) {
   Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   if (!ge.ge_bLarge) rf.rf_cfCells.Set(ge.ge_crCells, CellSize);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
-    const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
-      gr_fcColliders.TakeRegionOf(gr_fcCells);
-      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
-        const Entry &geOther = gr_aeEntries[(size_t)i];
-        if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
-      }
-    });
-    // Beyond any region the cells can have.
-    if (!bGrown) ge.ge_bLarge = true;
+    CCellRange crWorld;
+    const bool bWorld = WorldCells(ge.ge_pen, crWorld);
+    if (bWorld && !Within(ge.ge_crCells, crWorld)) {
+      // Beyond the world (a body fallen off it, a shot into the sky): among the large, so that the cells
+      // do not grow after it.
+      ge.ge_bLarge = true;
+    } else {
+      const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
+        gr_fcColliders.TakeRegionOf(gr_fcCells);
+        for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+          const Entry &geOther = gr_aeEntries[(size_t)i];
+          if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
+        }
+      });
+      // Beyond any region the cells can have.
+      if (!bGrown) ge.ge_bLarge = true;
+    }
   }
   ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
-  if (ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
   rf.rf_bStampsKnown = false;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, ge.ge_bLarge, &rf);
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, &rf);
   if (ge.ge_bLarge) {
     gr_aiLarge.push_back(iSlot);
     return;
@@ -157,15 +180,65 @@ void CSpatialGrid::RecordStamps(Refiling &rf, const CCellRange &cr) {
   rf.rf_bStampsKnown = true;
 }
 
-void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, bool bLarge, Refiling *prf) {
-  const UQUAD ullStamp = ++gr_ullStamp;
+void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, Refiling *prf) {
+  StampBox(box, ++gr_ullStamp, prf);
+}
+
+void CSpatialGrid::StampBox(const FLOATaabbox3D &box, UQUAD ullStamp, Refiling *prf) {
+  // By where the box is, not by how it is filed: a small box beyond the cells stamps its own.
   CCellRange cr;
-  if (bLarge || !CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
+  if (!CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
     gr_ullLargeStamp = ullStamp;
     return;
   }
   StampCells(cr, ullStamp);
   if (prf != nullptr) RecordStamps(*prf, cr);
+}
+
+namespace {
+
+// How far from its position the brushes of a brush entity can reach, however it is turned (its brushes keep
+// their faces in its frame), with room for rounding; negative when that cannot be told.
+DOUBLE BrushReach(const CEntity *pen) {
+  const CWorld *pwo = pen->GetWorld();
+  if (pwo == nullptr || pwo->wo_bgBrushGrid.Count() != (INDEX)pwo->wo_abrBrushes.size()) return -1.0;
+  DOUBLE dReachSquared = 0.0;
+  for (INDEX iBrush : pwo->wo_bgBrushGrid.MovingBrushes()) {
+    const CBrush &br = *pwo->wo_abrBrushes[(size_t)iBrush];
+    if (br.br_penEntity.get() != pen) continue;
+    const FLOATaabbox3D &boxLocal = br.br_chLocal.ch_boxBounds;
+    DOUBLE d = 0.0;
+    for (INDEX i = 1; i <= 3; i++) {
+      const DOUBLE dAxis = Max(Abs((DOUBLE)boxLocal.Min()(i)), Abs((DOUBLE)boxLocal.Max()(i)));
+      d += dAxis * dAxis;
+    }
+    dReachSquared = Max(dReachSquared, d);
+  }
+  return std::sqrt(dReachSquared) * 1.01 + 0.1;
+}
+
+} // namespace
+
+void CSpatialGrid::StampBrushEntity(const CEntity *pen, const FLOATaabbox3D &boxWas,
+                                    const FLOATaabbox3D &boxIs, bool bStillBrush) {
+  const UQUAD ullStamp = ++gr_ullStamp;
+  gr_ullBrushEntityStamp = ullStamp;
+  // One that stops being a brush entity leaves brushes whose moves are no longer stamped.
+  const DOUBLE dReach = bStillBrush ? BrushReach(pen) : -1.0;
+  FLOATaabbox3D box = boxWas | boxIs;
+  CCellRange cr;
+  if (!(dReach >= 0.0 && dReach < 1e6) ||
+      !CellRangeForBox(box.Expand((FLOAT)dReach), StampCellSize, MaxBrushStampCellsPerAxis, cr)) {
+    gr_ullLargeBrushStamp = ullStamp;
+    return;
+  }
+  if (gr_aullBrushCellStamps.empty()) gr_aullBrushCellStamps.assign(CellStampsCount, 0);
+  for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
+    for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
+      for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
+        gr_aullBrushCellStamps[CellStampIndex(x, y, z)] = ullStamp;
+    }
+  }
 }
 
 void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FLOATaabbox3D &boxNew,
@@ -185,7 +258,10 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
   CCellRange crNew;
   const bool bNewTold = CellRangeForBox(boxNew, StampCellSize, MaxStampCellsPerAxis, crNew);
   if (!rf.rf_bStampsKnown || !bNewTold) {
-    StampFiled(boxOld | boxNew, false);
+    // Where it was and where it is, each: what lay between saw no change.
+    const UQUAD ullStamp = ++gr_ullStamp;
+    StampBox(boxOld, ullStamp, nullptr);
+    StampBox(boxNew, ullStamp, nullptr);
     rf.rf_bStampsKnown = false;
     if (bNewTold) RecordStamps(rf, crNew);
     return;
@@ -203,7 +279,9 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
   if (bTold) {
     StampCells(cr, ullStamp);
   } else {
-    gr_ullLargeStamp = ullStamp;
+    // A long move: the cells it left and those it took, each.
+    StampCells(rf.rf_crStamps, ullStamp);
+    StampCells(crNew, ullStamp);
   }
   RecordStamps(rf, crNew);
 }
@@ -240,6 +318,8 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_msFound.Resize(gr_aeEntries.size());
   gr_msWalked.Resize(gr_aeEntries.size());
   File(iSlot);
+  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled)
+    gr_ullBrushEntityStamp = gr_ullLargeBrushStamp = ++gr_ullStamp;
   gr_apenAdded.push_back(pen);
 }
 
@@ -250,13 +330,13 @@ void CSpatialGrid::Update(CEntity *pen) {
   CCellRange cr;
   // Most moves stay within the same cells.
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
-  const FLOATaabbox3D boxOld = boxFiled;
+  const FLOATaabbox3D boxOld = boxFiled, boxOldNear = gr_aboxNear[(size_t)iSlot];
   const ULONG ulOldFlags = gr_aulCollisionFlags[(size_t)iSlot];
   boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
   const ULONG ulNewFlags = gr_aulCollisionFlags[(size_t)iSlot];
   const bool bBrush = IsBrushEntity(pen);
-  if (bBrush || ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
+  if (bBrush || ge.ge_bBrushFiled) StampBrushEntity(pen, boxOldNear, gr_aboxNear[(size_t)iSlot], bBrush);
   const bool bSeenChange = (ulOldFlags != 0 || ulNewFlags != 0) &&
                            (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
   // A box that keeps to its stamp cells keeps to its cells, which are whole stamp cells.
@@ -273,7 +353,7 @@ void CSpatialGrid::Update(CEntity *pen) {
     gr_ulRefiled++;
     return;
   }
-  if (ulOldFlags != 0) StampFiled(boxOld, ge.ge_bLarge);
+  if (ulOldFlags != 0) StampFiled(boxOld);
   Unfile(iSlot);
   File(iSlot);
 }
@@ -281,9 +361,9 @@ void CSpatialGrid::Update(CEntity *pen) {
 void CSpatialGrid::Remove(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
-  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0)
-    StampFiled(gr_aboxFiled[(size_t)iSlot], gr_aeEntries[(size_t)iSlot].ge_bLarge);
+  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled)
+    gr_ullBrushEntityStamp = gr_ullLargeBrushStamp = ++gr_ullStamp;
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(gr_aboxFiled[(size_t)iSlot]);
   Unfile(iSlot);
   gr_aeEntries[(size_t)iSlot] = Entry();
   gr_ctEntries--;

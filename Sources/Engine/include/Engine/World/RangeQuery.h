@@ -57,9 +57,19 @@ public:
       ull = std::max(ull, gr_aullCellStamps[aiCells[i]]);
     return ull;
   }
-  // The latest change of a brush entity's filing (a move, a turn, its flags, its end): their brushes and
-  // sectors move with them, so these changes are world-wide.
+  // The latest change of a brush entity's filing (a move, a turn, its flags, its end) anywhere: their brushes
+  // and sectors move with them.
   UQUAD LastBrushEntityChange() const { return gr_ullBrushEntityStamp; }
+  // The latest such change whose brushes could reach the stamp cells, before or after it (a brush entity's
+  // brushes stay within a sphere around its position, however it turns), and the latest that could be
+  // anywhere (its end, a brush entity made or one that stops being one).
+  UQUAD LastBrushEntityChangeNear(const UWORD *aiCells, INDEX ctCells) const {
+    UQUAD ull = std::max(gr_ullLargeBrushStamp, gr_ullAllStamp);
+    if (gr_aullBrushCellStamps.empty()) return ull;
+    for (INDEX i = 0; i < ctCells; i++)
+      ull = std::max(ull, gr_aullBrushCellStamps[aiCells[i]]);
+    return ull;
+  }
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
@@ -171,6 +181,16 @@ private:
   UQUAD gr_ullStamp = 0;
   std::vector<UQUAD> gr_aullCellStamps = std::vector<UQUAD>(CellStampsCount, 0);
   UQUAD gr_ullLargeStamp = 0, gr_ullAllStamp = 0, gr_ullBrushEntityStamp = 0;
+  // The brush entities' changes by the stamp cells their brushes could reach (made at the first), and those
+  // that could reach anywhere.
+  std::vector<UQUAD> gr_aullBrushCellStamps;
+  UQUAD gr_ullLargeBrushStamp = 0;
+  // A brush entity's reach stamps its cells while it spans no more than this on an axis.
+  static constexpr INDEX MaxBrushStampCellsPerAxis = 16;
+  // Stamps a brush entity's change: the cells its brushes could reach from where it was and where it is
+  // (near boxes), or everywhere when that cannot be told or when it is no longer a brush entity.
+  void StampBrushEntity(const CEntity *pen, const FLOATaabbox3D &boxWas, const FLOATaabbox3D &boxIs,
+                        bool bStillBrush);
   static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
     return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
   }
@@ -198,9 +218,10 @@ private:
   };
   std::vector<Refiling> gr_arfRefiling;
   void RecordStamps(Refiling &rf, const CCellRange &cr);
-  // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry); with prf,
-  // records the cells stamped there.
-  void StampFiled(const FLOATaabbox3D &box, bool bLarge, Refiling *prf = nullptr);
+  // Stamps the cells of a box filed or unfiled now, wherever it is filed (the large list's stamp for a box of
+  // too many cells); with prf, records the cells stamped there.
+  void StampFiled(const FLOATaabbox3D &box, Refiling *prf = nullptr);
+  void StampBox(const FLOATaabbox3D &box, UQUAD ullStamp, Refiling *prf);
   // Stamps the stamp cells of a refiling within the same cells: those of the box it leaves joined with those
   // of the box it takes, told from the cells recorded where it can be (bSameCells: the new box keeps to
   // them).
@@ -217,6 +238,11 @@ private:
     FLOATaabbox3D boxCollision;
     return FilingBox(pen, boxNear, boxCollision);
   }
+  // The cells of the world: its fixed brushes' bounds widened by WorldMargin; false for a world without them
+  // (which the cells follow wherever its entities go).
+  static constexpr FLOAT WorldMargin = 64.0f;
+  static bool WorldCells(const CEntity *pen, CCellRange &cr);
+  static bool Within(const CCellRange &cr, const CCellRange &crOuter);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
