@@ -330,6 +330,11 @@ TEST_F(RangeQueryTest, AModelChangedInTheTickIsSeenAtItsNewSize) {
          strmIn.SetBytes(strm.GetBytes());
          mo.Read_t(strmIn);
        }},
+      // Last, as it changes the data every row takes.
+      {"described anew",
+       [&](CModelObject &) {
+         _pResourceStock->Describe_t(fnmCrate, {{"box", "0", "-1", "0", "-1", "1", "2", "1"}}, "test", 1);
+       }},
   };
   for (const auto &[strChange, change] : aChanges) {
     SCOPED_TRACE(strChange);

@@ -2,6 +2,7 @@
 
 #include <Engine/Entities/Entity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -350,7 +352,11 @@ void CSpatialGrid::Update(CEntity *pen) {
     ge.ge_bBrushFiled = bBrush;
     // Where it was and where it is, in one: a move within the cells spans little more.
     if (bSeenChange) StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
-    gr_ulRefiled++;
+    // The cells' box copies hold the near and filing boxes: they stay good while those keep their bits (a
+    // body at rest filed again).
+    if (std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0 ||
+        std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
+      gr_ulRefiled++;
     return;
   }
   if (ulOldFlags != 0) StampFiled(boxOld);
@@ -435,6 +441,14 @@ void CSpatialGrid::Clear() {
 }
 
 void CSpatialGrid::RefreshBoxes() {
+  const ULONG ulDataReplaced = _pResourceStock->GetDataReplacedCount();
+  if (ulDataReplaced != gr_ulDataReplaced) [[unlikely]] {
+    // Models described anew tell nobody: every entity with a model is filed again.
+    gr_ulDataReplaced = ulDataReplaced;
+    for (const Entry &ge : gr_aeEntries) {
+      if (ge.ge_pen != nullptr && ge.ge_pen->GetModelObject() != nullptr) Update(ge.ge_pen);
+    }
+  }
   if (gr_apenAdded.empty()) [[likely]]
     return;
   // Filing does not add to the list, so it can be walked in place.

@@ -33,8 +33,9 @@ public:
   void Remove(CEntity *pen);
   void Clear();
   // Queries call this first, which files again the entities added since the last call (their classes may
-  // have given them their boxes since). Other boxes change by moves and by what tells the grid (Update): a
-  // box list, a model stretched or given other data, a render type or collision flags set.
+  // have given them their boxes since), and every entity with a model after models were described anew. Other
+  // boxes change by moves and by what tells the grid (Update): a box list, a model stretched or given other
+  // data, a render type or collision flags set.
   void RefreshBoxes();
   INDEX Count() const { return gr_ctEntries; }
   // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
@@ -146,12 +147,14 @@ private:
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
+  // The resource stock's count of data described anew, as last seen.
+  ULONG gr_ulDataReplaced = 0;
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
   mutable CMarkedSet gr_msFound;
   // What the pieces of a walk along a segment have taken so far.
   mutable CMarkedSet gr_msWalked;
-  // Counts the refilings that leave the cells as they are (the boxes change all the same).
+  // Counts the refilings that leave the cells as they are but change the near or filing boxes.
   ULONG gr_ulRefiled = 0;
   // Boxes of four entries by axis (min[axis][entry]), to be tested four at a time.
   struct BoxBlock {
