@@ -253,6 +253,7 @@ void CModelObject::StretchSingleModel(const FLOAT3D &vStretch) {
 }
 
 void CModelObject::BoxChanged() {
+  mo_bStretched = false;
   if (mo_penBoxOwner != nullptr) ModelBoxChanged(*mo_penBoxOwner);
 }
 
@@ -266,20 +267,22 @@ static FLOATaabbox3D StretchBox(const FLOATaabbox3D &box, const FLOAT3D &vStretc
   return FLOATaabbox3D(v0, v1);
 }
 
-void CModelObject::GetCurrentFrameBBox(FLOATaabbox3D &box) const {
-  box = GetData() != nullptr ? StretchBox(GetData()->md_boxFrames, mo_Stretch) : FLOATaabbox3D(FLOAT3D());
-}
-
-FLOATaabbox3D CModelObject::GetCollisionBox(INDEX iBox) const {
-  return StretchBox(GetData()->md_aboxCollision[(size_t)iBox], mo_Stretch);
+void CModelObject::StretchBoxes() const {
+  mo_bStretched = true;
+  mo_ulDescribed = _pResourceStock->GetDataReplacedCount();
+  mo_aboxStretched.clear();
+  if (GetData() == nullptr) {
+    mo_boxFrameStretched = FLOATaabbox3D(FLOAT3D());
+    return;
+  }
+  mo_boxFrameStretched = StretchBox(GetData()->md_boxFrames, mo_Stretch);
+  for (const FLOATaabbox3D &box : GetData()->md_aboxCollision)
+    mo_aboxStretched.push_back(StretchBox(box, mo_Stretch));
 }
 
 std::vector<FLOATaabbox3D> CModelObject::GetCollisionBoxes() const {
-  std::vector<FLOATaabbox3D> abox;
-  if (GetData() == nullptr) return abox;
-  for (const FLOATaabbox3D &box : GetData()->md_aboxCollision)
-    abox.push_back(StretchBox(box, mo_Stretch));
-  return abox;
+  Stretched();
+  return mo_aboxStretched;
 }
 
 void CModelObject::GetModelVertices(std::vector<FLOAT3D> &avVertices) const {
