@@ -283,8 +283,8 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   return true;
 }
 
-// What the full step writes at rest, in its order: the same values, the same placement call (history,
-// grid), the same breath.
+// What the full step writes at rest, in its order: the same values, what the same placement call writes
+// (history), the same breath.
 void SleepingStep(CMovableEntity &en, const CRestState &rs) {
   en.en_aCurrentRotationAbsolute = en.en_aDesiredRotationRelative;
   en.en_vGravityDir = rs.rs_vGravityDir;
@@ -293,9 +293,10 @@ void SleepingStep(CMovableEntity &en, const CRestState &rs) {
   en.en_iDnContent = rs.rs_iDnContent;
   en.en_iUpContent = rs.rs_iUpContent;
   en.en_vMovedLastTick = rs.rs_vMovedLastTick;
-  const CPlacement3D pl = en.en_plPlacement;
-  const FLOATmatrix3D m = en.en_mRotation;
-  en.SetPlacement_internal(pl, m, TRUE);
+  // SetPlacement_internal of the same placement, but for filing again: the grid holds the body as it is (it
+  // was filed with this placement, box and flags, and whatever changes them files it again), and a body
+  // asleep has no children to place.
+  if (en.en_plpLastPositions != nullptr) en.RecordLastPosition();
   en.UpdateBreath(_pTimer->CurrentTick());
 }
 
