@@ -1,9 +1,13 @@
 // The battle: bodies walking in circles among crates in an arena, with idle marker-like entities, moving only
 // or sensing (each body casts one ray ahead and asks for the entities within 30 m every tick). Each run
 // reports ticks per second, heap allocations per body per tick and the ratio of its time to the tight-loop
-// bound (TightLoop.cpp) doing the same moves with plain structs.
+// bound (TightLoop.cpp) doing the same moves with plain structs. Every battle comes in two forms: boxes as
+// lists set on the entities, and boxes from models (the bodies' models and the markers' editor models), as
+// the library's entities have them.
 #include "AllocationCounter.h"
 #include "BattleLayout.h"
+#include "BoxModels.h"
+#include "PositionHash.h"
 #include "TightLoop.h"
 
 #include <Engine/Entities/MovableEntity.h>
@@ -13,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,15 +41,21 @@ CPlacement3D PlacementOf(const BattleBody &bb) {
                       ANGLE3D(bb.bb_fHeading, 0, 0));
 }
 
-void BuildBattle(CWorld &wo, const BattleLayout &bl, std::vector<CMovableEntity *> &apenBodies) {
+void BuildBattle(CWorld &wo, const BattleLayout &bl, std::vector<CMovableEntity *> &apenBodies,
+                 bool bModels = false) {
   for (const BattleBox &bb : bl.bl_abbBrushes)
     wo.AddBrush(CBrush::BoxFaces(BoxOf(bb)));
+  const FLOATaabbox3D boxBody(FLOAT3D(-BATTLE_BODY_HALF, 0, -BATTLE_BODY_HALF),
+                              FLOAT3D(BATTLE_BODY_HALF, BATTLE_BODY_HEIGHT, BATTLE_BODY_HALF));
   for (const BattleBody &bb : bl.bl_abbBodies) {
     auto *pen =
         static_cast<CMovableEntity *>(wo.CreateEntity_t(PlacementOf(bb), &CMovableModelEntity_DLLClass));
-    pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-BATTLE_BODY_HALF, 0, -BATTLE_BODY_HALF),
-                                           FLOAT3D(BATTLE_BODY_HALF, BATTLE_BODY_HEIGHT, BATTLE_BODY_HALF))};
-    pen->en_RenderType = RT_MODEL;
+    if (bModels) {
+      GiveBoxModel(pen, boxBody);
+    } else {
+      pen->en_aboxCollision = {boxBody};
+      pen->en_RenderType = RT_MODEL;
+    }
     pen->SetPhysicsFlags(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY);
     pen->SetCollisionFlags(ulBodyFlags);
     pen->SetDesiredTranslation(FLOAT3D(0, 0, -bb.bb_fSpeed));
@@ -52,8 +64,10 @@ void BuildBattle(CWorld &wo, const BattleLayout &bl, std::vector<CMovableEntity 
     apenBodies.push_back(pen);
   }
   // Markers: entities that stand where they were put and do nothing.
-  for (const BattleBody &bb : bl.bl_abbIdle)
-    wo.CreateEntity_t(PlacementOf(bb), &CEntity_DLLClass);
+  for (const BattleBody &bb : bl.bl_abbIdle) {
+    CEntity *pen = wo.CreateEntity_t(PlacementOf(bb), &CEntity_DLLClass);
+    if (bModels) GiveBoxModel(pen, MarkerBox(), true);
+  }
 }
 
 void Sense(CWorld &wo, const std::vector<CMovableEntity *> &apenBodies, std::vector<CEntity *> &apenNear,
@@ -66,20 +80,6 @@ void Sense(CWorld &wo, const std::vector<CMovableEntity *> &apenBodies, std::vec
     wo.FindEntitiesInSphere(pen->GetPlacement().pl_PositionVector, BATTLE_SENSE_RADIUS, apenNear);
     ctSeen += (INDEX)apenNear.size() + (cr.HasHit() ? 1 : 0);
   }
-}
-
-std::string PositionBits(const std::vector<CMovableEntity *> &apenBodies) {
-  ULONG ulHash = 2166136261u;
-  for (const CMovableEntity *pen : apenBodies) {
-    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
-    ULONG aul[3];
-    std::memcpy(aul, &v(1), sizeof(aul));
-    for (ULONG ul : aul)
-      ulHash = (ulHash ^ ul) * 16777619u;
-  }
-  char achHex[16];
-  std::snprintf(achHex, sizeof(achHex), "%08x", (unsigned)ulHash);
-  return achHex;
 }
 
 // Nanoseconds per tick of the tight-loop bound for the same layout, timed over enough ticks to be steady.
@@ -99,7 +99,7 @@ double BoundNanosecondsPerTick(const BattleLayout &bl) {
   return std::chrono::duration<double, std::nano>(tmNow - tmStart).count() / (double)ctTicks;
 }
 
-// Arguments: bodies, arena size in metres, sensing (0 or 1), idle entities.
+// Arguments: bodies, arena size in metres, sensing (0 or 1), idle entities, boxes from models (0 or 1).
 void BM_Battle(benchmark::State &state) {
   const BattleLayout bl =
       MakeBattleLayout((INDEX)state.range(0), (FLOAT)state.range(1), (INDEX)state.range(3));
@@ -107,7 +107,7 @@ void BM_Battle(benchmark::State &state) {
   const double dBound = BoundNanosecondsPerTick(bl);
   CWorld wo;
   std::vector<CMovableEntity *> apenBodies;
-  BuildBattle(wo, bl, apenBodies);
+  BuildBattle(wo, bl, apenBodies, state.range(4) != 0);
   std::vector<CEntity *> apenNear;
   INDEX ctSeen = 0;
   for (INDEX i = 0; i < ctWarmUpTicks; i++) {
@@ -115,11 +115,11 @@ void BM_Battle(benchmark::State &state) {
     if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
   }
   // The bits of every body's position after the warm-up: the same in every build of the engine.
-  state.SetLabel(PositionBits(apenBodies));
+  state.SetLabel(PositionHash(apenBodies));
   const std::size_t ctAllocationsBefore = HeapAllocationCount();
   const auto tmStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    wo.Tick();
+    MeasuredTick(wo);
     if (bSensing) Sense(wo, apenBodies, apenNear, ctSeen);
   }
   const double dEngine =
@@ -133,18 +133,23 @@ void BM_Battle(benchmark::State &state) {
   // Moving only compares with the bound; sensing adds work the bound does not do.
   if (!bSensing) state.counters["x bound"] = dEngine / dBound;
 }
-BENCHMARK(BM_Battle)
-    ->ArgNames({"bodies", "arena", "sense", "idle"})
-    ->Args({201, 120, 0, 500})
-    ->Args({201, 120, 1, 500})
-    ->Args({201, 400, 0, 500})
-    ->Args({201, 400, 1, 500})
-    ->Args({100, 400, 0, 500})
-    ->Args({400, 400, 0, 500})
-    ->Args({800, 400, 0, 500})
-    ->Args({1600, 400, 0, 500})
-    ->Args({1600, 400, 1, 500})
-    ->Unit(benchmark::kMicrosecond);
+// Each battle with box lists, then with boxes from models, side by side.
+void BattleArgs(benchmark::internal::Benchmark *pb) {
+  pb->ArgNames({"bodies", "arena", "sense", "idle", "model"});
+  for (const auto &aArgs : std::vector<std::vector<int64_t>>{{201, 120, 0, 500},
+                                                             {201, 120, 1, 500},
+                                                             {201, 400, 0, 500},
+                                                             {201, 400, 1, 500},
+                                                             {100, 400, 0, 500},
+                                                             {400, 400, 0, 500},
+                                                             {800, 400, 0, 500},
+                                                             {1600, 400, 0, 500},
+                                                             {1600, 400, 1, 500}}) {
+    for (int64_t iModel : {0, 1})
+      pb->Args({aArgs[0], aArgs[1], aArgs[2], aArgs[3], iModel});
+  }
+}
+BENCHMARK(BM_Battle)->Apply(BattleArgs)->Unit(benchmark::kMicrosecond);
 
 // The tight-loop bound alone, for the record.
 void BM_TightLoopBound(benchmark::State &state) {
@@ -171,11 +176,12 @@ double NanosecondsPerTick(CWorld &wo, INDEX ctTicks) {
 
 void BM_IdleEntities(benchmark::State &state) {
   const INDEX ctIdle = (INDEX)state.range(0);
+  const bool bModels = state.range(1) != 0;
   constexpr INDEX ctBodies = 20;
   CWorld woWithout, woWith;
   std::vector<CMovableEntity *> apenBodies;
-  BuildBattle(woWithout, MakeBattleLayout(ctBodies, 400, 0), apenBodies);
-  BuildBattle(woWith, MakeBattleLayout(ctBodies, 400, ctIdle), apenBodies);
+  BuildBattle(woWithout, MakeBattleLayout(ctBodies, 400, 0), apenBodies, bModels);
+  BuildBattle(woWith, MakeBattleLayout(ctBodies, 400, ctIdle), apenBodies, bModels);
   woWithout.RunTicks(ctWarmUpTicks);
   woWith.RunTicks(ctWarmUpTicks);
   double dWithout = 0.0, dWith = 0.0;
@@ -185,7 +191,11 @@ void BM_IdleEntities(benchmark::State &state) {
   }
   state.counters["ns/idle"] = (dWith - dWithout) / (double)state.iterations() / (double)ctIdle;
 }
-BENCHMARK(BM_IdleEntities)->ArgName("idle")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleEntities)
+    ->ArgNames({"idle", "model"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The dense battle after its warm-up, with what its sensing fills.
 struct CDenseBattle {
@@ -194,8 +204,8 @@ struct CDenseBattle {
   std::vector<CEntity *> db_apenNear;
   INDEX db_ctSeen = 0;
 
-  CDenseBattle() {
-    BuildBattle(db_wo, MakeBattleLayout(201, 120), db_apenBodies);
+  explicit CDenseBattle(bool bModels) {
+    BuildBattle(db_wo, MakeBattleLayout(201, 120), db_apenBodies, bModels);
     db_wo.RunTicks(ctWarmUpTicks);
   }
 };
@@ -203,7 +213,7 @@ struct CDenseBattle {
 // Sphere queries of 30 m and ray casts of 50 m from every body of the dense battle, frozen mid-run.
 void BM_BattleQueries(benchmark::State &state) {
   const bool bRays = state.range(0) != 0;
-  CDenseBattle db;
+  CDenseBattle db(state.range(1) != 0);
   CWorld &wo = db.db_wo;
   INDEX &ctSeen = db.db_ctSeen;
   for (auto _ : state) {
@@ -224,13 +234,16 @@ void BM_BattleQueries(benchmark::State &state) {
   state.counters[bRays ? "rays/s" : "queries/s"] = benchmark::Counter(
       (double)state.iterations() * (double)db.db_apenBodies.size(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BattleQueries)->ArgName("rays")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleQueries)
+    ->ArgNames({"rays", "model"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The sensing of the dense battle alone (each body's ray, then its sphere query), frozen or timed between
 // the ticks of the running battle: what sensing costs as the battle does it, beside BM_BattleQueries.
 void BM_BattleSensing(benchmark::State &state) {
   const bool bTicking = state.range(0) != 0;
-  CDenseBattle db;
+  CDenseBattle db(state.range(1) != 0);
   for (auto _ : state) {
     if (bTicking) {
       state.PauseTiming();
@@ -243,6 +256,48 @@ void BM_BattleSensing(benchmark::State &state) {
   state.counters["bodies/s"] = benchmark::Counter(
       (double)state.iterations() * (double)db.db_apenBodies.size(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BattleSensing)->ArgName("ticking")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleSensing)
+    ->ArgNames({"ticking", "model"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The dense battle with every tenth body put beyond the arena's floor, so that it falls for the whole run
+// (a minute of ticks): the ticks should cost about the same all along. Reports the median tick, the slowest
+// tick and the 99th percentile as multiples of the median (by processor time), and the position hash after
+// the run.
+void BM_BattleFalling(benchmark::State &state) {
+  BattleLayout bl = MakeBattleLayout(201, 120);
+  for (size_t i = 0; i < bl.bl_abbBodies.size(); i += 10)
+    bl.bl_abbBodies[i].bb_afPosition[0] = bl.bl_fArena * 0.5f + 20.0f;
+  CWorld wo;
+  std::vector<CMovableEntity *> apenBodies;
+  BuildBattle(wo, bl, apenBodies, state.range(0) != 0);
+  wo.RunTicks(ctWarmUpTicks);
+  // Each tick by the processor time it took, which a shared machine's other work leaves out.
+  std::vector<double> adTicks;
+  for (auto _ : state) {
+    const std::clock_t clStart = std::clock();
+    MeasuredTick(wo);
+    adTicks.push_back((double)(std::clock() - clStart) * 1e6 / (double)CLOCKS_PER_SEC);
+  }
+  state.SetLabel(PositionHash(apenBodies));
+  std::vector<double> adSorted = adTicks;
+  std::sort(adSorted.begin(), adSorted.end());
+  const double dMedian = adSorted[adSorted.size() / 2];
+  state.counters["median us"] = dMedian;
+  state.counters["max x median"] = adSorted.back() / dMedian;
+  state.counters["p99 x median"] = adSorted[adSorted.size() * 99 / 100] / dMedian;
+  state.counters["ticks/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleFalling)
+    ->ArgName("model")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

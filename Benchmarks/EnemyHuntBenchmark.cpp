@@ -1,6 +1,12 @@
 // The hunt: enemies of the least kind hunting one player across a field of crates and a grid of navigation
-// markers, each with its watcher, chasing, deciding and attacking. Reports ticks per second and the time per
-// enemy and tick, for 50, 200 and 800 enemies, so that a cost growing faster than the count shows.
+// markers (editor models, as the library makes them), each with its watcher, chasing, deciding and attacking.
+// Reports ticks per second, the time per enemy and tick and heap allocations per enemy and tick, for 50, 200
+// and 800 enemies, so that a cost growing faster than the count shows; the enemies and the player take their
+// boxes from lists set on them or from their models (the second argument). The label is the hash of every
+// enemy's position after the run.
+#include "AllocationCounter.h"
+#include "BoxModels.h"
+#include "PositionHash.h"
 #include "common/EntityInfo.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/NavigationMarker.h"
@@ -25,13 +31,24 @@ constexpr FLOAT ArenaHalf = 120.0f;
 constexpr INDEX ctCrates = 300;
 constexpr INDEX ctMarkersSide = 23; // 529 markers, about 10 m apart
 constexpr INDEX ctWarmUpTicks = 40;
+// Whether the hunt being built gives its enemies and player boxes from models.
+bool _bModelBoxes = false;
+
+// The box lists of the hunters, or a model with the same box.
+void GiveBox(CEntity *pen, const FLOATaabbox3D &box) {
+  if (_bModelBoxes) {
+    GiveBoxModel(pen, box);
+  } else {
+    pen->InitAsModel();
+    pen->en_aboxCollision = {box};
+  }
+}
 
 // The player: a body that walks a wide circle, so that enemies chase and lose sight of it among the crates.
 class CHuntedPlayer : public CPlayerEntity {
 public:
   BOOL Main(const CEntityEvent &) {
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+    GiveBox(this, FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f)));
     SetFlags(GetFlags() | ENF_ALIVE);
     SetHealth(1e9f);
     SetPhysicsFlags(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY);
@@ -49,8 +66,7 @@ public:
   static EntityInfo eiBody;
   void *GetEntityInfo() override { return &eiBody; }
   BOOL Main(const CEntityEvent &) {
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 2.0f, 0.5f))};
+    GiveBox(this, FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 2.0f, 0.5f)));
     SetPhysicsFlags(0x40000207UL);
     SetCollisionFlags(0x37C02UL);
     SetFlags(GetFlags() | ENF_ALIVE);
@@ -139,14 +155,18 @@ void BuildHunt(CWorld &wo, INDEX ctEnemies, std::vector<CEntity *> &apenEnemies)
 static void BM_EnemyHunt(benchmark::State &state) {
   CWorld wo;
   std::vector<CEntity *> apenEnemies;
+  _bModelBoxes = state.range(1) != 0;
   BuildHunt(wo, (INDEX)state.range(0), apenEnemies);
   for (INDEX i = 0; i < ctWarmUpTicks; i++)
     wo.Tick();
+  const std::size_t ctAllocationsBefore = HeapAllocationCount();
   const auto tmStart = std::chrono::steady_clock::now();
   for (auto _ : state)
-    wo.Tick();
+    MeasuredTick(wo);
   const double dMicroseconds =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - tmStart).count();
+  const std::size_t ctAllocations = HeapAllocationCount() - ctAllocationsBefore;
+  state.SetLabel(PositionHash(apenEnemies));
   INDEX ctHunting = 0;
   for (CEntity *pen : apenEnemies)
     ctHunting += static_cast<CEnemyBase *>(pen)->m_penEnemy != nullptr ? 1 : 0;
@@ -155,8 +175,13 @@ static void BM_EnemyHunt(benchmark::State &state) {
   state.counters["us/tick"] = dMicroseconds / dTicks;
   state.counters["us/enemy/tick"] = dMicroseconds / dTicks / (double)apenEnemies.size();
   state.counters["hunting"] = (double)ctHunting / (double)apenEnemies.size();
+  state.counters["allocs/enemy/tick"] = (double)ctAllocations / dTicks / (double)apenEnemies.size();
   wo.Clear();
   _pClassRegistry->UnregisterClass("Classes\\Watcher.ecl");
 }
 // The same 20 s of the hunt at every size, so that each measures the same phase of the chase.
-BENCHMARK(BM_EnemyHunt)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_EnemyHunt)
+    ->ArgNames({"enemies", "model"})
+    ->ArgsProduct({{50, 200, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(400);

@@ -128,7 +128,7 @@ TEST_F(ModelTest, ModelPropertySurvivesSaveLoadAndCopy) {
     const CModelObject &mo = penOther->m_moProp;
     EXPECT_EQ(mo.GetName(), CTString("Models\\Test\\Beast.mdl"));
     EXPECT_EQ(mo.GetAnim(), 1);
-    EXPECT_FLOAT_EQ(mo.mo_Stretch(2), 2.0f);
+    EXPECT_FLOAT_EQ(mo.GetStretch()(2), 2.0f);
     ASSERT_NE(mo.GetAttachmentModel(2), nullptr);
     EXPECT_FLOAT_EQ(mo.GetAttachmentModel(2)->amo_plRelative.pl_PositionVector(2), 1.5f);
     EXPECT_EQ(PropertyIO::ValueText(penOther, CAnimated_Properties::aep[0]),
@@ -144,7 +144,12 @@ TEST_F(ModelTest, ModelPropertiesThatAreNotFiniteAreDamage) {
     const char *strWhat;
     void (*pDamage)(CModelObject &mo, FLOAT f);
   } aCases[] = {
-      {"stretch", [](CModelObject &mo, FLOAT f) { mo.mo_Stretch(3) = f; }},
+      {"stretch",
+       [](CModelObject &mo, FLOAT f) {
+         FLOAT3D v = mo.GetStretch();
+         v(3) = f;
+         mo.StretchSingleModel(v);
+       }},
       {"attachment", [](CModelObject &mo,
                         FLOAT f) { mo.AddAttachmentModel(2)->amo_plRelative.pl_OrientationAngle(2) = f; }},
       {"animation start", [](CModelObject &mo, FLOAT f) { mo.ao_tmAnimStart = f; }},

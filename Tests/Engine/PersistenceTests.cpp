@@ -473,12 +473,12 @@ TEST_F(Persistence, ModelsComeBackWhole) {
   const CModelObject &moLoaded = *penLoaded->GetModelObject();
   EXPECT_EQ(moLoaded.GetText(), mo.GetText());
   EXPECT_EQ(moLoaded.mo_toTexture.GetName(), mo.mo_toTexture.GetName());
-  EXPECT_EQ(moLoaded.mo_Stretch, mo.mo_Stretch);
+  EXPECT_EQ(moLoaded.GetStretch(), mo.GetStretch());
   EXPECT_EQ(moLoaded.GetModelColor(), mo.GetModelColor());
   EXPECT_EQ(moLoaded.ao_tmAnimStart, mo.ao_tmAnimStart);
   ASSERT_NE(moLoaded.GetAttachmentModel(3), nullptr);
   EXPECT_EQ(moLoaded.GetAttachmentModel(3)->amo_plRelative, pamo->amo_plRelative);
-  EXPECT_EQ(moLoaded.GetAttachmentModel(3)->amo_moModelObject.mo_Stretch, FLOAT3D(1.5f, 1.5f, 1.5f));
+  EXPECT_EQ(moLoaded.GetAttachmentModel(3)->amo_moModelObject.GetStretch(), FLOAT3D(1.5f, 1.5f, 1.5f));
   EXPECT_EQ(penLoaded->GetCollisionBoxRelative(0), boxSaved);
   // An entity without a model loads without one.
   EXPECT_EQ(woLoaded.wo_apenEntities[0]->GetModelObject(), nullptr);

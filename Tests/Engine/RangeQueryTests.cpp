@@ -3,6 +3,7 @@
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
+#include <Engine/Base/Stream.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Models/Resources.h>
 #include <Engine/World/CastRay.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -315,28 +317,69 @@ TEST_F(RangeQueryTest, ABoxListChangedInTheTickIsSeenAtOnce) {
   EXPECT_TRUE(rayHits());
 }
 
-// A model's box changes without a word when the model is stretched: sphere queries and rays later in the
-// same tick see it as it is now, while plain entities beside it are decided by the boxes the grid filed.
-TEST_F(RangeQueryTest, AModelStretchedInTheTickIsSeenAtItsNewSize) {
-  const CTFileName fnmCrate("Models\\Test\\RangeCrate.mdl");
+// A model's box changes with its stretch or its data: the model tells the grid at once, so that sphere
+// queries and rays later in the same tick see it as it is now, whichever way it changed, while plain
+// entities beside it are decided by the boxes the grid filed.
+TEST_F(RangeQueryTest, AModelChangedInTheTickIsSeenAtItsNewSize) {
+  const CTFileName fnmCrate("Models\\Test\\RangeCrate.mdl"), fnmLarge("Models\\Test\\RangeCrateLarge.mdl");
   _pResourceStock->Describe_t(fnmCrate, {{"box", "0", "-0.5", "0", "-0.5", "0.5", "1", "0.5"}}, "test", 1);
-  CEntity *penModel = wo.CreateEntity_t(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()), &CEntity_DLLClass);
-  penModel->InitAsModel();
-  ASSERT_TRUE(penModel->SetModel(fnmCrate));
-  // Plain probes filed in the same cells, inside and outside the radius.
-  CProbe *penInside = Spawn(FLOAT3D(8.5f, 0, 1), FLOAT3D(0.2f, 0.2f, 0.2f));
-  Spawn(FLOAT3D(11, 0, 1), FLOAT3D(0.2f, 0.2f, 0.2f));
-  wo.Tick();
-  std::vector<CEntity *> apen;
-  auto rayHitsModel = [&]() { return RayHits(FLOAT3D(0, 0.5f, 0), FLOAT3D(9.2f, 0.5f, 0), penModel); };
-  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.2f, apen);
-  EXPECT_EQ(apen, std::vector<CEntity *>{penInside});
-  EXPECT_FALSE(rayHitsModel());
+  _pResourceStock->Describe_t(fnmLarge, {{"box", "0", "-1", "0", "-1", "1", "2", "1"}}, "test", 1);
+  // Each way grows the crate to twice its size.
+  const std::vector<std::pair<const char *, std::function<void(CModelObject &)>>> aChanges = {
+      {"stretched", [](CModelObject &mo) { mo.StretchModel(FLOAT3D(2, 2, 2)); }},
+      {"stretched relative", [](CModelObject &mo) { mo.StretchModelRelative(FLOAT3D(2, 2, 2)); }},
+      {"stretched alone", [](CModelObject &mo) { mo.StretchSingleModel(FLOAT3D(2, 2, 2)); }},
+      {"given other data",
+       [&](CModelObject &mo) {
+         CAnimObject &ao = mo;
+         ao.SetData(_pResourceStock->ObtainModel(fnmLarge).get());
+       }},
+      {"copied",
+       [&](CModelObject &mo) {
+         CModelObject moOther;
+         moOther.SetData_t(fnmCrate);
+         moOther.StretchModel(FLOAT3D(2, 2, 2));
+         mo = moOther;
+       }},
+      {"read",
+       [&](CModelObject &mo) {
+         CModelObject moOther;
+         moOther.SetData_t(fnmLarge);
+         CTMemoryStream strm("Temp\\Model.sav");
+         moOther.Write_t(strm);
+         CTMemoryStream strmIn("Temp\\Model.sav");
+         strmIn.SetBytes(strm.GetBytes());
+         mo.Read_t(strmIn);
+       }},
+      // Last, as it changes the data every row takes.
+      {"described anew",
+       [&](CModelObject &) {
+         _pResourceStock->Describe_t(fnmCrate, {{"box", "0", "-1", "0", "-1", "1", "2", "1"}}, "test", 1);
+       }},
+  };
+  for (const auto &[strChange, change] : aChanges) {
+    SCOPED_TRACE(strChange);
+    wo.Clear();
+    CEntity *penModel = wo.CreateEntity_t(CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D()), &CEntity_DLLClass);
+    penModel->InitAsModel();
+    ASSERT_TRUE(penModel->SetModel(fnmCrate));
+    // Plain probes filed in the same cells, inside and outside the radius.
+    CProbe *penInside = Spawn(FLOAT3D(8.5f, 0, 1), FLOAT3D(0.2f, 0.2f, 0.2f));
+    Spawn(FLOAT3D(11, 0, 1), FLOAT3D(0.2f, 0.2f, 0.2f));
+    wo.Tick();
+    std::vector<CEntity *> apen;
+    auto rayHitsModel = [&]() { return RayHits(FLOAT3D(0, 0.5f, 0), FLOAT3D(9.2f, 0.5f, 0), penModel); };
+    wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.2f, apen);
+    EXPECT_EQ(apen, std::vector<CEntity *>{penInside});
+    EXPECT_FALSE(rayHitsModel());
 
-  penModel->GetModelObject()->StretchModel(FLOAT3D(2, 2, 2));
-  wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.2f, apen);
-  EXPECT_EQ(apen, (std::vector<CEntity *>{penModel, penInside}));
-  EXPECT_TRUE(rayHitsModel());
+    change(*penModel->GetModelObject());
+    wo.FindEntitiesInSphere(FLOAT3D(0, 0, 0), 9.2f, apen);
+    EXPECT_EQ(apen, (std::vector<CEntity *>{penModel, penInside}));
+    EXPECT_TRUE(rayHitsModel());
+    wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(0, 0, -1), FLOAT3D(9.1f, 1, 1)), apen);
+    EXPECT_EQ(apen, (std::vector<CEntity *>{penModel, penInside}));
+  }
 }
 
 TEST_F(RangeQueryTest, SendEventInRangeReachesPositionsInTheBoxInCreationOrder) {

@@ -23,7 +23,7 @@ public:
   FLOAT3D m_vStretch;
   void DoMoving() override {
     CPhysBody::DoMoving();
-    if (GetWorld()->wo_iTick == m_iStretchTick) GetModelObject()->mo_Stretch = m_vStretch;
+    if (GetWorld()->wo_iTick == m_iStretchTick) GetModelObject()->StretchSingleModel(m_vStretch);
   }
 };
 VX_DECLARE_CLASS_RECORD(CStretchingBody);
@@ -33,6 +33,23 @@ VX_STATES(CStretchingBody){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CStretchingBody, 0, 0, CPhysBody_DLLClass, "Stretching Body", "", TCI_STRETCHING_BODY);
+// A body that destroys itself at a given tick after every mover has moved (as a shot that explodes), so
+// that it is released at the end of that tick.
+class CVanishingBody : public CPhysBody {
+public:
+  INDEX m_iVanishTick = -1;
+  void PostMoving() override {
+    CPhysBody::PostMoving();
+    if (GetWorld()->wo_iTick == m_iVanishTick) Destroy();
+  }
+};
+VX_DECLARE_CLASS_RECORD(CVanishingBody);
+VX_NO_PROPERTIES(CVanishingBody);
+VX_NO_COMPONENTS(CVanishingBody);
+VX_STATES(CVanishingBody){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CVanishingBody, 0, 0, CPhysBody_DLLClass, "Vanishing Body", "", TCI_VANISHING_BODY);
 } // namespace PhysicsTestClasses
 
 namespace {
@@ -369,6 +386,57 @@ TEST_F(RestingBodyTest, ANeighbourWhoseModelGrowsWakesTheBody) {
       build, [](RestingBodyTest &, INDEX) {}, 60);
   EXPECT_TRUE(RestedAt(28, 1));
   EXPECT_GT(BodyAt(1)->CountEvents(EVENTCODE_EPass), 0);
+}
+
+// Entities shaped by their models near a sleeping body, a little way off in the same grid cell, are
+// destroyed in a tick after it stepped and released at the tick's end: the body never reads one that went
+// (the sanitizer tells), and steps as an awake one does.
+TEST_F(RestingBodyTest, ShapedNeighboursThatGoAreNeverReadAgain) {
+  const auto build = [](RestingBodyTest &t) {
+    t.Floor();
+    t.Body(FLOAT3D(2, 0.1f, 2));
+    INDEX iVanishTick = 30;
+    for (FLOAT x : {7.0f, 10.0f, 13.0f}) {
+      auto *pen = static_cast<CVanishingBody *>(
+          t.wo.CreateEntity_t(CPlacement3D(FLOAT3D(x, 0.01f, 2), ANGLE3D()), &CVanishingBody_DLLClass));
+      pen->SetCollisionFlags(ulBodyFlags);
+      pen->InitAsModel();
+      pen->SetModel(CTFileName("Models\\Test\\RestingCrate.mdl"));
+      pen->m_iVanishTick = iVanishTick;
+      iVanishTick += 5;
+    }
+  };
+  ExpectSameBothWays(
+      build, [](RestingBodyTest &, INDEX) {}, 50);
+  EXPECT_TRUE(RestedAt(28, 0));
+  EXPECT_TRUE(RestedAt(49, 0));
+  EXPECT_EQ(wo.GetEntitiesCount(), 1);
+}
+
+// Far from the sleepers a platform goes up and down and a body falls off the world faster than 30 m a tick:
+// the sleepers sleep on through it all, and step as awake ones do.
+TEST_F(RestingBodyTest, FarMoversLeaveSleepersAsleep) {
+  const auto build = [](RestingBodyTest &t) {
+    t.Floor();
+    for (INDEX i = 0; i < 4; i++)
+      t.Body(FLOAT3D(-30.0f + 3.0f * (FLOAT)i, 0.1f, 0.0f));
+    t.Platform(FLOATaabbox3D(FLOAT3D(30, 0, -2), FLOAT3D(34, 1, 2)));
+    // Off the floor's edge.
+    t.Body(FLOAT3D(-70, 0, 0));
+  };
+  const auto act = [](RestingBodyTest &t, INDEX iTick) {
+    auto *penPlatform = static_cast<CPhysPlatform *>(t.wo.wo_apenEntities[4]);
+    if (iTick % 10 == 0) penPlatform->SetDesiredTranslation(FLOAT3D(0, iTick % 20 == 0 ? 2.0f : -2.0f, 0));
+    if (iTick == 30)
+      static_cast<CMovableEntity *>(t.wo.wo_apenEntities[5])->en_vCurrentTranslationAbsolute =
+          FLOAT3D(0, -800, 0);
+  };
+  ExpectSameBothWays(build, act, 60);
+  for (INDEX iTick = 25; iTick < 60; iTick++) {
+    for (INDEX i = 0; i < 4; i++)
+      EXPECT_TRUE(RestedAt(iTick, i)) << "body " << i << " at tick " << iTick;
+  }
+  EXPECT_LT(Pos(wo.wo_apenEntities[5])(2), -1000.0f);
 }
 
 // A world saved while bodies sleep loads with every body awake and goes on as the unsaved one.

@@ -79,17 +79,17 @@ TEST_F(PlayerAnimatorWeaponsTest, RemovingTakesOffWhatTheShownWeaponHung) {
 TEST_F(PlayerAnimatorWeaponsTest, AFiredFlareShowsForOneTick) {
   Hold(WEAPON_COLT);
   pan->HideFlare(1, 0, 0);
-  EXPECT_EQ(Flare()->mo_Stretch, FLOAT3D(0, 0, 0));
+  EXPECT_EQ(Flare()->GetStretch(), FLOAT3D(0, 0, 0));
   pan->m_iFlareState = 2;
   pan->OnPreRender();
   EXPECT_EQ(pan->m_iFlareState, 1);
-  EXPECT_EQ(Flare()->mo_Stretch, FLOAT3D(1, 1, 1));
+  EXPECT_EQ(Flare()->GetStretch(), FLOAT3D(1, 1, 1));
   // Frames within the tick keep it.
   pan->OnPreRender();
-  EXPECT_EQ(Flare()->mo_Stretch, FLOAT3D(1, 1, 1));
+  EXPECT_EQ(Flare()->GetStretch(), FLOAT3D(1, 1, 1));
   Ticks(2);
   pan->OnPreRender();
-  EXPECT_EQ(Flare()->mo_Stretch, FLOAT3D(0, 0, 0));
+  EXPECT_EQ(Flare()->GetStretch(), FLOAT3D(0, 0, 0));
 }
 
 TEST_F(PlayerAnimatorWeaponsTest, DrawingAWeaponHoldsTheBodyUntilItsReminder) {

@@ -123,7 +123,7 @@ TEST_F(DebrisTest, SpawnFillsTheEventFromTheBurstAndTheComponents) {
   EXPECT_EQ(Model(piece).mo_toBump.GetData(), penThrower->GetTextureDataForComponent(5));
   EXPECT_EQ(Model(piece).GetAnim(), 7);
   // Its size stretches the model alike on every axis.
-  EXPECT_EQ(Model(piece).mo_Stretch, FLOAT3D(6, 6, 6));
+  EXPECT_EQ(Model(piece).GetStretch(), FLOAT3D(6, 6, 6));
   EXPECT_FALSE(piece.m_bCustomShading);
   EXPECT_FALSE(piece.m_bSimpleCollisionAfterTouch);
   EXPECT_EQ(piece.m_penTemplate.get(), nullptr);
@@ -164,17 +164,17 @@ TEST_F(DebrisTest, SpawnSpeedAndSpinComeFromTheSeededDraws) {
 
 TEST_F(DebrisTest, SizeZeroIsOneForSpawnAndZeroForIndependent) {
   Debris_Begin(EIBT_ROCK, DebrisSmokeTrail, BET_NONE, 3.0f, FLOAT3D(), FLOAT3D(), 0, 0, 0);
-  EXPECT_EQ(Model(Piece(SpawnFromThrower(penThrower, 0.0f))).mo_Stretch(1), 1.0f);
-  EXPECT_EQ(Model(Piece(SpawnFromThrower(penThrower, 2.0f))).mo_Stretch(1), 6.0f);
+  EXPECT_EQ(Model(Piece(SpawnFromThrower(penThrower, 0.0f))).GetStretch()(1), 1.0f);
+  EXPECT_EQ(Model(Piece(SpawnFromThrower(penThrower, 2.0f))).GetStretch()(1), 6.0f);
   const CPlacement3D pl(FLOAT3D(1, 2, 3), ANGLE3D());
   EXPECT_EQ(Model(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 0.0f, pl,
                                                  FLOAT3D(), ANGLE3D())))
-                .mo_Stretch(1),
+                .GetStretch()(1),
             0.0f);
   // Unscaled by the entity size.
   EXPECT_EQ(Model(Piece(Debris_Spawn_Independent(penThrower, penThrower, 1, 2, 0, 0, 0, 0, 2.0f, pl,
                                                  FLOAT3D(), ANGLE3D())))
-                .mo_Stretch(1),
+                .GetStretch()(1),
             2.0f);
 }
 
@@ -237,7 +237,7 @@ TEST_F(DebrisTest, TemplatePieceCopiesTheTemplatesModelAndTheHoldersShading) {
     EXPECT_EQ(Model(piece).mo_toTexture.GetData(), penTemplate->GetTextureDataForComponent(2));
     EXPECT_EQ(Model(piece).mo_toReflection.GetData(), nullptr);
     EXPECT_EQ(Model(piece).mo_toBump.GetData(), penTemplate->GetTextureDataForComponent(5));
-    EXPECT_EQ(Model(piece).mo_Stretch, FLOAT3D(1, 2, 3));
+    EXPECT_EQ(Model(piece).GetStretch(), FLOAT3D(1, 2, 3));
     EXPECT_EQ(Model(piece).GetModelColor(), 0xFF00FFFFUL);
     EXPECT_TRUE(piece.m_bSimpleCollisionAfterTouch);
     EXPECT_EQ(piece.m_fDustSize, 0.5f);

@@ -33,7 +33,7 @@ TEST_F(PlayerWeaponsEffectsTest, ShellsLiveTheirLifetime) {
     EXPECT_TRUE(v(1) >= 2.0f && v(1) < 3.0f) << v(1);
     EXPECT_TRUE(v(2) >= 5.0f && v(2) < 6.0f) << v(2);
     EXPECT_TRUE(v(3) > -3.0f && v(3) <= -2.0f) << v(3);
-    EXPECT_EQ(penShell->GetModelObject()->mo_Stretch, FLOAT3D(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(penShell->GetModelObject()->GetStretch(), FLOAT3D(0.5f, 0.5f, 0.5f));
     wo.RunUntil(tmStart + c.tmLife - 0.1f);
     EXPECT_FALSE(pen->IsDestroyed());
     wo.RunUntil(tmStart + c.tmLife + 0.1f);

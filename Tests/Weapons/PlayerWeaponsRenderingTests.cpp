@@ -65,7 +65,7 @@ protected:
   FLOAT FlareStretch() {
     return penWeapons->m_moWeapon.GetAttachmentModel(0)
         ->amo_moModelObject.GetAttachmentModel(0)
-        ->amo_moModelObject.mo_Stretch(1);
+        ->amo_moModelObject.GetStretch()(1);
   }
 };
 

@@ -15,6 +15,8 @@ CEntity::CEntity() {
 }
 
 CEntity::~CEntity() {
+  if (en_pmoModelObject != nullptr && en_pmoModelObject->GetBoxOwner() == this)
+    en_pmoModelObject->SetBoxOwner(nullptr);
   for (CEntity *penChild : en_apenChildren)
     penChild->en_penParent = nullptr;
   if (en_penParent != nullptr) {

@@ -1,9 +1,10 @@
 // Resting bodies. A full step is a function of the body's fields, the world's gravity and sectors, and the
 // brushes and entities around the body. When a step left every field it reads as it was and sent nothing,
 // every later step with the same inputs leaves them so again: the body sleeps. Each tick it compares those
-// fields with what they were, and the grids' change stamps around it with the stamp it fell asleep at; what
-// the grids cannot vouch for (boxes that come from models, brush entities, which carry their brushes with
-// them) it reads itself. Anything it cannot tell wakes it for the full step.
+// fields with what they were, and the grids' change stamps around it with the stamp it fell asleep at (every
+// entity's boxes are filed as they are, a model's too, which tells the grid of its changes); what the grids
+// cannot vouch for (brush entities, which carry their brushes with them) it reads itself. Anything it cannot
+// tell wakes it for the full step.
 #include <Engine/Entities/MovableRest.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
@@ -38,7 +39,6 @@ template <size_t MaxWords> struct CBits {
 };
 
 using CBodyBits = CBits<72>;
-using CBoxBits = CBits<10>;
 
 template <class Type> bool SameBits(const Type &a, const Type &b) {
   return std::memcmp(&a, &b, sizeof(Type)) == 0;
@@ -48,9 +48,6 @@ template <class Type> bool SameBits(const Type &a, const Type &b) {
 constexpr FLOAT fWatchedMargin = 0.5f;
 // The most stamp cells a body watches: 3 on each axis.
 constexpr INDEX ctMaxStampCells = 27;
-// A body with more neighbours whose boxes the grid cannot vouch for stays awake: reading them all would cost
-// what the step costs.
-constexpr size_t ctMaxShapedNeighbours = 8;
 // After its surroundings kept a body at rest from sleeping, it is watched again after this many ticks, then
 // twice as many, up to the last.
 constexpr INDEX ctFirstRetryTicks = 2;
@@ -94,15 +91,6 @@ void ReadBody(const CMovableEntity &en, CBodyBits &bb) {
   bb.Put(en.en_vReferencePlane);
 }
 
-// What collision queries read of a neighbour whose box comes from its model.
-void ReadNeighbour(const CEntity *pen, CBoxBits &bb) {
-  bb.b_ctWords = 0;
-  bb.Put(pen->GetCollisionFlags());
-  bb.Put((ULONG)pen->GetRenderType());
-  bb.PutFlag(pen->IsDestroyed());
-  bb.Put(pen->GetCollisionBoxAbsolute());
-}
-
 } // namespace
 
 struct CRestState {
@@ -136,12 +124,6 @@ struct CRestState {
   FLOAT rs_fImmersionFactor = 0.0f;
   INDEX rs_iDnContent = 0, rs_iUpContent = 0;
   FLOAT3D rs_vMovedLastTick;
-  // Neighbours whose boxes come from models, as they were.
-  struct CNeighbour {
-    const CEntity *nb_pen;
-    CBoxBits nb_bb;
-  };
-  std::vector<CNeighbour> rs_anbShaped;
   // Brushes of brush entities within the watched box, in the world's order, with their owners' placements
   // and flags.
   struct COwnedBrush {
@@ -189,10 +171,12 @@ bool BrushMayTouch(const CBrush &br, const FLOATaabbox3D &box) {
   return !(std::sqrt(fDistance) > std::sqrt(fRadius) * 1.001f + 0.01f);
 }
 
-// Records the brush entities' brushes that may touch the box; false when one cannot be told.
+// Records the brush entities' brushes that may touch the box; false when one cannot be told. Only the
+// brushes that move with entities are looked at (SleepAllowed: the brush grid holds every brush).
 bool RecordOwnedBrushes(const CWorld &wo, CRestState &rs) {
   rs.rs_aobNear.clear();
-  for (const auto &pbr : wo.wo_abrBrushes) {
+  for (INDEX iBrush : wo.wo_bgBrushGrid.MovingBrushes()) {
+    const CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (penOwner == nullptr) continue;
     // Only a brush entity's moves are stamped world-wide.
@@ -200,7 +184,7 @@ bool RecordOwnedBrushes(const CWorld &wo, CRestState &rs) {
     if (!BrushMayTouch(*pbr, rs.rs_boxWatched)) continue;
     // Not placed where its owner is: where it will be is not known here.
     if (!SameBits(pbr->br_plPlaced, penOwner->GetPlacement())) return false;
-    rs.rs_aobNear.push_back({pbr.get(), penOwner->GetPlacement(), penOwner->GetCollisionFlags()});
+    rs.rs_aobNear.push_back({pbr, penOwner->GetPlacement(), penOwner->GetCollisionFlags()});
   }
   for (const auto &pbsc : wo.wo_absSectors) {
     const CEntity *penOwner = pbsc->bsc_penEntity.get();
@@ -214,11 +198,12 @@ bool RecordOwnedBrushes(const CWorld &wo, CRestState &rs) {
 // After a brush entity changed: the brushes near the body are those it recorded, as they were.
 bool OwnedBrushesAsTheyWere(const CWorld &wo, const CRestState &rs) {
   size_t iRecorded = 0;
-  for (const auto &pbr : wo.wo_abrBrushes) {
+  for (INDEX iBrush : wo.wo_bgBrushGrid.MovingBrushes()) {
+    const CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (penOwner == nullptr) continue;
     if (penOwner->IsDestroyed() || !IsBrushEntity(penOwner)) return false;
-    if (iRecorded < rs.rs_aobNear.size() && rs.rs_aobNear[iRecorded].ob_pbr == pbr.get()) {
+    if (iRecorded < rs.rs_aobNear.size() && rs.rs_aobNear[iRecorded].ob_pbr == pbr) {
       const CRestState::COwnedBrush &ob = rs.rs_aobNear[iRecorded++];
       if (!SameBits(penOwner->GetPlacement(), ob.ob_plOwner) ||
           penOwner->GetCollisionFlags() != ob.ob_ulOwnerFlags)
@@ -228,6 +213,13 @@ bool OwnedBrushesAsTheyWere(const CWorld &wo, const CRestState &rs) {
     if (BrushMayTouch(*pbr, rs.rs_boxWatched)) return false;
   }
   return iRecorded == rs.rs_aobNear.size();
+}
+
+// The latest brush entity change the body must look at: those whose brushes could reach its cells, or any
+// while brush entities own sectors (a sector's force and contents reach wherever it is).
+UQUAD BrushEntityChangeFor(const CSpatialGrid &sg, const CRestState &rs) {
+  return rs.rs_bOwnedSectors ? sg.LastBrushEntityChange()
+                             : sg.LastBrushEntityChangeNear(rs.rs_aiStampCells, rs.rs_ctStampCells);
 }
 
 // After a full step that changed nothing: puts the body to sleep when what it depends on can be watched.
@@ -248,17 +240,9 @@ bool FallAsleep(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   if (rs.rs_ctStampCells < 0) return false;
   // Nothing around it may have changed while it stepped.
   if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullStampBefore) return false;
-  if (sg.LastBrushEntityChange() > rs.rs_ullStampBefore) return false;
-  static thread_local std::vector<CEntity *> apenShaped;
-  sg.ShapedCollidersNear(boxWatched, &en, apenShaped);
-  if (apenShaped.size() > ctMaxShapedNeighbours) return false;
-  rs.rs_anbShaped.clear();
-  for (CEntity *pen : apenShaped) {
-    rs.rs_anbShaped.push_back({pen, CBoxBits()});
-    ReadNeighbour(pen, rs.rs_anbShaped.back().nb_bb);
-  }
   rs.rs_bOwnedSectors = false;
   if (!RecordOwnedBrushes(wo, rs)) return false;
+  if (BrushEntityChangeFor(sg, rs) > rs.rs_ullStampBefore) return false;
 
   rs.rs_ullQuietSince = rs.rs_ullBrushEntitiesQuietSince = rs.rs_ullStampBefore;
   rs.rs_ulBrushGridChanges = wo.wo_bgBrushGrid.Changes();
@@ -292,21 +276,15 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   PrepareCollisionCandidates(wo);
   const CSpatialGrid &sg = wo.wo_sgGrid;
   if (sg.LastChangeIn(rs.rs_aiStampCells, rs.rs_ctStampCells) > rs.rs_ullQuietSince) return false;
-  // Unchanged stamps keep them in the grid, so they are still there to read.
-  for (const CRestState::CNeighbour &nb : rs.rs_anbShaped) {
-    CBoxBits bbNow;
-    ReadNeighbour(nb.nb_pen, bbNow);
-    if (!(bbNow == nb.nb_bb)) return false;
-  }
-  if (sg.LastBrushEntityChange() > rs.rs_ullBrushEntitiesQuietSince) {
+  if (BrushEntityChangeFor(sg, rs) > rs.rs_ullBrushEntitiesQuietSince) {
     if (rs.rs_bOwnedSectors || !OwnedBrushesAsTheyWere(wo, rs)) return false;
     rs.rs_ullBrushEntitiesQuietSince = sg.Stamp();
   }
   return true;
 }
 
-// What the full step writes at rest, in its order: the same values, the same placement call (history,
-// grid), the same breath.
+// What the full step writes at rest, in its order: the same values, what the same placement call writes
+// (history), the same breath.
 void SleepingStep(CMovableEntity &en, const CRestState &rs) {
   en.en_aCurrentRotationAbsolute = en.en_aDesiredRotationRelative;
   en.en_vGravityDir = rs.rs_vGravityDir;
@@ -315,9 +293,10 @@ void SleepingStep(CMovableEntity &en, const CRestState &rs) {
   en.en_iDnContent = rs.rs_iDnContent;
   en.en_iUpContent = rs.rs_iUpContent;
   en.en_vMovedLastTick = rs.rs_vMovedLastTick;
-  const CPlacement3D pl = en.en_plPlacement;
-  const FLOATmatrix3D m = en.en_mRotation;
-  en.SetPlacement_internal(pl, m, TRUE);
+  // SetPlacement_internal of the same placement, but for filing again: the grid holds the body as it is (it
+  // was filed with this placement, box and flags, and whatever changes them files it again), and a body
+  // asleep has no children to place.
+  if (en.en_plpLastPositions != nullptr) en.RecordLastPosition();
   en.UpdateBreath(_pTimer->CurrentTick());
 }
 

@@ -70,8 +70,8 @@ void DrawAttachments(CDrawPort &dp, const CProjection3D &pr, const CModelObject 
     plAttachment.RelativeToAbsolute(plModel);
     const CModelObject &moAttached = pamo->amo_moModelObject;
     // A flare is hidden by stretching it to nothing.
-    const FLOAT fStretch =
-        Max(Max(Abs(moAttached.mo_Stretch(1)), Abs(moAttached.mo_Stretch(2))), Abs(moAttached.mo_Stretch(3)));
+    const FLOAT fStretch = Max(Max(Abs(moAttached.GetStretch()(1)), Abs(moAttached.GetStretch()(2))),
+                               Abs(moAttached.GetStretch()(3)));
     if (fStretch <= 0.0f) continue;
     const UBYTE ubAttachedAlpha = UBYTE(ULONG(ubAlpha) * AlphaOf(moAttached.GetModelColor()) / 255);
     if (ubAttachedAlpha == 0) continue;

@@ -16,8 +16,15 @@ static void FileAgain(CEntity &en) {
   if (en.GetWorld() != nullptr) en.GetWorld()->wo_sgGrid.Update(&en);
 }
 
+void ModelBoxChanged(CEntity &en) {
+  FileAgain(en);
+}
+
 static CModelObject &EnsureModelObject(CEntity &en) {
-  if (en.en_pmoModelObject == nullptr) en.en_pmoModelObject = std::make_shared<CModelObject>();
+  if (en.en_pmoModelObject == nullptr) {
+    en.en_pmoModelObject = std::make_shared<CModelObject>();
+    en.en_pmoModelObject->SetBoxOwner(&en);
+  }
   return *en.en_pmoModelObject;
 }
 

@@ -17,16 +17,19 @@ TIME CAnimObject::Now() {
 
 void CAnimObject::SetData_t(const CTFileName &fnm) {
   ao_pAnimData = std::static_pointer_cast<CAnimData>(_pResourceStock->Obtain_t(CResourceStock::RK_ANIM, fnm));
+  DataChanged();
 }
 
 void CAnimObject::SetData(CAnimData *pad) {
   if (pad == nullptr) {
     ao_pAnimData.reset();
+    DataChanged();
     return;
   }
   ao_pAnimData = std::static_pointer_cast<CAnimData>(pad->weak_from_this().lock());
   // Data made outside the stock is not owned here.
   if (ao_pAnimData == nullptr) ao_pAnimData = std::shared_ptr<CAnimData>(pad, [](CAnimData *) {});
+  DataChanged();
 }
 
 CTFileName CAnimObject::GetName() const {
@@ -131,6 +134,7 @@ void CAnimObject::Copy(const CAnimObject &ao) {
   if (&ao == this) return;
   ao_pAnimData = ao.ao_pAnimData;
   Synchronize(ao);
+  DataChanged();
 }
 
 void CAnimObject::WriteAnimState_t(CTStream &strm) const {
@@ -164,6 +168,7 @@ void CAnimObject::ReadAnimState_t(CTStream &strm) {
   CResourceStock::Kind eKind = CResourceStock::KindForFile(fnm);
   if (dynamic_cast<CTextureObject *>(this) != nullptr) eKind = CResourceStock::RK_TEXTURE;
   ao_pAnimData = std::static_pointer_cast<CAnimData>(ObtainForRead(eKind, fnm));
+  DataChanged();
 }
 
 void CTextureObject::SetData_t(const CTFileName &fnm) {
@@ -188,6 +193,7 @@ void CModelObject::SetData_t(const CTFileName &fnm) {
                                          ? CResourceStock::RK_SKA
                                          : CResourceStock::RK_MODEL;
   ao_pAnimData = std::static_pointer_cast<CAnimData>(_pResourceStock->Obtain_t(eKind, fnm));
+  DataChanged();
 }
 
 void CModelObject::AutoSetTextures() {
@@ -227,16 +233,28 @@ CModelObject *CModelObject::GetAttachmentModelList(std::initializer_list<INDEX> 
 }
 
 void CModelObject::StretchModel(const FLOAT3D &vStretch) {
-  mo_Stretch = vStretch;
+  StretchSingleModel(vStretch);
   for (auto &pamo : mo_aamoAttachments)
     pamo->amo_moModelObject.StretchModel(vStretch);
 }
 
 void CModelObject::StretchModelRelative(const FLOAT3D &vStretch) {
+  FLOAT3D vNew = mo_Stretch;
   for (INDEX i = 1; i <= 3; i++)
-    mo_Stretch(i) *= vStretch(i);
+    vNew(i) *= vStretch(i);
+  StretchSingleModel(vNew);
   for (auto &pamo : mo_aamoAttachments)
     pamo->amo_moModelObject.StretchModelRelative(vStretch);
+}
+
+void CModelObject::StretchSingleModel(const FLOAT3D &vStretch) {
+  mo_Stretch = vStretch;
+  BoxChanged();
+}
+
+void CModelObject::BoxChanged() {
+  mo_bStretched = false;
+  if (mo_penBoxOwner != nullptr) ModelBoxChanged(*mo_penBoxOwner);
 }
 
 // A box stretched by a vector whose components may be negative (mirroring).
@@ -249,20 +267,22 @@ static FLOATaabbox3D StretchBox(const FLOATaabbox3D &box, const FLOAT3D &vStretc
   return FLOATaabbox3D(v0, v1);
 }
 
-void CModelObject::GetCurrentFrameBBox(FLOATaabbox3D &box) const {
-  box = GetData() != nullptr ? StretchBox(GetData()->md_boxFrames, mo_Stretch) : FLOATaabbox3D(FLOAT3D());
-}
-
-FLOATaabbox3D CModelObject::GetCollisionBox(INDEX iBox) const {
-  return StretchBox(GetData()->md_aboxCollision[(size_t)iBox], mo_Stretch);
+void CModelObject::StretchBoxes() const {
+  mo_bStretched = true;
+  mo_ulDescribed = _pResourceStock->GetDataReplacedCount();
+  mo_aboxStretched.clear();
+  if (GetData() == nullptr) {
+    mo_boxFrameStretched = FLOATaabbox3D(FLOAT3D());
+    return;
+  }
+  mo_boxFrameStretched = StretchBox(GetData()->md_boxFrames, mo_Stretch);
+  for (const FLOATaabbox3D &box : GetData()->md_aboxCollision)
+    mo_aboxStretched.push_back(StretchBox(box, mo_Stretch));
 }
 
 std::vector<FLOATaabbox3D> CModelObject::GetCollisionBoxes() const {
-  std::vector<FLOATaabbox3D> abox;
-  if (GetData() == nullptr) return abox;
-  for (const FLOATaabbox3D &box : GetData()->md_aboxCollision)
-    abox.push_back(StretchBox(box, mo_Stretch));
-  return abox;
+  Stretched();
+  return mo_aboxStretched;
 }
 
 void CModelObject::GetModelVertices(std::vector<FLOAT3D> &avVertices) const {
@@ -309,6 +329,7 @@ void CModelObject::Copy(const CAnimObject &aoOther) {
   mo_toSpecular.Copy(pmo->mo_toSpecular);
   mo_toBump.Copy(pmo->mo_toBump);
   mo_Stretch = pmo->mo_Stretch;
+  BoxChanged();
   mo_colBlendColor = pmo->mo_colBlendColor;
   mo_aamoAttachments.clear();
   for (const auto &pamo : pmo->mo_aamoAttachments) {
@@ -351,6 +372,11 @@ void CModelObject::Read_t(CTStream &strm) {
   } depth;
   if (_iReadDepth > MaxAttachmentDepth)
     ThrowF_t("Attachments nested too deep in a model of %s", strm.GetDescription().c_str());
+  // Whatever was read before an error changed the box too.
+  struct CTellBox {
+    CModelObject &tb_mo;
+    ~CTellBox() { tb_mo.BoxChanged(); }
+  } tellBox{*this};
   strm.ExpectID_t("MODL");
   ReadAnimState_t(strm);
   for (CTextureObject *pto : {&mo_toTexture, &mo_toReflection, &mo_toSpecular, &mo_toBump})

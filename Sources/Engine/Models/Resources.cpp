@@ -504,6 +504,7 @@ void CResourceStock::Describe_t(const CTFileName &fnm, const std::vector<std::ve
     bool bPresent = false;
     std::shared_ptr<CResourceData> prdNew = Load((Kind)iKind, prd->rd_fnmFileName, strKey, bPresent);
     AssignData(*prd, *prdNew);
+    rs_ulDataReplaced++;
   }
 }
 

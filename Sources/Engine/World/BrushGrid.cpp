@@ -14,14 +14,18 @@ void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_abMoving.resize((size_t)bg_ctBrushes);
   bg_aboxBounds[(size_t)iBrush] = br.GetBounds();
   bg_abMoving[(size_t)iBrush] = br.br_penEntity.get() != nullptr;
-  if (br.br_penEntity.get() != nullptr) bg_aiMoving.push_back(iBrush);
+  if (br.br_penEntity.get() != nullptr) {
+    bg_aiMoving.push_back(iBrush);
+  } else {
+    bg_boxFixed |= br.GetBounds();
+  }
   CCellRange cr;
   if (br.br_penEntity.get() != nullptr || !CellRangeForBox(br.GetBounds(), CellSize, MaxCellsPerAxis, cr)) {
     bg_aiAlways.push_back(iBrush);
     return;
   }
   if (!bg_fcCells.Covers(cr)) {
-    const bool bGrown = bg_fcCells.GrowToCover(cr, [this]() {
+    const bool bGrown = bg_fcCells.GrowToCover(cr, nullptr, [this]() {
       for (size_t i = 0; i < bg_acrBrushCells.size(); i++) {
         if (bg_acrBrushCells[i].cr_aslMin[0] > bg_acrBrushCells[i].cr_aslMax[0]) continue;
         bg_fcCells.ForEachCellMutable(bg_acrBrushCells[i],
@@ -45,6 +49,7 @@ void CBrushGrid::Clear() {
   bg_aboxBounds.clear();
   bg_abMoving.clear();
   bg_aiMoving.clear();
+  bg_boxFixed = FLOATaabbox3D();
   bg_ctBrushes = 0;
   bg_ulChanges++;
   bg_msTaken.Reset(0);

@@ -27,6 +27,14 @@ struct CarriedMove {
 
 std::vector<CBrush *> BrushesOf(CWorld &wo, const CEntity *pen) {
   std::vector<CBrush *> apbr;
+  // The brush grid knows the brushes that move with entities, in the world's order.
+  if (wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+    for (INDEX iBrush : wo.wo_bgBrushGrid.MovingBrushes()) {
+      CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
+      if (pbr->br_penEntity.get() == pen) apbr.push_back(pbr);
+    }
+    return apbr;
+  }
   for (auto &pbr : wo.wo_abrBrushes) {
     if (pbr->br_penEntity.get() == pen) apbr.push_back(pbr.get());
   }
@@ -60,17 +68,29 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
   const FLOATmatrix3D mOld = pen.en_mRotation;
   const std::vector<CBrush *> apbr = BrushesOf(wo, &pen);
 
-  // Who rides on the brush, and who stands in the way of its new place.
+  // Who rides on the brush (movers only, which are the world's entities in its order), and who stands in
+  // the way of its new place.
   std::vector<CEntityPointer> apenRiders, apenInWay;
-  for (CEntity *penOther : wo.wo_apenEntities) {
-    CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penOther);
-    if (penOther == &pen || !EntityHasShape(penOther) || IsDescendantOf(penOther, &pen)) continue;
-    if (penMovable != nullptr && penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penOther);
+  for (CMovableEntity *penMovable : wo.Movers()) {
+    if (penMovable == &pen || !EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
+    if (penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penMovable);
   }
   pen.SetPlacement_internal(plNew, mNew, TRUE);
-  for (CBrush *pbr : apbr)
+  FLOATaabbox3D boxBrushes;
+  for (CBrush *pbr : apbr) {
     pbr->UpdatePlacement();
-  for (CEntity *penOther : wo.wo_apenEntities) {
+    boxBrushes |= pbr->br_chWorld.ch_boxBounds;
+  }
+  // What may overlap the brushes has a collision box touching their bounds: the grid files those boxes as
+  // they are, in creation order (the world's order), unless a provider gives the boxes.
+  static thread_local std::vector<CEntity *> apenNear;
+  const std::vector<CEntity *> *papenOthers = &wo.wo_apenEntities;
+  if (wo.wo_bAcceleratedQueries && !CollisionBoxProviderInstalled()) {
+    wo.wo_sgGrid.RefreshBoxes();
+    wo.wo_sgGrid.FindCandidates(boxBrushes, apenNear);
+    papenOthers = &apenNear;
+  }
+  for (CEntity *penOther : *papenOthers) {
     if (penOther == &pen || !EntityHasShape(penOther) || IsDescendantOf(penOther, &pen)) continue;
     if (!CollisionBlocks(pen.GetCollisionFlags(), penOther->GetCollisionFlags())) continue;
     if (std::find(apenRiders.begin(), apenRiders.end(), penOther) != apenRiders.end()) continue;

@@ -160,7 +160,7 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
       return false;
     }
   }
-  wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
+  wo.wo_sgGrid.RefreshBoxes();
   const bool bKnownBoxes = !CollisionBoxProviderInstalled();
   static thread_local std::vector<INDEX> aiBrushes;
   static thread_local std::vector<CEntity *> apen;
@@ -207,7 +207,7 @@ bool RayCandidates(CWorld &wo, const CCastRay &cr, std::vector<INDEX> &aiBrushes
       aiBrushes.push_back(i);
   }
   if (bAccelerated) {
-    wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
+    wo.wo_sgGrid.RefreshBoxes();
     wo.wo_sgGrid.FindCandidatesAlong(a, b, fRadius, apen, !CollisionBoxProviderInstalled());
   } else {
     apen = wo.wo_apenEntities;

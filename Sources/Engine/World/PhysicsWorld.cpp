@@ -314,7 +314,7 @@ void CPlayerEntity::ApplyAction(const CPlayerAction &, FLOAT) {}
 // --- the collision query of one mover ---
 
 void PrepareCollisionCandidates(CWorld &wo) {
-  wo.wo_sgGrid.RefreshBoxes(wo.wo_iTick);
+  wo.wo_sgGrid.RefreshBoxes();
 }
 
 namespace {

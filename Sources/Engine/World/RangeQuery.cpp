@@ -1,6 +1,9 @@
 #include "SegmentPieces.h"
 
 #include <Engine/Entities/Entity.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
+#include <Engine/World/Brush.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/RangeQuery.h>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -38,10 +42,19 @@ bool IsBrushEntity(const CEntity *pen) {
 
 } // namespace
 
-bool CSpatialGrid::HasOwnShape(const CEntity *pen) {
-  // A box list decides the box alone, and tells the grid of its changes.
-  return pen->en_aboxCollision.empty() &&
-         (pen->GetModelObject() != nullptr || pen->GetModelInstance() != nullptr);
+bool CSpatialGrid::WorldCells(const CEntity *pen, CCellRange &cr) {
+  const CWorld *pwo = pen->GetWorld();
+  if (pwo == nullptr) return false;
+  FLOATaabbox3D box = pwo->wo_bgBrushGrid.FixedBounds();
+  if (box.IsEmpty()) return false;
+  return CellRangeForBox(box.Expand(WorldMargin), CellSize, 0, cr);
+}
+
+bool CSpatialGrid::Within(const CCellRange &cr, const CCellRange &crOuter) {
+  for (int i = 0; i < 3; i++) {
+    if (cr.cr_aslMin[i] < crOuter.cr_aslMin[i] || cr.cr_aslMax[i] > crOuter.cr_aslMax[i]) return false;
+  }
+  return true;
 }
 
 void CSpatialGrid::FileInCells(INDEX iSlot) {
@@ -55,10 +68,8 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
 void CSpatialGrid::File(INDEX iSlot) {
   gr_ulChanges++;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
-  if (!ge.ge_bShapedListed && HasOwnShape(ge.ge_pen)) {
-    ge.ge_bShapedListed = true;
-    gr_aiShaped.push_back(iSlot);
-  }
+  // Its model tells of every change of the boxes it gives, so that the boxes filed are the entity's.
+  if (CModelObject *pmo = ge.ge_pen->GetModelObject()) pmo->SetBoxOwner(ge.ge_pen);
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
   boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
@@ -67,20 +78,27 @@ void CSpatialGrid::File(INDEX iSlot) {
   Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   if (!ge.ge_bLarge) rf.rf_cfCells.Set(ge.ge_crCells, CellSize);
   if (!ge.ge_bLarge && !gr_fcCells.Covers(ge.ge_crCells)) {
-    const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, [this, iSlot]() {
-      gr_fcColliders.TakeRegionOf(gr_fcCells);
-      for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
-        const Entry &geOther = gr_aeEntries[(size_t)i];
-        if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
-      }
-    });
-    // Beyond any region the cells can have.
-    if (!bGrown) ge.ge_bLarge = true;
+    CCellRange crWorld;
+    const bool bWorld = WorldCells(ge.ge_pen, crWorld);
+    if (bWorld && !Within(ge.ge_crCells, crWorld)) {
+      // Beyond the world (a body fallen off it, a shot into the sky): among the large, so that the cells
+      // do not grow after it.
+      ge.ge_bLarge = true;
+    } else {
+      const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
+        gr_fcColliders.TakeRegionOf(gr_fcCells);
+        for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
+          const Entry &geOther = gr_aeEntries[(size_t)i];
+          if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
+        }
+      });
+      // Beyond any region the cells can have.
+      if (!bGrown) ge.ge_bLarge = true;
+    }
   }
   ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
-  if (ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
   rf.rf_bStampsKnown = false;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, ge.ge_bLarge, &rf);
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(boxFiled, &rf);
   if (ge.ge_bLarge) {
     gr_aiLarge.push_back(iSlot);
     return;
@@ -164,15 +182,65 @@ void CSpatialGrid::RecordStamps(Refiling &rf, const CCellRange &cr) {
   rf.rf_bStampsKnown = true;
 }
 
-void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, bool bLarge, Refiling *prf) {
-  const UQUAD ullStamp = ++gr_ullStamp;
+void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, Refiling *prf) {
+  StampBox(box, ++gr_ullStamp, prf);
+}
+
+void CSpatialGrid::StampBox(const FLOATaabbox3D &box, UQUAD ullStamp, Refiling *prf) {
+  // By where the box is, not by how it is filed: a small box beyond the cells stamps its own.
   CCellRange cr;
-  if (bLarge || !CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
+  if (!CellRangeForBox(box, StampCellSize, MaxStampCellsPerAxis, cr)) {
     gr_ullLargeStamp = ullStamp;
     return;
   }
   StampCells(cr, ullStamp);
   if (prf != nullptr) RecordStamps(*prf, cr);
+}
+
+namespace {
+
+// How far from its position the brushes of a brush entity can reach, however it is turned (its brushes keep
+// their faces in its frame), with room for rounding; negative when that cannot be told.
+DOUBLE BrushReach(const CEntity *pen) {
+  const CWorld *pwo = pen->GetWorld();
+  if (pwo == nullptr || pwo->wo_bgBrushGrid.Count() != (INDEX)pwo->wo_abrBrushes.size()) return -1.0;
+  DOUBLE dReachSquared = 0.0;
+  for (INDEX iBrush : pwo->wo_bgBrushGrid.MovingBrushes()) {
+    const CBrush &br = *pwo->wo_abrBrushes[(size_t)iBrush];
+    if (br.br_penEntity.get() != pen) continue;
+    const FLOATaabbox3D &boxLocal = br.br_chLocal.ch_boxBounds;
+    DOUBLE d = 0.0;
+    for (INDEX i = 1; i <= 3; i++) {
+      const DOUBLE dAxis = Max(Abs((DOUBLE)boxLocal.Min()(i)), Abs((DOUBLE)boxLocal.Max()(i)));
+      d += dAxis * dAxis;
+    }
+    dReachSquared = Max(dReachSquared, d);
+  }
+  return std::sqrt(dReachSquared) * 1.01 + 0.1;
+}
+
+} // namespace
+
+void CSpatialGrid::StampBrushEntity(const CEntity *pen, const FLOATaabbox3D &boxWas,
+                                    const FLOATaabbox3D &boxIs, bool bStillBrush) {
+  const UQUAD ullStamp = ++gr_ullStamp;
+  gr_ullBrushEntityStamp = ullStamp;
+  // One that stops being a brush entity leaves brushes whose moves are no longer stamped.
+  const DOUBLE dReach = bStillBrush ? BrushReach(pen) : -1.0;
+  FLOATaabbox3D box = boxWas | boxIs;
+  CCellRange cr;
+  if (!(dReach >= 0.0 && dReach < 1e6) ||
+      !CellRangeForBox(box.Expand((FLOAT)dReach), StampCellSize, MaxBrushStampCellsPerAxis, cr)) {
+    gr_ullLargeBrushStamp = ullStamp;
+    return;
+  }
+  if (gr_aullBrushCellStamps.empty()) gr_aullBrushCellStamps.assign(CellStampsCount, 0);
+  for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++) {
+    for (SLONG y = cr.cr_aslMin[1]; y <= cr.cr_aslMax[1]; y++) {
+      for (SLONG z = cr.cr_aslMin[2]; z <= cr.cr_aslMax[2]; z++)
+        gr_aullBrushCellStamps[CellStampIndex(x, y, z)] = ullStamp;
+    }
+  }
 }
 
 void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FLOATaabbox3D &boxNew,
@@ -192,7 +260,10 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
   CCellRange crNew;
   const bool bNewTold = CellRangeForBox(boxNew, StampCellSize, MaxStampCellsPerAxis, crNew);
   if (!rf.rf_bStampsKnown || !bNewTold) {
-    StampFiled(boxOld | boxNew, false);
+    // Where it was and where it is, each: what lay between saw no change.
+    const UQUAD ullStamp = ++gr_ullStamp;
+    StampBox(boxOld, ullStamp, nullptr);
+    StampBox(boxNew, ullStamp, nullptr);
     rf.rf_bStampsKnown = false;
     if (bNewTold) RecordStamps(rf, crNew);
     return;
@@ -210,7 +281,9 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
   if (bTold) {
     StampCells(cr, ullStamp);
   } else {
-    gr_ullLargeStamp = ullStamp;
+    // A long move: the cells it left and those it took, each.
+    StampCells(rf.rf_crStamps, ullStamp);
+    StampCells(crNew, ullStamp);
   }
   RecordStamps(rf, crNew);
 }
@@ -247,6 +320,8 @@ void CSpatialGrid::Add(CEntity *pen) {
   gr_msFound.Resize(gr_aeEntries.size());
   gr_msWalked.Resize(gr_aeEntries.size());
   File(iSlot);
+  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled)
+    gr_ullBrushEntityStamp = gr_ullLargeBrushStamp = ++gr_ullStamp;
   gr_apenAdded.push_back(pen);
 }
 
@@ -254,20 +329,16 @@ void CSpatialGrid::Update(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
-  if (!ge.ge_bShapedListed && HasOwnShape(pen)) {
-    ge.ge_bShapedListed = true;
-    gr_aiShaped.push_back(iSlot);
-  }
   CCellRange cr;
   // Most moves stay within the same cells.
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
-  const FLOATaabbox3D boxOld = boxFiled;
+  const FLOATaabbox3D boxOld = boxFiled, boxOldNear = gr_aboxNear[(size_t)iSlot];
   const ULONG ulOldFlags = gr_aulCollisionFlags[(size_t)iSlot];
   boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
   const ULONG ulNewFlags = gr_aulCollisionFlags[(size_t)iSlot];
   const bool bBrush = IsBrushEntity(pen);
-  if (bBrush || ge.ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
+  if (bBrush || ge.ge_bBrushFiled) StampBrushEntity(pen, boxOldNear, gr_aboxNear[(size_t)iSlot], bBrush);
   const bool bSeenChange = (ulOldFlags != 0 || ulNewFlags != 0) &&
                            (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
   // A box that keeps to its stamp cells keeps to its cells, which are whole stamp cells.
@@ -281,10 +352,14 @@ void CSpatialGrid::Update(CEntity *pen) {
     ge.ge_bBrushFiled = bBrush;
     // Where it was and where it is, in one: a move within the cells spans little more.
     if (bSeenChange) StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
-    gr_ulRefiled++;
+    // The cells' box copies hold the near and filing boxes: they stay good while those keep their bits (a
+    // body at rest filed again).
+    if (std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0 ||
+        std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
+      gr_ulRefiled++;
     return;
   }
-  if (ulOldFlags != 0) StampFiled(boxOld, ge.ge_bLarge);
+  if (ulOldFlags != 0) StampFiled(boxOld);
   Unfile(iSlot);
   File(iSlot);
 }
@@ -292,9 +367,9 @@ void CSpatialGrid::Update(CEntity *pen) {
 void CSpatialGrid::Remove(CEntity *pen) {
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
-  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled) gr_ullBrushEntityStamp = ++gr_ullStamp;
-  if (gr_aulCollisionFlags[(size_t)iSlot] != 0)
-    StampFiled(gr_aboxFiled[(size_t)iSlot], gr_aeEntries[(size_t)iSlot].ge_bLarge);
+  if (gr_aeEntries[(size_t)iSlot].ge_bBrushFiled)
+    gr_ullBrushEntityStamp = gr_ullLargeBrushStamp = ++gr_ullStamp;
+  if (gr_aulCollisionFlags[(size_t)iSlot] != 0) StampFiled(gr_aboxFiled[(size_t)iSlot]);
   Unfile(iSlot);
   gr_aeEntries[(size_t)iSlot] = Entry();
   gr_ctEntries--;
@@ -333,9 +408,7 @@ void CSpatialGrid::CloseUp() {
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_fcColliders.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_aiLarge.clear();
-  gr_aiShaped.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
-    if (gr_aeEntries[(size_t)i].ge_bShapedListed) gr_aiShaped.push_back(i);
     if (gr_aeEntries[(size_t)i].ge_bLarge) {
       gr_aiLarge.push_back(i);
     } else {
@@ -360,37 +433,24 @@ void CSpatialGrid::Clear() {
   gr_arfRefiling.clear();
   gr_ctEntries = 0;
   gr_aiLarge.clear();
-  gr_aiShaped.clear();
   gr_apenAdded.clear();
-  gr_iRefreshedTick = -1;
   gr_ulChanges++;
   gr_ullAllStamp = gr_ullBrushEntityStamp = ++gr_ullStamp;
   gr_msFound.Reset(0);
   gr_msWalked.Reset(0);
 }
 
-void CSpatialGrid::RefreshBoxes(INDEX iTick) {
-  if (iTick != gr_iRefreshedTick) {
-    gr_iRefreshedTick = iTick;
-    // New entities first: filing them may list them among the shaped.
-    for (CEntity *pen : gr_apenAdded)
-      Update(pen);
-    gr_apenAdded.clear();
-    // Filing changes the cells only, never the entries walked here; removed entries and those that lost
-    // their shape leave the list.
-    for (size_t i = 0; i < gr_aiShaped.size();) {
-      Entry &ge = gr_aeEntries[(size_t)gr_aiShaped[i]];
-      if (ge.ge_pen == nullptr || !HasOwnShape(ge.ge_pen)) {
-        ge.ge_bShapedListed = false;
-        gr_aiShaped[i] = gr_aiShaped.back();
-        gr_aiShaped.pop_back();
-        continue;
-      }
-      Update(ge.ge_pen);
-      i++;
+void CSpatialGrid::RefreshBoxes() {
+  const ULONG ulDataReplaced = _pResourceStock->GetDataReplacedCount();
+  if (ulDataReplaced != gr_ulDataReplaced) [[unlikely]] {
+    // Models described anew tell nobody: every entity with a model is filed again.
+    gr_ulDataReplaced = ulDataReplaced;
+    for (const Entry &ge : gr_aeEntries) {
+      if (ge.ge_pen != nullptr && ge.ge_pen->GetModelObject() != nullptr) Update(ge.ge_pen);
     }
-    return;
   }
+  if (gr_apenAdded.empty()) [[likely]]
+    return;
   // Filing does not add to the list, so it can be walked in place.
   for (CEntity *pen : gr_apenAdded)
     Update(pen);
@@ -414,27 +474,6 @@ INDEX CSpatialGrid::StampCellsOf(const CCellRange &cr, UWORD *aiCells, INDEX ctM
     }
   }
   return ct;
-}
-
-void CSpatialGrid::ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen,
-                                       std::vector<CEntity *> &apen) const {
-  apen.clear();
-  StartQuery();
-  auto take = [&](INDEX iSlot) {
-    const Entry &ge = gr_aeEntries[(size_t)iSlot];
-    if (ge.ge_pen == pen || gr_aulCollisionFlags[(size_t)iSlot] == 0) return;
-    if (ge.ge_bShapedListed || HasOwnShape(ge.ge_pen)) Found(iSlot);
-  };
-  CCellRange cr;
-  if (CellRangeForBox(box, CellSize, 0, cr)) {
-    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      for (INDEX iSlot : ai)
-        take(iSlot);
-    });
-  }
-  for (INDEX iSlot : gr_aiLarge)
-    take(iSlot);
-  ReadOutFound([&](const Entry &ge) { apen.push_back(ge.ge_pen); });
 }
 
 ULONG CSpatialGrid::CreationOrder(const CEntity *pen) const {
@@ -486,14 +525,11 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
   aulFlags.clear();
   if (box.IsEmpty()) return;
   StartQuery();
-  const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
-  auto bKnown = [&](INDEX iSlot) {
-    return bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed);
-  };
+  const bool bAllKnown = bKnownBoxes;
   const CBoxProbe bpBox(box);
   auto test = [&](INDEX iSlot) {
     bool bTouches;
-    if (bKnown(iSlot)) [[likely]] {
+    if (bAllKnown) [[likely]] {
       bTouches = bpBox.Touches(gr_aboxFiled[(size_t)iSlot]);
     } else {
       FLOATaabbox3D boxNear;
@@ -531,7 +567,7 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
     CEntity *pen = gr_aeEntries[(size_t)iSlot].ge_pen;
     if (pen->IsDestroyed()) return;
     apenColliding.push_back(pen);
-    aboxCollision.push_back(bKnown(iSlot) ? gr_aboxCollision[(size_t)iSlot] : pen->GetCollisionBoxAbsolute());
+    aboxCollision.push_back(bAllKnown ? gr_aboxCollision[(size_t)iSlot] : pen->GetCollisionBoxAbsolute());
     aulFlags.push_back(gr_aulCollisionFlags[(size_t)iSlot]);
   });
 }
@@ -567,8 +603,7 @@ void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
                                 std::vector<CEntity *> &apenCandidates) const {
   gr_msFound.ReadOut([&](INDEX iSlot) {
     const Entry &ge = gr_aeEntries[(size_t)iSlot];
-    if (!bKnownBoxes || ge.ge_bShapedListed || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot]))
-      apenCandidates.push_back(ge.ge_pen);
+    if (!bKnownBoxes || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) apenCandidates.push_back(ge.ge_pen);
   });
 }
 
@@ -582,8 +617,7 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
   auto take = [&](INDEX iSlot) {
     if (gr_msWalked.IsMarked(iSlot)) return;
     gr_msWalked.Mark(iSlot);
-    if (!bKnownBoxes || gr_aeEntries[(size_t)iSlot].ge_bShapedListed ||
-        sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) {
+    if (!bKnownBoxes || sbt.MayTouch(gr_aboxFiled[(size_t)iSlot])) {
       Found(iSlot);
     }
   };
@@ -624,7 +658,7 @@ namespace {
 // Range queries leave the world as it is; only its grid is brought up to date (new entities' boxes).
 const CSpatialGrid &RefreshedGrid(const CWorld &wo) {
   CSpatialGrid &sg = const_cast<CSpatialGrid &>(wo.wo_sgGrid);
-  sg.RefreshBoxes(wo.wo_iTick);
+  sg.RefreshBoxes();
   return sg;
 }
 
@@ -688,15 +722,11 @@ const CSpatialGrid::CellBoxes &CSpatialGrid::CellBoxesOf(const std::vector<INDEX
       const INDEX iSlot = aiCell[bEntry ? i + j : i];
       bbNear.bb_aiSlot[j] = bbFiled.bb_aiSlot[j] = iSlot;
       const FLOATaabbox3D &boxNear = gr_aboxNear[(size_t)iSlot], &boxFiled = gr_aboxFiled[(size_t)iSlot];
-      // An entry whose box comes from its model is looked at as it is now: its near box is left unknown
-      // (NaN is neither inside nor outside a radius) and its filing box spans everything.
-      const bool bShaped = bEntry && gr_aeEntries[(size_t)iSlot].ge_bShapedListed;
-      constexpr FLOAT fUnknown = std::numeric_limits<FLOAT>::quiet_NaN();
       for (int iAxis = 0; iAxis < 3; iAxis++) {
-        bbNear.bb_afMin[iAxis][j] = bShaped ? fUnknown : bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
-        bbNear.bb_afMax[iAxis][j] = bShaped ? fUnknown : bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
-        bbFiled.bb_afMin[iAxis][j] = bShaped ? -1e30f : bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
-        bbFiled.bb_afMax[iAxis][j] = bShaped ? 1e30f : bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMin[iAxis][j] = bEntry ? boxNear.minvect(iAxis + 1) : 1e30f;
+        bbNear.bb_afMax[iAxis][j] = bEntry ? boxNear.maxvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMin[iAxis][j] = bEntry ? boxFiled.minvect(iAxis + 1) : 1e30f;
+        bbFiled.bb_afMax[iAxis][j] = bEntry ? boxFiled.maxvect(iAxis + 1) : 1e30f;
       }
       cb.cb_iFirstWord = std::min(cb.cb_iFirstWord, iSlot >> 6);
       cb.cb_iLastWord = std::max(cb.cb_iLastWord, iSlot >> 6);
@@ -734,15 +764,8 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   auto mark = [auqFound](INDEX iSlot, bool bMark) {
     auqFound[(size_t)(iSlot >> 6)] |= UQUAD(bMark) << (iSlot & 63);
   };
-  // The test FindMatching makes: by the box as filed, or as it is now where it comes from a model.
-  auto exact = [&](INDEX iSlot) {
-    const Entry &ge = gr_aeEntries[(size_t)iSlot];
-    if (!ge.ge_bShapedListed) [[likely]]
-      return wr(gr_aboxNear[(size_t)iSlot]);
-    FLOATaabbox3D boxNear;
-    FilingBox(ge.ge_pen, boxNear);
-    return wr(boxNear);
-  };
+  // The test FindMatching makes, by the box as filed.
+  auto exact = [&](INDEX iSlot) { return wr(gr_aboxNear[(size_t)iSlot]); };
   // Four entries at a time: bits 0-3 of the masks for those inside and those near the radius.
 #if defined(__SSE2__)
   const __m128 avCenter[3] = {_mm_set1_ps(vCenter(1)), _mm_set1_ps(vCenter(2)), _mm_set1_ps(vCenter(3))};
@@ -763,11 +786,6 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
   auto testBlock = [&](const BoxBlock &nb, int &iInsideMask, int &iNearMask) {
     iInsideMask = iNearMask = 0;
     for (int j = 0; j < 4; j++) {
-      // An unknown box is near.
-      if (std::isnan(nb.bb_afMin[0][j])) {
-        iNearMask |= 1 << j;
-        continue;
-      }
       FLOAT fSquared = 0.0f;
       for (int i = 0; i < 3; i++) {
         const FLOAT fDelta = Clamp(vCenter(i + 1), nb.bb_afMin[i][j], nb.bb_afMax[i][j]) - vCenter(i + 1);
@@ -796,7 +814,6 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
       }
     }
   };
-  const bool bShaped = !gr_aiShaped.empty();
   // Row by row, only the cells the radius can reach: a box within it has its nearest point in one of the
   // cells it is filed in. The reach is that of CWithinRadius::MayHold, with room for the rounding.
   const DOUBLE dReachSquared = wr.wr_dOutside * (1.0 + 1e-3) + 1e-2;
@@ -813,15 +830,8 @@ void CSpatialGrid::FindWithinSphere(const FLOAT3D &vCenter, FLOAT fRadius, bool 
     const DOUBLE dLast = std::floor(((DOUBLE)fz + dReach) / CellSize);
     const SLONG zFirst = dFirst > (DOUBLE)zMin ? (SLONG)dFirst : zMin;
     const SLONG zLast = dLast < (DOUBLE)zMax ? (SLONG)dLast : zMax;
-    for (SLONG z = zFirst; z <= zLast; z++) {
-      // A box from a model may have left the cells it is filed in: then only the cells FindMatching would
-      // visit are, so that it is found or not found as there.
-      if (bShaped) {
-        const FLOAT3D vCellMin((FLOAT)x * CellSize, (FLOAT)y * CellSize, (FLOAT)z * CellSize);
-        if (!wr.MayHold(FLOATaabbox3D(vCellMin, vCellMin + FLOAT3D(CellSize, CellSize, CellSize)))) continue;
-      }
+    for (SLONG z = zFirst; z <= zLast; z++)
       testCell(paiRow[z - zMin]);
-    }
   });
   if (iLastWord >= 0) gr_msFound.Touched(iFirstWord, iLastWord);
   for (INDEX iSlot : gr_aiLarge)

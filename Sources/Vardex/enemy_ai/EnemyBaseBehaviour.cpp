@@ -59,7 +59,7 @@ FLOAT3D CEnemyBase::GetModelStretch() {
   if (IsSkeletal(this)) {
     return GetModelInstance() != nullptr ? GetModelInstance()->mi_vStretch : FLOAT3D(1.0f, 1.0f, 1.0f);
   }
-  return GetModelObject() != nullptr ? GetModelObject()->mo_Stretch : FLOAT3D(1.0f, 1.0f, 1.0f);
+  return GetModelObject() != nullptr ? GetModelObject()->GetStretch() : FLOAT3D(1.0f, 1.0f, 1.0f);
 }
 
 void CEnemyBase::StretchModel(const FLOAT3D &vStretch) {

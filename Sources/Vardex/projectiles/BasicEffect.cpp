@@ -806,7 +806,7 @@ void CBasicEffect::FitStain() {
     return;
   }
   const FLOAT fFactor = std::min(2.0f * fEdgeDistance / fSize, 1.0f);
-  m_vStretch = mo.mo_Stretch * fFactor;
+  m_vStretch = mo.GetStretch() * fFactor;
   mo.StretchModel(m_vStretch);
   ModelChangeNotify();
   CEntity *penBrush = pbpo->bpo_pbrBrush != nullptr ? pbpo->bpo_pbrBrush->br_penEntity.get() : nullptr;

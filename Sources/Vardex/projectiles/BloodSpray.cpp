@@ -168,7 +168,7 @@ BOOL CBloodSpray::Main(const CEntityEvent &ee) {
     // The model's own frame box, before its stretch: the spray scales it.
     const FLOATaabbox3D boxFrame =
         mo.GetData() != nullptr ? mo.GetData()->md_boxFrames : FLOATaabbox3D(FLOAT3D());
-    const FLOAT3D vStretch = mo.mo_Stretch;
+    const FLOAT3D vStretch = mo.GetStretch();
     m_boxOwnerBox = ScaleBox(boxFrame, vStretch * eSpawn.fSizeMultiplier);
     m_boxModelBox = ScaleBox(boxFrame, vStretch);
   }

@@ -13,8 +13,13 @@ class CTStream;
 #define AOF_SMOOTHCHANGE (1UL << 3)
 
 class ENGINE_API CAnimObject {
-public:
+protected:
+  // Set through SetData and the like, which tell DataChanged.
   std::shared_ptr<CAnimData> ao_pAnimData;
+  // Called whenever the data may have changed (a model's boxes come from it).
+  virtual void DataChanged() {}
+
+public:
   INDEX ao_iCurrentAnim = 0;
   INDEX ao_iLastAnim = 0;
   ULONG ao_ulFlags = AOF_LOOPING;

@@ -17,6 +17,7 @@ public:
 };
 
 class CAttachmentModelObject;
+class CEntity;
 class CRenderModel;
 
 class ENGINE_API CModelObject : public CAnimObject {
@@ -25,7 +26,6 @@ public:
   CTextureObject mo_toReflection;
   CTextureObject mo_toSpecular;
   CTextureObject mo_toBump;
-  FLOAT3D mo_Stretch = FLOAT3D(1.0f, 1.0f, 1.0f);
   // Blend colour; its alpha byte fades the model.
   COLOR mo_colBlendColor = 0xFFFFFFFFUL;
   // Attachments ordered by position.
@@ -60,13 +60,20 @@ public:
   // Absolute stretch of this model and its attachments.
   void StretchModel(const FLOAT3D &vStretch);
   void StretchModelRelative(const FLOAT3D &vStretch);
-  void StretchSingleModel(const FLOAT3D &vStretch) { mo_Stretch = vStretch; }
-  void GetCurrentFrameBBox(FLOATaabbox3D &box) const;
+  void StretchSingleModel(const FLOAT3D &vStretch);
+  const FLOAT3D &GetStretch() const { return mo_Stretch; }
+  void GetCurrentFrameBBox(FLOATaabbox3D &box) const {
+    Stretched();
+    box = mo_boxFrameStretched;
+  }
   void GetAllFramesBBox(FLOATaabbox3D &box) const { GetCurrentFrameBBox(box); }
   // The data's collision boxes, stretched; none without data.
   std::vector<FLOATaabbox3D> GetCollisionBoxes() const;
   // One of them, stretched; the data must have it.
-  FLOATaabbox3D GetCollisionBox(INDEX iBox) const;
+  FLOATaabbox3D GetCollisionBox(INDEX iBox) const {
+    Stretched();
+    return mo_aboxStretched[(size_t)iBox];
+  }
   INDEX GetCollisionBoxesCt() const {
     return GetData() != nullptr ? (INDEX)GetData()->md_aboxCollision.size() : 0;
   }
@@ -96,7 +103,33 @@ public:
   // A file that is missing now loads as its stand-in with the engine's warning.
   void Read_t(CTStream &strm);
   CTString GetText() const;
+
+  // The entity whose boxes come from this model (none for others): told whenever they may change, by a
+  // stretch or new data. Neither copied nor saved.
+  void SetBoxOwner(CEntity *pen) { mo_penBoxOwner = pen; }
+  CEntity *GetBoxOwner() const { return mo_penBoxOwner; }
+
+private:
+  // What the boxes depend on beside the data, so that changes cannot go untold.
+  FLOAT3D mo_Stretch = FLOAT3D(1.0f, 1.0f, 1.0f);
+  CEntity *mo_penBoxOwner = nullptr;
+  // The data's collision boxes and frame box stretched, made when first asked for after a change of either
+  // (or after models were described anew: mo_ulDescribed is the stock's count they were made at).
+  mutable std::vector<FLOATaabbox3D> mo_aboxStretched;
+  mutable FLOATaabbox3D mo_boxFrameStretched;
+  mutable bool mo_bStretched = false;
+  mutable ULONG mo_ulDescribed = 0;
+  void DataChanged() override { BoxChanged(); }
+  void BoxChanged();
+  void Stretched() const {
+    if (!mo_bStretched || mo_ulDescribed != _pResourceStock->GetDataReplacedCount()) [[unlikely]]
+      StretchBoxes();
+  }
+  void StretchBoxes() const;
 };
+
+// Files the entity again after its model's boxes may have changed (Models/EntityModel.cpp).
+ENGINE_API void ModelBoxChanged(CEntity &en);
 
 class ENGINE_API CAttachmentModelObject {
 public:

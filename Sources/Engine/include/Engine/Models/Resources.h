@@ -121,6 +121,9 @@ public:
 
   // Resources loaded now, of one kind; files read since the start (a resource loaded once counts once).
   INDEX GetLoadedCount(Kind eKind) const;
+  // Counts the times loaded data was described anew in place (Describe_t), so that what keeps boxes read
+  // from models can tell they may have changed.
+  ULONG GetDataReplacedCount() const { return rs_ulDataReplaced; }
   INDEX GetLoadsCount() const { return rs_ctLoads; }
   INDEX GetPrecachedCount() const { return (INDEX)rs_apPrecached.size(); }
   static Kind KindForFile(const CTFileName &fnm);
@@ -134,6 +137,7 @@ private:
   };
   std::map<CTString, std::weak_ptr<CResourceData>> rs_amapLoaded[RK_COUNT];
   std::map<CTString, Description> rs_mapDescriptions;
+  ULONG rs_ulDataReplaced = 0;
   // Descriptions from the data folder's catalogue; replaced when the folder changes.
   std::map<CTString, Description> rs_mapCatalogue;
   std::vector<std::shared_ptr<CResourceData>> rs_apPrecached;

@@ -26,6 +26,10 @@ public:
   INDEX Count() const { return bg_ctBrushes; }
   // Counts every change of the filed brushes (adding, clearing).
   ULONG Changes() const { return bg_ulChanges; }
+  // The brushes that move with an entity, in index order.
+  const std::vector<INDEX> &MovingBrushes() const { return bg_aiMoving; }
+  // The bounds of every fixed brush filed, joined (empty without any): the world's extent.
+  const FLOATaabbox3D &FixedBounds() const { return bg_boxFixed; }
 
   // Every brush whose bounds may touch the box.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) const;
@@ -69,6 +73,7 @@ private:
   std::vector<INDEX> bg_aiMoving;
   INDEX bg_ctBrushes = 0;
   ULONG bg_ulChanges = 0;
+  FLOATaabbox3D bg_boxFixed;
   // Scratch of the queries: the brushes taken, so that a brush in many cells is taken once, read out in
   // index order.
   mutable CMarkedSet bg_msTaken;

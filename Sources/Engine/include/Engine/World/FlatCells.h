@@ -121,9 +121,10 @@ public:
     return true;
   }
   // Grows the region (at least doubling what it grows on an axis, so that a run of growing boxes costs
-  // little) to cover the range; the items are handed back to fnRefile to be filed again. False when too
-  // large.
-  template <class Refile> bool GrowToCover(const CCellRange &cr, Refile fnRefile) {
+  // little, but not beyond pcrLimit where given, unless the range itself lies beyond it) to cover the range;
+  // the items are handed back to fnRefile to be filed again. False when too large.
+  template <class Refile>
+  bool GrowToCover(const CCellRange &cr, const CCellRange *pcrLimit, Refile fnRefile) {
     CCellRange crNew = cr;
     if (!fc_aaCells.empty()) {
       for (int i = 0; i < 3; i++) {
@@ -139,6 +140,16 @@ public:
       for (int i = 0; i < 3; i++) {
         crNew.cr_aslMin[i] -= 2;
         crNew.cr_aslMax[i] += 2;
+      }
+    }
+    if (pcrLimit != nullptr) {
+      for (int i = 0; i < 3; i++) {
+        crNew.cr_aslMin[i] = std::min(
+            std::max(crNew.cr_aslMin[i], pcrLimit->cr_aslMin[i]),
+            std::min(cr.cr_aslMin[i], fc_aaCells.empty() ? cr.cr_aslMin[i] : fc_crRegion.cr_aslMin[i]));
+        crNew.cr_aslMax[i] = std::max(
+            std::min(crNew.cr_aslMax[i], pcrLimit->cr_aslMax[i]),
+            std::max(cr.cr_aslMax[i], fc_aaCells.empty() ? cr.cr_aslMax[i] : fc_crRegion.cr_aslMax[i]));
       }
     }
     DOUBLE dCells = 1.0;

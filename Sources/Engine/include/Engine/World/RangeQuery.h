@@ -32,10 +32,11 @@ public:
   void Update(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
-  // A model's box can change without a move (stretched, its data swapped): queries call this first, which
-  // files again, once per tick, every entity whose box comes from its model, and the entities added since the
-  // last call. Other boxes change by moves and by what tells the grid (Update), a box list among them.
-  void RefreshBoxes(INDEX iTick);
+  // Queries call this first, which files again the entities added since the last call (their classes may
+  // have given them their boxes since), and every entity with a model after models were described anew. Other
+  // boxes change by moves and by what tells the grid (Update): a box list, a model stretched or given other
+  // data, a render type or collision flags set.
+  void RefreshBoxes();
   INDEX Count() const { return gr_ctEntries; }
   // Counts every change of what the cells hold, so that a gathered candidate list can tell it is still good.
   ULONG Changes() const { return gr_ulChanges; }
@@ -57,12 +58,19 @@ public:
       ull = std::max(ull, gr_aullCellStamps[aiCells[i]]);
     return ull;
   }
-  // The latest change of a brush entity's filing (a move, a turn, its flags, its end): their brushes and
-  // sectors move with them, so these changes are world-wide.
+  // The latest change of a brush entity's filing (a move, a turn, its flags, its end) anywhere: their brushes
+  // and sectors move with them.
   UQUAD LastBrushEntityChange() const { return gr_ullBrushEntityStamp; }
-  // Entities filed in the box's cells or the large list whose boxes can change without telling the grid
-  // (from models, read when asked) and that have collision flags, but pen.
-  void ShapedCollidersNear(const FLOATaabbox3D &box, const CEntity *pen, std::vector<CEntity *> &apen) const;
+  // The latest such change whose brushes could reach the stamp cells, before or after it (a brush entity's
+  // brushes stay within a sphere around its position, however it turns), and the latest that could be
+  // anywhere (its end, a brush entity made or one that stops being one).
+  UQUAD LastBrushEntityChangeNear(const UWORD *aiCells, INDEX ctCells) const {
+    UQUAD ull = std::max(gr_ullLargeBrushStamp, gr_ullAllStamp);
+    if (gr_aullBrushCellStamps.empty()) return ull;
+    for (INDEX i = 0; i < ctCells; i++)
+      ull = std::max(ull, gr_aullBrushCellStamps[aiCells[i]]);
+    return ull;
+  }
 
   // Every entity that may touch the box, each once, in creation order; the caller tests them exactly.
   void FindCandidates(const FLOATaabbox3D &box, std::vector<CEntity *> &apenCandidates) const;
@@ -113,8 +121,6 @@ private:
   struct Entry {
     CEntity *ge_pen = nullptr;
     bool ge_bLarge = false;
-    // In the list of entries filed again every tick.
-    bool ge_bShapedListed = false;
     // Filed as a brush entity (for LastBrushEntityChange).
     bool ge_bBrushFiled = false;
     CCellRange ge_crCells;
@@ -138,18 +144,17 @@ private:
   std::vector<ULONG> gr_aulCollisionFlags;
   INDEX gr_ctEntries = 0;
   std::vector<INDEX> gr_aiLarge;
-  // Entries whose boxes can change without a word: from a model (stretched, its data swapped).
-  std::vector<INDEX> gr_aiShaped;
   ULONG gr_ulChanges = 0;
   // Added since the last RefreshBoxes, whose classes may have given them their boxes since.
   std::vector<CEntity *> gr_apenAdded;
-  INDEX gr_iRefreshedTick = -1;
+  // The resource stock's count of data described anew, as last seen.
+  ULONG gr_ulDataReplaced = 0;
   // Scratch of the queries: one bit per slot for what was found, and the words touched; read out in slot
   // order, which is creation order, and left clear.
   mutable CMarkedSet gr_msFound;
   // What the pieces of a walk along a segment have taken so far.
   mutable CMarkedSet gr_msWalked;
-  // Counts the refilings that leave the cells as they are (the boxes change all the same).
+  // Counts the refilings that leave the cells as they are but change the near or filing boxes.
   ULONG gr_ulRefiled = 0;
   // Boxes of four entries by axis (min[axis][entry]), to be tested four at a time.
   struct BoxBlock {
@@ -179,6 +184,16 @@ private:
   UQUAD gr_ullStamp = 0;
   std::vector<UQUAD> gr_aullCellStamps = std::vector<UQUAD>(CellStampsCount, 0);
   UQUAD gr_ullLargeStamp = 0, gr_ullAllStamp = 0, gr_ullBrushEntityStamp = 0;
+  // The brush entities' changes by the stamp cells their brushes could reach (made at the first), and those
+  // that could reach anywhere.
+  std::vector<UQUAD> gr_aullBrushCellStamps;
+  UQUAD gr_ullLargeBrushStamp = 0;
+  // A brush entity's reach stamps its cells while it spans no more than this on an axis.
+  static constexpr INDEX MaxBrushStampCellsPerAxis = 16;
+  // Stamps a brush entity's change: the cells its brushes could reach from where it was and where it is
+  // (near boxes), or everywhere when that cannot be told or when it is no longer a brush entity.
+  void StampBrushEntity(const CEntity *pen, const FLOATaabbox3D &boxWas, const FLOATaabbox3D &boxIs,
+                        bool bStillBrush);
   static size_t CellStampIndex(SLONG x, SLONG y, SLONG z) {
     return ((ULONG)x * 73856093u ^ (ULONG)y * 19349663u ^ (ULONG)z * 83492791u) & (CellStampsCount - 1);
   }
@@ -206,9 +221,10 @@ private:
   };
   std::vector<Refiling> gr_arfRefiling;
   void RecordStamps(Refiling &rf, const CCellRange &cr);
-  // Stamps the cells of a box filed or unfiled now (the large list's stamp for a large entry); with prf,
-  // records the cells stamped there.
-  void StampFiled(const FLOATaabbox3D &box, bool bLarge, Refiling *prf = nullptr);
+  // Stamps the cells of a box filed or unfiled now, wherever it is filed (the large list's stamp for a box of
+  // too many cells); with prf, records the cells stamped there.
+  void StampFiled(const FLOATaabbox3D &box, Refiling *prf = nullptr);
+  void StampBox(const FLOATaabbox3D &box, UQUAD ullStamp, Refiling *prf);
   // Stamps the stamp cells of a refiling within the same cells: those of the box it leaves joined with those
   // of the box it takes, told from the cells recorded where it can be (bSameCells: the new box keeps to
   // them).
@@ -225,7 +241,11 @@ private:
     FLOATaabbox3D boxCollision;
     return FilingBox(pen, boxNear, boxCollision);
   }
-  static inline bool HasOwnShape(const CEntity *pen);
+  // The cells of the world: its fixed brushes' bounds widened by WorldMargin; false for a world without them
+  // (which the cells follow wherever its entities go).
+  static constexpr FLOAT WorldMargin = 64.0f;
+  static bool WorldCells(const CEntity *pen, CCellRange &cr);
+  static bool Within(const CCellRange &cr, const CCellRange &crOuter);
   void File(INDEX iSlot);
   void Unfile(INDEX iSlot);
   void FileInCells(INDEX iSlot);
@@ -242,11 +262,9 @@ private:
              Inside bInside) const {
     if (box.IsEmpty()) return;
     StartQuery();
-    // Without entities whose boxes come from models, no entry need be looked at.
-    const bool bAllKnown = bKnownBoxes && gr_aiShaped.empty();
     auto test = [&](INDEX iSlot) {
       bool bMatch;
-      if (bAllKnown || (bKnownBoxes && !gr_aeEntries[(size_t)iSlot].ge_bShapedListed)) [[likely]] {
+      if (bKnownBoxes) [[likely]] {
         bMatch = bInside(gr_aboxNear[(size_t)iSlot]);
       } else {
         FLOATaabbox3D boxNear;

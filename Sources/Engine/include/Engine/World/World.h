@@ -54,6 +54,8 @@ public:
   INDEX GetNumberOfEntitiesWithName(const CTString &strName) const;
   CEntity *EntityFromID(ULONG ulID) const;
   INDEX GetEntitiesCount() const { return (INDEX)wo_apenEntities.size(); }
+  // The movable entities among them, in creation order.
+  const std::vector<CMovableEntity *> &Movers() const { return wo_apenMovers; }
 
   // --- player slots ---
   void SetMaxPlayers(INDEX ctSlots);
