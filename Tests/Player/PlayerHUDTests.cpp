@@ -431,8 +431,8 @@ TEST_F(PlayerHudTest, OneBombShowsARedBarAndALastBombFadesOut) {
   EXPECT_EQ(Quads(HT_BOMB), 0);
 }
 
-// The boss bar divides by the counter's start or the boss's maximum health: none for 0 or less, and never wider
-// than its box.
+// The boss bar divides by the counter's start or the boss's maximum health: none for 0 or less, and never
+// wider than its box.
 TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
   Start();
   auto *penMusic = static_cast<CHudTestMusicHolder *>(
@@ -606,7 +606,8 @@ TEST_F(PlayerHudTest, SniperScopeReadsDistanceAndZoomWhereThereIsRoom) {
 
 TEST_F(PlayerHudTest, StateStackStacksUpwardsOutermostLowest) {
   Start();
-  hud_bDumpStateStack = 1;
+  // Switched on from the console.
+  _pShell->Execute("hud_bDumpStateStack = 1;");
   SetStateStackEntity(pen);
   Draw();
   std::vector<CDrawCall> adcLines;

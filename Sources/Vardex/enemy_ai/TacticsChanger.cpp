@@ -48,50 +48,50 @@ void CTacticsChanger::ChangeTactics() {
 BOOL CTacticsChanger::Main(const CEntityEvent &) {
   InitAsTacticsMarker(MODEL_CHANGER, TEXTURE_CHANGER);
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
-  Jump(StateMain, StateMain_00, FALSE, EBegin());
+  Jump(StateMain, StateMain_01, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0000_Main_00(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_00, StateMain_01);
+BOOL CTacticsChanger::H0x00ec0000_Main_01(const CEntityEvent &ee) {
+  return VxWaitForTimer(this, ee, StateMain_01, StateMain_02);
 }
 
-BOOL CTacticsChanger::H0x00ec0001_Main_01(const CEntityEvent &) {
-  Jump(StateMain_01, StateMain_06, FALSE, EInternal());
+BOOL CTacticsChanger::H0x00ec0001_Main_02(const CEntityEvent &) {
+  Jump(StateMain_02, StateMain_07, FALSE, EInternal());
   return TRUE;
 }
 
 // Waits for a trigger; everything else is swallowed.
-BOOL CTacticsChanger::H0x00ec0002_Main_02(const CEntityEvent &ee) {
+BOOL CTacticsChanger::H0x00ec0002_Main_03(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ETrigger) {
     ChangeTactics();
     UnsetTimer();
-    Jump(StateMain_02, StateMain_03, FALSE, EInternal());
+    Jump(StateMain_03, StateMain_04, FALSE, EInternal());
   }
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0003_Main_03(const CEntityEvent &) {
+BOOL CTacticsChanger::H0x00ec0003_Main_04(const CEntityEvent &) {
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
-  Jump(StateMain_03, StateMain_04, FALSE, EBegin());
+  Jump(StateMain_04, StateMain_05, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0004_Main_04(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_04, StateMain_05);
+BOOL CTacticsChanger::H0x00ec0004_Main_05(const CEntityEvent &ee) {
+  return VxWaitForTimer(this, ee, StateMain_05, StateMain_06);
 }
 
-BOOL CTacticsChanger::H0x00ec0005_Main_05(const CEntityEvent &) {
-  Jump(StateMain_05, StateMain_06, FALSE, EInternal());
+BOOL CTacticsChanger::H0x00ec0005_Main_06(const CEntityEvent &) {
+  Jump(StateMain_06, StateMain_07, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0006_Main_06(const CEntityEvent &) {
+BOOL CTacticsChanger::H0x00ec0006_Main_07(const CEntityEvent &) {
   UnsetTimer();
-  Jump(StateMain_06, StateMain_02, FALSE, EBegin());
+  Jump(StateMain_07, StateMain_03, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0007_Main_07(const CEntityEvent &) {
+BOOL CTacticsChanger::H0x00ec0007_Main_08(const CEntityEvent &) {
   return TRUE;
 }

@@ -7,14 +7,14 @@
 // clang-format off
 #define CTacticsChanger_STATES(PROCEDURE, WAIT) \
   PROCEDURE(WRITTEN, 1, -1, Main)               \
-  WAIT(WRITTEN, 0x00ec0000, Main_00)            \
-  WAIT(WRITTEN, 0x00ec0001, Main_01)            \
-  WAIT(WRITTEN, 0x00ec0002, Main_02)            \
-  WAIT(WRITTEN, 0x00ec0003, Main_03)            \
-  WAIT(WRITTEN, 0x00ec0004, Main_04)            \
-  WAIT(WRITTEN, 0x00ec0005, Main_05)            \
-  WAIT(WRITTEN, 0x00ec0006, Main_06)            \
-  WAIT(WRITTEN, 0x00ec0007, Main_07)
+  WAIT(WRITTEN, 0x00ec0000, Main_01)            \
+  WAIT(WRITTEN, 0x00ec0001, Main_02)            \
+  WAIT(WRITTEN, 0x00ec0002, Main_03)            \
+  WAIT(WRITTEN, 0x00ec0003, Main_04)            \
+  WAIT(WRITTEN, 0x00ec0004, Main_05)            \
+  WAIT(WRITTEN, 0x00ec0005, Main_06)            \
+  WAIT(WRITTEN, 0x00ec0006, Main_07)            \
+  WAIT(WRITTEN, 0x00ec0007, Main_08)
 // clang-format on
 
 class VARDEX_API CTacticsChanger : public CTacticsEntity {
