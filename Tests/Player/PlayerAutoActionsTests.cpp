@@ -144,8 +144,9 @@ TEST_F(PlayerAutoActionsTest, RunCountsAMarkerReachedWithinAMetreAndRunsOnAtSpee
   // Running speed 10 m/s, the running animation; during the wait the player keeps closing in.
   EXPECT_FLOAT_EQ(pen->m_fAutoMoveSpeed, 10.0f);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), 8);
+  // It steers for the new marker from the next tick on, turning first.
   const FLOAT fBefore = DistanceTo("Hold");
-  Ticks(4);
+  Ticks(6);
   EXPECT_LT(DistanceTo("Hold"), fBefore - 1.0f);
   RunSequence(2.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
@@ -329,7 +330,8 @@ TEST_F(PlayerAutoActionsTest, FirePressesDuringACameraShotTriggerTheBreakOncePer
                               MarkerText("Free", FLOAT3D(0, 0, -3), "ReleasePlayer", nullptr));
   Trigger(Marker("Hold"), pen);
   Tick();
-  auto *penCamera = static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
+  auto *penCamera =
+      static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
   CEventLog *penBreak = NewLog();
   penCamera->m_penOnBreak = penBreak;
   pen->m_penActiveCamera = penCamera;

@@ -1,6 +1,7 @@
 // The projectile weapons fired by the real weapon holder: the grenade launcher's and the cannon's charge and
 // power, the rocket launcher's ammunition, the flamer's chain of flames, the laser's barrels, and the
 // minigun after a grenade charge.
+#include "Player/PlayerArena.h"
 #include "PlayerWeaponsFixture.h"
 #include "projectiles/CannonBall.h"
 #include "projectiles/Projectile.h"
@@ -82,6 +83,54 @@ TEST_F(PlayerWeaponsLaunchersTest, GrenadeSpeedGrowsWithTheCharge) {
     EXPECT_EQ(pen->m_fChargePull, 0.0f);
     EXPECT_EQ(pen->m_tmChargeStart, 0.0f);
     EXPECT_EQ(Top(), W::StateIdle_01);
+  }
+}
+
+// The player's own presses and releases, tick by tick: a hold of n ticks throws in the nth tick after the
+// press, as the release is seen by that tick's charge step, at the speed of n ticks (the grenade launcher's
+// cut at 15, 0.75 s); the kth charge tick draws the weapon back by step / (k + 2).
+class LauncherChargeTest : public PlayerArenaTest {};
+
+TEST_F(LauncherChargeTest, ChargeOverTicksHeldGivesSpeedAndPullBack) {
+  struct Weapon {
+    WeaponType wt;
+    FLOAT fStep;
+    INDEX ctCut;
+    FLOAT fBase, fPerTick;
+  };
+  for (const Weapon &w : {Weapon{WEAPON_GRENADELAUNCHER, 0.125f, 15, 20.0f, 5.0f},
+                          Weapon{WEAPON_IRONCANNON, 0.25f, 20, 60.0f, 4.0f}}) {
+    for (INDEX ctHeld = 1; ctHeld <= 16; ctHeld++) {
+      SCOPED_TRACE(testing::Message() << "weapon " << w.wt << ", held " << ctHeld);
+      wo.Clear();
+      Arena(FLOAT3D(0, 0, 0));
+      CPlayerWeapons *plw = pen->GetPlayerWeapons();
+      plw->m_iAvailableWeapons |= 1 << (w.wt - 1);
+      plw->m_iCurrentWeapon = plw->m_iWantedWeapon = w.wt;
+      plw->SetCurrentWeaponModel();
+      plw->m_iGrenades = plw->m_iCannonballs = 5;
+      // What was launched, and in which tick after the press.
+      auto Launched = [&]() -> FLOAT {
+        for (CEntity *penAny : wo.wo_apenEntities) {
+          if (auto *penGrenade = dynamic_cast<CProjectile *>(penAny)) return penGrenade->m_fLaunchSpeed;
+          if (auto *penBall = dynamic_cast<CCannonBall *>(penAny)) return penBall->m_fLaunchSpeed;
+        }
+        return -1.0f;
+      };
+      const INDEX ctThrowTick = std::min(ctHeld, w.ctCut);
+      FLOAT fPull = 0.0f;
+      for (INDEX iTick = 0; iTick <= ctThrowTick; iTick++) {
+        Tick(FLOAT3D(0, 0, 0), iTick < ctHeld ? ButtonFire : 0);
+        if (iTick > 0) {
+          fPull += w.fStep / (FLOAT)(iTick + 2);
+          EXPECT_NEAR(plw->m_fChargePull, fPull, 1e-5f) << "tick " << iTick;
+        }
+        if (iTick < ctThrowTick) {
+          ASSERT_EQ(Launched(), -1.0f) << "tick " << iTick;
+        }
+      }
+      EXPECT_FLOAT_EQ(Launched(), w.fBase + w.fPerTick * (FLOAT)ctThrowTick);
+    }
   }
 }
 

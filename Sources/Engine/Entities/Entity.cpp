@@ -1,6 +1,7 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
@@ -210,6 +211,8 @@ void CEntity::Destroy() {
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
     }
   }
+  // A resting body holds its neighbours.
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) penMovable->en_prsRest.reset();
   EndPrediction();
   if (en_pwoWorld != nullptr) en_pwoWorld->RemoveDestroyed(this);
 }

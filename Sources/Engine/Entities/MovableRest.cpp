@@ -136,9 +136,10 @@ struct CRestState {
   FLOAT rs_fImmersionFactor = 0.0f;
   INDEX rs_iDnContent = 0, rs_iUpContent = 0;
   FLOAT3D rs_vMovedLastTick;
-  // Neighbours whose boxes come from models, as they were.
+  // Neighbours whose boxes come from models, as they were. Held, so that one destroyed after the body's check
+  // of a tick (its flags cleared first, which stamps nothing) is still there to read at the next.
   struct CNeighbour {
-    const CEntity *nb_pen;
+    CEntityPointer nb_pen;
     CBoxBits nb_bb;
   };
   std::vector<CNeighbour> rs_anbShaped;
@@ -295,7 +296,7 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   // Unchanged stamps keep them in the grid, so they are still there to read.
   for (const CRestState::CNeighbour &nb : rs.rs_anbShaped) {
     CBoxBits bbNow;
-    ReadNeighbour(nb.nb_pen, bbNow);
+    ReadNeighbour(nb.nb_pen.get(), bbNow);
     if (!(bbNow == nb.nb_bb)) return false;
   }
   if (sg.LastBrushEntityChange() > rs.rs_ullBrushEntitiesQuietSince) {
@@ -344,6 +345,7 @@ CRestWatch::CRestWatch(CMovableEntity &en) : rw_en(en) {
       return;
     }
     prs->rs_bAsleep = false;
+    prs->rs_anbShaped.clear();
     prs->rs_ctRetries = 0;
   }
   if (bSteppedThisTick || wo.wo_iTick < prs->rs_iWatchAgainTick || !MayComeToRest(en, wo)) return;

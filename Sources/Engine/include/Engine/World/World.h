@@ -107,8 +107,8 @@ public:
   // those only.
   void AddToTimers(CRationalEntity *pen);
   TIME CurrentTime() const;
-  // Runs one tick: timers due by its time fire, then movers move; queued events are delivered after each
-  // step.
+  // Runs one tick: each player's action, then the timers due by its time fire, then movers move; queued
+  // events are delivered after each step.
   void Tick();
   void RunTicks(INDEX ctTicks);
   // Runs ticks until the world's time reaches tmUntil.
@@ -182,8 +182,8 @@ public:
   void ContinueCast(CCastRay &crRay);
   // A copy of an entity in this world, like CopyEntity; bCopyFlags is kept for callers.
   CEntity *CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags = TRUE);
-  // Hands every player in slot order the action held for its slot (the tick does this before the movers
-  // move).
+  // Hands every player in slot order the action held for its slot (the tick does this first, before the
+  // timers fire and the movers move).
   void ApplyPlayerActions();
 
   // --- accelerated collision queries and ray casts (World/PhysicsWorld.cpp, World/CastRay.cpp) ---
