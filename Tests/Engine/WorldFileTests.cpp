@@ -400,6 +400,8 @@ TEST_F(WorldFile, LogDamagePrintsEveryDamageWithTheHealthLeft) {
   CEntity *penA = m_wo.wo_apenEntities[0];
   auto *penB = static_cast<CLiveEntity *>(m_wo.wo_apenEntities[1]);
   penB->SetHealth(50.0f);
+  // A body, which blasts reach.
+  penB->SetCollisionFlags(0x37C02UL);
   _pConsole->Clear();
   penA->InflictDirectDamage(penB, penA, DMT_BULLET, 10.0f, FLOAT3D(4, 0, 0), FLOAT3D(1, 0, 0));
   CTString strLine;

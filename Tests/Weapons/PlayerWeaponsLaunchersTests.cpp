@@ -3,9 +3,11 @@
 // minigun after a grenade charge.
 #include "Player/PlayerArena.h"
 #include "PlayerWeaponsFixture.h"
+#include "player/PlayerAnimator.h"
 #include "projectiles/CannonBall.h"
 #include "projectiles/Projectile.h"
 
+#include <Engine/Base/Console.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Timer.h>
@@ -131,6 +133,22 @@ TEST_F(LauncherChargeTest, ChargeOverTicksHeldGivesSpeedAndPullBack) {
       }
       EXPECT_FLOAT_EQ(Launched(), w.fBase + w.fPerTick * (FLOAT)ctThrowTick);
     }
+  }
+}
+
+// A blast at the player's feet hurts the player, not the weapon holder and the animator it owns there.
+TEST_F(LauncherChargeTest, ABlastHurtsThePlayerAndNotItsHelpers) {
+  Arena(FLOAT3D(0, 0, 0));
+  wo.wo_bLogDamage = true;
+  _pConsole->Clear();
+  CLiveEntity *apenHelpers[] = {pen->GetPlayerWeapons(), pen->GetPlayerAnimator()};
+  pen->InflictRangeDamage(nullptr, DMT_EXPLOSION, 10.0f, Pos(), 4.0f, 8.0f);
+  wo.HandleSentEvents();
+  EXPECT_EQ(_pConsole->CountLinesWith("Damage 10.0 Explosion to Player "), 1);
+  EXPECT_EQ(_pConsole->CountLinesWith("Damage 10.0 Explosion"), 1);
+  for (CLiveEntity *penHelper : apenHelpers) {
+    ASSERT_NE(penHelper, nullptr);
+    EXPECT_EQ(penHelper->GetHealth(), 0.0f) << penHelper->GetClass()->dec_strName;
   }
 }
 
