@@ -321,6 +321,7 @@ void CMovableEntity::MoveByPhysics() {
 }
 
 void CMovableEntity::UpdateBreath(TIME tmNow) {
+  if (!(en_ulPhysicsFlags & EPF_BREATHES)) return;
   CWorld *pwo = en_pwoWorld;
   const CContentType &ctHead = pwo->GetContentType(en_iUpContent);
   if ((ctHead.ct_ulFlags & CTF_BREATHABLE) != 0) {

@@ -23,9 +23,9 @@
 
 namespace {
 
-// Under gravity and kickable; bits 0x4, 0x80 and 0x40000000 have no name in the engine.
+// Under gravity, breathing and kickable; bits 0x4 and 0x40000000 have no name in the engine.
 constexpr ULONG PlayerPhysicsFlags =
-    EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x40000084UL;
+    EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_BREATHES | EPF_MOVABLE | 0x40000004UL;
 static_assert(PlayerPhysicsFlags == 0x40000287UL);
 constexpr ULONG PlayerCollisionFlags = 0x37d02UL;
 // Physics and collision bits an unconnected player loses: gravity, and being blocked by and blocking others.
