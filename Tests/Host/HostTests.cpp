@@ -297,6 +297,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 18\.50\] Sound "Models\\Weapons\\RocketLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
       R"(^\[ 19\.50\] Player 'Scout' carries on the body: 0 Head 8 GrenadeLauncherItem$)",
       R"(^\[ 20\.60\] Sound "Models\\Weapons\\GrenadeLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
+      // Held for two ticks: 20 + 5 x 2 forward, lobbed 5 up.
+      R"(^\[ 20\.60\] Projectile \d+ thrown at 30\.41 m/s by Player \d+$)",
       R"(^\[ 21\.50\] Player 'Scout' carries on the body: 0 Head 5 FlamerItem$)",
       R"(^\[ 22\.50\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Start\.wav" from Player \d+$)",
       R"(^\[ 23\.05\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Stop\.wav" from Player \d+$)",
@@ -311,6 +313,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrArsenal)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " thrown at "), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {

@@ -127,6 +127,8 @@ void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMova
   en_vDesiredTranslationRelative = FLOAT3D();
   en_vCurrentTranslationAbsolute = en_mRotation * vSpeedRelative;
   en_bOnGround = false;
+  if (en_pwoWorld != nullptr && !en_pwoWorld->wo_astrLogThrowClasses.empty())
+    en_pwoWorld->LogThrow(*this, penLauncher, vSpeedRelative.Length());
 }
 
 void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {

@@ -26,6 +26,7 @@ void CWorld::Clear() {
   wo_apisInputScripts.clear();
   wo_bLogSounds = false;
   wo_astrLogEventClasses.clear();
+  wo_astrLogThrowClasses.clear();
   wo_bLogPlayers = false;
   wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();

@@ -69,9 +69,11 @@ public:
 
   // --- the run's log, asked for by the world file's log lines (World/WorldLog.cpp) ---
   // Every sound played, events delivered to entities of these classes (display names, derived classes
-  // too), and each player's place and posture box every second and whenever its box, ground or water changes.
+  // too), throws of entities of these, and each player's place and posture box every second and whenever its
+  // box, ground or water changes.
   bool wo_bLogSounds = false;
   std::vector<CTString> wo_astrLogEventClasses;
+  std::vector<CTString> wo_astrLogThrowClasses;
   bool wo_bLogPlayers = false;
   bool wo_bLogDamage = false;
   struct CLoggedPlayerState {
@@ -90,6 +92,7 @@ public:
   void LogPlayers();
   void LogDamage(const CEntity &enVictim, const CEntity *penInflictor, DamageType dmtType,
                  FLOAT fAmount) const;
+  void LogThrow(const CEntity &enThrown, const CEntity *penLauncher, FLOAT fSpeed) const;
 
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
