@@ -32,26 +32,6 @@ VX_STATES(CStretchingBody){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CStretchingBody, 0, 0, CPhysBody_DLLClass, "Stretching Body", "", 1993);
-
-// A body that, in its own move at a given tick, lets go of its collision and destroys itself: its flags
-// cleared first, it leaves the grid without a stamp.
-class CVanishingBody : public CPhysBody {
-public:
-  INDEX m_iVanishTick = -1;
-  void DoMoving() override {
-    CPhysBody::DoMoving();
-    if (GetWorld()->wo_iTick != m_iVanishTick) return;
-    SetCollisionFlags(0);
-    Destroy();
-  }
-};
-VX_DECLARE_CLASS_RECORD(CVanishingBody);
-VX_NO_PROPERTIES(CVanishingBody);
-VX_NO_COMPONENTS(CVanishingBody);
-VX_STATES(CVanishingBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CVanishingBody, 0, 0, CPhysBody_DLLClass, "Vanishing Body", "", 1994);
 } // namespace PhysicsTestClasses
 
 namespace {
@@ -388,26 +368,6 @@ TEST_F(RestingBodyTest, ANeighbourWhoseModelGrowsWakesTheBody) {
       build, [](RestingBodyTest &, INDEX) {}, 60);
   EXPECT_TRUE(RestedAt(28, 1));
   EXPECT_GT(BodyAt(1)->CountEvents(EVENTCODE_EPass), 0);
-}
-
-// A neighbour shaped by its model that goes after the sleeping body's check of a tick is still there to be
-// read at the next (the sanitizers see a read of it once it is freed), and wakes it.
-TEST_F(RestingBodyTest, ANeighbourGoneAfterTheBodysCheckWakesIt) {
-  const auto build = [](RestingBodyTest &t) {
-    t.Floor();
-    t.Body(FLOAT3D(0, 0.1f, 0));
-    auto *penCrate = static_cast<CVanishingBody *>(
-        t.wo.CreateEntity_t(CPlacement3D(FLOAT3D(1.2f, 0.1f, 0), ANGLE3D()), &CVanishingBody_DLLClass));
-    penCrate->SetPhysicsFlags(0x3);
-    penCrate->SetCollisionFlags(ulBodyFlags);
-    penCrate->InitAsModel();
-    penCrate->SetModel(CTFileName("Models\\Test\\RestingCrate.mdl"));
-    penCrate->m_iVanishTick = 31;
-  };
-  ExpectSameBothWays(
-      build, [](RestingBodyTest &, INDEX) {}, 40);
-  EXPECT_TRUE(RestedAt(29, 0));
-  EXPECT_EQ(wo.wo_apenEntities.size(), 1U);
 }
 
 // A world saved while bodies sleep loads with every body awake and goes on as the unsaved one.

@@ -136,8 +136,9 @@ struct CRestState {
   FLOAT rs_fImmersionFactor = 0.0f;
   INDEX rs_iDnContent = 0, rs_iUpContent = 0;
   FLOAT3D rs_vMovedLastTick;
-  // Neighbours whose boxes come from models, as they were. Held, so that one destroyed after the body's check
-  // of a tick (its flags cleared first, which stamps nothing) is still there to read at the next.
+  // Neighbours whose boxes come from models, as they were. Held: one destroyed after the body's check in a
+  // tick need not stamp the cells the body watches, and the world lets go of it at the end of the tick; the
+  // body reads it at its next check.
   struct CNeighbour {
     CEntityPointer nb_pen;
     CBoxBits nb_bb;
