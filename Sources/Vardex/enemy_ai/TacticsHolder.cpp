@@ -1,7 +1,6 @@
 #include "enemy_ai/TacticsHolder.h"
 
 #include "common/ClassNames.h"
-#include "common/TimerWait.h"
 
 #include <Engine/World/Timer.h>
 
@@ -94,15 +93,6 @@ BOOL CTacticsHolder::H0x00eb0000_Main_01(const CEntityEvent &ee) {
 BOOL CTacticsHolder::H0x00eb0001_Main_02(const CEntityEvent &) {
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
   Jump(StateMain_02, StateMain_03, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CTacticsHolder::H0x00eb0002_Main_03(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_03, StateMain_04);
-}
-
-BOOL CTacticsHolder::H0x00eb0003_Main_04(const CEntityEvent &) {
-  Jump(StateMain_04, StateMain_05, FALSE, EInternal());
   return TRUE;
 }
 
