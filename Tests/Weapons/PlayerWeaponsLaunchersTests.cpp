@@ -1,7 +1,7 @@
 // The projectile weapons fired by the real weapon holder: the grenade launcher's and the cannon's charge and
 // power, the rocket launcher's ammunition, the flamer's chain of flames, the laser's barrels, and the
 // minigun after a grenade charge.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "PlayerWeaponsFixture.h"
 #include "player/PlayerAnimator.h"
 #include "projectiles/CannonBall.h"

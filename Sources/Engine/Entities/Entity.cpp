@@ -211,8 +211,13 @@ void CEntity::Destroy() {
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
     }
   }
-  // A resting body holds its neighbours.
-  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) penMovable->en_prsRest.reset();
+  // The engine's own links too: a body standing on another, or a projectile and its launcher, hold each other;
+  // a resting body holds its neighbours.
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) {
+    penMovable->en_penReference = nullptr;
+    penMovable->en_penLauncher = nullptr;
+    penMovable->en_prsRest.reset();
+  }
   EndPrediction();
   if (en_pwoWorld != nullptr) en_pwoWorld->RemoveDestroyed(this);
 }

@@ -36,8 +36,6 @@ constexpr ANGLE RunSeeAngle = 90.0f;
 // A touched surface ends the charge when the way into it and gravity meet at more than this angle: a wall
 // or a ceiling does, a floor does not.
 constexpr ANGLE StopSurfaceAngle = 50.0f;
-// Bodies whose physics has this bit can be pushed aside: touching them does not stop the run.
-constexpr ULONG PushablePhysicsBit = 0x200UL;
 } // namespace
 
 CEnemyRunInto::CEnemyRunInto() = default;
@@ -99,7 +97,7 @@ BOOL CEnemyRunInto::RunTouch(SLONG slThisState, SLONG slOnTarget, const ETouch &
     }
     return FALSE;
   }
-  if (penOther != nullptr && (penOther->GetPhysicsFlags() & PushablePhysicsBit)) return FALSE;
+  if (penOther != nullptr && (penOther->GetPhysicsFlags() & EPF_MOVABLE)) return FALSE;
   // The touch's plane faces out of the surface.
   FLOAT3D vGravity = en_vGravityDir;
   if (-(FLOAT3D)eTouch.plCollision % vGravity.SafeNormalize() < CosFast(StopSurfaceAngle)) {
