@@ -1,8 +1,8 @@
 // The projectile weapons fired by the real weapon holder: the grenade launcher's and the cannon's charge and
 // power, the rocket launcher's ammunition, the flamer's chain of flames, the laser's barrels, and the
 // minigun after a grenade charge.
-#include "Support/PlayerArena.h"
 #include "PlayerWeaponsFixture.h"
+#include "Support/PlayerArena.h"
 #include "player/PlayerAnimator.h"
 #include "projectiles/CannonBall.h"
 #include "projectiles/Projectile.h"

@@ -211,8 +211,8 @@ void CEntity::Destroy() {
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
     }
   }
-  // The engine's own links too: a body standing on another, or a projectile and its launcher, hold each other;
-  // a resting body holds its neighbours.
+  // The engine's own links too: a body standing on another, or a projectile and its launcher, hold each
+  // other; a resting body holds its neighbours.
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) {
     penMovable->en_penReference = nullptr;
     penMovable->en_penLauncher = nullptr;
