@@ -8,7 +8,9 @@
 #include <Engine/World/World.h>
 
 #include <malloc.h>
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -105,6 +107,40 @@ TEST_F(RegistryTest, EveryRecordKeepsTheTableRules) {
     // The abstract item class is the one class without a Main.
     if (std::string(pdec->dec_strName) != "Item") {
       EXPECT_TRUE(bHasMain);
+    }
+  }
+}
+
+// A procedure's first handler bears its name, each further one H0x<state>_<procedure>_<nn> with nn counted
+// from 01 along the table; Main's row stands in id order, right before its first further handler.
+TEST_F(RegistryTest, EveryHandlerIsNamedByItsProcedureAndMainStandsInIdOrder) {
+  for (const CClassRegistry::Entry &e : _pClassRegistry->LibraryClasses()) {
+    const CDLLEntityClass *pdec = e.cre_pdec;
+    SCOPED_TRACE(e.cre_fnmClass.c_str());
+    std::set<std::string> setProcedures;
+    std::map<std::string, INDEX> mapFurther;
+    INDEX iMainRow = -1, iFirstMainBlock = -1;
+    for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+      const CEventHandlerEntry &ehe = pdec->dec_aeheHandlers[i];
+      const std::string strHandler = ehe.ehe_strHandler;
+      if (strHandler.rfind("H0x", 0) != 0) {
+        setProcedures.insert(strHandler);
+        if (strHandler == "Main") iMainRow = i;
+        continue;
+      }
+      // H0x + eight digits + '_' + procedure + '_' + two digits.
+      ASSERT_GT(strHandler.size(), 15u) << strHandler;
+      EXPECT_EQ(strHandler.substr(0, 11), FormatString("H0x%08x", (unsigned)ehe.ehe_slState).str_String)
+          << strHandler;
+      const std::string strProcedure = strHandler.substr(12, strHandler.size() - 15);
+      EXPECT_EQ(setProcedures.count(strProcedure), 1u) << strHandler << ": no procedure above it";
+      const INDEX iNumber = ++mapFurther[strProcedure];
+      EXPECT_EQ(strHandler.substr(strHandler.size() - 3), FormatString("_%02d", iNumber).str_String)
+          << strHandler;
+      if (strProcedure == "Main" && iFirstMainBlock == -1) iFirstMainBlock = i;
+    }
+    if (iFirstMainBlock != -1) {
+      EXPECT_EQ(iMainRow, iFirstMainBlock - 1);
     }
   }
 }

@@ -2,8 +2,9 @@
 // its player, weapon holder and animator mid-run. Loading it and saving it again gives the same bytes, and
 // the world runs on from it.
 //
-// The file was written again when the saved layout took in the entities' models (world version 4); an older
-// save is refused with its version. Should the layout change again on purpose, write it anew with
+// The file was written again when the saved layout took in the entities' models (world version 4) and the
+// classes whose throws are logged (version 5); an older save is refused with its version. Should the layout
+// change again on purpose, write it anew with
 //   VARDEX_UPDATE_GOLDEN=1 ctest -R SavedWorldTest
 // and say so in the commit.
 #include "Support/SaveContinue.h"

@@ -154,8 +154,9 @@ TEST_F(DamageTest, AStainNeedsTheFloorNearAndKeepsAMetreFromTheLastOne) {
     FLOAT3D vAt;
     BOOL bLeft;
   } acases[] = {
-      // The origin counts as the last stain's place before any was left.
-      {FLOAT3D(0.5f, 0, 0), FALSE},
+      // The first needs no earlier one, even beside the world's origin.
+      {FLOAT3D(0.5f, 0, 0), TRUE},
+      {FLOAT3D(1, 0, 0), FALSE},
       {FLOAT3D(5, 0, 5), TRUE},
       {FLOAT3D(5.5f, 0, 5), FALSE},
       {FLOAT3D(7, 0, 5), TRUE},
@@ -236,7 +237,12 @@ TEST_F(DamageTest, TheKillerIsTheLastPlayerToHitElseTheTargetElseTheNearestPlaye
     pen->m_penDeathTarget = penTold;
     pen->Initialize();
     Run(0.2f);
-    if (c.bHasTarget) pen->SetTargetHard(penTarget);
+    // Without a target of its own: the watcher may have found it one meanwhile.
+    if (c.bHasTarget) {
+      pen->SetTargetHard(penTarget);
+    } else {
+      pen->SetTargetNone();
+    }
     Hurt(pen, c.bPlayerHits ? (CEntity *)penShooter : penOtherEnemy, DMT_BULLET, 1000.0f);
     for (INDEX i = 0; i < 3; i++) {
       EXPECT_EQ(apen[i]->m_iScore, i == c.iRewarded ? 500 : 0) << i;
@@ -251,9 +257,16 @@ TEST_F(DamageTest, ADeadBodyLiesFadesAndGoesAfterItsSequence) {
   CMinimalEnemy *pen = Standing();
   // Kept, to be asked after its end.
   const CEntityPointer penKept(pen);
+  // Red blood, so that the stain stays.
+  _pNetwork->SetSessionPropertyLONG(SessionBloodKindOffset, 2);
   Hurt(pen, penRock, DMT_BULLET, 1000.0f);
   EXPECT_TRUE(pen->GetFlags() & 0x40);
   EXPECT_EQ(pen->GetCollisionFlags(), 0x3420u);
+  // Dying at the world's origin, it stains the floor there.
+  INDEX ctStains = 0;
+  for (CBasicEffect *penEffect : All<CBasicEffect>("BasicEffect"))
+    if (penEffect->m_betType == BET_BLOODSTAIN) ctStains++;
+  EXPECT_EQ(ctStains, 1);
   Run(2.1f);
   EXPECT_TRUE(pen->m_bFadeOut);
   EXPECT_GT(pen->m_fSpiritStartTime, 0.0f);

@@ -234,6 +234,35 @@ TEST_F(VariantTest, AChargeEndsAtAWallWithoutRunningAway) {
   EXPECT_FALSE(IsIn(pen, CEnemyRunInto::StateRunIntoEnemy_01));
 }
 
+// The touch's plane faces the charger: a floor under it lets the run go on, a wall or a ceiling ends it.
+TEST_F(VariantTest, AChargeRunsOnOverAFloorAndEndsAtAWallOrACeiling) {
+  struct Case {
+    const char *strSurface;
+    FLOAT3D vFacing;
+    bool bRunsOn;
+  };
+  for (const Case &c : {Case{"floor", FLOAT3D(0, 1, 0), true}, Case{"wall", FLOAT3D(0, 0, 1), false},
+                        Case{"ceiling", FLOAT3D(0, -1, 0), false}}) {
+    SCOPED_TRACE(c.strSurface);
+    wo.Clear();
+    NewFloor();
+    CEntity *penSurface = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+    penSurface->Initialize();
+    NewSolidPlayer(0, FLOAT3D(0, 1, -25));
+    CMinimalCharger *pen = Place<CMinimalCharger>(CMinimalCharger_DLLClass, FLOAT3D(0, 0, 0));
+    pen->Initialize();
+    for (INDEX i = 0; i < 100 && !IsIn(pen, CEnemyRunInto::StateRunIntoEnemy_01); i++)
+      wo.Tick();
+    ASSERT_TRUE(IsIn(pen, CEnemyRunInto::StateRunIntoEnemy_01));
+    ETouch eTouch;
+    eTouch.penOther = penSurface;
+    eTouch.plCollision = FLOATplane3D(c.vFacing, 0.0f);
+    pen->SendEvent(eTouch);
+    wo.HandleSentEvents();
+    EXPECT_EQ(IsIn(pen, CEnemyRunInto::StateRunIntoEnemy_01), c.bRunsOn);
+  }
+}
+
 TEST_F(VariantTest, AChargeAtATargetPastTheStopDistanceRunsOnAndRunsAway) {
   NewFloor();
   NewSolidPlayer(0, FLOAT3D(0, 1, -12));

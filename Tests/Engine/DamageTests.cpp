@@ -66,12 +66,16 @@ VX_STATES(CTallBody){
 };
 VX_CLASS_RECORD_PLAIN(CTallBody, 0, 0, CRationalEntity_DLLClass, "Tall Body", "", TCI_TALL_BODY);
 
+// Collision flags of a body: a model that collides with brushes and models.
+constexpr ULONG BodyCollision = 0x37C02UL;
+
 class DamageTest : public ::testing::Test {
 protected:
   CWorld wo;
-  CVictim *Spawn(const FLOAT3D &vPos, FLOAT fHealth) {
+  CVictim *Spawn(const FLOAT3D &vPos, FLOAT fHealth, ULONG ulCollision = BodyCollision) {
     CVictim *pen =
         static_cast<CVictim *>(wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D()), &CVictim_DLLClass));
+    pen->SetCollisionFlags(ulCollision);
     pen->SetHealth(fHealth);
     pen->Initialize(EVoid());
     return pen;
@@ -160,6 +164,7 @@ TEST_F(DamageTest, BlastsAndQueriesReachTheBodysOwnBox) {
   auto *penBody = static_cast<CTallBody *>(
       wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D()), &CTallBody_DLLClass));
   penBody->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.4f, 0.0f, -0.4f), FLOAT3D(0.4f, 1.8f, 0.4f))};
+  penBody->SetCollisionFlags(BodyCollision);
   penBody->SetHealth(1000);
   penBody->Initialize(EVoid());
   EXPECT_EQ(penBody->GetBoundingBox(), FLOATaabbox3D(FLOAT3D(-0.4f, 0.0f, -0.4f), FLOAT3D(0.4f, 1.8f, 0.4f)));
@@ -191,6 +196,20 @@ TEST_F(DamageTest, BlastsAndQueriesReachTheBodysOwnBox) {
   EXPECT_EQ(apenFound, std::vector<CEntity *>{penBody});
   wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(-1, 1.9f, -1), FLOAT3D(1, 2.5f, 1)), apenFound);
   EXPECT_TRUE(apenFound.empty());
+}
+
+// A blast reaches bodies only: a live entity that collides with nothing (a holder, an effect) is out of its
+// reach, however near; direct damage still reaches it.
+TEST_F(DamageTest, RangeDamageReachesOnlyBodies) {
+  CVictim *penBody = Spawn(FLOAT3D(1, 0, 0), 100);
+  CVictim *penHolder = Spawn(FLOAT3D(0, 0, 0), 100, 0);
+  penBody->InflictRangeDamage(penBody, DMT_EXPLOSION, 50.0f, FLOAT3D(0, 0, 0), 2.0f, 4.0f);
+  wo.HandleSentEvents();
+  EXPECT_FLOAT_EQ(penBody->GetHealth(), 50.0f);
+  EXPECT_FLOAT_EQ(penHolder->GetHealth(), 100.0f);
+  EXPECT_TRUE(penHolder->m_aeDamages.empty());
+  penBody->InflictDirectDamage(penHolder, penBody, DMT_BULLET, 10.0f, FLOAT3D(), FLOAT3D());
+  EXPECT_FLOAT_EQ(penHolder->GetHealth(), 90.0f);
 }
 
 TEST_F(DamageTest, DeathOnceWithTheKillerAndTheKillingType) {

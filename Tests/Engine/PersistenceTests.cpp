@@ -310,6 +310,7 @@ TEST_F(Persistence, AWorldSavedWhileABodyDrownsGoesOnDrowningItAlike) {
   wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-10, -1, -10), FLOAT3D(10, 0, 10)), 0));
   wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 4, 5))), 1, 0);
   CPersistBox *pen = Box(FLOAT3D(0, 0.01f, 0), FLOAT3D(0.5f, 0, 0), 5000.0f, 1.0f);
+  pen->SetPhysicsFlags(pen->GetPhysicsFlags() | EPF_BREATHES);
   pen->en_tmMaxHoldBreath = 0.5f;
   pen->SetHealth(100.0f);
   // Saved between two drowning hits.

@@ -273,14 +273,18 @@ TEST_F(PhysicsWorldTest, SwimmingContentsImmersionAndBuoyancy) {
   EXPECT_NEAR(penLight->en_fImmersionFactor, 0.4f, 0.1f);
 }
 
-TEST_F(PhysicsWorldTest, HoldingBreathDrownsAndSurfacingSendsTheBreathEvent) {
+TEST_F(PhysicsWorldTest, HoldingBreathDrownsWhatBreathesAndSurfacingSendsTheBreathEvent) {
   wo.wo_actContentTypes = {{"Air", CTF_BREATHABLE},
                            {"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 1.0f, 10.0f, 1.0f}};
   Floor();
   wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 5, 5))), 1);
-  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0));
+  CPhysBody *pen = Body(FLOAT3D(0, 0.01f, 0), 0x3 | EPF_BREATHES);
   pen->en_tmMaxHoldBreath = 1.0f;
+  // One that does not breathe, a piece of debris, neither drowns nor breathes out.
+  CPhysBody *penDebris = Body(FLOAT3D(3, 0.01f, 0));
+  penDebris->en_tmMaxHoldBreath = 1.0f;
   wo.RunUntil(3.0f);
+  EXPECT_EQ(penDebris->m_fDamage, 0.0f);
   EXPECT_EQ(pen->m_iLastDamageType, DMT_DROWNING);
   EXPECT_FLOAT_EQ(pen->m_fDamage, 20.0f);
   pen->Teleport(CPlacement3D(FLOAT3D(20, 0.01f, 0), ANGLE3D()), FALSE);
@@ -288,6 +292,9 @@ TEST_F(PhysicsWorldTest, HoldingBreathDrownsAndSurfacingSendsTheBreathEvent) {
   const LoggedEvent *ple = pen->FirstEvent(EVENTCODE_EBreath);
   ASSERT_NE(ple, nullptr);
   EXPECT_FLOAT_EQ(ple->le_fValue, 1.0f);
+  penDebris->Teleport(CPlacement3D(FLOAT3D(23, 0.01f, 0), ANGLE3D()), FALSE);
+  wo.RunTicks(2);
+  EXPECT_EQ(penDebris->CountEvents(EVENTCODE_EBreath), 0);
 }
 
 TEST_F(PhysicsWorldTest, FreeProjectileFliesAnArcAndBounces) {
@@ -315,6 +322,33 @@ TEST_F(PhysicsWorldTest, FreeProjectileFliesAnArcAndBounces) {
   EXPECT_GT(fFallSpeed, 10.0f);
   EXPECT_NEAR(pen->en_vCurrentTranslationAbsolute(2), fFallSpeed * 0.5f, 2.0f);
   EXPECT_LT(pen->en_vCurrentTranslationAbsolute(3), 0.0f);
+}
+
+// A free body sliding along the ground touches it every tick it moves on it, facing it; one lying still on it
+// touches it no more once it has landed.
+TEST_F(PhysicsWorldTest, AFreeBodySlidingOnTheGroundTouchesItEachTickItMoves) {
+  auto *penFloor = static_cast<CPhysPlatform *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(), ANGLE3D()), &CPhysPlatform_DLLClass));
+  penFloor->InitAsBrush();
+  penFloor->SetCollisionFlags(ulPlatformFlags);
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50))), penFloor);
+  CPhysBody *penSliding = Body(FLOAT3D(0, 0.05f, 0));
+  CPhysBody *penLying = Body(FLOAT3D(0, 0.05f, 10));
+  for (CPhysBody *pen : {penSliding, penLying})
+    pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.1f, 0.0f, -0.1f), FLOAT3D(0.1f, 0.2f, 0.1f))};
+  penSliding->LaunchAsFreeProjectile(FLOAT3D(5, 0, 0), nullptr);
+  penLying->LaunchAsFreeProjectile(FLOAT3D(0, 0, 0), nullptr);
+  wo.RunTicks(10);
+  const INDEX ctSlidingBefore = penSliding->CountEvents(EVENTCODE_ETouch);
+  const INDEX ctLyingBefore = penLying->CountEvents(EVENTCODE_ETouch);
+  EXPECT_GE(ctLyingBefore, 1);
+  wo.RunTicks(10);
+  EXPECT_TRUE(penSliding->IsOnGround());
+  EXPECT_EQ(penSliding->CountEvents(EVENTCODE_ETouch) - ctSlidingBefore, 10);
+  EXPECT_EQ(penLying->CountEvents(EVENTCODE_ETouch), ctLyingBefore);
+  const LoggedEvent &leLast = penSliding->m_aleEvents.back();
+  EXPECT_EQ(leLast.le_penOther, penFloor);
+  EXPECT_EQ(leLast.le_vNormal, FLOAT3D(0, 1, 0));
 }
 
 TEST_F(PhysicsWorldTest, TouchAndPassEventsNameThePartnerAndTheNormal) {

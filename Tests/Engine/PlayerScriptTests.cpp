@@ -66,6 +66,29 @@ VX_STATES(CNotAPlayer){
 };
 VX_CLASS_RECORD_PLAIN(CNotAPlayer, 0, 0, CRationalEntity_DLLClass, "Not A Player", "", TCI_NOT_A_PLAYER);
 
+// Notes at its timer the last action the player in slot 0 was handed, and when.
+class CTimerWitness : public CRationalEntity {
+public:
+  TIME m_tmSeen = -1.0f;
+  ULONG m_ulButtonsSeen = 0;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent != EVENTCODE_ETimer) return CRationalEntity::HandleEvent(ee);
+    const auto *penPlayer = static_cast<const CScriptedPlayer *>(GetWorld()->GetPlayerEntity(0));
+    if (penPlayer != nullptr && !penPlayer->m_aapApplied.empty()) {
+      m_tmSeen = penPlayer->m_aapApplied.back().ap_tm;
+      m_ulButtonsSeen = penPlayer->m_aapApplied.back().ap_pa.pa_ulButtons;
+    }
+    return TRUE;
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_NO_PROPERTIES(CTimerWitness);
+VX_NO_COMPONENTS(CTimerWitness);
+VX_STATES(CTimerWitness){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CTimerWitness, 0, 0, CRationalEntity_DLLClass, "Timer Witness", "", 972);
+
 class PlayerScript : public testing::Test {
 protected:
   CWorld m_wo;
@@ -144,6 +167,22 @@ TEST_F(PlayerScript, EachLineHoldsFromItsTickUntilTheNextAndChangesArePrinted) {
                                       "look (0, 0, 0) buttons 0x00000001"),
             1);
   EXPECT_EQ(_pConsole->CountLinesWith("Player 'Scout' input at 0.40: move (0, 0, 0)"), 1);
+}
+
+// A tick hands the players their actions before its timers fire: a timer due in the tick of a press sees it.
+TEST_F(PlayerScript, TheTimersOfATickComeAfterItsActions) {
+  ASSERT_EQ(LoadError("player \"Scout\"\n"
+                      "  slot 0\n"
+                      "  input\n"
+                      "  at 0.25 buttons 0x1\n"
+                      "end\n"),
+            "");
+  auto *pen = static_cast<CTimerWitness *>(m_wo.CreateEntity_t(CPlacement3D(), &CTimerWitness_DLLClass));
+  pen->Initialize();
+  pen->SetTimerAt(0.25f);
+  m_wo.RunUntil(0.5f);
+  EXPECT_FLOAT_EQ(pen->m_tmSeen, 0.25f);
+  EXPECT_EQ(pen->m_ulButtonsSeen, 0x1U);
 }
 
 TEST_F(PlayerScript, AllPartsOfALineReachThePlayer) {

@@ -323,8 +323,8 @@ TEST_F(RestingBodyTest, BreathAndDrowningStayInStep) {
                                CContentType{"Smoke", ulNonBreathable, 0.0f, 0.0f, 0.5f, 2.0f}};
     t.wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 20, 50))), 0);
     t.wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(10, -1, -5), FLOAT3D(20, 5, 5))), 1);
-    t.Body(FLOAT3D(0, 0.2f, 0));
-    CPhysBody *penSmoke = t.Body(FLOAT3D(15, 0.2f, 0));
+    t.Body(FLOAT3D(0, 0.2f, 0), 0x3 | EPF_BREATHES);
+    CPhysBody *penSmoke = t.Body(FLOAT3D(15, 0.2f, 0), 0x3 | EPF_BREATHES);
     penSmoke->en_tmMaxHoldBreath = 1.0f;
   };
   const auto act = [](RestingBodyTest &t, INDEX iTick) {

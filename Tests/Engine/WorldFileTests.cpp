@@ -3,6 +3,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/MovableEntity.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
@@ -421,13 +422,34 @@ TEST_F(WorldFile, LogLinesPrintEventsToTheClassAndRejectWhatTheyDoNotKnow) {
   m_wo.HandleSentEvents();
   EXPECT_EQ(_pConsole->CountLinesWith("Event EBegin to WfTest "), 1);
   for (const char *strText : {"log\n", "log everything\n", "log events\n", "log events \"\"\n",
-                              "log sounds now\n", "log damage 2\n"}) {
+                              "log sounds now\n", "log damage 2\n", "log throws\n", "log throws \"\"\n"}) {
     m_wo.Clear();
     EXPECT_GE(
-        LoadError(strText).FindSubstr("t.wld:1: expected: log sounds, log players, log damage or log events"),
+        LoadError(strText).FindSubstr(
+            "t.wld:1: expected: log sounds, log players, log damage, log events \"<class>\" or log throws"),
         0)
         << strText;
   }
+}
+
+// A free launch of an entity of the class prints its speed and launcher; other launches print nothing.
+TEST_F(WorldFile, LogThrowsPrintsEachFreeLaunchOfTheClass) {
+  ASSERT_EQ(LoadError("log throws \"Movable Entity\"\n"), "");
+  auto *pen = static_cast<CMovableEntity *>(m_wo.CreateEntity_t(CPlacement3D(), &CMovableEntity_DLLClass));
+  auto *penBy = static_cast<CMovableEntity *>(m_wo.CreateEntity_t(CPlacement3D(), &CMovableEntity_DLLClass));
+  _pConsole->Clear();
+  pen->LaunchAsFreeProjectile(FLOAT3D(0, 3, -4), penBy);
+  pen->LaunchAsPropelledProjectile(FLOAT3D(0, 0, -10), penBy);
+  EXPECT_EQ(_pConsole->CountLinesWith("thrown"), 1);
+  CTString strLine;
+  strLine.PrintF("Movable Entity %u thrown at 5.00 m/s by Movable Entity %u", (unsigned)pen->en_ulID,
+                 (unsigned)penBy->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strLine.c_str()), 1);
+  m_wo.Clear();
+  ASSERT_EQ(LoadError("log throws \"WfTest\"\n"), "");
+  pen = static_cast<CMovableEntity *>(m_wo.CreateEntity_t(CPlacement3D(), &CMovableEntity_DLLClass));
+  pen->LaunchAsFreeProjectile(FLOAT3D(0, 3, -4), nullptr);
+  EXPECT_EQ(_pConsole->CountLinesWith("thrown"), 1);
 }
 
 // Direct and range damage alike print after the victim took them, with the health it has left.
@@ -439,6 +461,8 @@ TEST_F(WorldFile, LogDamagePrintsEveryDamageWithTheHealthLeft) {
   CEntity *penA = m_wo.wo_apenEntities[0];
   auto *penB = static_cast<CLiveEntity *>(m_wo.wo_apenEntities[1]);
   penB->SetHealth(50.0f);
+  // A body, which blasts reach.
+  penB->SetCollisionFlags(0x37C02UL);
   _pConsole->Clear();
   penA->InflictDirectDamage(penB, penA, DMT_BULLET, 10.0f, FLOAT3D(4, 0, 0), FLOAT3D(1, 0, 0));
   CTString strLine;

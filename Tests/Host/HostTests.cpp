@@ -185,8 +185,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  simulated time:\s+30\.00 s$)",
       R"(^  entities at start:\s+22$)",
       R"(^  entities at end:\s+28$)",
-      R"(^  created:\s+92$)",
-      R"(^  destroyed:\s+86$)",
+      R"(^  created:\s+90$)",
+      R"(^  destroyed:\s+84$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -286,32 +286,35 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
   // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
-  // start, stream and stop, four laser shots a tenth of a second apart, the cannon's charge and shot, the
-  // knife's swing.
+  // start, stream and stop, three laser shots a tenth of a second apart (fire held for 0.3 s), the cannon's
+  // charge and shot, the knife's swing.
   const char *const astrArsenal[] = {
       R"(^\[ 17\.00\] Weapon item 6 offered to 'Scout': taken$)",
       R"(^\[ 17\.00\] Weapon item 12 offered to 'Scout': taken$)",
       R"(^\[ 17\.40\] Player 'Scout' carries on the body: 0 Head 7 Cannon$)",
-      R"(^\[ 17\.55\] Player 'Scout' carries on the body: 0 Head 11 RocketLauncherItem$)",
+      R"(^\[ 17\.50\] Player 'Scout' carries on the body: 0 Head 11 RocketLauncherItem$)",
       R"(^\[ 18\.50\] Sound "Sounds\\Weapons\\RocketFly\.wav" from Projectile \d+$)",
       R"(^\[ 18\.50\] Sound "Models\\Weapons\\RocketLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
-      R"(^\[ 19\.55\] Player 'Scout' carries on the body: 0 Head 8 GrenadeLauncherItem$)",
-      R"(^\[ 20\.65\] Sound "Models\\Weapons\\GrenadeLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
-      R"(^\[ 21\.55\] Player 'Scout' carries on the body: 0 Head 5 FlamerItem$)",
-      R"(^\[ 22\.55\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Start\.wav" from Player \d+$)",
-      R"(^\[ 23\.10\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Stop\.wav" from Player \d+$)",
-      R"(^\[ 24\.05\] Player 'Scout' carries on the body: 0 Head 9 LaserItem$)",
+      R"(^\[ 19\.50\] Player 'Scout' carries on the body: 0 Head 8 GrenadeLauncherItem$)",
+      R"(^\[ 20\.60\] Sound "Models\\Weapons\\GrenadeLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
+      // Held for two ticks: 20 + 5 x 2 forward, lobbed 5 up.
+      R"(^\[ 20\.60\] Projectile \d+ thrown at 30\.41 m/s by Player \d+$)",
+      R"(^\[ 21\.50\] Player 'Scout' carries on the body: 0 Head 5 FlamerItem$)",
+      R"(^\[ 22\.50\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Start\.wav" from Player \d+$)",
+      R"(^\[ 23\.05\] Sound "ModelsZT\\Weapons\\Flamer\\Sounds\\Stop\.wav" from Player \d+$)",
+      R"(^\[ 24\.00\] Player 'Scout' carries on the body: 0 Head 9 LaserItem$)",
       R"(^\[ 25\.10\] Sound "Models\\Weapons\\Laser\\Sounds\\_Fire\.wav" from Player \d+$)",
-      R"(^\[ 25\.40\] Sound "Models\\Weapons\\Laser\\Sounds\\_Fire\.wav" from Player \d+$)",
+      R"(^\[ 25\.30\] Sound "Models\\Weapons\\Laser\\Sounds\\_Fire\.wav" from Player \d+$)",
       R"(^\[ 27\.00\] Sound "Models\\Weapons\\Cannon\\Sounds\\Prepare\.wav" from Player \d+$)",
-      R"(^\[ 27\.55\] Sound "Models\\Weapons\\Cannon\\Sounds\\Fire\.wav" from Player \d+$)",
-      R"(^\[ 28\.55\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
+      R"(^\[ 27\.50\] Sound "Models\\Weapons\\Cannon\\Sounds\\Fire\.wav" from Player \d+$)",
+      R"(^\[ 28\.50\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
       R"(^\[ 29\.20\] Sound "Models\\Weapons\\Knife\\Sounds\\Back\.wav" from Player \d+$)",
   };
   for (const char *strLine : astrArsenal)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " thrown at "), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
       R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",

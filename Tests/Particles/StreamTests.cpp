@@ -32,6 +32,9 @@ TEST_F(ParticleTest, SmokeAndWaterfallsBeyondTheirMipLimitDrawNothingAndSmokeIgn
     EXPECT_GE(pc->pc_avPoints[0](2), 2.0f);
 
   _aprcParticleCalls.clear();
+  // Nor does a waterfall without a period.
+  Particles_Waterfall(pen, 20, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 4.0f, 0.0f);
+  EXPECT_TRUE(_aprcParticleCalls.empty());
   Particles_Waterfall(pen, 20, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 4.0f, 2.0f);
   EXPECT_EQ(Squares(), 20);
   EXPECT_EQ(Textures(), (std::vector<const CTextureObject *>{Tex(PTK_WATERFALL_FOAM_ZT)}));

@@ -157,8 +157,9 @@ TEST_F(PlayerAutoActionsTest, RunCountsAMarkerReachedWithinAMetreAndRunsOnAtSpee
   // Running speed 10 m/s, the running animation; during the wait the player keeps closing in.
   EXPECT_FLOAT_EQ(pen->m_fAutoMoveSpeed, 10.0f);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), 8);
+  // It steers for the new marker from the next tick on, turning first.
   const FLOAT fBefore = DistanceTo("Hold");
-  Ticks(4);
+  Ticks(6);
   EXPECT_LT(DistanceTo("Hold"), fBefore - 1.0f);
   RunSequence(2.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);

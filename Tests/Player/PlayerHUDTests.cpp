@@ -552,7 +552,8 @@ TEST_F(PlayerHudTest, SniperScopeReadsDistanceAndZoomWhereThereIsRoom) {
 
 TEST_F(PlayerHudTest, StateStackStacksUpwardsOutermostLowest) {
   Start();
-  hud_bDumpStateStack = 1;
+  // Switched on from the console.
+  _pShell->Execute("hud_bDumpStateStack = 1;");
   SetStateStackEntity(pen);
   Draw();
   std::vector<CDrawCall> adcLines;

@@ -72,6 +72,7 @@ const SymbolCase _ascPlayer[] = {
     {"cht_bDumpFinalBossData", "INDEX", 0, 0, "0"},
     {"cht_bDebugFinalBossAnimations", "INDEX", 0, 0, "0"},
     {"cht_bDumpPlayerShading", "INDEX", 0, 0, "0"},
+    {"hud_bDumpStateStack", "INDEX", 0, 0, "0"},
     {"wpn_fRecoilSpeed", "FLOAT", P | U, 17, nullptr},
     {"wpn_fRecoilLimit", "FLOAT", P | U, 17, nullptr},
     {"wpn_fRecoilDampUp", "FLOAT", P | U, 17, nullptr},

@@ -90,6 +90,36 @@ TEST_F(DebrisPieceTest, AFallingPieceLandsRaisesDustAndStainsTheFloor) {
   EXPECT_EQ(CountEffects(BET_BLOODSTAIN), 1);
 }
 
+// Thrown along the floor, a piece slides on after it lands and is told of the floor all the way: it leaves a
+// trail of stains three metres apart, not one where it came down.
+TEST_F(DebrisPieceTest, APieceSlidingAlongTheFloorLeavesATrailOfStains) {
+  AddWall(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50)));
+  CDebris &piece = *MakePiece(FLOAT3D(0, 0.3f, 0), EIBT_ROCK, 0.2f, BET_EXPLOSIONSTAIN);
+  piece.LaunchAsFreeProjectile(FLOAT3D(8, 0, 0), nullptr);
+  RunTo(1.5f);
+  EXPECT_TRUE(piece.m_bLanded);
+  EXPECT_GE(piece.m_iStainCount, 3);
+  std::vector<FLOAT> afAt;
+  for (CBasicEffect *pen : Effects())
+    if (pen->m_betType == BET_EXPLOSIONSTAIN) afAt.push_back(pen->GetPlacement().pl_PositionVector(1));
+  ASSERT_EQ((INDEX)afAt.size(), piece.m_iStainCount);
+  for (size_t i = 1; i < afAt.size(); i++)
+    EXPECT_GT(afAt[i] - afAt[i - 1], 3.0f) << i;
+}
+
+// A piece lying under water does not drown: it keeps its health until it fades.
+TEST_F(DebrisPieceTest, APieceUnderWaterDoesNotDrown) {
+  wo.wo_actContentTypes = {CContentType{"Air", CTF_BREATHABLE},
+                           CContentType{"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 1.0f, 10.0f, 1.0f}};
+  AddWall(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50)));
+  wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-5, 0, -5), FLOAT3D(5, 3, 5))), 1);
+  CEntityPointer pen = MakePiece(FLOAT3D(0, 1, 0), EIBT_ROCK);
+  static_cast<CDebris *>(pen.get())->LaunchAsFreeProjectile(FLOAT3D(0, 0, 0), nullptr);
+  RunTo(7.5f);
+  ASSERT_FALSE(pen->IsDestroyed());
+  EXPECT_EQ(static_cast<CDebris *>(pen.get())->GetHealth(), 25.0f);
+}
+
 TEST_F(DebrisPieceTest, StainsComeEveryThreeMetresAndAtMostSix) {
   CWall *penFloor = AddWall(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50)));
   CDebris &piece = *MakePiece(FLOAT3D(0, 0.2f, 0), EIBT_ROCK, 0.2f, BET_EXPLOSIONSTAIN);

@@ -9,6 +9,7 @@
 
 #include "enemy_ai/EnemyBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -166,6 +167,36 @@ TEST_F(ProjectileTest, EveryTypeIsSetUpAsItsRowSays) {
     EXPECT_FLOAT_EQ(pen->m_fLingerTime, fLinger);
     // The engine's default health stays where the row gives none.
     EXPECT_FLOAT_EQ(pen->GetHealth(), c.fHealth == None ? 0.0f : c.fHealth);
+    pen->Destroy();
+  }
+}
+
+// Rays pass through the fires, lasers, flames and the wind blast; every other type stops them.
+TEST_F(ProjectileTest, OnlyFiresLasersFlamesAndTheWindBlastAreSeeThrough) {
+  const ProjectileType aprtSeeThrough[] = {PRT_FLAME,
+                                           PRT_LASER_RAY,
+                                           PRT_CATMAN_FIRE,
+                                           PRT_HEADMAN_FIRECRACKER,
+                                           PRT_HEADMAN_ROCKETMAN,
+                                           PRT_BONEMAN_FIRE,
+                                           PRT_WOMAN_FIRE,
+                                           PRT_DRAGONMAN_FIRE,
+                                           PRT_DRAGONMAN_STRONG_FIRE,
+                                           PRT_HUANMAN_FIRE,
+                                           PRT_FISHMAN_FIRE,
+                                           PRT_MANTAMAN_FIRE,
+                                           PRT_CYBORG_LASER,
+                                           PRT_DEVIL_LASER,
+                                           PRT_GRUNT_PROJECTILE_SOL,
+                                           PRT_GRUNT_PROJECTILE_COM,
+                                           PRT_SHOOTER_FLAME,
+                                           PRT_AIRELEMENTAL_WIND};
+  for (const SetupCase &c : _ascSetups) {
+    SCOPED_TRACE(ProjectileType_enum.NameForValue(c.prt));
+    CProjectile *pen = LaunchAt(c.prt, FLOAT3D(0, 100, 0));
+    const bool bSeeThrough =
+        std::find(std::begin(aprtSeeThrough), std::end(aprtSeeThrough), c.prt) != std::end(aprtSeeThrough);
+    EXPECT_EQ((pen->GetFlags() & ENF_SEETHROUGH) != 0, bSeeThrough);
     pen->Destroy();
   }
 }

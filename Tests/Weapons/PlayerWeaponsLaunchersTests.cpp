@@ -2,9 +2,12 @@
 // power, the rocket launcher's ammunition, the flamer's chain of flames, the laser's barrels, and the
 // minigun after a grenade charge.
 #include "PlayerWeaponsFixture.h"
+#include "Support/PlayerArena.h"
+#include "player/PlayerAnimator.h"
 #include "projectiles/CannonBall.h"
 #include "projectiles/Projectile.h"
 
+#include <Engine/Base/Console.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Timer.h>
@@ -82,6 +85,70 @@ TEST_F(PlayerWeaponsLaunchersTest, GrenadeSpeedGrowsWithTheCharge) {
     EXPECT_EQ(pen->m_fChargePull, 0.0f);
     EXPECT_EQ(pen->m_tmChargeStart, 0.0f);
     EXPECT_EQ(Top(), W::StateIdle_01);
+  }
+}
+
+// The player's own presses and releases, tick by tick: a hold of n ticks throws in the nth tick after the
+// press, as the release is seen by that tick's charge step, at the speed of n ticks (the grenade launcher's
+// cut at 15, 0.75 s); the kth charge tick draws the weapon back by step / (k + 2).
+class LauncherChargeTest : public PlayerArenaTest {};
+
+TEST_F(LauncherChargeTest, ChargeOverTicksHeldGivesSpeedAndPullBack) {
+  struct Weapon {
+    WeaponType wt;
+    FLOAT fStep;
+    INDEX ctCut;
+    FLOAT fBase, fPerTick;
+  };
+  for (const Weapon &w : {Weapon{WEAPON_GRENADELAUNCHER, 0.125f, 15, 20.0f, 5.0f},
+                          Weapon{WEAPON_IRONCANNON, 0.25f, 20, 60.0f, 4.0f}}) {
+    for (INDEX ctHeld = 1; ctHeld <= 16; ctHeld++) {
+      SCOPED_TRACE(testing::Message() << "weapon " << w.wt << ", held " << ctHeld);
+      wo.Clear();
+      Arena(FLOAT3D(0, 0, 0));
+      CPlayerWeapons *plw = pen->GetPlayerWeapons();
+      plw->m_iAvailableWeapons |= 1 << (w.wt - 1);
+      plw->m_iCurrentWeapon = plw->m_iWantedWeapon = w.wt;
+      plw->SetCurrentWeaponModel();
+      plw->m_iGrenades = plw->m_iCannonballs = 5;
+      // What was launched, and in which tick after the press.
+      auto Launched = [&]() -> FLOAT {
+        for (CEntity *penAny : wo.wo_apenEntities) {
+          if (auto *penGrenade = dynamic_cast<CProjectile *>(penAny)) return penGrenade->m_fLaunchSpeed;
+          if (auto *penBall = dynamic_cast<CCannonBall *>(penAny)) return penBall->m_fLaunchSpeed;
+        }
+        return -1.0f;
+      };
+      const INDEX ctThrowTick = std::min(ctHeld, w.ctCut);
+      FLOAT fPull = 0.0f;
+      for (INDEX iTick = 0; iTick <= ctThrowTick; iTick++) {
+        Tick(FLOAT3D(0, 0, 0), iTick < ctHeld ? ButtonFire : 0);
+        if (iTick > 0) {
+          fPull += w.fStep / (FLOAT)(iTick + 2);
+          EXPECT_NEAR(plw->m_fChargePull, fPull, 1e-5f) << "tick " << iTick;
+        }
+        if (iTick < ctThrowTick) {
+          ASSERT_EQ(Launched(), -1.0f) << "tick " << iTick;
+        }
+      }
+      EXPECT_FLOAT_EQ(Launched(), w.fBase + w.fPerTick * (FLOAT)ctThrowTick);
+    }
+  }
+}
+
+// A blast at the player's feet hurts the player, not the weapon holder and the animator it owns there.
+TEST_F(LauncherChargeTest, ABlastHurtsThePlayerAndNotItsHelpers) {
+  Arena(FLOAT3D(0, 0, 0));
+  wo.wo_bLogDamage = true;
+  _pConsole->Clear();
+  CLiveEntity *apenHelpers[] = {pen->GetPlayerWeapons(), pen->GetPlayerAnimator()};
+  pen->InflictRangeDamage(nullptr, DMT_EXPLOSION, 10.0f, Pos(), 4.0f, 8.0f);
+  wo.HandleSentEvents();
+  EXPECT_EQ(_pConsole->CountLinesWith("Damage 10.0 Explosion to Player "), 1);
+  EXPECT_EQ(_pConsole->CountLinesWith("Damage 10.0 Explosion"), 1);
+  for (CLiveEntity *penHelper : apenHelpers) {
+    ASSERT_NE(penHelper, nullptr);
+    EXPECT_EQ(penHelper->GetHealth(), 0.0f) << penHelper->GetClass()->dec_strName;
   }
 }
 

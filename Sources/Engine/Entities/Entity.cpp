@@ -213,10 +213,12 @@ void CEntity::Destroy() {
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
     }
   }
-  // The engine's own links too: a body standing on another, or a projectile and its launcher, hold each other.
+  // The engine's own links too: a body standing on another, or a projectile and its launcher, hold each
+  // other; what a resting body noted of its surroundings goes with it.
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) {
     penMovable->en_penReference = nullptr;
     penMovable->en_penLauncher = nullptr;
+    penMovable->en_prsRest.reset();
   }
   EndPrediction();
   if (en_pwoWorld != nullptr) en_pwoWorld->RemoveDestroyed(this);

@@ -127,6 +127,8 @@ void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMova
   en_vDesiredTranslationRelative = FLOAT3D();
   en_vCurrentTranslationAbsolute = en_mRotation * vSpeedRelative;
   en_bOnGround = false;
+  if (en_pwoWorld != nullptr && !en_pwoWorld->wo_astrLogThrowClasses.empty())
+    en_pwoWorld->LogThrow(*this, penLauncher, vSpeedRelative.Length());
 }
 
 void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
@@ -321,6 +323,7 @@ void CMovableEntity::MoveByPhysics() {
 }
 
 void CMovableEntity::UpdateBreath(TIME tmNow) {
+  if (!(en_ulPhysicsFlags & EPF_BREATHES)) return;
   CWorld *pwo = en_pwoWorld;
   const CContentType &ctHead = pwo->GetContentType(en_iUpContent);
   if ((ctHead.ct_ulFlags & CTF_BREATHABLE) != 0) {

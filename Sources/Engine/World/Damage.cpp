@@ -76,10 +76,13 @@ void CEntity::InflictRangeDamage(CEntity *penInflictor, DamageType dmtType, FLOA
   const FLOAT fReach = Max(fHotSpotRange, fFallOffRange);
   std::vector<CEntity *> apenInRange;
   pwo->FindEntitiesInSphere(vCenter, fReach, apenInRange);
-  // Victims are chosen before any is hurt: what the damage spawns or moves does not change who is hit.
+  // Victims are chosen before any is hurt: what the damage spawns or moves does not change who is hit. A
+  // blast reaches bodies, the live entities that take part in collision; holders, animators and effects,
+  // which collide with nothing, are out of its reach.
   std::vector<CEntityPointer> apenVictims;
   for (CEntity *pen : apenInRange) {
-    if (dynamic_cast<CLiveEntity *>(pen) != nullptr) apenVictims.emplace_back(pen);
+    if (dynamic_cast<CLiveEntity *>(pen) != nullptr && pen->GetCollisionFlags() != 0)
+      apenVictims.emplace_back(pen);
   }
   CEntityPointer penKeepInflictor(penInflictor);
   for (const CEntityPointer &penVictim : apenVictims) {

@@ -551,5 +551,10 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
                  mr.mr_chGround);
     }
   }
+  // A free body sliding along the ground touches it, as it would hop along it: each tick it moves on it, the
+  // ground is a contact of the step. Lying still, it touches nothing.
+  if (mp.mp_bFree && pbIn.pb_bOnGround && pb.pb_bOnGround &&
+      Across(pb.pb_vPosition - vStart, vDown).Length() > 0.0f)
+    mr.mr_achContacts.push_back(mr.mr_chGround);
   mr.mr_pbBody = pb;
 }

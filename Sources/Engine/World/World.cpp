@@ -26,6 +26,7 @@ void CWorld::Clear() {
   wo_apisInputScripts.clear();
   wo_bLogSounds = false;
   wo_astrLogEventClasses.clear();
+  wo_astrLogThrowClasses.clear();
   wo_bLogPlayers = false;
   wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();
@@ -208,13 +209,14 @@ void CWorld::Tick() {
   wo_iTick++;
   _pTimer->tm_CurrentTick = CurrentTime();
   _pTimer->tm_fLerpFactor = 1.0f;
-  FireTimers();
-  // Movers: each player's input first, then every movable entity's moving steps in order.
-  std::vector<CEntityPointer> &apenMovers = wo_apenMoving;
-  apenMovers.assign(wo_apenMovers.begin(), wo_apenMovers.end());
+  // Each player's input first, so that what it starts or ends counts in this tick (a press or a release seen
+  // by the timers due now), then the timers, then every movable entity's moving steps in order.
   ApplyInputScripts();
   ApplyPlayerActions();
   HandleSentEvents();
+  FireTimers();
+  std::vector<CEntityPointer> &apenMovers = wo_apenMoving;
+  apenMovers.assign(wo_apenMovers.begin(), wo_apenMovers.end());
   for (CEntityPointer &pen : apenMovers) {
     if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PreMoving();
   }

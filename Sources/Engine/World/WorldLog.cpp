@@ -6,6 +6,8 @@
 //                              change
 //   log damage                 every damage dealt: amount, type, victim, inflictor and the victim's health
 //   after
+//   log throws "<class>"       every launch of an entity of the class (or a derived one) as a free
+//                              projectile: its speed and launcher
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Models/ModelObject.h>
@@ -46,12 +48,14 @@ void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
     wo.wo_bLogPlayers = true;
   } else if (atok.size() == 2 && IsWord(1, "damage")) {
     wo.wo_bLogDamage = true;
-  } else if (atok.size() == 3 && IsWord(1, "events") && atok[2].wft_eKind == CWorldFileToken::WFT_STRING &&
-             !atok[2].wft_strText.IsEmpty()) {
-    wo.wo_astrLogEventClasses.push_back(atok[2].wft_strText);
+  } else if (atok.size() == 3 && (IsWord(1, "events") || IsWord(1, "throws")) &&
+             atok[2].wft_eKind == CWorldFileToken::WFT_STRING && !atok[2].wft_strText.IsEmpty()) {
+    (IsWord(1, "events") ? wo.wo_astrLogEventClasses : wo.wo_astrLogThrowClasses)
+        .push_back(atok[2].wft_strText);
   } else {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine,
-                     "expected: log sounds, log players, log damage or log events \"<class>\"");
+                     "expected: log sounds, log players, log damage, log events \"<class>\" or log throws "
+                     "\"<class>\"");
   }
 }
 
@@ -67,6 +71,22 @@ void CWorld::LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const {
   for (const CTString &strClass : wo_astrLogEventClasses) {
     if (!pdec->IsDerivedFrom(strClass.c_str())) continue;
     CPrintF("Event %s to %s %u\n", EventName(ee).c_str(), pdec->dec_strName, (unsigned)enTarget.en_ulID);
+    return;
+  }
+}
+
+void CWorld::LogThrow(const CEntity &enThrown, const CEntity *penLauncher, FLOAT fSpeed) const {
+  const CDLLEntityClass *pdec = enThrown.GetClass();
+  if (pdec == nullptr) return;
+  for (const CTString &strClass : wo_astrLogThrowClasses) {
+    if (!pdec->IsDerivedFrom(strClass.c_str())) continue;
+    const CDLLEntityClass *pdecLauncher = penLauncher != nullptr ? penLauncher->GetClass() : nullptr;
+    CTString strBy("nobody");
+    if (penLauncher != nullptr)
+      strBy.PrintF("%s %u", pdecLauncher != nullptr ? pdecLauncher->dec_strName : "Entity",
+                   (unsigned)penLauncher->en_ulID);
+    CPrintF("%s %u thrown at %.2f m/s by %s\n", pdec->dec_strName, (unsigned)enThrown.en_ulID, (double)fSpeed,
+            strBy.c_str());
     return;
   }
 }

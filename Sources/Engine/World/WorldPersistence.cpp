@@ -17,7 +17,7 @@
 // 2: geometry, movement physics, players' characters and actions, prediction links; the body is checksummed.
 // 3: children in order; predictors are not saved, so the prediction links are always 0.
 // 4: every entity's model object and model instance; the players' scripted input; the log requests.
-static constexpr SLONG _slWorldVersion = 4;
+static constexpr SLONG _slWorldVersion = 5;
 
 namespace {
 
@@ -323,6 +323,9 @@ void WriteLog_t(const CWorld &wo, CTStream &strm) {
   strm.Write_t((SLONG)wo.wo_astrLogEventClasses.size());
   for (const CTString &strClass : wo.wo_astrLogEventClasses)
     strm.Write_t(strClass);
+  strm.Write_t((SLONG)wo.wo_astrLogThrowClasses.size());
+  for (const CTString &strClass : wo.wo_astrLogThrowClasses)
+    strm.Write_t(strClass);
   strm.Write_t((SLONG)wo.wo_alpsLoggedPlayers.size());
   for (const CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {
     strm.Write_t((SLONG)lps.lps_iBox);
@@ -341,6 +344,9 @@ void ReadLog_t(CWorld &wo, CTStream &strm) {
   wo.wo_bLogDamage = ReadBool_t(strm, "damage log");
   wo.wo_astrLogEventClasses.resize((size_t)ReadCount_t(strm, 4, "logged class"));
   for (CTString &strClass : wo.wo_astrLogEventClasses)
+    strm.Read_t(strClass);
+  wo.wo_astrLogThrowClasses.resize((size_t)ReadCount_t(strm, 4, "class of logged throws"));
+  for (CTString &strClass : wo.wo_astrLogThrowClasses)
     strm.Read_t(strClass);
   wo.wo_alpsLoggedPlayers.resize((size_t)ReadCount_t(strm, 18, "logged player"));
   for (CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {

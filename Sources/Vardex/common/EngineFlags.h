@@ -44,8 +44,8 @@ constexpr ULONG EPF_GRAVITY = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
 static_assert(EPF_GRAVITY == 0x3UL);
 
 // --- the living player ---
-// Under gravity and kickable; 0x4, 0x80 and 0x40000000 have no name in the engine.
-constexpr ULONG EPF_PLAYER_BODY = EPF_GRAVITY | EPF_MOVABLE | 0x40000084UL;
+// Under gravity, breathing and kickable; 0x4 and 0x40000000 have no name in the engine.
+constexpr ULONG EPF_PLAYER_BODY = EPF_GRAVITY | EPF_BREATHES | EPF_MOVABLE | 0x40000004UL;
 static_assert(EPF_PLAYER_BODY == 0x40000287UL);
 // A body that blocks, and is blocked by, brushes and other bodies; shots of every kind, pickups and props
 // reach it, corpses do not.

@@ -227,7 +227,8 @@ void CEnemyBase::SetDefaultProperties() {
   m_fSprayDamage = 0.0f;
   m_penSpray = nullptr;
   m_fMaxDamageAmmount = 0.0f;
-  m_vLastStain = FLOAT3D(0.0f, 0.0f, 0.0f);
+  // Out of every level's reach: the first stain keeps no distance from an earlier one.
+  m_vLastStain = FLOAT3D(32000.0f, 32000.0f, 32000.0f);
   m_sptType = SPT_BLOOD;
   m_penTacticsHolder = nullptr;
   m_bTacticActive = FALSE;

@@ -33,7 +33,8 @@ constexpr TIME ChargeStepFrequency = 0.1f;
 // Turning is done within this half-angle; the run sees its target in the half-space ahead.
 constexpr ANGLE TurnDoneAngle = 15.0f;
 constexpr ANGLE RunSeeAngle = 90.0f;
-// A touched surface ends the charge when its normal and gravity meet at more than this angle.
+// A touched surface ends the charge when the way into it and gravity meet at more than this angle: a wall
+// or a ceiling does, a floor does not.
 constexpr ANGLE StopSurfaceAngle = 50.0f;
 } // namespace
 
@@ -97,8 +98,9 @@ BOOL CEnemyRunInto::RunTouch(SLONG slThisState, SLONG slOnTarget, const ETouch &
     return FALSE;
   }
   if (penOther != nullptr && (penOther->GetPhysicsFlags() & EPF_MOVABLE)) return FALSE;
+  // The touch's plane faces out of the surface.
   FLOAT3D vGravity = en_vGravityDir;
-  if ((FLOAT3D)eTouch.plCollision % vGravity.SafeNormalize() < CosFast(StopSurfaceAngle)) {
+  if (-(FLOAT3D)eTouch.plCollision % vGravity.SafeNormalize() < CosFast(StopSurfaceAngle)) {
     m_penLastTouched = nullptr;
     Return(slThisState, EReturn());
     return TRUE;

@@ -311,16 +311,16 @@ BOOL CEnemySpawner::H0x01300001_SpawnGroup_01(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemySpawner::H0x01300004_Unused_01(const CEntityEvent &) {
+BOOL CEnemySpawner::H0x01300004_SpawnGroup_04(const CEntityEvent &) {
   return TRUE;
 }
-BOOL CEnemySpawner::H0x01300010_Unused_02(const CEntityEvent &) {
+BOOL CEnemySpawner::H0x01300010_SpawnSimple_11(const CEntityEvent &) {
   return TRUE;
 }
-BOOL CEnemySpawner::H0x01300032_Unused_03(const CEntityEvent &) {
+BOOL CEnemySpawner::H0x01300032_SpawnRespawner_27(const CEntityEvent &) {
   return TRUE;
 }
-BOOL CEnemySpawner::H0x0130003c_Unused_04(const CEntityEvent &) {
+BOOL CEnemySpawner::H0x0130003c_SpawnWhileActive_06(const CEntityEvent &) {
   return TRUE;
 }
 

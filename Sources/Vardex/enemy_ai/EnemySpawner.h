@@ -28,7 +28,7 @@ VX_DECLARE_ENUM(EnemySpawnerType);
   WAIT(WRITTEN, 0x01300001, SpawnGroup_01)                                       \
   WAIT(TIMER, 0x01300002, SpawnGroup_02, StateSpawnGroup_01, EBegin)             \
   WAIT(PASS_ON, 0x01300003, SpawnGroup_03)                                       \
-  WAIT(WRITTEN, 0x01300004, Unused_01)                                           \
+  WAIT(WRITTEN, 0x01300004, SpawnGroup_04)                                       \
   PROCEDURE(WRITTEN, 0x01300005, -1, SpawnSimple)                                \
   WAIT(WRITTEN, 0x01300006, SpawnSimple_01)                                      \
   WAIT(WRITTEN, 0x01300007, SpawnSimple_02)                                      \
@@ -40,7 +40,7 @@ VX_DECLARE_ENUM(EnemySpawnerType);
   WAIT(PASS_ON, 0x0130000d, SpawnSimple_08)                                      \
   WAIT(PASS_ON, 0x0130000e, SpawnSimple_09)                                      \
   WAIT(PASS_ON, 0x0130000f, SpawnSimple_10)                                      \
-  WAIT(WRITTEN, 0x01300010, Unused_02)                                           \
+  WAIT(WRITTEN, 0x01300010, SpawnSimple_11)                                      \
   PROCEDURE(WRITTEN, 0x01300011, -1, SpawnTeleporter)                            \
   WAIT(WRITTEN, 0x01300012, SpawnTeleporter_01)                                  \
   WAIT(WRITTEN, 0x01300013, SpawnTeleporter_02)                                  \
@@ -74,7 +74,7 @@ VX_DECLARE_ENUM(EnemySpawnerType);
   WAIT(PASS_ON, 0x0130002f, SpawnRespawner_24)                                   \
   WAIT(PASS_ON, 0x01300030, SpawnRespawner_25)                                   \
   WAIT(PASS_ON, 0x01300031, SpawnRespawner_26)                                   \
-  WAIT(WRITTEN, 0x01300032, Unused_03)                                           \
+  WAIT(WRITTEN, 0x01300032, SpawnRespawner_27)                                   \
   PROCEDURE(WRITTEN, 0x01300033, -1, WaitActivation)                             \
   WAIT(WRITTEN, 0x01300034, WaitActivation_01)                                   \
   WAIT(WRITTEN, 0x01300035, WaitActivation_02)                                   \
@@ -84,7 +84,7 @@ VX_DECLARE_ENUM(EnemySpawnerType);
   WAIT(PASS_ON, 0x01300039, SpawnWhileActive_03)                                 \
   WAIT(PASS_ON, 0x0130003a, SpawnWhileActive_04)                                 \
   WAIT(PASS_ON, 0x0130003b, SpawnWhileActive_05)                                 \
-  WAIT(WRITTEN, 0x0130003c, Unused_04)                                           \
+  WAIT(WRITTEN, 0x0130003c, SpawnWhileActive_06)                                 \
   WAIT(PASS_ON, 0x0130003d, WaitActivation_03)                                   \
   WAIT(PASS_ON, 0x0130003e, WaitActivation_04)                                   \
   WAIT(PASS_ON, 0x0130003f, WaitActivation_05)                                   \

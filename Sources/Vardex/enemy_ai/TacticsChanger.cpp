@@ -45,32 +45,32 @@ void CTacticsChanger::ChangeTactics() {
 BOOL CTacticsChanger::Main(const CEntityEvent &) {
   InitAsTacticsMarker(MODEL_CHANGER, TEXTURE_CHANGER);
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
-  Jump(StateMain, StateMain_00, FALSE, EBegin());
+  Jump(StateMain, StateMain_01, FALSE, EBegin());
   return TRUE;
 }
 
 // Waits for a trigger; everything else is swallowed.
-BOOL CTacticsChanger::H0x00ec0002_Main_02(const CEntityEvent &ee) {
+BOOL CTacticsChanger::H0x00ec0002_Main_03(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ETrigger) {
     ChangeTactics();
     UnsetTimer();
-    Jump(StateMain_02, StateMain_03, FALSE, EInternal());
+    Jump(StateMain_03, StateMain_04, FALSE, EInternal());
   }
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0003_Main_03(const CEntityEvent &) {
+BOOL CTacticsChanger::H0x00ec0003_Main_04(const CEntityEvent &) {
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
-  Jump(StateMain_03, StateMain_04, FALSE, EBegin());
+  Jump(StateMain_04, StateMain_05, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0006_Main_06(const CEntityEvent &) {
+BOOL CTacticsChanger::H0x00ec0006_Main_07(const CEntityEvent &) {
   UnsetTimer();
-  Jump(StateMain_06, StateMain_02, FALSE, EBegin());
+  Jump(StateMain_07, StateMain_03, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0007_Main_07(const CEntityEvent &) {
+BOOL CTacticsChanger::H0x00ec0007_Main_08(const CEntityEvent &) {
   return TRUE;
 }

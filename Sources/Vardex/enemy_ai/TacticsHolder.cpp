@@ -76,32 +76,32 @@ void CTacticsHolder::SetDefaultProperties() {
 
 BOOL CTacticsHolder::Main(const CEntityEvent &) {
   InitAsTacticsMarker(MODEL_MANAGER, TEXTURE_MANAGER);
-  Jump(StateMain, StateMain_04, FALSE, EInternal());
+  Jump(StateMain, StateMain_05, FALSE, EInternal());
   return TRUE;
 }
 
 // Waits for a trigger; everything else is swallowed.
-BOOL CTacticsHolder::H0x00eb0000_Main_00(const CEntityEvent &ee) {
+BOOL CTacticsHolder::H0x00eb0000_Main_01(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ETrigger) {
     m_tmLastActivation = _pTimer->CurrentTick();
     UnsetTimer();
-    Jump(StateMain_00, StateMain_01, FALSE, EInternal());
+    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
   }
   return TRUE;
 }
 
-BOOL CTacticsHolder::H0x00eb0001_Main_01(const CEntityEvent &) {
+BOOL CTacticsHolder::H0x00eb0001_Main_02(const CEntityEvent &) {
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
-  Jump(StateMain_01, StateMain_02, FALSE, EBegin());
+  Jump(StateMain_02, StateMain_03, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsHolder::H0x00eb0004_Main_04(const CEntityEvent &) {
+BOOL CTacticsHolder::H0x00eb0004_Main_05(const CEntityEvent &) {
   UnsetTimer();
-  Jump(StateMain_04, StateMain_00, FALSE, EBegin());
+  Jump(StateMain_05, StateMain_01, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CTacticsHolder::H0x00eb0005_Main_05(const CEntityEvent &) {
+BOOL CTacticsHolder::H0x00eb0005_Main_06(const CEntityEvent &) {
   return TRUE;
 }

@@ -59,12 +59,12 @@ protected:
 // clang-format off
 #define CTacticsHolder_STATES(PROCEDURE, WAIT)   \
   PROCEDURE(WRITTEN, 1, -1, Main)                \
-  WAIT(WRITTEN, 0x00eb0000, Main_00)             \
-  WAIT(WRITTEN, 0x00eb0001, Main_01)             \
-  WAIT(TIMER, 0x00eb0002, Main_02, StateMain_03) \
-  WAIT(GOTO, 0x00eb0003, Main_03, StateMain_04)  \
-  WAIT(WRITTEN, 0x00eb0004, Main_04)             \
-  WAIT(WRITTEN, 0x00eb0005, Main_05)
+  WAIT(WRITTEN, 0x00eb0000, Main_01)             \
+  WAIT(WRITTEN, 0x00eb0001, Main_02)             \
+  WAIT(TIMER, 0x00eb0002, Main_03, StateMain_04) \
+  WAIT(GOTO, 0x00eb0003, Main_04, StateMain_05)  \
+  WAIT(WRITTEN, 0x00eb0004, Main_05)             \
+  WAIT(WRITTEN, 0x00eb0005, Main_06)
 // clang-format on
 
 class VARDEX_API CTacticsHolder : public CTacticsEntity {

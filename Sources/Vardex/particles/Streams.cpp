@@ -78,6 +78,8 @@ void Particles_ChimneySmoke(CEntity *pen, INDEX, FLOAT fSize, FLOAT fMipLimit) {
 
 void Particles_Waterfall(CEntity *pen, INDEX ctCount, FLOAT fSize, FLOAT fStretchX, FLOAT fStretchY,
                          FLOAT fStretchZ, FLOAT fParticleSize, FLOAT fMipLimit, FLOAT fPeriod) {
+  // The particles' phase is the time over the period.
+  if (fPeriod == 0.0f) return;
   FLOAT fMipFade;
   if (!StreamMipFade(fMipLimit, fMipFade)) return;
   const FLOAT t = _pTimer->GetLerpedCurrentTick();

@@ -19,8 +19,6 @@
 #include <climits>
 #include <cmath>
 
-INDEX hud_bDumpStateStack = 0;
-
 namespace {
 
 constexpr COLOR Leading = 0xFFFFFF00;

@@ -6,6 +6,7 @@
 #include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerControls.h"
+#include "player/PlayerHUD.h"
 #include "player/PlayerView.h"
 #include "projectiles/BasicEffect.h"
 #include "weapons/PlayerWeaponsClass.h"
@@ -51,6 +52,7 @@ VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDebugFinalBoss) = 0;
 VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDumpFinalBossData) = 0;
 VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDebugFinalBossAnimations) = 0;
 VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, cht_bDumpPlayerShading) = 0;
+VX_CONSOLE_VARIABLE(_cvlPlayer, CV_NONE, INDEX, hud_bDumpStateStack) = 0;
 VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilSpeed, RecoilTableSize) = {};
 VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilLimit, RecoilTableSize) = {};
 VX_CONSOLE_ARRAY(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, wpn_fRecoilDampUp, RecoilTableSize) = {};

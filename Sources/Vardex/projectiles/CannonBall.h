@@ -38,14 +38,14 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EForceExplode);
 
-// Cannon ball states, in table order: the flight, its bounce phase, and the nuke ball's chain of blasts, each
+// Cannon ball states, in table order: the bounce phase, the flight, and the nuke ball's chain of blasts, each
 // blast followed by its wait.
 // clang-format off
 #define CCannonBall_STATES(PROCEDURE, WAIT)                  \
-  PROCEDURE(WRITTEN, 1, -1, Main)                            \
   PROCEDURE(WRITTEN, 0x01fa0002, -1, Bounce)                 \
   WAIT(WRITTEN, 0x01fa0003, Bounce_01)                       \
   WAIT(WRITTEN, 0x01fa0004, Bounce_02)                       \
+  PROCEDURE(WRITTEN, 1, -1, Main)                            \
   WAIT(WRITTEN, 0x01fa0005, Main_01)                         \
   WAIT(WRITTEN, 0x01fa0006, Main_02)                         \
   WAIT(CALL, 0x01fa0007, Main_03, StateBounce, StateMain_04) \

@@ -291,7 +291,7 @@ constexpr ProjectileSetup _apsSetups[] = {
      .ps_fHealth = NoHealth, .ps_tmBoxChangeDelay = 0.1f, .ps_tmFadeInTime = 0.025f,
      .ps_skSpin = PS::NoSpin},
     {.ps_prtType = PRT_GUFFY_PROJECTILE, .ps_ulPhysicsFlags = PhysD, .ps_ulCollisionFlags = CollD,
-     .ps_lkLook = PS::ModelSeeThrough, .ps_idModel = C::MODEL_GUFFY_PROJECTILE,
+     .ps_lkLook = PS::Model, .ps_idModel = C::MODEL_GUFFY_PROJECTILE,
      .ps_idTexture = C::TEXTURE_GUFFY_PROJECTILE, .ps_afStretch = {1, 1, 1},
      .ps_lkLaunch = PS::Propelled, .ps_fSpeed = 50, .ps_pmtMovingType = MoveFly, .ps_fFlyTime = 30,
      .ps_dvVariant = PS::Fixed, .ps_afDirect = {10, 10}, .ps_afRange = {10, 10}, .ps_fHotSpot = 4,

@@ -26,10 +26,10 @@ VX_DECLARE_EVENT_HELPERS(EWater);
 
 // clang-format off
 #define CWater_STATES(PROCEDURE, WAIT)                             \
-  PROCEDURE(WRITTEN, 1, -1, Main)                                  \
   PROCEDURE(WRITTEN, 0x01fc0001, -1, Fly)                          \
   WAIT(WRITTEN, 0x01fc0002, Fly_01)                                \
   WAIT(RETURN, 0x01fc0003, Fly_02, EEnd)                           \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                  \
   WAIT(CALL_OVERRIDE, 0x01fc0004, Main_01, StateFly, StateMain_02) \
   WAIT(WRITTEN, 0x01fc0005, Main_02)
 // clang-format on

@@ -15,6 +15,8 @@
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Timer.h>
 
+#include <cmath>
+
 namespace {
 
 using WeaponShots::CoopGame;
@@ -38,9 +40,15 @@ constexpr FLOAT FlameNozzleZ = -0.15f;
 constexpr FLOAT LaserBarrels[4][3] = {
     {0.0f, 0.0f, 0.0f}, {-0.1f, -0.3f, -0.1f}, {0.8f, 0.0f, 0.0f}, {0.9f, -0.3f, -0.1f}};
 
-// Whole tick quanta since a time, truncated toward zero.
+// Whole tick quanta since a tick time. Tick times are whole quanta, but their float difference is not: two
+// ticks may come out as 1.9999993, so it is rounded, not truncated.
 INDEX TicksSince(TIME tmSince) {
-  return (INDEX)((_pTimer->CurrentTick() - tmSince) / CTimer::TickQuantum);
+  return (INDEX)std::lround((_pTimer->CurrentTick() - tmSince) / CTimer::TickQuantum);
+}
+
+// The time of the whole ticks since a tick time.
+TIME ChargedFor(TIME tmSince) {
+  return (TIME)TicksSince(tmSince) * CTimer::TickQuantum;
 }
 
 } // namespace
@@ -175,7 +183,7 @@ BOOL CPlayerWeapons::FireGrenadeLauncher(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920085_FireGrenadeLauncher_03(const CEntityEvent &) {
-  if (HoldingFire() && _pTimer->CurrentTick() - m_aMinigunRotation < GrenadeChargeLimit) {
+  if (HoldingFire() && ChargedFor(m_aMinigunRotation) < GrenadeChargeLimit) {
     SetTimerAfter(CTimer::TickQuantum);
     Jump(StateFireGrenadeLauncher_03, StateFireGrenadeLauncher_01, FALSE, EBegin());
   } else {
@@ -403,7 +411,7 @@ BOOL CPlayerWeapons::CannonFireStart(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x019200b3_CannonFireStart_03(const CEntityEvent &) {
-  if (HoldingFire() && _pTimer->CurrentTick() - m_aMinigunRotation < CannonChargeLimit) {
+  if (HoldingFire() && ChargedFor(m_aMinigunRotation) < CannonChargeLimit) {
     SetTimerAfter(CTimer::TickQuantum);
     Jump(StateCannonFireStart_03, StateCannonFireStart_01, FALSE, EBegin());
   } else {

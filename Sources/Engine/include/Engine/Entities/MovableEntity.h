@@ -3,10 +3,12 @@
 #include <Engine/World/BrushGrid.h>
 
 // Physics flags: 0x2 puts the entity under gravity (0x1 orients it by gravity, which a flyer keeps while it
-// flies free of it); 0x100 keeps a walker from walking off edges (it gets EWouldFall instead); 0x200 lets it
-// be kicked.
+// flies free of it); 0x80 makes it breathe: it holds its breath in what it cannot breathe and drowns (players
+// and enemies; debris, projectiles and corpses do not); 0x100 keeps a walker from walking off edges (it gets
+// EWouldFall instead); 0x200 lets it be kicked.
 #define EPF_ORIENTEDBYGRAVITY (1UL << 0)
 #define EPF_TRANSLATEDBYGRAVITY (1UL << 1)
+#define EPF_BREATHES (1UL << 7)
 #define EPF_STAYONEDGES (1UL << 8)
 #define EPF_MOVABLE (1UL << 9)
 
@@ -107,7 +109,8 @@ public:
   BOOL CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle = nullptr);
   // The engine's movement of one tick (the base DoMoving).
   void MoveByPhysics();
-  // Breath, the breath event on surfacing and drowning damage, from the content at the head.
+  // Breath, the breath event on surfacing and drowning damage, from the content at the head; only for an
+  // entity that breathes (EPF_BREATHES).
   void UpdateBreath(TIME tmNow);
 
   // --- resting (Entities/MovableRest.cpp): what a body at rest left as it was, while it sleeps; made at its

@@ -25,7 +25,8 @@ public:
   ~CPlayerEntity() override;
 
   // --- input (World/PhysicsWorld.cpp) ---
-  // Called each tick before the movers move, with the action the world holds for the player's slot.
+  // Called first in each tick, before the timers and the movers, with the action the world holds for the
+  // player's slot.
   virtual void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency);
 
   // --- network: who plays it (Network/PlayerCharacter.cpp) ---

@@ -71,9 +71,11 @@ public:
 
   // --- the run's log, asked for by the world file's log lines (World/WorldLog.cpp) ---
   // Every sound played, events delivered to entities of these classes (display names, derived classes
-  // too), and each player's place and posture box every second and whenever its box, ground or water changes.
+  // too), throws of entities of these, and each player's place and posture box every second and whenever its
+  // box, ground or water changes.
   bool wo_bLogSounds = false;
   std::vector<CTString> wo_astrLogEventClasses;
+  std::vector<CTString> wo_astrLogThrowClasses;
   bool wo_bLogPlayers = false;
   bool wo_bLogDamage = false;
   struct CLoggedPlayerState {
@@ -92,6 +94,7 @@ public:
   void LogPlayers();
   void LogDamage(const CEntity &enVictim, const CEntity *penInflictor, DamageType dmtType,
                  FLOAT fAmount) const;
+  void LogThrow(const CEntity &enThrown, const CEntity *penLauncher, FLOAT fSpeed) const;
 
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
@@ -109,8 +112,8 @@ public:
   // those only.
   void AddToTimers(CRationalEntity *pen);
   TIME CurrentTime() const;
-  // Runs one tick: timers due by its time fire, then movers move; queued events are delivered after each
-  // step.
+  // Runs one tick: each player's action, then the timers due by its time fire, then movers move; queued
+  // events are delivered after each step.
   void Tick();
   void RunTicks(INDEX ctTicks);
   // Runs ticks until the world's time reaches tmUntil.
@@ -184,8 +187,8 @@ public:
   void ContinueCast(CCastRay &crRay);
   // A copy of an entity in this world, like CopyEntity; bCopyFlags is kept for callers.
   CEntity *CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags = TRUE);
-  // Hands every player in slot order the action held for its slot (the tick does this before the movers
-  // move).
+  // Hands every player in slot order the action held for its slot (the tick does this first, before the
+  // timers fire and the movers move).
   void ApplyPlayerActions();
 
   // --- accelerated collision queries and ray casts (World/PhysicsWorld.cpp, World/CastRay.cpp) ---
