@@ -58,6 +58,32 @@ TEST_F(AttackTest, FarAwayTheEnemyFiresAfterItsAttackFireTimeAndCloseByItHitsAft
   }
 }
 
+// Close by, the hit needs the target in the cone in space and the fire attack only in the plane: a target
+// close above gets fired at on the close timing; one hidden behind another body gets neither.
+TEST_F(AttackTest, CloseAboveTheEnemyFiresOnTheCloseTimingAndBehindABodyNeitherAttackComes) {
+  struct Case {
+    FLOAT3D vPlayer;
+    BOOL bBlocked;
+    BOOL bFires;
+  } acases[] = {{FLOAT3D(0, 2.5f, -1.0f), FALSE, TRUE}, {FLOAT3D(0, 1, -2.9f), TRUE, FALSE}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.bBlocked);
+    NewSolidPlayer(0, c.vPlayer);
+    if (c.bBlocked) NewBlocker(FLOAT3D(0, 0, -1.6f));
+    CMinimalEnemy *pen = StandingEnemy();
+    Run(8.0f);
+    ASSERT_NE(pen->m_penEnemy, nullptr);
+    EXPECT_TRUE(pen->m_atmHit.empty());
+    EXPECT_EQ(pen->m_atmFired.empty(), !c.bFires);
+    if (c.bFires) {
+      ASSERT_GE(Gaps(pen->m_atmFired).size(), 3u);
+      for (TIME tmGap : Gaps(pen->m_atmFired))
+        EXPECT_LE(tmGap, 1.0f * 4.0f / 3.0f + 0.25f + 0.01f);
+    }
+    wo.Clear();
+  }
+}
+
 TEST_F(AttackTest, ATargetComingCloseIsDecidedOnAtOnce) {
   CEnemyTestPlayer *penPlayer = NewSolidPlayer(0, FLOAT3D(0, 1, -20));
   CMinimalEnemy *pen = StandingEnemy();
@@ -103,6 +129,48 @@ TEST_F(AttackTest, LockingOnWithNoTimeEndsAtOnceWithRotationStopped) {
   pen->SetDesiredRotation(ANGLE3D(30, 0, 0));
   pen->Jump(pen->GetStateAt(pen->GetStateCount() - 1), CEnemyBase::StateLockOnEnemy, FALSE, EVoid());
   EXPECT_EQ(pen->en_aDesiredRotationRelative, ANGLE3D(0, 0, 0));
+}
+
+// A charge strikes the first live body that touches it in its 60 degree cone, with its damage and a kick
+// along its heading, and ends; a touch by a dead body or by one behind passes on and the charge goes on.
+TEST_F(AttackTest, AChargeStrikesALiveBodyAheadAndPassesOverTheDeadAndThoseBehind) {
+  struct Case {
+    FLOAT3D vVictim;
+    BOOL bAlive;
+    BOOL bStruck;
+  } acases[] = {{FLOAT3D(1, 0, -1.5f), TRUE, TRUE},
+                {FLOAT3D(0, 0, 1.5f), TRUE, FALSE},
+                {FLOAT3D(0, 0, -1.5f), FALSE, FALSE}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.vVictim(3) << " " << c.bAlive);
+    CMinimalEnemy *penVictim = NewMinimal(c.vVictim);
+    Run(0.1f);
+    if (!c.bAlive) penVictim->SetFlags(penVictim->GetFlags() & ~ENF_ALIVE);
+    penVictim->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+    CTestEnemy *pen = NewEnemy(FLOAT3D(0, 0, 0));
+    pen->m_slStateToCall = CEnemyBase::StateChargeHitEnemy;
+    pen->m_fChargeHitDamage = 20.0f;
+    pen->m_fChargeHitAngle = 0.0f;
+    pen->m_fChargeHitSpeed = 10.0f;
+    pen->SendEvent(EDeactivate());
+    Deliver();
+    ETouch eTouch;
+    eTouch.penOther = penVictim;
+    pen->SendEvent(eTouch);
+    Deliver();
+    const FLOAT fDamage = 20.0f * DamageStrength(EIBT_FLESH, DMT_CLOSERANGE);
+    EXPECT_FLOAT_EQ(penVictim->GetHealth(), c.bStruck ? 100.0f - fDamage : 100.0f);
+    // Kicked ahead, the way the charger heads.
+    if (c.bStruck) {
+      EXPECT_LT(penVictim->en_vCurrentTranslationAbsolute(3), -5.0f);
+    } else {
+      EXPECT_EQ(penVictim->en_vCurrentTranslationAbsolute(3), 0.0f);
+    }
+    // A strike ends the charge's wait for a touch.
+    const BOOL bWaiting = pen->GetStateAt(pen->GetStateCount() - 1) == CEnemyBase::StateChargeHitEnemy_01;
+    EXPECT_EQ(bWaiting, !c.bStruck);
+    wo.Clear();
+  }
 }
 
 // --- ballistics ---
@@ -159,6 +227,26 @@ TEST_F(BallisticsTest, TheAngularLaunchMeetsAStillTargetOnItsArcWithNoFurtherTur
     const FLOAT tm = fWidth / (fSpeed * Cos(c.aAngle));
     const FLOAT fRise = c.fShootHeight + fSpeed * Sin(c.aAngle) * tm - 30.0f * tm * tm / 2.0f;
     EXPECT_NEAR(fRise, c.vTarget(2), 0.01f);
+  }
+}
+
+// Thrown with the speed and the further turn it gives, a projectile lands where a moving target will be when
+// it lands, within the target's travel in the tick the solver allows.
+TEST_F(BallisticsTest, TheAngularLaunchLeadsAMovingTargetToWhereTheThrowLands) {
+  const FLOAT3D vTarget(0, 0, -20);
+  const ANGLE aAngle = 45.0f;
+  for (const FLOAT3D &vSpeed : {FLOAT3D(5, 0, 0), FLOAT3D(-5, 0, 0), FLOAT3D(0, 0, -5), FLOAT3D(3, 0, 4)}) {
+    FLOAT fSpeed = 0.0f;
+    FLOAT fHeading = 0.0f;
+    pen->CalculateAngularLaunchParams(FLOAT3D(0, 0, 0), 0.0f, vTarget, vSpeed, aAngle, fSpeed, fHeading);
+    ASSERT_GT(fSpeed, 0.0f);
+    // Facing the target (straight ahead, -z), turned further; a positive heading turns toward -x.
+    const FLOAT3D vThrow(-Sin(fHeading), 0, -Cos(fHeading));
+    const FLOAT tmLanding = 2.0f * fSpeed * Sin(aAngle) / 30.0f;
+    const FLOAT3D vLanding = vThrow * (fSpeed * Cos(aAngle) * tmLanding);
+    const FLOAT3D vMet = vTarget + vSpeed * tmLanding;
+    EXPECT_LT((vLanding - vMet).Length(), 0.5f) << vSpeed(1) << " " << vSpeed(3);
+    EXPECT_GT((vMet - vTarget).Length(), 2.0f);
   }
 }
 

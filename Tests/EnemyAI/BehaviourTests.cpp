@@ -165,4 +165,34 @@ TEST_F(BehaviourTest, WithoutTargetOrMarkerTheEnemyIdlesFirstThenReturnsWhichFor
   EXPECT_TRUE(pen->IsIn(CEnemyBase::StateBeIdle_02));
 }
 
+// An alarm names the alarmed enemy's target: an awake enemy that hears it takes that player, unless it is
+// deaf or cannot see the player.
+TEST_F(BehaviourTest, AnEnemyThatHearsAnAlarmTakesTheAlarmsPlayer) {
+  struct Case {
+    BOOL bDeaf;
+    BOOL bWall;
+    BOOL bTaken;
+  } acases[] = {{FALSE, FALSE, TRUE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.bDeaf << " " << c.bWall);
+    // Far behind the listener, where its watcher would not find the player by itself.
+    CEnemyTestPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 200));
+    CTestEnemy *penAlarmed = NewEnemy(FLOAT3D(10, 0, 0));
+    if (c.bWall) NewWall(FLOATaabbox3D(FLOAT3D(-5, -1, 10), FLOAT3D(5, 5, 11)));
+    CMinimalEnemy *pen = PlaceMinimal(FLOAT3D(0, 0, 0));
+    pen->m_bDeaf = c.bDeaf;
+    pen->Initialize();
+    Run(0.2f);
+    Send(pen, EStart());
+    ASSERT_TRUE(pen->IsIn(CEnemyBase::StateActive_01));
+    ASSERT_EQ(pen->m_penEnemy, nullptr);
+    penAlarmed->SetTargetSoft(penPlayer);
+    penAlarmed->SeeNotify();
+    Deliver();
+    EXPECT_EQ(pen->m_penEnemy.get(), c.bTaken ? penPlayer : nullptr);
+    EXPECT_EQ(pen->m_ttTarget, c.bTaken ? TT_SOFT : TT_NONE);
+    wo.Clear();
+  }
+}
+
 } // namespace

@@ -8,9 +8,11 @@
 #include "projectiles/Debris.h"
 
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -89,6 +91,61 @@ TEST_F(DamageTest, BloodSpraysFromAHitAtMostOnceInEightTicksUnlessTheDamageMount
   Run(1.0f);
   Hurt(pen, penRock, DMT_CHAINSAW, 1.0f);
   EXPECT_EQ(All<CBloodSpray>("Blood Spray").size(), 2u);
+}
+
+// The spray's power: 3 after a hit above 10 since the last spray, else 2 when the damage since then mounts
+// above 50, else 1. Each row: the first hit after a pause, the hits that follow at once, and the two sprays'
+// powers.
+TEST_F(DamageTest, TheSpraysPowerFollowsTheHardestHitAndTheMountingDamage) {
+  struct Case {
+    FLOAT fFirst, fThen;
+    FLOAT fFirstPower, fSecondPower;
+  } acases[] = {{11.0f, 10.0f, 3.0f, 2.0f}, {11.0f, 11.0f, 3.0f, 3.0f}, {1.0f, 1.0f, 1.0f, 2.0f}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.fFirst << " " << c.fThen);
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    pen->SetHealth(1e6f);
+    Run(1.0f);
+    Hurt(pen, penRock, DMT_BULLET, c.fFirst);
+    ASSERT_EQ(All<CBloodSpray>("Blood Spray").size(), 1u);
+    EXPECT_FLOAT_EQ(All<CBloodSpray>("Blood Spray")[0]->m_fDamagePower, c.fFirstPower);
+    // Within the eight ticks only mounting damage brings the next spray.
+    for (INDEX i = 0; i < 1000 && All<CBloodSpray>("Blood Spray").size() == 1u; i++)
+      Hurt(pen, penRock, DMT_BULLET, c.fThen);
+    const std::vector<CBloodSpray *> apenSprays = All<CBloodSpray>("Blood Spray");
+    ASSERT_EQ(apenSprays.size(), 2u);
+    EXPECT_FLOAT_EQ(apenSprays[1]->m_fDamagePower, c.fSecondPower);
+    wo.Clear();
+  }
+}
+
+// The spill mirrors the shot at the body's side, the side's world X counting a fifth, and rises half a
+// gravity.
+TEST_F(DamageTest, TheSprayMirrorsTheShotAtTheBodysSide) {
+  struct Case {
+    FLOAT3D vHitOffset;
+    FLOAT3D vDirection;
+    FLOAT3D vSpill;
+  } acases[] = {
+      // Hit on the top: no side in the gravity plane, taken as facing -z.
+      {FLOAT3D(0, 1, 0), FLOAT3D(0, 0, -1), FLOAT3D(0, 0.5f, 1)},
+      {FLOAT3D(1, 1, 0), FLOAT3D(-1, 0, 0), FLOAT3D(-0.92f, 0.5f, 0)},
+      {FLOAT3D(0, 1, 2), FLOAT3D(0, 0, -1), FLOAT3D(0, 0.5f, 1)},
+  };
+  for (const Case &c : acases) {
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    Run(1.0f);
+    pen->InflictDirectDamage(pen, penRock, DMT_BULLET, 1.0f,
+                             pen->GetPlacement().pl_PositionVector + c.vHitOffset, c.vDirection);
+    Deliver();
+    const std::vector<CBloodSpray *> apenSprays = All<CBloodSpray>("Blood Spray");
+    ASSERT_EQ(apenSprays.size(), 1u);
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(apenSprays[0]->m_vDirection(i), c.vSpill(i), 1e-5f) << c.vHitOffset(1) << " axis " << i;
+    wo.Clear();
+  }
 }
 
 TEST_F(DamageTest, AStainNeedsTheFloorNearAndKeepsAMetreFromTheLastOne) {
@@ -256,6 +313,124 @@ TEST_F(DamageTest, ACorpseHitHardDuringItsDeathBurstsAtOnce) {
   Hurt(pen, penRock, DMT_EXPLOSION, 1000.0f, FLOAT3D(0, 1, 0));
   EXPECT_FALSE(Debris().empty());
   EXPECT_TRUE(pen->IsDestroyed());
+}
+
+// The blow-up share of a hit by its kind: explosions, impacts and nukes count half again, cutting and
+// drowning a tenth, burning next to nothing; the push is along the hit and half a gravity up, or straight up
+// for a hit with no direction.
+TEST_F(DamageTest, TheBlowUpSumWeighsEachKindOfHit) {
+  struct Case {
+    DamageType dmt;
+    FLOAT3D vDirection;
+    FLOAT fShare;
+  } acases[] = {
+      {DMT_EXPLOSION, FLOAT3D(1, 0, 0), 1.5f},
+      {DMT_IMPACT, FLOAT3D(1, 0, 0), 1.5f},
+      {DMT_NUKE, FLOAT3D(1, 0, 0), 1.5f},
+      {DMT_CLOSERANGE, FLOAT3D(1, 0, 0), 0.1f},
+      {DMT_DROWNING, FLOAT3D(1, 0, 0), 0.1f},
+      {DMT_CHAINSAW, FLOAT3D(1, 0, 0), 0.1f},
+      {DMT_BURNING, FLOAT3D(1, 0, 0), 1e-5f},
+      {DMT_BULLET, FLOAT3D(1, 0, 0), 1.0f},
+      {DMT_EXPLOSION, FLOAT3D(0.2f, 0, 0.2f), 1.5f},
+  };
+  for (const Case &c : acases) {
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    Hurt(pen, penRock, c.dmt, 10.0f / DamageStrength(EIBT_FLESH, c.dmt), c.vDirection);
+    const FLOAT3D vPush = c.vDirection(1) > 0.5f ? FLOAT3D(1.0f, 0.5f, 0.0f) : FLOAT3D(0.0f, 1.5f, 0.0f);
+    const FLOAT3D vExpected = vPush * (10.0f * c.fShare);
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(pen->m_vDamageSum(i), vExpected(i), 1e-4f * vExpected.Length()) << c.dmt << " axis " << i;
+    wo.Clear();
+  }
+}
+
+// The knock-back goes with the square root of the burst: a second hit at once takes back the first push and
+// gives the whole burst's; a dead body goes a third as far.
+TEST_F(DamageTest, TheKnockBackFollowsTheBurstAndADeadBodyGoesAThirdAsFar) {
+  struct Case {
+    BOOL bAlive;
+    INDEX ctHits;
+  } acases[] = {{TRUE, 1}, {TRUE, 2}, {FALSE, 1}};
+  for (const Case &c : acases) {
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    CMinimalEnemy *pen = Standing();
+    if (!c.bAlive) pen->SetFlags(pen->GetFlags() & ~ENF_ALIVE);
+    pen->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+    for (INDEX i = 0; i < c.ctHits; i++)
+      Hurt(pen, penRock, DMT_BULLET, 10.0f / DamageStrength(EIBT_FLESH, DMT_BULLET), FLOAT3D(1, 0, 0));
+    const FLOAT3D vBurst = FLOAT3D(1.0f, 0.5f, 0.0f) * (10.0f * c.ctHits);
+    const FLOAT fKnock = 300.0f / CMinimalEnemy::eiBody.fBodyMass / (c.bAlive ? 1.0f : 3.0f);
+    const FLOAT3D vExpected = vBurst / std::sqrt(vBurst.Length()) * fKnock;
+    const FLOAT3D vSpeed = pen->en_vCurrentTranslationAbsolute;
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(vSpeed(i), vExpected(i), 1e-4f) << c.bAlive << " " << c.ctHits << " axis " << i;
+    wo.Clear();
+  }
+}
+
+// An awake enemy reacts to a wound once the damage since its last reaction reaches its wound damage; with
+// none every hit wounds.
+TEST_F(DamageTest, AnAwakeEnemyIsWoundedEachTimeItsWoundDamageIsUsedUp) {
+  struct Case {
+    FLOAT fWoundDamage;
+    INDEX ctWounds;
+  } acases[] = {{0.0f, 7}, {30.0f, 3}, {25.0f, 3}, {35.0f, 2}};
+  for (const Case &c : acases) {
+    CEnemyTestPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 200));
+    CMinimalEnemy *pen = Standing();
+    pen->SetHealth(1e6f);
+    pen->m_fDamageWounded = c.fWoundDamage;
+    pen->SendEvent(EStart());
+    Deliver();
+    ASSERT_TRUE(pen->IsIn(CEnemyBase::StateActive_01));
+    // Seven hits of 10: the first wounds, then each that uses the wound damage up.
+    for (INDEX i = 0; i < 7; i++)
+      Hurt(pen, penPlayer, DMT_BULLET, 10.0f / DamageStrength(EIBT_FLESH, DMT_BULLET));
+    EXPECT_EQ(pen->m_ctWoundSounds, c.ctWounds) << c.fWoundDamage;
+    wo.Clear();
+  }
+}
+
+// A death that raises dust raises it once, after its delay, at the body lifted by a third of the cloud's
+// height and carried by the body, and only while the body lies on something.
+TEST_F(DamageTest, ADeathRaisesItsDustOnceAfterTheDelayWhereTheBodyLies) {
+  for (BOOL bOnFloor : {TRUE, FALSE}) {
+    SCOPED_TRACE(bOnFloor);
+    CEnemyTestBlocker *penRock = NewBlocker(FLOAT3D(20, 0, 20));
+    if (bOnFloor) NewFloor();
+    CMinimalEnemy *pen = PlaceMinimal(FLOAT3D(0, bOnFloor ? 0.0f : 50.0f, 0));
+    pen->m_tmDustDelay = 0.3f;
+    pen->m_vDustSize = FLOAT3D(2, 4, 2);
+    pen->Initialize();
+    // The dust may come while the death's animation of a second lasts.
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Dying.mdl"), {{"anim", "0", "1", "10"}}, "test", 1);
+    pen->SetModel(CTFileName("Models\\Test\\Dying.mdl"));
+    Run(0.2f);
+    // Held up in the air, the body never lies on anything.
+    if (!bOnFloor) pen->SetPhysicsFlags(0);
+    // Struck down, not thrown up.
+    Hurt(pen, penRock, DMT_BULLET, 1000.0f, FLOAT3D(0, -1, 0));
+    auto Dust = [&]() {
+      std::vector<CBasicEffect *> apen;
+      for (CBasicEffect *penEffect : All<CBasicEffect>("BasicEffect"))
+        if (penEffect->m_betType == BET_DUST_FALL) apen.push_back(penEffect);
+      return apen;
+    };
+    Run(0.2f);
+    EXPECT_TRUE(Dust().empty());
+    Run(0.5f);
+    const std::vector<CBasicEffect *> apenDust = Dust();
+    ASSERT_EQ(apenDust.size(), bOnFloor ? 1u : 0u);
+    if (bOnFloor) {
+      EXPECT_EQ(apenDust[0]->GetParent(), pen);
+      EXPECT_EQ(apenDust[0]->m_vStretch, FLOAT3D(2, 4, 2));
+      EXPECT_NEAR(apenDust[0]->GetPlacement().pl_PositionVector(2),
+                  pen->GetPlacement().pl_PositionVector(2) + 1.4f, 0.01f);
+    }
+    wo.Clear();
+  }
 }
 
 } // namespace

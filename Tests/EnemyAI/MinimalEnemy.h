@@ -37,6 +37,13 @@ public:
     m_apenLaunched.clear();
     CEnemyBase::OnEnd();
   }
+  // The dust its death raises: the delay (none when negative) and the cloud's size.
+  TIME m_tmDustDelay = -1.0f;
+  FLOAT3D m_vDustSize = FLOAT3D(1, 1, 1);
+  FLOAT WaitForDust(FLOAT3D &vStretch) override {
+    if (m_tmDustDelay >= 0.0f) vStretch = m_vDustSize;
+    return m_tmDustDelay;
+  }
   void SightSound() override { m_ctSightSounds++; }
   void WoundSound() override { m_ctWoundSounds++; }
   // Whether a state is on the stack now.

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,43 @@ TEST_F(CatalogueTest, ABadCatalogueIsReportedWithItsLineAndSkipped) {
   EXPECT_NE(_pConsole->con_strLog.FindSubstr("Cannot load model 'Models\\A.mdl'"), -1)
       << _pConsole->con_strLog.c_str();
   std::filesystem::remove_all(pathDir);
+}
+
+// Each data folder has its catalogue: a new root reads its own, and what was loaded from the old folder is
+// not reused; a catalogue whose last block has no end is skipped as a bad one.
+TEST_F(CatalogueTest, EachFolderIsReadWithItsOwnCatalogue) {
+  const std::filesystem::path pathBase =
+      std::filesystem::temp_directory_path() / ("vardex-folders-" + std::to_string(::getpid()));
+  struct Folder {
+    const char *strName;
+    const char *strCatalogue;
+    INDEX ctFrames;
+  } afolders[] = {
+      {"five", "resource \"Models\\X.mdl\"\n  anim 0 2 5\nend\n", 5},
+      {"seven", "resource \"Models\\X.mdl\"\n  anim 0 2 7\nend\n", 7},
+      {"open", "resource \"Models\\X.mdl\"\n  anim 0 2 9\n", 10},
+      {"five", nullptr, 5},
+  };
+  // Held on: a model still in use is not taken for the next folder's.
+  std::vector<std::shared_ptr<CModelData>> apmdHeld;
+  for (const Folder &f : afolders) {
+    SCOPED_TRACE(f.strName);
+    const std::filesystem::path pathDir = pathBase / f.strName;
+    if (f.strCatalogue != nullptr) {
+      std::filesystem::create_directories(pathDir);
+      std::ofstream(pathDir / "Resources.txt") << f.strCatalogue;
+    }
+    _pConsole->Clear();
+    _pFileSystem->SetRoot(CTString(pathDir.string()));
+    std::shared_ptr<CModelData> pmd = _pResourceStock->ObtainModel("Models\\X.mdl");
+    ASSERT_EQ(pmd->ad_aAnims.size(), 1u);
+    EXPECT_EQ(pmd->ad_aAnims[0].ai_ctFrames, f.ctFrames);
+    apmdHeld.push_back(pmd);
+    EXPECT_EQ(_pConsole->CountLinesWith("Resources.txt:1: missing 'end' of this resource"),
+              f.ctFrames == 10 ? 1 : 0)
+        << _pConsole->con_strLog.c_str();
+  }
+  std::filesystem::remove_all(pathBase);
 }
 
 // Side files are read at the load: a bad one is a warning naming its line, and the file loads as its stand-in

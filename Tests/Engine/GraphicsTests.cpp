@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -316,6 +318,32 @@ TEST(Particles, RecordedAndProjectedWhenPrepared) {
   EXPECT_EQ(_aprcParticleCalls[3].pc_aiValues, (std::vector<INDEX>{PBT_ADD}));
   EXPECT_EQ(Particle_GetDrawPortID(), 0u);
   _aprcParticleCalls.clear();
+}
+
+// The mip factor is log2 of the distance in metres as a 640-pixel-wide view with a 90 degree field would show
+// it, from wherever the viewer stands: a view twice as wide in pixels, or with half the tangent of the field,
+// halves the distance.
+TEST(Particles, TheMipFactorIsTheDistanceAsTheReferenceViewSeesIt) {
+  struct Case {
+    FLOAT fWidth;
+    FLOAT fFOV;
+    FLOAT fDistance;
+    FLOAT fMip;
+  } acases[] = {
+      {1280, 90, 8, 2},
+      {320, 90, 8, 4},
+      {640, 2.0f * std::atan(0.5f) * 180.0f / 3.14159265f, 8, 2},
+  };
+  for (const Case &c : acases) {
+    CPerspectiveProjection3D pr;
+    pr.FOVL() = c.fFOV;
+    pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D(c.fWidth, c.fWidth * 0.75f));
+    pr.ViewerPlacementL() = CPlacement3D(FLOAT3D(5, 1, 2), ANGLE3D(30, 0, 0));
+    pr.ObjectPlacementL() = CPlacement3D();
+    pr.Prepare();
+    EXPECT_NEAR(ParticleMipFactor(pr, FLOAT3D(5, 1, 2 + c.fDistance)), c.fMip, 1e-3f)
+        << c.fWidth << " " << c.fFOV << " " << c.fDistance;
+  }
 }
 
 TEST(RenderView, RecordsTheViewAndDrawsTheSky) {

@@ -209,4 +209,65 @@ TEST_F(ModelTest, DescriptionOverridesDefaultsAndBadLinesNameTheLine) {
   EXPECT_FLOAT_EQ(pmd->ad_aAnims[0].ai_fLength, 2.5f);
 }
 
+// Asked again without restarting, the playing animation goes on; another animation, or one played once that
+// has ended, starts anew.
+TEST_F(ModelTest, NoRestartKeepsThePlayingAnimationGoing) {
+  struct Case {
+    INDEX iFirst;
+    ULONG ulFirst;
+    INDEX ctTicks;
+    INDEX iSecond;
+    ULONG ulSecond;
+    BOOL bRestarted;
+  } acases[] = {
+      {0, AOF_LOOPING, 6, 0, AOF_LOOPING | AOF_NORESTART, FALSE},
+      {0, AOF_LOOPING, 6, 0, AOF_LOOPING, TRUE},
+      {0, AOF_LOOPING, 6, 1, AOF_NORESTART, TRUE},
+      {1, 0, 4, 1, AOF_NORESTART, FALSE},
+      {1, 0, 12, 1, AOF_NORESTART, TRUE},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.iFirst << " " << c.ulFirst << " " << c.ctTicks << " " << c.iSecond);
+    CModelObject mo;
+    mo.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));
+    mo.PlayAnim(c.iFirst, c.ulFirst);
+    const TIME tmStarted = mo.ao_tmAnimStart;
+    wo.RunTicks(c.ctTicks);
+    mo.PlayAnim(c.iSecond, c.ulSecond);
+    EXPECT_EQ(mo.GetAnim(), c.iSecond);
+    EXPECT_FLOAT_EQ(mo.ao_tmAnimStart, c.bRestarted ? CAnimObject::Now() : tmStarted);
+  }
+}
+
+// Frames blend toward the next: a looping animation's last frame toward its first, a once-played one holds
+// its last frame.
+TEST_F(ModelTest, ALoopingAnimationsLastFrameBlendsTowardItsFirst) {
+  const CTFileName fnmPulse("Animations\\Test\\Pulse.ani");
+  _pResourceStock->Describe_t(
+      fnmPulse, {{"colors", "0", "0.1", "0x000000FF", "0x400000FF", "0x800000FF", "0xC00000FF"}}, "test", 1);
+  struct Case {
+    ULONG ulFlags;
+    INDEX ctTicks;
+    INDEX iFrame0, iFrame1;
+    ULONG ulRed;
+  } acases[] = {
+      {AOF_LOOPING, 1, 0, 1, 0x20}, {AOF_LOOPING, 7, 3, 0, 0x60}, {AOF_LOOPING, 9, 0, 1, 0x20},
+      {0, 1, 0, 1, 0x20},           {0, 7, 3, 3, 0xC0},
+  };
+  for (const Case &c : acases) {
+    CAnimObject ao;
+    ao.SetData_t(fnmPulse);
+    ao.PlayAnim(0, c.ulFlags);
+    wo.RunTicks(c.ctTicks);
+    INDEX iFrame0, iFrame1;
+    FLOAT fRatio;
+    ao.GetFrame(iFrame0, iFrame1, fRatio);
+    SCOPED_TRACE(testing::Message() << c.ulFlags << " " << c.ctTicks);
+    EXPECT_EQ(iFrame0, c.iFrame0);
+    EXPECT_EQ(iFrame1, c.iFrame1);
+    EXPECT_NEAR((FLOAT)(ao.GetFrameColor() >> 24), (FLOAT)c.ulRed, 1.0f);
+    EXPECT_EQ(ao.GetFrameColor() & 0xFF, 0xFFu);
+  }
+}
+
 } // namespace ModelTestClasses

@@ -42,6 +42,7 @@ public:
       le.le_vNormal = static_cast<const ETouch &>(ee).plCollision.Normal();
     } else if (ee.ee_slEvent == EVENTCODE_EPass) {
       le.le_penOther = static_cast<const EPass &>(ee).penOther.get();
+      le.le_fValue = static_cast<const EPass &>(ee).bThisMoved ? 1.0f : 0.0f;
     } else if (ee.ee_slEvent == EVENTCODE_EBlock) {
       le.le_penOther = static_cast<const EBlock &>(ee).penOther.get();
     } else if (ee.ee_slEvent == EVENTCODE_EBreath) {

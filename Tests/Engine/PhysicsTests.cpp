@@ -24,6 +24,28 @@ VX_STATES(CPhysPlatform){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CPhysPlatform, 0, 0, CMovableBrushEntity_DLLClass, "Phys Platform", "", 1991);
+
+// A field that never moves itself, as a touch field stands: it keeps who passed it and whether it was told
+// that it moved.
+class CPhysField : public CRationalEntity {
+public:
+  std::vector<CEntity *> m_apenPassedBy;
+  INDEX m_ctToldItMoved = 0;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EPass) {
+      m_apenPassedBy.push_back(static_cast<const EPass &>(ee).penOther.get());
+      m_ctToldItMoved += static_cast<const EPass &>(ee).bThisMoved ? 1 : 0;
+    }
+    return TRUE;
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_NO_PROPERTIES(CPhysField);
+VX_NO_COMPONENTS(CPhysField);
+VX_STATES(CPhysField){
+    VX_STATE(1, -1, Main),
+};
+VX_CLASS_RECORD_PLAIN(CPhysField, 0, 0, CRationalEntity_DLLClass, "Phys Field", "", 1994);
 } // namespace PhysicsTestClasses
 
 // A collision query with one wall at x = 2, for the step functions alone.
@@ -59,6 +81,38 @@ TEST(PhysicsStep, WithoutAWorldAccelerationIsLimitedAndAWallStopsTheBody) {
   }
   EXPECT_NEAR(mr.mr_pbBody.pb_vPosition(1), 1.5f - PHYSICS_SKIN, 1e-3f);
   EXPECT_FLOAT_EQ(mr.mr_pbBody.pb_vVelocity(1), 0.0f);
+}
+
+// A free body bounces off a wall with its speed along the normal reversed and damped by the normal damping,
+// and along the wall by the parallel one; a bounce slower than the least speed slides along the wall
+// undamped.
+TEST(PhysicsStep, AFreeBodyBouncesByTheDampingsOrSlidesWhenTheBounceIsSlow) {
+  struct Case {
+    FLOAT3D vVelocity;
+    FLOAT fQuantum;
+    FLOAT3D vAfter;
+  } acases[] = {
+      {FLOAT3D(20, 0, 5), 0.1f, FLOAT3D(-10, 0, 3.75f)},
+      {FLOAT3D(1.5f, 0, 5), 1.0f, FLOAT3D(0, 0, 5)},
+  };
+  for (const Case &c : acases) {
+    CWallQuery cq;
+    CPhysicsBody pb;
+    pb.pb_boxCollision = FLOATaabbox3D(FLOAT3D(-0.5f, -0.5f, -0.5f), FLOAT3D(0.5f, 0.5f, 0.5f));
+    pb.pb_vPosition = FLOAT3D(0.2f, 0, 0);
+    pb.pb_vVelocity = c.vVelocity;
+    CMoveParams mp;
+    mp.mp_bWalker = false;
+    mp.mp_bFree = true;
+    mp.mp_fBounce = 0.5f;
+    mp.mp_fBounceParallel = 0.75f;
+    CMoveResult mr;
+    StepBody(pb, mp, c.fQuantum, cq, mr);
+    ASSERT_EQ(mr.mr_achContacts.size(), 1u) << c.vVelocity(1);
+    for (INDEX i = 1; i <= 3; i++)
+      EXPECT_NEAR(mr.mr_pbBody.pb_vVelocity(i), c.vAfter(i), 1e-4f) << c.vVelocity(1) << " axis " << i;
+    EXPECT_LE(mr.mr_pbBody.pb_vPosition(1), 1.5f);
+  }
 }
 
 TEST(PhysicsStep, CollisionFlagPairs) {
@@ -255,6 +309,32 @@ TEST_F(PhysicsWorldTest, TouchAndPassEventsNameThePartnerAndTheNormal) {
   EXPECT_NE(penMover->FirstEvent(EVENTCODE_EPass), nullptr);
   // Every tick they overlap both hear of it.
   EXPECT_EQ(penTrigger->CountEvents(EVENTCODE_EPass), penMover->CountEvents(EVENTCODE_EPass));
+}
+
+// The entity passed need not move to hear of it: a field that never moves gets EPass naming the mover, told
+// that it did not move, every tick the mover is in it, and nothing once the mover has left.
+TEST_F(PhysicsWorldTest, AFieldThatDoesNotMoveItselfHearsThePass) {
+  Floor();
+  CPhysBody *penMover = Body(FLOAT3D(0, 0.01f, 0));
+  auto *penField = static_cast<CPhysField *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -3), ANGLE3D()), &CPhysField_DLLClass));
+  penField->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-1, 0, -1), FLOAT3D(1, 2, 1))};
+  penField->InitAsVoid();
+  penField->en_RenderType = RT_MODEL;
+  penField->SetCollisionFlags(ulTriggerFlags);
+  penMover->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  wo.RunTicks(30);
+  EXPECT_LT(Pos(penMover)(3), -5.0f) << "the field does not block";
+  ASSERT_FALSE(penField->m_apenPassedBy.empty());
+  for (CEntity *pen : penField->m_apenPassedBy)
+    EXPECT_EQ(pen, penMover);
+  EXPECT_EQ(penField->m_ctToldItMoved, 0);
+  EXPECT_EQ((INDEX)penField->m_apenPassedBy.size(), penMover->CountEvents(EVENTCODE_EPass));
+  for (const LoggedEvent &le : penMover->m_aleEvents) {
+    if (le.le_slEvent == EVENTCODE_EPass) {
+      EXPECT_EQ(le.le_fValue, 1.0f) << "the mover is told it moved";
+    }
+  }
 }
 
 // Collision queries pass over entities without collision flags: one that does not move, made solid where it

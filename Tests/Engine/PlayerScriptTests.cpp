@@ -214,6 +214,21 @@ TEST_F(PlayerScript, EverySectionReadsNumbersAlikeAndAFailureTakesItsSectionsBac
   }
 }
 
+// The last slot, the widest button word and a model name of the full 16 characters load whole.
+TEST_F(PlayerScript, TheLastSlotTheWidestButtonsAndAFullModelNameLoad) {
+  m_wo.SetMaxPlayers(32);
+  ASSERT_EQ(LoadError("player \"P\"\n  slot 31\n  model \"SixteenLetters!!\"\n  input\n"
+                      "  at 0 buttons 0xFFFFFFFF\nend\n"),
+            "");
+  ASSERT_NE(Player(31), nullptr);
+  EXPECT_STREQ(Player(31)->en_pcCharacter.GetSettings().GetModelName().c_str(), "SixteenLetters!!");
+  m_wo.RunTicks(1);
+  ASSERT_EQ(Player(31)->m_aapApplied.size(), 1U);
+  EXPECT_EQ(Player(31)->m_aapApplied[0].ap_pa.pa_ulButtons, 0xFFFFFFFFUL);
+  m_wo.Clear();
+  EXPECT_GE(LoadError("player \"P\"\n  slot 32\nend\n").FindSubstr("p.wld:2: number 32 is out of range"), 0);
+}
+
 TEST_F(PlayerScript, BadSectionsNameFileAndLineAndLoadNothing) {
   struct Case {
     const char *strText;

@@ -235,6 +235,26 @@ TEST_F(RangeQueryTest, AnEntityMadeInTheTickIsFoundAtItsNewBox) {
   EXPECT_EQ(apen, std::vector<CEntity *>{pen});
 }
 
+// After a first query of the tick, an entity made and given its box is still found by the second query of
+// the same tick, at its new box.
+TEST_F(RangeQueryTest, AnEntityMadeAfterTheTicksFirstQueryIsFoundByTheNext) {
+  for (INDEX i = 0; i < 60; i++)
+    Spawn(RandomPoint(300.0f), FLOAT3D(0.5f, 0.5f, 0.5f));
+  wo.Tick();
+  std::vector<CEntity *> apen;
+  wo.FindEntitiesInSphere(FLOAT3D(59.5f, 0, 0), 1.0f, apen);
+  const std::vector<CEntity *> apenBefore = apen;
+  CProbe *pen =
+      static_cast<CProbe *>(wo.CreateEntity_t(CPlacement3D(FLOAT3D(100, 0, 0), ANGLE3D()), &CProbe_DLLClass));
+  pen->m_vHalfSize = FLOAT3D(40, 1, 1);
+  wo.FindEntitiesInSphere(FLOAT3D(59.5f, 0, 0), 1.0f, apen);
+  std::vector<CEntity *> apenExpected = apenBefore;
+  apenExpected.push_back(pen);
+  EXPECT_EQ(apen, apenExpected);
+  wo.FindEntitiesNearBox(FLOATaabbox3D(FLOAT3D(139, -1, -1), FLOAT3D(141, 1, 1)), apen);
+  EXPECT_EQ(apen, std::vector<CEntity *>{pen});
+}
+
 // The grid decides plain entities by the box it filed them with; boxes that change without a word (a
 // provider's) and ones told by a change of what the entity is shown as must still be seen as they are now.
 FLOATaabbox3D _boxProvided;

@@ -286,6 +286,34 @@ TEST_F(SoundTest, TheListenerHearsThreeDSoundsByDistance) {
   EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(60.0f, 0.0f, 0.0f)), 1.0f);
 }
 
+// The two sides keep their own volumes through the recorder, saving, loading and copying; the louder side is
+// what the listener hears, unless the sound is paused.
+TEST_F(SoundTest, APannedSoundKeepsEachSidesVolume) {
+  m_pen->m_soSound.SetVolume(0.2f, 0.8f);
+  m_pen->m_soSound.Set3DParameters(50.0f, 5.0f, 0.5f, 1.0f);
+  m_pen->PlaySound(m_pen->m_soSound, SOUND_Fire, 1);
+  ASSERT_EQ(_pSound->GetRecords().size(), 1u);
+  EXPECT_FLOAT_EQ(_pSound->GetRecords()[0].sr_fLeftVolume, 0.2f);
+  EXPECT_FLOAT_EQ(_pSound->GetRecords()[0].sr_fRightVolume, 0.8f);
+  EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(0, 0, 0)), 0.4f);
+  // Paused, nothing is heard though the sound still counts as playing.
+  m_pen->m_soSound.Pause();
+  EXPECT_FLOAT_EQ(m_pen->m_soSound.GetAudibleVolume(FLOAT3D(0, 0, 0)), 0.0f);
+  m_pen->m_soSound.Resume();
+
+  CTMemoryStream strm;
+  m_wo.Save_t(strm);
+  strm.SetPos_t(0);
+  CWorld woLoaded;
+  woLoaded.Load_t(strm);
+  const CSoundMaker *penLoaded = static_cast<CSoundMaker *>(woLoaded.wo_apenEntities[0]);
+  const CSoundMaker *penCopy = static_cast<CSoundMaker *>(m_wo.CopyEntity(m_pen, m_pen->GetPlacement()));
+  for (const CSoundMaker *pen : {penLoaded, penCopy}) {
+    EXPECT_FLOAT_EQ(pen->m_soSound.so_fLeftVolume, 0.2f);
+    EXPECT_FLOAT_EQ(pen->m_soSound.so_fRightVolume, 0.8f);
+  }
+}
+
 TEST_F(SoundTest, ForceFeedbackEffectsAreRecorded) {
   m_wo.RunTicks(2);
   Haptic_PlayEffect("Minigun_rotate");

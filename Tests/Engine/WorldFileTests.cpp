@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -269,6 +270,44 @@ TEST_F(WorldFile, MalformedInputNamesTheLineAndLoadsNothing) {
     EXPECT_EQ(m_wo.wo_strName, "before");
   }
   EXPECT_EQ(_ctStarted, 0);
+}
+
+// Whole numbers load to the last value their kind holds and are refused one past it.
+TEST_F(WorldFile, NumbersLoadUpToTheirLimitsAndOnePastIsRefused) {
+  struct Case {
+    const char *strText;
+    bool bLoads;
+  } acases[] = {
+      {"seed 4294967295\n", true},
+      {"seed 0xFFFFFFFF\n", true},
+      {"seed 4294967296\n", false},
+      {"seed -1\n", false},
+      {"seed 99999999999999999999\n", false},
+      {"entity \"WfTest\"\n  \"Count\" = 2147483647\nend\n", true},
+      {"entity \"WfTest\"\n  \"Count\" = -2147483648\nend\n", true},
+      {"entity \"WfTest\"\n  \"Count\" = 2147483648\nend\n", false},
+      {"entity \"WfTest\"\n  \"Count\" = -2147483649\nend\n", false},
+      {"entity \"WfTest\"\n  \"Color\" = 0xFFFFFFFF\nend\n", true},
+      {"entity \"WfTest\"\n  \"Color\" = 0x100000000\nend\n", false},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strText);
+    m_wo.Clear();
+    const CTString strError = LoadError(c.strText);
+    EXPECT_EQ(strError.IsEmpty(), c.bLoads) << strError.c_str();
+    if (!c.bLoads) {
+      EXPECT_TRUE(strError.HasPrefix("t.wld:")) << strError.c_str();
+      continue;
+    }
+    if (CTString(c.strText).HasPrefix("seed")) {
+      EXPECT_EQ(m_wo.wo_ulRandomSeed, 0xFFFFFFFFu);
+    }
+  }
+  m_wo.Clear();
+  LoadWorldText_t(m_wo, "entity \"WfTest\"\n  \"Count\" = -2147483648\n  \"Color\" = 0xFFFFFFFF\nend\n",
+                  "t.wld");
+  EXPECT_EQ(Entity(0)->m_iCount, std::numeric_limits<INDEX>::min());
+  EXPECT_EQ(Entity(0)->m_colColor, 0xFFFFFFFFu);
 }
 
 // A NUL or other control byte in a file is named escaped; printed as it is, it would cut the message short.

@@ -4,8 +4,10 @@
 #include "common/Global.h"
 #include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
+#include "player/PlayerAutoActions.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/Math/Functions.h>
 
 #include <cmath>
 #include <vector>
@@ -121,6 +123,16 @@ TEST_F(PlayerAutoActionsTest, TheMarkerStartsAChainOnlyForAPlayerAndConsumesEver
   EXPECT_FALSE(pen->GetPlayerAnimator()->m_bAnimationFrozen);
 }
 
+// Nothing but a player is told to start a chain, whatever else set the marker off.
+TEST_F(PlayerAutoActionsTest, ATriggerFromANonPlayerSendsNoOneTheChain) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Stand", FLOAT3D(0, 0, -5), "Wait", nullptr));
+  CPlayerActionMarker *penMarker = Marker("Stand");
+  CEventLog *penOther = NewLog();
+  Trigger(penMarker, penOther);
+  EXPECT_EQ(penOther->Count(EVENTCODE_EAutoAction), 0);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+}
+
 TEST_F(PlayerAutoActionsTest, TheMarkerDescribesItselfWithItsActionAndTarget) {
   Arena(FLOAT3D(0, 0, 0), MarkerText("First", FLOAT3D(0, 0, -5), "LookAround", "Second") +
                               MarkerText("Second", FLOAT3D(0, 0, -9), "GX Logo Fire", nullptr));
@@ -150,6 +162,24 @@ TEST_F(PlayerAutoActionsTest, RunCountsAMarkerReachedWithinAMetreAndRunsOnAtSpee
   RunSequence(2.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
   EXPECT_FLOAT_EQ(pen->m_fAutoMoveSpeed, 0.0f);
+}
+
+// A Run marker's speed scales the forward speed of 10 m/s, and the player covers the ground by it.
+TEST_F(PlayerAutoActionsTest, ARunMarkersSpeedScalesTheRun) {
+  for (FLOAT fSpeed : {0.5f, 1.5f}) {
+    Arena(FLOAT3D(0, 0, 0), MarkerText("Go", FLOAT3D(0, 0, -18), "Run", nullptr,
+                                       "  \"Speed\" = " + std::to_string(fSpeed) + "\n"));
+    Trigger(Marker("Go"), pen);
+    Ticks(5);
+    EXPECT_FLOAT_EQ(pen->m_fAutoMoveSpeed, 10.0f * fSpeed);
+    EXPECT_EQ(pen->GetModelObject()->GetAnim(), fSpeed > 0.5f ? 8 : 9) << fSpeed;
+    const FLOAT fBefore = DistanceTo("Go");
+    Ticks(4);
+    // Outside a cooperative game the player moves 1.35 times as fast as asked.
+    EXPECT_NEAR(fBefore - DistanceTo("Go"), 1.35f * 10.0f * fSpeed * 4 * CTimer::TickQuantum, 0.05f)
+        << fSpeed;
+    wo.Clear();
+  }
 }
 
 TEST_F(PlayerAutoActionsTest, RunAndStopEndsWithinTwoTicksOfTravelAndStandsStill) {
@@ -233,6 +263,32 @@ TEST_F(PlayerAutoActionsTest, UseItemTriggersTwiceAndPassesTheDoorPickItemTrigge
   EXPECT_NEAR(tmUsed, 1.05f + 3.7f, 0.2f);
 }
 
+// NoGravity lifts the gravity and hangs the player on the marker's parent; TurnOnGravity gives both back. A
+// marker with an action beyond the list only gives its trigger and passes on.
+TEST_F(PlayerAutoActionsTest, NoGravityHangsThePlayerOnTheMarkersParentAndAnUnknownActionOnlyTriggers) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Odd", FLOAT3D(0, 0, -1), "Wait", "Lift") +
+                              MarkerText("Lift", FLOAT3D(0, 0, -1), "NoGravity", "Hold") +
+                              MarkerText("Hold", FLOAT3D(0, 0, -1), "Wait", "Drop", "  \"Wait\" = 0.5\n") +
+                              MarkerText("Drop", FLOAT3D(0, 0, -1), "TurnOnGravity", nullptr));
+  const ULONG ulGravity = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
+  ASSERT_EQ(pen->GetPhysicsFlags() & ulGravity, ulGravity);
+  CEventLog *penCarrier = NewLog();
+  CEventLog *penTold = NewLog();
+  Marker("Lift")->SetParent(penCarrier);
+  Marker("Odd")->m_eAction = (PlayerAutoAction)29;
+  Marker("Odd")->m_penTrigger = penTold;
+  Trigger(Marker("Odd"), pen);
+  Tick();
+  ASSERT_EQ(pen->m_penCurrentActionMarker, Marker("Hold"));
+  EXPECT_EQ(penTold->Count(EVENTCODE_ETrigger), 1);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+  EXPECT_EQ(pen->GetParent(), penCarrier);
+  RunSequence(2.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, ulGravity);
+  EXPECT_EQ(pen->GetParent(), nullptr);
+}
+
 TEST_F(PlayerAutoActionsTest, StoreWeaponPutsTheWeaponAwayAndDrawWeaponBringsTheBestBack) {
   Arena(FLOAT3D(0, 0, 0), MarkerText("Store", FLOAT3D(0, 0, -3), "StoreWeapon", "Hold") +
                               MarkerText("Hold", FLOAT3D(0, 0, -3), "WaitForever", nullptr) +
@@ -247,6 +303,139 @@ TEST_F(PlayerAutoActionsTest, StoreWeaponPutsTheWeaponAwayAndDrawWeaponBringsThe
   Idle(2.0f);
   EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
   EXPECT_NE(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_NONE);
+}
+
+// The poses held for the marker's wait: each shows its leg and body animations, also after a run, and lasts
+// the wait.
+TEST_F(PlayerAutoActionsTest, FallingAndStoppingHoldTheirPosesForTheMarkersWait) {
+  struct Case {
+    const char *strAction;
+    INDEX iLegs;
+    INDEX iBody;
+  } acases[] = {{"FallDown", 28, 54}, {"FallToAbyss", 30, 56}, {"StopAndWait", 1, 48}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strAction);
+    // Run in: the pose replaces the running animation.
+    Arena(FLOAT3D(0, 0, 0),
+          MarkerText("Go", FLOAT3D(0, 0, -1.5f), "Run", "Pose") +
+              MarkerText("Pose", FLOAT3D(0, 0, -3), c.strAction, nullptr, "  \"Wait\" = 0.7\n"));
+    Trigger(Marker("Go"), pen);
+    while (pen->m_penCurrentActionMarker == Marker("Go") && wo.CurrentTime() < 5.0f)
+      Tick();
+    ASSERT_EQ(pen->m_penCurrentActionMarker, Marker("Pose"));
+    EXPECT_EQ(pen->GetModelObject()->GetAnim(), c.iLegs);
+    ASSERT_NE(AutoBodyModel(*pen), nullptr);
+    EXPECT_EQ(AutoBodyModel(*pen)->GetAnim(), c.iBody);
+    EXPECT_NEAR(RunSequence(3.0f), 0.7f, CTimer::TickQuantum + 0.001f);
+    wo.Clear();
+  }
+}
+
+// The scroller actions tell the game through its shell variable, and the logo's weapon is the knife.
+TEST_F(PlayerAutoActionsTest, TheScrollerActionsSetTheGamesVariableAndTheLogoDrawsTheKnife) {
+  struct Case {
+    const char *strAction;
+    INDEX iCredits;
+  } acases[] = {{"StartCredits", 2}, {"StartIntroScroll", 1}, {"StopScroller", -1}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strAction);
+    _pShell->Execute("tarro_iStartCredits=0;");
+    Arena(FLOAT3D(0, 0, 0), MarkerText("Tell", FLOAT3D(0, 0, -3), c.strAction, nullptr));
+    Trigger(Marker("Tell"), pen);
+    EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+    EXPECT_EQ(_pShell->GetINDEX("tarro_iStartCredits"), c.iCredits);
+    wo.Clear();
+  }
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Logo", FLOAT3D(0, 0, -3), "GX Logo draw weapon", nullptr));
+  Trigger(Marker("Logo"), pen);
+  Idle(2.0f);
+  EXPECT_EQ(pen->GetPlayerWeapons()->m_iCurrentWeapon, WEAPON_KNIFE);
+}
+
+// Appearing: unseen and weightless at the marker, spinning, for 5 s; seen and fading in for 5 s more; then
+// weighted again, standing up. The appearing effect's start stays for a later release.
+TEST_F(PlayerAutoActionsTest, AppearingSpinsUnseenAtTheMarkerThenFadesInAndStands) {
+  const ULONG ulGravity = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Appear", FLOAT3D(5, 0, -5), "Appearing", nullptr));
+  Trigger(Marker("Appear"), pen);
+  const TIME tmStart = wo.CurrentTime();
+  EXPECT_EQ(Pos(), FLOAT3D(5, 0, -5));
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+  EXPECT_TRUE(pen->m_ulPlayerFlags & PLF_AUTOMOVING);
+  EXPECT_FLOAT_EQ(pen->m_tmAppearStart, tmStart);
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), 27);
+  // A model left faded out is made opaque when the player stands.
+  pen->GetModelObject()->SetModelColor(pen->GetModelObject()->GetModelColor() & ~0xFFUL);
+  const ANGLE aHeading = pen->GetPlacement().pl_OrientationAngle(1);
+  Idle(1.0f);
+  EXPECT_NEAR(std::fabs(NormalizeAngle(pen->GetPlacement().pl_OrientationAngle(1) - aHeading)), 60.0f, 3.1f);
+  Idle(4.1f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  EXPECT_NEAR(pen->m_tmAppearFade, tmStart + 5.0f, 0.01f);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+  while ((pen->GetPhysicsFlags() & ulGravity) == 0 && wo.CurrentTime() < tmStart + 12.0f)
+    Tick();
+  EXPECT_NEAR(wo.CurrentTime(), tmStart + 10.0f, 0.01f);
+  EXPECT_FALSE(pen->m_ulPlayerFlags & PLF_AUTOMOVING);
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), 31);
+  EXPECT_EQ(pen->GetModelObject()->GetModelColor() & 0xFF, 0xFFu);
+  RunSequence(10.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_FLOAT_EQ(pen->m_tmAppearStart, tmStart);
+}
+
+// Travelling in the beam: from the marker the player rises at 20 m/s, spinning, and after 8 s vanishes; the
+// weightlessness outlives the sequence.
+TEST_F(PlayerAutoActionsTest, TravellingInTheBeamRisesSpinningAndVanishes) {
+  const ULONG ulGravity = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Beam", FLOAT3D(3, 0, 3), "TravelingInBeam", nullptr));
+  Trigger(Marker("Beam"), pen);
+  EXPECT_EQ(Pos(), FLOAT3D(3, 0, 3));
+  Idle(1.0f);
+  EXPECT_NEAR(Pos()(2), 20.0f, 1.5f);
+  EXPECT_NEAR(Pos()(1), 3.0f, 0.01f);
+  EXPECT_NEAR(Pos()(3), 3.0f, 0.01f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  Idle(6.8f);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  Idle(0.3f);
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+  RunSequence(1.0f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+  EXPECT_EQ(pen->GetPhysicsFlags() & ulGravity, 0u);
+}
+
+// The logo's minigun: placed a hair above the marker looking 20 degrees aside, it fires for 2.5 s while, from
+// 0.75 s on, the view sweeps by -sin of the time past that each tick; the sweep ends at 3 s, the sequence at
+// 13 s.
+TEST_F(PlayerAutoActionsTest, TheLogoMinigunSweepsTheViewWhileItFiresAndEndsAfterThirteenSeconds) {
+  Arena(FLOAT3D(0, 0, 0), MarkerText("Logo", FLOAT3D(2, 0, -2), "LogoFireMinigun", nullptr));
+  Trigger(Marker("Logo"), pen);
+  const TIME tmStart = wo.CurrentTime();
+  EXPECT_NEAR(Pos()(2), 0.01f, 1e-5f);
+  EXPECT_FLOAT_EQ(pen->en_plViewpoint.pl_OrientationAngle(1), 20.0f);
+  EXPECT_FLOAT_EQ(pen->m_tmAutoMinigunStart, tmStart);
+  // Where the eyes look: the body's heading and the view's on it.
+  auto Heading = [&]() {
+    return pen->GetPlacement().pl_OrientationAngle(1) + pen->en_plViewpoint.pl_OrientationAngle(1);
+  };
+  const ANGLE aStart = Heading();
+  Idle(0.75f);
+  EXPECT_NEAR(Heading(), aStart, 0.01f);
+  Idle(0.25f);
+  const ANGLE aAtOne = Heading();
+  Idle(0.5f);
+  // From 1 s to 1.5 s the sweep adds up to -(cos 0.25 - cos 0.75) per tick quantum, within a tick's share.
+  const FLOAT fSwept = -(std::cos(0.25f) - std::cos(0.75f)) / CTimer::TickQuantum;
+  EXPECT_NEAR(NormalizeAngle(Heading() - aAtOne), fSwept, 0.7f);
+  Idle(1.55f);
+  EXPECT_FLOAT_EQ(pen->m_tmAutoMinigunStart, -1.0f);
+  const ANGLE aStill = Heading();
+  Idle(1.0f);
+  EXPECT_NEAR(Heading(), aStill, 0.01f);
+  EXPECT_NEAR(wo.CurrentTime() - tmStart + RunSequence(15.0f), 13.0f, CTimer::TickQuantum + 0.001f);
+  EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
 }
 
 TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
@@ -266,6 +455,24 @@ TEST_F(PlayerAutoActionsTest, ShowStatsHoldsTheSequenceUntilTheLevelIsLetGo) {
   // The whole flag word is cleared, so the player waits for the level's change.
   EXPECT_FALSE(pen->m_ulPlayerFlags & (PLF_DUMMYVIEWONLY | PLF_INITIALISED));
   cmp_ppenPlayer = nullptr;
+}
+
+// The computer opens for the local player of a single-player game only.
+TEST_F(PlayerAutoActionsTest, StartComputerOpensTheComputerOnlyInASinglePlayerGame) {
+  for (SLONG slSolo : {1, 0}) {
+    SCOPED_TRACE(slSolo);
+    SetSession(SessionSoloOffset, slSolo);
+    Arena(FLOAT3D(0, 0, 0), MarkerText("Open", FLOAT3D(0, 0, -3), "StartComputer", nullptr));
+    cmp_ppenPlayer = nullptr;
+    cmp_bInitialStart = FALSE;
+    Trigger(Marker("Open"), pen);
+    EXPECT_EQ(pen->m_penCurrentActionMarker, nullptr);
+    EXPECT_EQ(cmp_ppenPlayer, slSolo ? pen : nullptr);
+    EXPECT_EQ(cmp_bInitialStart, slSolo ? TRUE : FALSE);
+    cmp_ppenPlayer = nullptr;
+    cmp_bInitialStart = FALSE;
+    wo.Clear();
+  }
 }
 
 TEST_F(PlayerAutoActionsTest, RecordStatsSetsTheLevelTimeInASinglePlayerGame) {
@@ -329,7 +536,8 @@ TEST_F(PlayerAutoActionsTest, FirePressesDuringACameraShotTriggerTheBreakOncePer
                               MarkerText("Free", FLOAT3D(0, 0, -3), "ReleasePlayer", nullptr));
   Trigger(Marker("Hold"), pen);
   Tick();
-  auto *penCamera = static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
+  auto *penCamera =
+      static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
   CEventLog *penBreak = NewLog();
   penCamera->m_penOnBreak = penBreak;
   pen->m_penActiveCamera = penCamera;

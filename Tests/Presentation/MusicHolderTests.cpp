@@ -165,6 +165,29 @@ TEST_F(MusicHolderTest, OneBossAtATime) {
   EXPECT_EQ(m_penHolder->m_cenFussMakers.size(), 1u);
 }
 
+// Only a boss leaving while the holder names another boss says so: the one boss leaving, or the last of two
+// after the first cleared the holder's boss, says nothing.
+TEST_F(MusicHolderTest, ABossLeavingWhileNoOtherIsNamedSaysNothing) {
+  NewHolder();
+  CFussEnemy *penOnly = NewEnemy(100.0f);
+  penOnly->m_bBoss = TRUE;
+  penOnly->AddToFuss();
+  penOnly->RemoveFromFuss();
+  EXPECT_EQ(_pConsole->CountLinesWith("More than one boss active!"), 0);
+
+  CFussEnemy *penFirst = NewEnemy(100.0f);
+  CFussEnemy *penSecond = NewEnemy(100.0f);
+  penFirst->m_bBoss = TRUE;
+  penSecond->m_bBoss = TRUE;
+  penFirst->AddToFuss();
+  penSecond->AddToFuss();
+  penFirst->RemoveFromFuss();
+  ASSERT_EQ(m_penHolder->m_penBoss, nullptr);
+  penSecond->RemoveFromFuss();
+  EXPECT_EQ(_pConsole->CountLinesWith("More than one boss active!"), 1);
+  EXPECT_TRUE(m_penHolder->m_cenFussMakers.empty());
+}
+
 // Something else that carries the holder's name is no holder.
 TEST_F(MusicHolderTest, WithoutAHolderNobodyJoins) {
   CFussEnemy *penDecoy = NewEnemy(0.0f);

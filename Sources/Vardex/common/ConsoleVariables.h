@@ -2,12 +2,13 @@
 // Console variables stated once: where a variable is defined it is also listed for the shell, and the type
 // word of its declaration text comes from its C++ type, so the two cannot disagree.
 //
-//   VxConsoleVariables _cvlHud;                                          (before its variables, in the
-//   source) VX_CONSOLE_VARIABLE(_cvlHud, CV_PERSISTENT | CV_USER, FLOAT, hud_fScaling) = 1.0f;
-//   VX_CONSOLE_ARRAY(_cvlHud, CV_USER, FLOAT, hud_afSizes, 4) = {};
-//   ...
-//   _cvlHud.DeclareAll();    hands the shell "persistent user FLOAT hud_fScaling;", "user FLOAT
-//   hud_afSizes[4];"
+//   In the source, the list before its variables, then the variables:
+//     VxConsoleVariables _cvlHud;
+//     VX_CONSOLE_VARIABLE(_cvlHud, CV_PERSISTENT | CV_USER, FLOAT, hud_fScaling) = 1.0f;
+//     VX_CONSOLE_ARRAY(_cvlHud, CV_USER, FLOAT, hud_afSizes, 4) = {};
+//   In the class-init hook, _cvlHud.DeclareAll() hands the shell the declarations, in list order:
+//     persistent user FLOAT hud_fScaling;
+//     user FLOAT hud_afSizes[4];
 //
 // Only INDEX (BOOL) and FLOAT variables and arrays of them exist; any other type does not compile.
 #include "common/EntityFrame.h"

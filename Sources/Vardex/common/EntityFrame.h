@@ -77,19 +77,30 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
 //
 //   #define CReminder_STATES(PROCEDURE, WAIT)  (each line but the last ends in a backslash)
 //     PROCEDURE(WRITTEN, 1, -1, Main)
-//     WAIT(WRITTEN, 0x02bf0001, Main_01)
-//     WAIT(PASS_ON, 0x02bf0002, Main_02)
+//     WAIT(TIMER, 0x02bf0001, Main_01, StateMain_02)
+//     WAIT(WRITTEN, 0x02bf0002, Main_02)
 //
 // PROCEDURE(Kind, Id, BaseId, Name) is a state procedure, handled by the member Name. BaseId is the base
 // class's state it replaces, named by the base's id (CEnemyBase::StateDeath), or -1.
-// WAIT(Kind, Id, Name) is a wait block or continuation of the procedure above it, handled by H<Id>_<Name>.
-// Its id is written in eight lower-case hexadecimal digits, as the handler's name carries it. Kind is WRITTEN
-// when the class defines the handler, PASS_ON while it is not written: it passes every event on. Writing a
-// state is turning its PASS_ON into WRITTEN and defining its handler.
+// WAIT(Kind, Id, Name, ...) is a wait block or continuation of the procedure above it, handled by
+// H<Id>_<Name>. Its id is written in eight lower-case hexadecimal digits, as the handler's name carries it.
+// Kind says how the handler's body comes about:
+//   WRITTEN                          the class defines it: it holds the class's own rule;
+//   PASS_ON                          not written yet: it passes every event on;
+//   TIMER, Next[, Event]             takes its EBegin, goes on to Next at the timer, passes the rest on;
+//   RETURNED, Next[, Event]          the same, but goes on at the EReturn of the procedure called before it;
+//   CALL, Procedure, Next[, Event]   calls Procedure at its start, goes on to Next at the EEnd it ends with;
+//   CALL_OVERRIDE, Procedure, Next[, Event]  the same, Procedure resolved to the class's override;
+//   GOTO, Target[, Event]            goes on to Target at once;
+//   GOTO_OVERRIDE, Target[, Event]   the same, Target resolved to the class's override;
+//   RETURN, Event                    returns from the procedure with Event.
+// Next, Procedure and Target are state ids (StateMain_02, CEnemyBase::StateDeath). Event names the class of
+// the event the next state is entered with: EInternal unless named, EVoid for a call. Writing a state is
+// turning its row into WRITTEN and defining its handler.
 //
-// In the class, VX_STATE_MEMBERS(<Class>_STATES) declares the handlers (defining the pass-on ones) and the
-// named ids State<Name> (CPlayer::StateMain, CPlayer::StateMain_01); in the source, VX_STATE_TABLE(<Class>)
-// builds the table.
+// In the class, VX_STATE_MEMBERS(<Class>_STATES) declares the handlers (defining those the rows make) and
+// the named ids State<Name> (CPlayer::StateMain, CPlayer::StateMain_01); in the source,
+// VX_STATE_TABLE(<Class>) builds the table.
 #define VX_STATE_MEMBERS(States)                                                                             \
   enum StateId : SLONG { States(VX_STATE_ID_PROCEDURE, VX_STATE_ID_WAIT) };                                  \
   States(VX_STATE_DECLARE_PROCEDURE, VX_STATE_DECLARE_WAIT) static_assert(true)
@@ -108,33 +119,67 @@ VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDE
   CEventHandlerEntry Class##_States::aehe[] =
 #define VX_STATE(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
 
-// The body of a wait block that waits for its timer alone: it consumes its start (EBegin), goes on to the
-// next state at the timer and passes every other event on.
-inline BOOL VxWaitForTimer(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState,
-                           SLONG slNextState) {
-  if (ee.ee_slEvent == EVENTCODE_EBegin) return TRUE;
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  en.Jump(slThisState, slNextState, FALSE, EInternal());
-  return TRUE;
-}
+// The bodies the state rows make, one helper each. A wait block's helper returns what the handler does.
+VARDEX_API BOOL VxGoOnAt(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slGoOnEvent,
+                         SLONG slNextState, const CEntityEvent &eeNext);
+VARDEX_API BOOL VxCallThenGoOn(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState,
+                               SLONG slProcedure, BOOL bOverride, const CEntityEvent &eeInput,
+                               SLONG slNextState);
+VARDEX_API BOOL VxGoTo(CRationalEntity &en, SLONG slThisState, SLONG slTargetState, BOOL bOverride,
+                       const CEntityEvent &eeInput);
+VARDEX_API BOOL VxReturnWith(CRationalEntity &en, SLONG slThisState, const CEntityEvent &eeReturn);
 
-// The one pass-on handler body of the library: the event goes on down the state stack.
-#define VX_PASS_ON_BODY                                                                                      \
-  { return FALSE; }
-#define VX_STATE_BODY_WRITTEN ;
-#define VX_STATE_BODY_PASS_ON VX_PASS_ON_BODY
-
+// What follows a handler's name for each row kind: the declaration of a written one, or the made body.
+#define VX_STATE_BODY_WRITTEN(Id) (const CEntityEvent &);
+#define VX_STATE_BODY_PASS_ON(Id)                                                                            \
+  (const CEntityEvent &) {                                                                                   \
+    return FALSE;                                                                                            \
+  }
+#define VX_STATE_BODY_TIMER(Id, Next, ...)                                                                   \
+  (const CEntityEvent &ee) {                                                                                 \
+    return VxGoOnAt(*this, ee, Id, EVENTCODE_ETimer, Next,                                                   \
+                    VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());                                    \
+  }
+#define VX_STATE_BODY_RETURNED(Id, Next, ...)                                                                \
+  (const CEntityEvent &ee) {                                                                                 \
+    return VxGoOnAt(*this, ee, Id, EVENTCODE_EReturn, Next,                                                  \
+                    VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());                                    \
+  }
+#define VX_STATE_BODY_CALL(Id, Procedure, Next, ...)                                                         \
+  (const CEntityEvent &ee) {                                                                                 \
+    return VxCallThenGoOn(*this, ee, Id, Procedure, FALSE, VX_EVENT_OR(EVoid __VA_OPT__(, ) __VA_ARGS__)(),  \
+                          Next);                                                                             \
+  }
+#define VX_STATE_BODY_CALL_OVERRIDE(Id, Procedure, Next, ...)                                                \
+  (const CEntityEvent &ee) {                                                                                 \
+    return VxCallThenGoOn(*this, ee, Id, Procedure, TRUE, VX_EVENT_OR(EVoid __VA_OPT__(, ) __VA_ARGS__)(),   \
+                          Next);                                                                             \
+  }
+#define VX_STATE_BODY_GOTO(Id, Target, ...)                                                                  \
+  (const CEntityEvent &) {                                                                                   \
+    return VxGoTo(*this, Id, Target, FALSE, VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());            \
+  }
+#define VX_STATE_BODY_GOTO_OVERRIDE(Id, Target, ...)                                                         \
+  (const CEntityEvent &) {                                                                                   \
+    return VxGoTo(*this, Id, Target, TRUE, VX_EVENT_OR(EInternal __VA_OPT__(, ) __VA_ARGS__)());             \
+  }
+#define VX_STATE_BODY_RETURN(Id, Event)                                                                      \
+  (const CEntityEvent &) {                                                                                   \
+    return VxReturnWith(*this, Id, Event());                                                                 \
+  }
+// The event a row names, else the kind's default: VX_EVENT_OR(EInternal) is EInternal,
+// VX_EVENT_OR(EInternal, EBegin) is EBegin.
+#define VX_EVENT_OR(Default, ...) VX_EVENT_OR_FIRST(__VA_ARGS__ __VA_OPT__(, ) Default)
+#define VX_EVENT_OR_FIRST(First, ...) First
 #define VX_WAIT_HANDLER(Id, Name) H##Id##_##Name
 #define VX_STATE_ID_PROCEDURE(Kind, Id, BaseId, Name) State##Name = (Id),
-#define VX_STATE_ID_WAIT(Kind, Id, Name) State##Name = (Id),
-#define VX_STATE_DECLARE_PROCEDURE(Kind, Id, BaseId, Name)                                                   \
-  BOOL Name(const CEntityEvent &) VX_STATE_BODY_##Kind
-#define VX_STATE_DECLARE_WAIT(Kind, Id, Name)                                                                \
-  BOOL VX_WAIT_HANDLER(Id, Name)(const CEntityEvent &) VX_STATE_BODY_##Kind
+#define VX_STATE_ID_WAIT(Kind, Id, Name, ...) State##Name = (Id),
+#define VX_STATE_DECLARE_PROCEDURE(Kind, Id, BaseId, Name) BOOL Name VX_STATE_BODY_##Kind(Id)
+#define VX_STATE_DECLARE_WAIT(Kind, Id, Name, ...)                                                           \
+  BOOL VX_WAIT_HANDLER(Id, Name) VX_STATE_BODY_##Kind(Id __VA_OPT__(, ) __VA_ARGS__)
 #define VX_STATE_ROW_PROCEDURE(Kind, Id, BaseId, Name) VX_STATE_ROW(Id, BaseId, Name),
-#define VX_STATE_ROW_WAIT(Kind, Id, Name)                                                                    \
+#define VX_STATE_ROW_WAIT(Kind, Id, Name, ...)                                                               \
   VX_STATE_ROW(VxWaitId(Id, VX_STRING(VX_WAIT_HANDLER(Id, Name))), -1, VX_WAIT_HANDLER(Id, Name)),
-// One step between, so that a handler name made by VX_WAIT_HANDLER is complete before it is quoted.
 #define VX_STATE_ROW(Id, BaseId, Handler) VX_STATE_ENTRY(Id, BaseId, Handler)
 #define VX_STATE_ENTRY(Id, BaseId, Handler)                                                                  \
   CEventHandlerEntry {                                                                                       \

@@ -49,18 +49,6 @@ BOOL CReminder::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CReminder::H0x02bf0001_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CReminder::H0x02bf0002_Main_02(const CEntityEvent &) {
   if (m_penOwner != nullptr) {
     EReminder eReminder;

@@ -16,10 +16,10 @@ VX_DECLARE_EVENT_HELPERS(EReminderInit);
 
 // Reminder states, in table order.
 // clang-format off
-#define CReminder_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)         \
-  WAIT(WRITTEN, 0x02bf0001, Main_01)      \
-  WAIT(WRITTEN, 0x02bf0002, Main_02)      \
+#define CReminder_STATES(PROCEDURE, WAIT)        \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x02bf0001, Main_01, StateMain_02) \
+  WAIT(WRITTEN, 0x02bf0002, Main_02)             \
   WAIT(WRITTEN, 0x02bf0003, Main_03)
 // clang-format on
 

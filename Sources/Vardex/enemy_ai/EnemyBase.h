@@ -63,123 +63,123 @@ VX_DECLARE_ENUM(DestinationType);
 
 // Enemy base states, in table order. The wait blocks a procedure does not use pass every event on.
 // clang-format off
-#define CEnemyBase_STATES(PROCEDURE, WAIT)                       \
-  PROCEDURE(WRITTEN, 0x01360003, -1, MoveToDestination)          \
-  WAIT(WRITTEN, 0x01360004, MoveToDestination_01)                \
-  WAIT(WRITTEN, 0x01360005, MoveToDestination_02)                \
-  WAIT(WRITTEN, 0x01360006, MoveToDestination_03)                \
-  WAIT(WRITTEN, 0x01360007, MoveToDestination_04)                \
-  PROCEDURE(WRITTEN, 0x01360008, -1, MoveToRandomPatrolPosition) \
-  WAIT(WRITTEN, 0x01360009, MoveToRandomPatrolPosition_01)       \
-  WAIT(WRITTEN, 0x0136000a, MoveToRandomPatrolPosition_02)       \
-  PROCEDURE(WRITTEN, 0x0136000b, -1, DoPatrolling)               \
-  WAIT(WRITTEN, 0x0136000c, DoPatrolling_01)                     \
-  WAIT(WRITTEN, 0x0136000d, DoPatrolling_02)                     \
-  WAIT(WRITTEN, 0x0136000e, DoPatrolling_03)                     \
-  WAIT(WRITTEN, 0x0136000f, DoPatrolling_04)                     \
-  WAIT(WRITTEN, 0x01360010, DoPatrolling_05)                     \
-  WAIT(WRITTEN, 0x01360011, DoPatrolling_06)                     \
-  PROCEDURE(WRITTEN, 0x01360012, -1, BeIdle)                     \
-  WAIT(WRITTEN, 0x01360013, BeIdle_01)                           \
-  WAIT(WRITTEN, 0x01360014, BeIdle_02)                           \
-  WAIT(WRITTEN, 0x01360015, BeIdle_03)                           \
-  WAIT(PASS_ON, 0x01360016, BeIdle_04)                           \
-  PROCEDURE(WRITTEN, 0x01360017, -1, ReturnToStartPosition)      \
-  PROCEDURE(WRITTEN, 0x01360018, -1, MoveThroughMarkers)         \
-  WAIT(WRITTEN, 0x01360019, MoveThroughMarkers_01)               \
-  WAIT(WRITTEN, 0x0136001a, MoveThroughMarkers_02)               \
-  WAIT(WRITTEN, 0x0136001b, MoveThroughMarkers_03)               \
-  WAIT(WRITTEN, 0x0136001c, MoveThroughMarkers_04)               \
-  WAIT(WRITTEN, 0x0136001d, MoveThroughMarkers_05)               \
-  WAIT(WRITTEN, 0x0136001e, MoveThroughMarkers_06)               \
-  WAIT(WRITTEN, 0x0136001f, MoveThroughMarkers_07)               \
-  WAIT(WRITTEN, 0x01360020, MoveThroughMarkers_08)               \
-  WAIT(WRITTEN, 0x01360021, MoveThroughMarkers_09)               \
-  WAIT(WRITTEN, 0x01360022, MoveThroughMarkers_10)               \
-  WAIT(WRITTEN, 0x01360023, MoveThroughMarkers_11)               \
-  WAIT(WRITTEN, 0x01360024, MoveThroughMarkers_12)               \
-  PROCEDURE(WRITTEN, 0x01360025, -1, NewEnemySpotted)            \
-  WAIT(WRITTEN, 0x01360026, NewEnemySpotted_01)                  \
-  WAIT(WRITTEN, 0x01360027, NewEnemySpotted_02)                  \
-  WAIT(PASS_ON, 0x01360028, NewEnemySpotted_03)                  \
-  PROCEDURE(WRITTEN, 0x01360029, -1, StopAttack)                 \
-  PROCEDURE(WRITTEN, 0x0136002a, -1, InitializeAttack)           \
-  PROCEDURE(WRITTEN, 0x0136002b, -1, AttackEnemy)                \
-  WAIT(WRITTEN, 0x0136002c, AttackEnemy_01)                      \
-  WAIT(WRITTEN, 0x0136002d, AttackEnemy_02)                      \
-  WAIT(WRITTEN, 0x0136002e, AttackEnemy_03)                      \
-  WAIT(WRITTEN, 0x0136002f, AttackEnemy_04)                      \
-  WAIT(WRITTEN, 0x01360030, AttackEnemy_05)                      \
-  WAIT(PASS_ON, 0x01360031, AttackEnemy_06)                      \
-  WAIT(PASS_ON, 0x01360032, AttackEnemy_07)                      \
-  WAIT(PASS_ON, 0x01360033, AttackEnemy_08)                      \
-  PROCEDURE(WRITTEN, 0x01360034, -1, PerformAttack)              \
-  WAIT(WRITTEN, 0x01360035, PerformAttack_01)                    \
-  WAIT(WRITTEN, 0x01360036, PerformAttack_02)                    \
-  WAIT(WRITTEN, 0x01360037, PerformAttack_03)                    \
-  WAIT(PASS_ON, 0x01360038, PerformAttack_04)                    \
-  PROCEDURE(WRITTEN, 0x01360039, -1, FireOrHit)                  \
-  WAIT(WRITTEN, 0x0136003a, FireOrHit_01)                        \
-  WAIT(WRITTEN, 0x0136003b, FireOrHit_02)                        \
-  WAIT(PASS_ON, 0x0136003c, FireOrHit_03)                        \
-  WAIT(PASS_ON, 0x0136003d, FireOrHit_04)                        \
-  WAIT(PASS_ON, 0x0136003e, FireOrHit_05)                        \
-  WAIT(PASS_ON, 0x0136003f, FireOrHit_06)                        \
-  WAIT(PASS_ON, 0x01360040, FireOrHit_07)                        \
-  WAIT(PASS_ON, 0x01360041, FireOrHit_08)                        \
-  PROCEDURE(WRITTEN, 0x01360042, -1, Hit)                        \
-  PROCEDURE(WRITTEN, 0x01360043, -1, Fire)                       \
-  PROCEDURE(WRITTEN, 0x01360044, -1, LockOnEnemy)                \
-  WAIT(WRITTEN, 0x01360045, LockOnEnemy_01)                      \
-  WAIT(WRITTEN, 0x01360046, LockOnEnemy_02)                      \
-  WAIT(PASS_ON, 0x01360047, LockOnEnemy_03)                      \
-  WAIT(PASS_ON, 0x01360048, LockOnEnemy_04)                      \
-  PROCEDURE(WRITTEN, 0x01360049, -1, ChargeHitEnemy)             \
-  WAIT(WRITTEN, 0x0136004a, ChargeHitEnemy_01)                   \
-  WAIT(WRITTEN, 0x0136004b, ChargeHitEnemy_02)                   \
-  WAIT(WRITTEN, 0x0136004c, ChargeHitEnemy_03)                   \
-  WAIT(PASS_ON, 0x0136004d, ChargeHitEnemy_04)                   \
-  WAIT(PASS_ON, 0x0136004e, ChargeHitEnemy_05)                   \
-  PROCEDURE(WRITTEN, 0x0136004f, -1, BeWounded)                  \
-  WAIT(WRITTEN, 0x01360050, BeWounded_01)                        \
-  WAIT(WRITTEN, 0x01360051, BeWounded_02)                        \
-  PROCEDURE(WRITTEN, 0x01360052, -1, Die)                        \
-  WAIT(WRITTEN, 0x01360053, Die_01)                              \
-  WAIT(WRITTEN, 0x01360054, Die_02)                              \
-  PROCEDURE(WRITTEN, 0x01360055, -1, Death)                      \
-  WAIT(WRITTEN, 0x01360056, Death_01)                            \
-  WAIT(WRITTEN, 0x01360057, Death_02)                            \
-  WAIT(WRITTEN, 0x01360058, Death_03)                            \
-  WAIT(WRITTEN, 0x01360059, Death_04)                            \
-  WAIT(PASS_ON, 0x0136005a, Death_05)                            \
-  WAIT(PASS_ON, 0x0136005b, Death_06)                            \
-  WAIT(PASS_ON, 0x0136005c, Death_07)                            \
-  WAIT(PASS_ON, 0x0136005d, Death_08)                            \
-  WAIT(PASS_ON, 0x0136005e, Death_09)                            \
-  PROCEDURE(WRITTEN, 0x0136005f, -1, DeathSequence)              \
-  WAIT(WRITTEN, 0x01360060, DeathSequence_01)                    \
-  WAIT(WRITTEN, 0x01360061, DeathSequence_02)                    \
-  WAIT(WRITTEN, 0x01360062, DeathSequence_03)                    \
-  WAIT(WRITTEN, 0x01360063, DeathSequence_04)                    \
-  WAIT(WRITTEN, 0x01360064, DeathSequence_05)                    \
-  WAIT(WRITTEN, 0x01360065, DeathSequence_06)                    \
-  WAIT(WRITTEN, 0x01360066, DeathSequence_07)                    \
-  WAIT(WRITTEN, 0x01360067, DeathSequence_08)                    \
-  PROCEDURE(WRITTEN, 0x01360068, -1, Active)                     \
-  WAIT(WRITTEN, 0x01360069, Active_01)                           \
-  WAIT(PASS_ON, 0x0136006a, Active_02)                           \
-  PROCEDURE(WRITTEN, 0x0136006b, -1, Inactive)                   \
-  WAIT(WRITTEN, 0x0136006c, Inactive_01)                         \
-  WAIT(PASS_ON, 0x0136006d, Inactive_02)                         \
-  PROCEDURE(WRITTEN, 0x0136006e, -1, PreMainLoop)                \
-  PROCEDURE(WRITTEN, 0x0136006f, -1, MainLoop)                   \
-  WAIT(WRITTEN, 0x01360070, MainLoop_01)                         \
-  WAIT(WRITTEN, 0x01360071, MainLoop_02)                         \
-  WAIT(WRITTEN, 0x01360072, MainLoop_03)                         \
-  WAIT(PASS_ON, 0x01360073, MainLoop_04)                         \
-  PROCEDURE(WRITTEN, 0x01360074, -1, StandardBehavior)           \
-  WAIT(WRITTEN, 0x01360075, StandardBehavior_01)                 \
-  WAIT(PASS_ON, 0x01360076, StandardBehavior_02)                 \
+#define CEnemyBase_STATES(PROCEDURE, WAIT)                                                      \
+  PROCEDURE(WRITTEN, 0x01360003, -1, MoveToDestination)                                         \
+  WAIT(WRITTEN, 0x01360004, MoveToDestination_01)                                               \
+  WAIT(WRITTEN, 0x01360005, MoveToDestination_02)                                               \
+  WAIT(GOTO, 0x01360006, MoveToDestination_03, StateMoveToDestination_01)                       \
+  WAIT(RETURN, 0x01360007, MoveToDestination_04, EReturn)                                       \
+  PROCEDURE(WRITTEN, 0x01360008, -1, MoveToRandomPatrolPosition)                                \
+  WAIT(RETURNED, 0x01360009, MoveToRandomPatrolPosition_01, StateMoveToRandomPatrolPosition_02) \
+  WAIT(RETURN, 0x0136000a, MoveToRandomPatrolPosition_02, EReturn)                              \
+  PROCEDURE(WRITTEN, 0x0136000b, -1, DoPatrolling)                                              \
+  WAIT(WRITTEN, 0x0136000c, DoPatrolling_01)                                                    \
+  WAIT(TIMER, 0x0136000d, DoPatrolling_02, StateDoPatrolling_03)                                \
+  WAIT(WRITTEN, 0x0136000e, DoPatrolling_03)                                                    \
+  WAIT(RETURNED, 0x0136000f, DoPatrolling_04, StateDoPatrolling_05)                             \
+  WAIT(GOTO, 0x01360010, DoPatrolling_05, StateDoPatrolling_01)                                 \
+  WAIT(RETURN, 0x01360011, DoPatrolling_06, EReturn)                                            \
+  PROCEDURE(WRITTEN, 0x01360012, -1, BeIdle)                                                    \
+  WAIT(WRITTEN, 0x01360013, BeIdle_01)                                                          \
+  WAIT(TIMER, 0x01360014, BeIdle_02, StateBeIdle_03)                                            \
+  WAIT(WRITTEN, 0x01360015, BeIdle_03)                                                          \
+  WAIT(PASS_ON, 0x01360016, BeIdle_04)                                                          \
+  PROCEDURE(WRITTEN, 0x01360017, -1, ReturnToStartPosition)                                     \
+  PROCEDURE(WRITTEN, 0x01360018, -1, MoveThroughMarkers)                                        \
+  WAIT(WRITTEN, 0x01360019, MoveThroughMarkers_01)                                              \
+  WAIT(RETURNED, 0x0136001a, MoveThroughMarkers_02, StateMoveThroughMarkers_03)                 \
+  WAIT(WRITTEN, 0x0136001b, MoveThroughMarkers_03)                                              \
+  WAIT(WRITTEN, 0x0136001c, MoveThroughMarkers_04)                                              \
+  WAIT(GOTO, 0x0136001d, MoveThroughMarkers_05, StateMoveThroughMarkers_06)                     \
+  WAIT(WRITTEN, 0x0136001e, MoveThroughMarkers_06)                                              \
+  WAIT(TIMER, 0x0136001f, MoveThroughMarkers_07, StateMoveThroughMarkers_08)                    \
+  WAIT(WRITTEN, 0x01360020, MoveThroughMarkers_08)                                              \
+  WAIT(TIMER, 0x01360021, MoveThroughMarkers_09, StateMoveThroughMarkers_10)                    \
+  WAIT(WRITTEN, 0x01360022, MoveThroughMarkers_10)                                              \
+  WAIT(GOTO, 0x01360023, MoveThroughMarkers_11, StateMoveThroughMarkers_01)                     \
+  WAIT(RETURN, 0x01360024, MoveThroughMarkers_12, EReturn)                                      \
+  PROCEDURE(WRITTEN, 0x01360025, -1, NewEnemySpotted)                                           \
+  WAIT(WRITTEN, 0x01360026, NewEnemySpotted_01)                                                 \
+  WAIT(WRITTEN, 0x01360027, NewEnemySpotted_02)                                                 \
+  WAIT(PASS_ON, 0x01360028, NewEnemySpotted_03)                                                 \
+  PROCEDURE(WRITTEN, 0x01360029, -1, StopAttack)                                                \
+  PROCEDURE(WRITTEN, 0x0136002a, -1, InitializeAttack)                                          \
+  PROCEDURE(WRITTEN, 0x0136002b, -1, AttackEnemy)                                               \
+  WAIT(RETURNED, 0x0136002c, AttackEnemy_01, StateAttackEnemy_02)                               \
+  WAIT(WRITTEN, 0x0136002d, AttackEnemy_02)                                                     \
+  WAIT(RETURNED, 0x0136002e, AttackEnemy_03, StateAttackEnemy_02)                               \
+  WAIT(WRITTEN, 0x0136002f, AttackEnemy_04)                                                     \
+  WAIT(WRITTEN, 0x01360030, AttackEnemy_05)                                                     \
+  WAIT(PASS_ON, 0x01360031, AttackEnemy_06)                                                     \
+  WAIT(PASS_ON, 0x01360032, AttackEnemy_07)                                                     \
+  WAIT(PASS_ON, 0x01360033, AttackEnemy_08)                                                     \
+  PROCEDURE(WRITTEN, 0x01360034, -1, PerformAttack)                                             \
+  WAIT(WRITTEN, 0x01360035, PerformAttack_01)                                                   \
+  WAIT(WRITTEN, 0x01360036, PerformAttack_02)                                                   \
+  WAIT(RETURNED, 0x01360037, PerformAttack_03, StatePerformAttack_01)                           \
+  WAIT(PASS_ON, 0x01360038, PerformAttack_04)                                                   \
+  PROCEDURE(WRITTEN, 0x01360039, -1, FireOrHit)                                                 \
+  WAIT(WRITTEN, 0x0136003a, FireOrHit_01)                                                       \
+  WAIT(WRITTEN, 0x0136003b, FireOrHit_02)                                                       \
+  WAIT(PASS_ON, 0x0136003c, FireOrHit_03)                                                       \
+  WAIT(PASS_ON, 0x0136003d, FireOrHit_04)                                                       \
+  WAIT(PASS_ON, 0x0136003e, FireOrHit_05)                                                       \
+  WAIT(PASS_ON, 0x0136003f, FireOrHit_06)                                                       \
+  WAIT(PASS_ON, 0x01360040, FireOrHit_07)                                                       \
+  WAIT(PASS_ON, 0x01360041, FireOrHit_08)                                                       \
+  PROCEDURE(WRITTEN, 0x01360042, -1, Hit)                                                       \
+  PROCEDURE(WRITTEN, 0x01360043, -1, Fire)                                                      \
+  PROCEDURE(WRITTEN, 0x01360044, -1, LockOnEnemy)                                               \
+  WAIT(WRITTEN, 0x01360045, LockOnEnemy_01)                                                     \
+  WAIT(WRITTEN, 0x01360046, LockOnEnemy_02)                                                     \
+  WAIT(PASS_ON, 0x01360047, LockOnEnemy_03)                                                     \
+  WAIT(PASS_ON, 0x01360048, LockOnEnemy_04)                                                     \
+  PROCEDURE(WRITTEN, 0x01360049, -1, ChargeHitEnemy)                                            \
+  WAIT(WRITTEN, 0x0136004a, ChargeHitEnemy_01)                                                  \
+  WAIT(WRITTEN, 0x0136004b, ChargeHitEnemy_02)                                                  \
+  WAIT(WRITTEN, 0x0136004c, ChargeHitEnemy_03)                                                  \
+  WAIT(PASS_ON, 0x0136004d, ChargeHitEnemy_04)                                                  \
+  WAIT(PASS_ON, 0x0136004e, ChargeHitEnemy_05)                                                  \
+  PROCEDURE(WRITTEN, 0x0136004f, -1, BeWounded)                                                 \
+  WAIT(TIMER, 0x01360050, BeWounded_01, StateBeWounded_02)                                      \
+  WAIT(RETURN, 0x01360051, BeWounded_02, EReturn)                                               \
+  PROCEDURE(WRITTEN, 0x01360052, -1, Die)                                                       \
+  WAIT(WRITTEN, 0x01360053, Die_01)                                                             \
+  WAIT(WRITTEN, 0x01360054, Die_02)                                                             \
+  PROCEDURE(WRITTEN, 0x01360055, -1, Death)                                                     \
+  WAIT(TIMER, 0x01360056, Death_01, StateDeath_02)                                              \
+  WAIT(RETURN, 0x01360057, Death_02, EEnd)                                                      \
+  WAIT(WRITTEN, 0x01360058, Death_03)                                                           \
+  WAIT(WRITTEN, 0x01360059, Death_04)                                                           \
+  WAIT(PASS_ON, 0x0136005a, Death_05)                                                           \
+  WAIT(PASS_ON, 0x0136005b, Death_06)                                                           \
+  WAIT(PASS_ON, 0x0136005c, Death_07)                                                           \
+  WAIT(PASS_ON, 0x0136005d, Death_08)                                                           \
+  WAIT(PASS_ON, 0x0136005e, Death_09)                                                           \
+  PROCEDURE(WRITTEN, 0x0136005f, -1, DeathSequence)                                             \
+  WAIT(WRITTEN, 0x01360060, DeathSequence_01)                                                   \
+  WAIT(WRITTEN, 0x01360061, DeathSequence_02)                                                   \
+  WAIT(TIMER, 0x01360062, DeathSequence_03, StateDeathSequence_04)                              \
+  WAIT(WRITTEN, 0x01360063, DeathSequence_04)                                                   \
+  WAIT(TIMER, 0x01360064, DeathSequence_05, StateDeathSequence_06)                              \
+  WAIT(WRITTEN, 0x01360065, DeathSequence_06)                                                   \
+  WAIT(TIMER, 0x01360066, DeathSequence_07, StateDeathSequence_08)                              \
+  WAIT(RETURN, 0x01360067, DeathSequence_08, EEnd)                                              \
+  PROCEDURE(WRITTEN, 0x01360068, -1, Active)                                                    \
+  WAIT(WRITTEN, 0x01360069, Active_01)                                                          \
+  WAIT(PASS_ON, 0x0136006a, Active_02)                                                          \
+  PROCEDURE(WRITTEN, 0x0136006b, -1, Inactive)                                                  \
+  WAIT(WRITTEN, 0x0136006c, Inactive_01)                                                        \
+  WAIT(PASS_ON, 0x0136006d, Inactive_02)                                                        \
+  PROCEDURE(WRITTEN, 0x0136006e, -1, PreMainLoop)                                               \
+  PROCEDURE(WRITTEN, 0x0136006f, -1, MainLoop)                                                  \
+  WAIT(TIMER, 0x01360070, MainLoop_01, StateMainLoop_02)                                        \
+  WAIT(WRITTEN, 0x01360071, MainLoop_02)                                                        \
+  WAIT(WRITTEN, 0x01360072, MainLoop_03)                                                        \
+  WAIT(PASS_ON, 0x01360073, MainLoop_04)                                                        \
+  PROCEDURE(WRITTEN, 0x01360074, -1, StandardBehavior)                                          \
+  WAIT(WRITTEN, 0x01360075, StandardBehavior_01)                                                \
+  WAIT(PASS_ON, 0x01360076, StandardBehavior_02)                                                \
   PROCEDURE(WRITTEN, 1, -1, Main)
 // clang-format on
 

@@ -58,24 +58,12 @@ BOOL CEnemyBase::AttackEnemy(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x0136002c_AttackEnemy_01(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateAttackEnemy_01, StateAttackEnemy_02, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CEnemyBase::H0x0136002d_AttackEnemy_02(const CEntityEvent &) {
   if (m_penEnemy != nullptr) {
     Call(StateAttackEnemy_03, StatePerformAttack, TRUE, EVoid());
   } else {
     Jump(StateAttackEnemy_02, StateAttackEnemy_04, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x0136002e_AttackEnemy_03(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateAttackEnemy_03, StateAttackEnemy_02, FALSE, EInternal());
   return TRUE;
 }
 
@@ -202,12 +190,6 @@ BOOL CEnemyBase::H0x01360036_PerformAttack_02(const CEntityEvent &ee) {
   default:
     return FALSE;
   }
-}
-
-BOOL CEnemyBase::H0x01360037_PerformAttack_03(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StatePerformAttack_03, StatePerformAttack_01, FALSE, EInternal());
-  return TRUE;
 }
 
 void CEnemyBase::ChaseStep() {

@@ -111,10 +111,6 @@ BOOL CEnemyBase::MainLoop(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360070_MainLoop_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMainLoop_01, StateMainLoop_02);
-}
-
 BOOL CEnemyBase::H0x01360071_MainLoop_02(const CEntityEvent &) {
   CEntity *penWatcher = CreateEntity(GetPlacement(), CLASS_WATCHER);
   m_penWatcher = penWatcher;
@@ -313,10 +309,6 @@ BOOL CEnemyBase::H0x01360013_BeIdle_01(const CEntityEvent &) {
   SetTimerAfter(Lerp(IdleSoundMin, IdleSoundMax, FRnd()));
   Jump(StateBeIdle_01, StateBeIdle_02, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360014_BeIdle_02(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateBeIdle_02, StateBeIdle_03);
 }
 
 // Idles until an event handled below moves the enemy on.

@@ -302,15 +302,6 @@ BOOL CEnemyBase::BeWounded(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360050_BeWounded_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateBeWounded_01, StateBeWounded_02);
-}
-
-BOOL CEnemyBase::H0x01360051_BeWounded_02(const CEntityEvent &) {
-  Return(StateBeWounded_02, EReturn());
-  return TRUE;
-}
-
 // --- dying ---
 
 BOOL CEnemyBase::Die(const CEntityEvent &ee) {
@@ -401,10 +392,6 @@ BOOL CEnemyBase::H0x01360061_DeathSequence_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360062_DeathSequence_03(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateDeathSequence_03, StateDeathSequence_04);
-}
-
 BOOL CEnemyBase::H0x01360063_DeathSequence_04(const CEntityEvent &) {
   const TIME tmNow = _pTimer->CurrentTick();
   m_fSpiritStartTime = tmNow;
@@ -417,22 +404,9 @@ BOOL CEnemyBase::H0x01360063_DeathSequence_04(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360064_DeathSequence_05(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateDeathSequence_05, StateDeathSequence_06);
-}
-
 BOOL CEnemyBase::H0x01360065_DeathSequence_06(const CEntityEvent &) {
   SetTimerAfter(CorpseLinger);
   Jump(StateDeathSequence_06, StateDeathSequence_07, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360066_DeathSequence_07(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateDeathSequence_07, StateDeathSequence_08);
-}
-
-BOOL CEnemyBase::H0x01360067_DeathSequence_08(const CEntityEvent &) {
-  Return(StateDeathSequence_08, EEnd());
   return TRUE;
 }
 
@@ -457,15 +431,6 @@ BOOL CEnemyBase::Death(const CEntityEvent &) {
     return TRUE;
   }
   Jump(StateDeath, StateDeath_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360056_Death_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateDeath_01, StateDeath_02);
-}
-
-BOOL CEnemyBase::H0x01360057_Death_02(const CEntityEvent &) {
-  Return(StateDeath_02, EEnd());
   return TRUE;
 }
 

@@ -35,7 +35,8 @@ void CEnemyBase::RemoveFromFuss() {
   CMusicHolder *penHolder = GetMusicHolder();
   if (penHolder == nullptr) return;
   penHolder->RemoveFussMaker(this);
-  if (m_bBoss && penHolder->m_penBoss.get() != this) {
+  // Only another boss named by the holder is a conflict; a holder that names none has nothing to clear.
+  if (m_bBoss && penHolder->m_penBoss != nullptr && penHolder->m_penBoss.get() != this) {
     CPrintF("%s", Translate("ETRSMore than one boss active!\n").c_str());
     penHolder->m_penBoss = nullptr;
   }

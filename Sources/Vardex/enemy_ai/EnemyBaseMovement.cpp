@@ -251,16 +251,6 @@ BOOL CEnemyBase::H0x01360005_MoveToDestination_02(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemyBase::H0x01360006_MoveToDestination_03(const CEntityEvent &) {
-  Jump(StateMoveToDestination_03, StateMoveToDestination_01, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360007_MoveToDestination_04(const CEntityEvent &) {
-  Return(StateMoveToDestination_04, EReturn());
-  return TRUE;
-}
-
 BOOL CEnemyBase::MoveToRandomPatrolPosition(const CEntityEvent &) {
   CEnemyMarker *penMarker = AsEnemyMarker(m_penMarker);
   if (penMarker == nullptr) {
@@ -279,17 +269,6 @@ BOOL CEnemyBase::MoveToRandomPatrolPosition(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360009_MoveToRandomPatrolPosition_01(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateMoveToRandomPatrolPosition_01, StateMoveToRandomPatrolPosition_02, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x0136000a_MoveToRandomPatrolPosition_02(const CEntityEvent &) {
-  Return(StateMoveToRandomPatrolPosition_02, EReturn());
-  return TRUE;
-}
-
 BOOL CEnemyBase::DoPatrolling(const CEntityEvent &) {
   Jump(StateDoPatrolling, StateDoPatrolling_01, FALSE, EInternal());
   return TRUE;
@@ -303,37 +282,8 @@ BOOL CEnemyBase::H0x0136000c_DoPatrolling_01(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x0136000d_DoPatrolling_02(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateDoPatrolling_02, StateDoPatrolling_03, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CEnemyBase::H0x0136000e_DoPatrolling_03(const CEntityEvent &) {
   Call(StateDoPatrolling_04, StateMoveToRandomPatrolPosition, TRUE, EVoid());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x0136000f_DoPatrolling_04(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateDoPatrolling_04, StateDoPatrolling_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360010_DoPatrolling_05(const CEntityEvent &) {
-  Jump(StateDoPatrolling_05, StateDoPatrolling_01, FALSE, EInternal());
-  return TRUE;
-}
-
-// The patrol never ends by itself: its caller ends it.
-BOOL CEnemyBase::H0x01360011_DoPatrolling_06(const CEntityEvent &) {
-  Return(StateDoPatrolling_06, EReturn());
   return TRUE;
 }
 
@@ -365,12 +315,6 @@ BOOL CEnemyBase::H0x01360019_MoveThroughMarkers_01(const CEntityEvent &) {
     WalkingAnim();
   }
   Call(StateMoveThroughMarkers_02, StateMoveToDestination, TRUE, EVoid());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x0136001a_MoveThroughMarkers_02(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateMoveThroughMarkers_02, StateMoveThroughMarkers_03, FALSE, EInternal());
   return TRUE;
 }
 
@@ -411,11 +355,6 @@ BOOL CEnemyBase::H0x0136001c_MoveThroughMarkers_04(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemyBase::H0x0136001d_MoveThroughMarkers_05(const CEntityEvent &) {
-  Jump(StateMoveThroughMarkers_05, StateMoveThroughMarkers_06, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CEnemyBase::H0x0136001e_MoveThroughMarkers_06(const CEntityEvent &) {
   CEnemyMarker *penMarker = AsEnemyMarker(m_penMarker);
   if (penMarker != nullptr && penMarker->m_fWaitTime > 0.0f) {
@@ -429,49 +368,15 @@ BOOL CEnemyBase::H0x0136001e_MoveThroughMarkers_06(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x0136001f_MoveThroughMarkers_07(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMoveThroughMarkers_07, StateMoveThroughMarkers_08, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CEnemyBase::H0x01360020_MoveThroughMarkers_08(const CEntityEvent &) {
   SetTimerAfter(MarkerStepDelay);
   Jump(StateMoveThroughMarkers_08, StateMoveThroughMarkers_09, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CEnemyBase::H0x01360021_MoveThroughMarkers_09(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMoveThroughMarkers_09, StateMoveThroughMarkers_10, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CEnemyBase::H0x01360022_MoveThroughMarkers_10(const CEntityEvent &) {
   CEnemyMarker *penMarker = AsEnemyMarker(m_penMarker);
   m_penMarker = penMarker != nullptr ? penMarker->m_penTarget.get() : nullptr;
   Jump(StateMoveThroughMarkers_10, StateMoveThroughMarkers_11, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360023_MoveThroughMarkers_11(const CEntityEvent &) {
-  Jump(StateMoveThroughMarkers_11, StateMoveThroughMarkers_01, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::H0x01360024_MoveThroughMarkers_12(const CEntityEvent &) {
-  Return(StateMoveThroughMarkers_12, EReturn());
   return TRUE;
 }

@@ -1,7 +1,6 @@
 #include "enemy_ai/EnemyCounter.h"
 
 #include "common/ClassNames.h"
-#include "common/TimerWait.h"
 #include "presentation/MusicHolder.h"
 
 #define VISIBLE_COLOR 0x7F0000FF
@@ -78,10 +77,6 @@ BOOL CEnemyCounter::Main(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemyCounter::H0x01530000_Main_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_01, StateMain_02);
-}
-
 BOOL CEnemyCounter::H0x01530001_Main_02(const CEntityEvent &) {
   UnsetTimer();
   Jump(StateMain_02, StateMain_03, FALSE, EBegin());
@@ -107,9 +102,4 @@ BOOL CEnemyCounter::H0x01530002_Main_03(const CEntityEvent &ee) {
   default:
     return FALSE;
   }
-}
-
-BOOL CEnemyCounter::H0x01530003_Main_04(const CEntityEvent &) {
-  Return(StateMain_04, EVoid());
-  return TRUE;
 }

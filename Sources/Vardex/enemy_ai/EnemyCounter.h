@@ -10,12 +10,12 @@ class CMusicHolder;
 
 // Enemy counter states, in table order.
 // clang-format off
-#define CEnemyCounter_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)             \
-  WAIT(WRITTEN, 0x01530000, Main_01)          \
-  WAIT(WRITTEN, 0x01530001, Main_02)          \
-  WAIT(WRITTEN, 0x01530002, Main_03)          \
-  WAIT(WRITTEN, 0x01530003, Main_04)
+#define CEnemyCounter_STATES(PROCEDURE, WAIT)    \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x01530000, Main_01, StateMain_02) \
+  WAIT(WRITTEN, 0x01530001, Main_02)             \
+  WAIT(WRITTEN, 0x01530002, Main_03)             \
+  WAIT(RETURN, 0x01530003, Main_04, EVoid)
 // clang-format on
 
 class VARDEX_API CEnemyCounter : public CRationalEntity {

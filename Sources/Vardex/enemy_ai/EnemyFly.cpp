@@ -251,21 +251,6 @@ BOOL CEnemyFly::H0x01370002_BeWounded_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemyFly::H0x01370003_BeWounded_02(const CEntityEvent &) {
-  Jump(StateBeWounded_02, StateBeWounded_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyFly::H0x01370004_BeWounded_03(const CEntityEvent &) {
-  Jump(StateBeWounded_03, StateBeWounded_04, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyFly::H0x01370005_BeWounded_04(const CEntityEvent &) {
-  Return(StateBeWounded_04, EReturn());
-  return TRUE;
-}
-
 // Sinks until it touches a brush, with no time limit.
 BOOL CEnemyFly::AirToGround(const CEntityEvent &) {
   SetDesiredTranslation(FLOAT3D(0.0f, -m_fFlyLandingSpeed, 0.0f));
@@ -306,11 +291,6 @@ BOOL CEnemyFly::H0x0137000a_AirToGround_03(const CEntityEvent &ee) {
   return SwallowDuringManoeuvre(ee);
 }
 
-BOOL CEnemyFly::H0x0137000b_AirToGround_04(const CEntityEvent &) {
-  Return(StateAirToGround_04, EReturn());
-  return TRUE;
-}
-
 BOOL CEnemyFly::GroundToAir(const CEntityEvent &) {
   SetAirPhysics();
   m_bInAir = TRUE;
@@ -346,11 +326,6 @@ BOOL CEnemyFly::H0x0137000f_GroundToAir_03(const CEntityEvent &ee) {
   return SwallowDuringManoeuvre(ee);
 }
 
-BOOL CEnemyFly::H0x01370010_GroundToAir_04(const CEntityEvent &) {
-  Return(StateGroundToAir_04, EReturn());
-  return TRUE;
-}
-
 // A ground attacker lands first, an air attacker takes off first; then the enemy base's attack.
 BOOL CEnemyFly::AttackEnemy(const CEntityEvent &) {
   if (!m_bAirAttack && m_bInAir) {
@@ -360,23 +335,6 @@ BOOL CEnemyFly::AttackEnemy(const CEntityEvent &) {
   } else {
     Jump(StateAttackEnemy, StateAttackEnemy_09, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CEnemyFly::H0x01370012_AttackEnemy_01(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateAttackEnemy_01, StateAttackEnemy_09, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyFly::H0x01370013_AttackEnemy_02(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateAttackEnemy_02, StateAttackEnemy_09, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyFly::H0x0137001a_AttackEnemy_09(const CEntityEvent &) {
-  Jump(StateAttackEnemy_09, CEnemyBase::StateAttackEnemy, FALSE, EVoid());
   return TRUE;
 }
 

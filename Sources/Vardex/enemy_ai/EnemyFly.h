@@ -17,42 +17,42 @@ VX_DECLARE_ENUM(EnemyFlyType);
 
 // Flying enemy states, in table order.
 // clang-format off
-#define CEnemyFly_STATES(PROCEDURE, WAIT)                                                   \
-  PROCEDURE(WRITTEN, 0x01370000, CEnemyBase::StateReturnToStartPosition, ReturnToStartPosition)  \
-  PROCEDURE(WRITTEN, 0x01370001, CEnemyBase::StateBeWounded, BeWounded)                          \
-  WAIT(WRITTEN, 0x01370002, BeWounded_01)                                                        \
-  WAIT(WRITTEN, 0x01370003, BeWounded_02)                                                        \
-  WAIT(WRITTEN, 0x01370004, BeWounded_03)                                                        \
-  WAIT(WRITTEN, 0x01370005, BeWounded_04)                                                        \
-  WAIT(WRITTEN, 0x01370006, BeWounded_05)                                                        \
-  PROCEDURE(WRITTEN, 0x01370007, -1, AirToGround)                                                \
-  WAIT(WRITTEN, 0x01370008, AirToGround_01)                                                      \
-  WAIT(WRITTEN, 0x01370009, AirToGround_02)                                                      \
-  WAIT(WRITTEN, 0x0137000a, AirToGround_03)                                                      \
-  WAIT(WRITTEN, 0x0137000b, AirToGround_04)                                                      \
-  PROCEDURE(WRITTEN, 0x0137000c, -1, GroundToAir)                                                \
-  WAIT(WRITTEN, 0x0137000d, GroundToAir_01)                                                      \
-  WAIT(WRITTEN, 0x0137000e, GroundToAir_02)                                                      \
-  WAIT(WRITTEN, 0x0137000f, GroundToAir_03)                                                      \
-  WAIT(WRITTEN, 0x01370010, GroundToAir_04)                                                      \
-  PROCEDURE(WRITTEN, 0x01370011, CEnemyBase::StateAttackEnemy, AttackEnemy)                      \
-  WAIT(WRITTEN, 0x01370012, AttackEnemy_01)                                                      \
-  WAIT(WRITTEN, 0x01370013, AttackEnemy_02)                                                      \
-  WAIT(PASS_ON, 0x01370014, AttackEnemy_03)                                                      \
-  WAIT(PASS_ON, 0x01370015, AttackEnemy_04)                                                      \
-  WAIT(PASS_ON, 0x01370016, AttackEnemy_05)                                                      \
-  WAIT(PASS_ON, 0x01370017, AttackEnemy_06)                                                      \
-  WAIT(PASS_ON, 0x01370018, AttackEnemy_07)                                                      \
-  WAIT(PASS_ON, 0x01370019, AttackEnemy_08)                                                      \
-  WAIT(WRITTEN, 0x0137001a, AttackEnemy_09)                                                      \
-  PROCEDURE(WRITTEN, 0x0137001b, CEnemyBase::StateHit, Hit)                                      \
-  PROCEDURE(WRITTEN, 0x0137001c, CEnemyBase::StateFire, Fire)                                    \
-  PROCEDURE(WRITTEN, 0x0137001d, CEnemyBase::StateDeath, Death)                                  \
-  PROCEDURE(WRITTEN, 0x0137001e, CEnemyBase::StateMainLoop, MainLoop)                            \
-  PROCEDURE(WRITTEN, 1, -1, Main)                                                                \
-  PROCEDURE(WRITTEN, 0x0137001f, -1, GroundHit)                                                  \
-  PROCEDURE(WRITTEN, 0x01370020, -1, GroundFire)                                                 \
-  PROCEDURE(WRITTEN, 0x01370021, -1, FlyHit)                                                     \
+#define CEnemyFly_STATES(PROCEDURE, WAIT)                                                       \
+  PROCEDURE(WRITTEN, 0x01370000, CEnemyBase::StateReturnToStartPosition, ReturnToStartPosition) \
+  PROCEDURE(WRITTEN, 0x01370001, CEnemyBase::StateBeWounded, BeWounded)                         \
+  WAIT(WRITTEN, 0x01370002, BeWounded_01)                                                       \
+  WAIT(GOTO, 0x01370003, BeWounded_02, StateBeWounded_03)                                       \
+  WAIT(GOTO, 0x01370004, BeWounded_03, StateBeWounded_04)                                       \
+  WAIT(RETURN, 0x01370005, BeWounded_04, EReturn)                                               \
+  WAIT(WRITTEN, 0x01370006, BeWounded_05)                                                       \
+  PROCEDURE(WRITTEN, 0x01370007, -1, AirToGround)                                               \
+  WAIT(WRITTEN, 0x01370008, AirToGround_01)                                                     \
+  WAIT(WRITTEN, 0x01370009, AirToGround_02)                                                     \
+  WAIT(WRITTEN, 0x0137000a, AirToGround_03)                                                     \
+  WAIT(RETURN, 0x0137000b, AirToGround_04, EReturn)                                             \
+  PROCEDURE(WRITTEN, 0x0137000c, -1, GroundToAir)                                               \
+  WAIT(WRITTEN, 0x0137000d, GroundToAir_01)                                                     \
+  WAIT(WRITTEN, 0x0137000e, GroundToAir_02)                                                     \
+  WAIT(WRITTEN, 0x0137000f, GroundToAir_03)                                                     \
+  WAIT(RETURN, 0x01370010, GroundToAir_04, EReturn)                                             \
+  PROCEDURE(WRITTEN, 0x01370011, CEnemyBase::StateAttackEnemy, AttackEnemy)                     \
+  WAIT(RETURNED, 0x01370012, AttackEnemy_01, StateAttackEnemy_09)                               \
+  WAIT(RETURNED, 0x01370013, AttackEnemy_02, StateAttackEnemy_09)                               \
+  WAIT(PASS_ON, 0x01370014, AttackEnemy_03)                                                     \
+  WAIT(PASS_ON, 0x01370015, AttackEnemy_04)                                                     \
+  WAIT(PASS_ON, 0x01370016, AttackEnemy_05)                                                     \
+  WAIT(PASS_ON, 0x01370017, AttackEnemy_06)                                                     \
+  WAIT(PASS_ON, 0x01370018, AttackEnemy_07)                                                     \
+  WAIT(PASS_ON, 0x01370019, AttackEnemy_08)                                                     \
+  WAIT(GOTO, 0x0137001a, AttackEnemy_09, CEnemyBase::StateAttackEnemy, EVoid)                   \
+  PROCEDURE(WRITTEN, 0x0137001b, CEnemyBase::StateHit, Hit)                                     \
+  PROCEDURE(WRITTEN, 0x0137001c, CEnemyBase::StateFire, Fire)                                   \
+  PROCEDURE(WRITTEN, 0x0137001d, CEnemyBase::StateDeath, Death)                                 \
+  PROCEDURE(WRITTEN, 0x0137001e, CEnemyBase::StateMainLoop, MainLoop)                           \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                                               \
+  PROCEDURE(WRITTEN, 0x0137001f, -1, GroundHit)                                                 \
+  PROCEDURE(WRITTEN, 0x01370020, -1, GroundFire)                                                \
+  PROCEDURE(WRITTEN, 0x01370021, -1, FlyHit)                                                    \
   PROCEDURE(WRITTEN, 0x01370022, -1, FlyFire)
 // clang-format on
 

@@ -164,16 +164,6 @@ BOOL CEnemyRunInto::H0x01380002_RotateToEnemy_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemyRunInto::H0x01380003_RotateToEnemy_02(const CEntityEvent &) {
-  Jump(StateRotateToEnemy_02, StateRotateToEnemy_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyRunInto::H0x01380005_RotateToEnemy_04(const CEntityEvent &) {
-  Jump(StateRotateToEnemy_04, StateRunIntoEnemy, TRUE, EVoid());
-  return TRUE;
-}
-
 BOOL CEnemyRunInto::RunIntoEnemy(const CEntityEvent &) {
   if (TargetGone()) {
     Return(StateRunIntoEnemy, EReturn());
@@ -230,16 +220,6 @@ BOOL CEnemyRunInto::H0x01380007_RunIntoEnemy_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemyRunInto::H0x01380008_RunIntoEnemy_02(const CEntityEvent &) {
-  Jump(StateRunIntoEnemy_02, StateRunIntoEnemy_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyRunInto::H0x0138000a_RunIntoEnemy_04(const CEntityEvent &) {
-  Jump(StateRunIntoEnemy_04, StateRunAwayFromEnemy, TRUE, EVoid());
-  return TRUE;
-}
-
 // Past the target it runs on without turning.
 BOOL CEnemyRunInto::RunAwayFromEnemy(const CEntityEvent &) {
   if (TargetGone()) {
@@ -286,11 +266,6 @@ BOOL CEnemyRunInto::H0x0138000e_RunAwayFromEnemy_03(const CEntityEvent &ee) {
   default:
     return FALSE;
   }
-}
-
-BOOL CEnemyRunInto::H0x0138000f_RunAwayFromEnemy_04(const CEntityEvent &) {
-  Return(StateRunAwayFromEnemy_04, EReturn());
-  return TRUE;
 }
 
 BOOL CEnemyRunInto::PostRunAwayFromEnemy(const CEntityEvent &) {

@@ -6,25 +6,25 @@
 
 // Charging enemy states, in table order.
 // clang-format off
-#define CEnemyRunInto_STATES(PROCEDURE, WAIT)                          \
-  PROCEDURE(WRITTEN, 0x01380000, CEnemyBase::StateFire, Fire)          \
-  PROCEDURE(WRITTEN, 0x01380001, -1, RotateToEnemy)                    \
-  WAIT(WRITTEN, 0x01380002, RotateToEnemy_01)                          \
-  WAIT(WRITTEN, 0x01380003, RotateToEnemy_02)                          \
-  WAIT(WRITTEN, 0x01380004, RotateToEnemy_03)                          \
-  WAIT(WRITTEN, 0x01380005, RotateToEnemy_04)                          \
-  PROCEDURE(WRITTEN, 0x01380006, -1, RunIntoEnemy)                     \
-  WAIT(WRITTEN, 0x01380007, RunIntoEnemy_01)                           \
-  WAIT(WRITTEN, 0x01380008, RunIntoEnemy_02)                           \
-  WAIT(WRITTEN, 0x01380009, RunIntoEnemy_03)                           \
-  WAIT(WRITTEN, 0x0138000a, RunIntoEnemy_04)                           \
-  PROCEDURE(WRITTEN, 0x0138000b, -1, RunAwayFromEnemy)                 \
-  WAIT(WRITTEN, 0x0138000c, RunAwayFromEnemy_01)                       \
-  WAIT(WRITTEN, 0x0138000d, RunAwayFromEnemy_02)                       \
-  WAIT(WRITTEN, 0x0138000e, RunAwayFromEnemy_03)                       \
-  WAIT(WRITTEN, 0x0138000f, RunAwayFromEnemy_04)                       \
-  PROCEDURE(WRITTEN, 0x01380010, -1, PostRunAwayFromEnemy)             \
-  PROCEDURE(WRITTEN, 0x01380011, CEnemyBase::StateMainLoop, MainLoop)  \
+#define CEnemyRunInto_STATES(PROCEDURE, WAIT)                                    \
+  PROCEDURE(WRITTEN, 0x01380000, CEnemyBase::StateFire, Fire)                    \
+  PROCEDURE(WRITTEN, 0x01380001, -1, RotateToEnemy)                              \
+  WAIT(WRITTEN, 0x01380002, RotateToEnemy_01)                                    \
+  WAIT(GOTO, 0x01380003, RotateToEnemy_02, StateRotateToEnemy_03)                \
+  WAIT(WRITTEN, 0x01380004, RotateToEnemy_03)                                    \
+  WAIT(GOTO_OVERRIDE, 0x01380005, RotateToEnemy_04, StateRunIntoEnemy, EVoid)    \
+  PROCEDURE(WRITTEN, 0x01380006, -1, RunIntoEnemy)                               \
+  WAIT(WRITTEN, 0x01380007, RunIntoEnemy_01)                                     \
+  WAIT(GOTO, 0x01380008, RunIntoEnemy_02, StateRunIntoEnemy_03)                  \
+  WAIT(WRITTEN, 0x01380009, RunIntoEnemy_03)                                     \
+  WAIT(GOTO_OVERRIDE, 0x0138000a, RunIntoEnemy_04, StateRunAwayFromEnemy, EVoid) \
+  PROCEDURE(WRITTEN, 0x0138000b, -1, RunAwayFromEnemy)                           \
+  WAIT(WRITTEN, 0x0138000c, RunAwayFromEnemy_01)                                 \
+  WAIT(WRITTEN, 0x0138000d, RunAwayFromEnemy_02)                                 \
+  WAIT(WRITTEN, 0x0138000e, RunAwayFromEnemy_03)                                 \
+  WAIT(RETURN, 0x0138000f, RunAwayFromEnemy_04, EReturn)                         \
+  PROCEDURE(WRITTEN, 0x01380010, -1, PostRunAwayFromEnemy)                       \
+  PROCEDURE(WRITTEN, 0x01380011, CEnemyBase::StateMainLoop, MainLoop)            \
   PROCEDURE(WRITTEN, 1, -1, Main)
 // clang-format on
 

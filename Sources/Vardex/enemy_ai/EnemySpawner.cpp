@@ -88,9 +88,8 @@ FLOAT FloorRadius(const CEntity &en) {
 }
 
 const char *TypeName(EnemySpawnerType est) {
-  for (INDEX i = 0; i < EnemySpawnerType_enum.epet_ctValues; i++)
-    if (EnemySpawnerType_values[i].epev_slValue == est) return EnemySpawnerType_values[i].epev_strName;
-  return "";
+  const char *strName = EnemySpawnerType_enum.NameForValue(est);
+  return strName != nullptr ? strName : "";
 }
 
 } // namespace
@@ -283,13 +282,6 @@ void CEnemySpawner::WaitIfPositive(SLONG slThisState, TIME tm, SLONG slWaitState
   }
 }
 
-BOOL CEnemySpawner::TimerThen(const CEntityEvent &ee, SLONG slThisState, SLONG slNextState) {
-  if (ee.ee_slEvent == EVENTCODE_EBegin) return TRUE;
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  Jump(slThisState, slNextState, FALSE, EBegin());
-  return TRUE;
-}
-
 // --- one group ---
 
 BOOL CEnemySpawner::SpawnGroup(const CEntityEvent &) {
@@ -321,10 +313,6 @@ BOOL CEnemySpawner::H0x01300001_SpawnGroup_01(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemySpawner::H0x01300002_SpawnGroup_02(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnGroup_02, StateSpawnGroup_01);
-}
-
 BOOL CEnemySpawner::H0x01300004_Unused_01(const CEntityEvent &) {
   return TRUE;
 }
@@ -354,10 +342,6 @@ BOOL CEnemySpawner::H0x01300007_SpawnSimple_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemySpawner::H0x01300008_SpawnSimple_03(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnSimple_03, StateSpawnSimple_04);
-}
-
 // A spent group's EEnd is returned on down to Main, which ends the spawner.
 BOOL CEnemySpawner::H0x01300009_SpawnSimple_04(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
@@ -377,10 +361,6 @@ BOOL CEnemySpawner::H0x01300009_SpawnSimple_04(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemySpawner::H0x0130000a_SpawnSimple_05(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnSimple_05, StateSpawnSimple_04);
-}
-
 // --- Teleporter: the named enemy moves into the ring once ---
 
 BOOL CEnemySpawner::SpawnTeleporter(const CEntityEvent &) {
@@ -395,10 +375,6 @@ BOOL CEnemySpawner::H0x01300012_SpawnTeleporter_01(const CEntityEvent &ee) {
 BOOL CEnemySpawner::H0x01300013_SpawnTeleporter_02(const CEntityEvent &) {
   WaitIfPositive(StateSpawnTeleporter_02, m_tmDelay, StateSpawnTeleporter_03, StateSpawnTeleporter_04);
   return TRUE;
-}
-
-BOOL CEnemySpawner::H0x01300014_SpawnTeleporter_03(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnTeleporter_03, StateSpawnTeleporter_04);
 }
 
 BOOL CEnemySpawner::H0x01300015_SpawnTeleporter_04(const CEntityEvent &) {
@@ -429,10 +405,6 @@ BOOL CEnemySpawner::H0x01300019_SpawnRespawner_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CEnemySpawner::H0x0130001a_SpawnRespawner_03(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnRespawner_03, StateSpawnRespawner_04);
-}
-
 BOOL CEnemySpawner::H0x0130001b_SpawnRespawner_04(const CEntityEvent &) {
   if (m_estType == EST_RESPAWNERBYGROUP) {
     if (m_bFirstSpawn) {
@@ -447,10 +419,6 @@ BOOL CEnemySpawner::H0x0130001b_SpawnRespawner_04(const CEntityEvent &) {
   WaitIfPositive(StateSpawnRespawner_04, m_bFirstSpawn ? 0.0f : m_tmGroupWait, StateSpawnRespawner_05,
                  StateSpawnRespawner_06);
   return TRUE;
-}
-
-BOOL CEnemySpawner::H0x0130001c_SpawnRespawner_05(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnRespawner_05, StateSpawnRespawner_06);
 }
 
 BOOL CEnemySpawner::H0x0130001d_SpawnRespawner_06(const CEntityEvent &ee) {
@@ -476,10 +444,6 @@ BOOL CEnemySpawner::H0x0130001e_SpawnRespawner_07(const CEntityEvent &) {
   SetTimerAfter(RespawnRest);
   Jump(StateSpawnRespawner_07, StateSpawnRespawner_08, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CEnemySpawner::H0x0130001f_SpawnRespawner_08(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnRespawner_08, StateSpawnRespawner_01);
 }
 
 // --- Destroyable: groups while activated ---
@@ -566,10 +530,6 @@ BOOL CEnemySpawner::H0x01300037_SpawnWhileActive_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CEnemySpawner::H0x01300038_SpawnWhileActive_02(const CEntityEvent &ee) {
-  return TimerThen(ee, StateSpawnWhileActive_02, StateSpawnWhileActive_01);
-}
-
 // --- Main ---
 
 BOOL CEnemySpawner::Main(const CEntityEvent &) {
@@ -595,10 +555,6 @@ BOOL CEnemySpawner::Main(const CEntityEvent &) {
   SetTimerAfter(CTimer::TickQuantum);
   Jump(StateMain, StateMain_01, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CEnemySpawner::H0x01300043_Main_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_01, StateMain_02);
 }
 
 BOOL CEnemySpawner::H0x01300044_Main_02(const CEntityEvent &) {

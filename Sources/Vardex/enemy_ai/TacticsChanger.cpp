@@ -2,7 +2,6 @@
 
 #include "common/ClassNames.h"
 #include "common/LevelReports.h"
-#include "common/TimerWait.h"
 
 #include <Engine/World/Timer.h>
 
@@ -52,15 +51,6 @@ BOOL CTacticsChanger::Main(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CTacticsChanger::H0x00ec0000_Main_00(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_00, StateMain_01);
-}
-
-BOOL CTacticsChanger::H0x00ec0001_Main_01(const CEntityEvent &) {
-  Jump(StateMain_01, StateMain_06, FALSE, EInternal());
-  return TRUE;
-}
-
 // Waits for a trigger; everything else is swallowed.
 BOOL CTacticsChanger::H0x00ec0002_Main_02(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ETrigger) {
@@ -74,15 +64,6 @@ BOOL CTacticsChanger::H0x00ec0002_Main_02(const CEntityEvent &ee) {
 BOOL CTacticsChanger::H0x00ec0003_Main_03(const CEntityEvent &) {
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
   Jump(StateMain_03, StateMain_04, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CTacticsChanger::H0x00ec0004_Main_04(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_04, StateMain_05);
-}
-
-BOOL CTacticsChanger::H0x00ec0005_Main_05(const CEntityEvent &) {
-  Jump(StateMain_05, StateMain_06, FALSE, EInternal());
   return TRUE;
 }
 

@@ -5,15 +5,15 @@
 
 // Tactics changer states, in table order.
 // clang-format off
-#define CTacticsChanger_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)               \
-  WAIT(WRITTEN, 0x00ec0000, Main_00)            \
-  WAIT(WRITTEN, 0x00ec0001, Main_01)            \
-  WAIT(WRITTEN, 0x00ec0002, Main_02)            \
-  WAIT(WRITTEN, 0x00ec0003, Main_03)            \
-  WAIT(WRITTEN, 0x00ec0004, Main_04)            \
-  WAIT(WRITTEN, 0x00ec0005, Main_05)            \
-  WAIT(WRITTEN, 0x00ec0006, Main_06)            \
+#define CTacticsChanger_STATES(PROCEDURE, WAIT)  \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x00ec0000, Main_00, StateMain_01) \
+  WAIT(GOTO, 0x00ec0001, Main_01, StateMain_06)  \
+  WAIT(WRITTEN, 0x00ec0002, Main_02)             \
+  WAIT(WRITTEN, 0x00ec0003, Main_03)             \
+  WAIT(TIMER, 0x00ec0004, Main_04, StateMain_05) \
+  WAIT(GOTO, 0x00ec0005, Main_05, StateMain_06)  \
+  WAIT(WRITTEN, 0x00ec0006, Main_06)             \
   WAIT(WRITTEN, 0x00ec0007, Main_07)
 // clang-format on
 

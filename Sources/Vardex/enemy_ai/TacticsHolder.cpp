@@ -1,7 +1,6 @@
 #include "enemy_ai/TacticsHolder.h"
 
 #include "common/ClassNames.h"
-#include "common/TimerWait.h"
 
 #include <Engine/World/Timer.h>
 
@@ -94,15 +93,6 @@ BOOL CTacticsHolder::H0x00eb0000_Main_00(const CEntityEvent &ee) {
 BOOL CTacticsHolder::H0x00eb0001_Main_01(const CEntityEvent &) {
   SetTimerAfter(TACTICS_TRIGGER_PAUSE);
   Jump(StateMain_01, StateMain_02, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CTacticsHolder::H0x00eb0002_Main_02(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_02, StateMain_03);
-}
-
-BOOL CTacticsHolder::H0x00eb0003_Main_03(const CEntityEvent &) {
-  Jump(StateMain_03, StateMain_04, FALSE, EInternal());
   return TRUE;
 }
 

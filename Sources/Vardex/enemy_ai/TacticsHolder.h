@@ -57,13 +57,13 @@ protected:
 
 // Tactics holder states, in table order.
 // clang-format off
-#define CTacticsHolder_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)              \
-  WAIT(WRITTEN, 0x00eb0000, Main_00)           \
-  WAIT(WRITTEN, 0x00eb0001, Main_01)           \
-  WAIT(WRITTEN, 0x00eb0002, Main_02)           \
-  WAIT(WRITTEN, 0x00eb0003, Main_03)           \
-  WAIT(WRITTEN, 0x00eb0004, Main_04)           \
+#define CTacticsHolder_STATES(PROCEDURE, WAIT)   \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(WRITTEN, 0x00eb0000, Main_00)             \
+  WAIT(WRITTEN, 0x00eb0001, Main_01)             \
+  WAIT(TIMER, 0x00eb0002, Main_02, StateMain_03) \
+  WAIT(GOTO, 0x00eb0003, Main_03, StateMain_04)  \
+  WAIT(WRITTEN, 0x00eb0004, Main_04)             \
   WAIT(WRITTEN, 0x00eb0005, Main_05)
 // clang-format on
 

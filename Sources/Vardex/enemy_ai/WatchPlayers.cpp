@@ -108,11 +108,6 @@ BOOL CWatchPlayers::H0x02be0001_WatchActive_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CWatchPlayers::H0x02be0002_WatchActive_02(const CEntityEvent &) {
-  Jump(StateWatchActive_02, StateWatchInactive, TRUE, EVoid());
-  return TRUE;
-}
-
 BOOL CWatchPlayers::WatchInactive(const CEntityEvent &) {
   UnsetTimer();
   Jump(StateWatchInactive, StateWatchInactive_01, FALSE, EBegin());
@@ -124,11 +119,6 @@ BOOL CWatchPlayers::H0x02be0004_WatchInactive_01(const CEntityEvent &ee) {
     UnsetTimer();
     Jump(StateWatchInactive_01, StateWatchInactive_02, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CWatchPlayers::H0x02be0005_WatchInactive_02(const CEntityEvent &) {
-  Jump(StateWatchInactive_02, StateWatchActive, TRUE, EVoid());
   return TRUE;
 }
 
@@ -151,11 +141,6 @@ BOOL CWatchPlayers::H0x02be0007_PlayerNear_01(const CEntityEvent &ee) {
   default:
     return FALSE;
   }
-}
-
-BOOL CWatchPlayers::H0x02be0008_PlayerNear_02(const CEntityEvent &) {
-  Jump(StatePlayerNear_02, StatePlayerNear_03, FALSE, EInternal());
-  return TRUE;
 }
 
 BOOL CWatchPlayers::H0x02be0009_PlayerNear_03(const CEntityEvent &) {
@@ -187,11 +172,6 @@ BOOL CWatchPlayers::H0x02be000c_PlayerAway_01(const CEntityEvent &ee) {
   default:
     return FALSE;
   }
-}
-
-BOOL CWatchPlayers::H0x02be000d_PlayerAway_02(const CEntityEvent &) {
-  Jump(StatePlayerAway_02, StatePlayerAway_03, FALSE, EInternal());
-  return TRUE;
 }
 
 BOOL CWatchPlayers::H0x02be000e_PlayerAway_03(const CEntityEvent &) {

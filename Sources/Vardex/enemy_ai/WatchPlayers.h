@@ -8,23 +8,23 @@
 
 // Watch-players states, in table order.
 // clang-format off
-#define CWatchPlayers_STATES(PROCEDURE, WAIT)         \
-  PROCEDURE(WRITTEN, 0x02be0000, -1, WatchActive)     \
-  WAIT(WRITTEN, 0x02be0001, WatchActive_01)           \
-  WAIT(WRITTEN, 0x02be0002, WatchActive_02)           \
-  PROCEDURE(WRITTEN, 0x02be0003, -1, WatchInactive)   \
-  WAIT(WRITTEN, 0x02be0004, WatchInactive_01)         \
-  WAIT(WRITTEN, 0x02be0005, WatchInactive_02)         \
-  PROCEDURE(WRITTEN, 0x02be0006, -1, PlayerNear)      \
-  WAIT(WRITTEN, 0x02be0007, PlayerNear_01)            \
-  WAIT(WRITTEN, 0x02be0008, PlayerNear_02)            \
-  WAIT(WRITTEN, 0x02be0009, PlayerNear_03)            \
-  WAIT(WRITTEN, 0x02be000a, PlayerNear_04)            \
-  PROCEDURE(WRITTEN, 0x02be000b, -1, PlayerAway)      \
-  WAIT(WRITTEN, 0x02be000c, PlayerAway_01)            \
-  WAIT(WRITTEN, 0x02be000d, PlayerAway_02)            \
-  WAIT(WRITTEN, 0x02be000e, PlayerAway_03)            \
-  WAIT(WRITTEN, 0x02be000f, PlayerAway_04)            \
+#define CWatchPlayers_STATES(PROCEDURE, WAIT)                                \
+  PROCEDURE(WRITTEN, 0x02be0000, -1, WatchActive)                            \
+  WAIT(WRITTEN, 0x02be0001, WatchActive_01)                                  \
+  WAIT(GOTO_OVERRIDE, 0x02be0002, WatchActive_02, StateWatchInactive, EVoid) \
+  PROCEDURE(WRITTEN, 0x02be0003, -1, WatchInactive)                          \
+  WAIT(WRITTEN, 0x02be0004, WatchInactive_01)                                \
+  WAIT(GOTO_OVERRIDE, 0x02be0005, WatchInactive_02, StateWatchActive, EVoid) \
+  PROCEDURE(WRITTEN, 0x02be0006, -1, PlayerNear)                             \
+  WAIT(WRITTEN, 0x02be0007, PlayerNear_01)                                   \
+  WAIT(GOTO, 0x02be0008, PlayerNear_02, StatePlayerNear_03)                  \
+  WAIT(WRITTEN, 0x02be0009, PlayerNear_03)                                   \
+  WAIT(WRITTEN, 0x02be000a, PlayerNear_04)                                   \
+  PROCEDURE(WRITTEN, 0x02be000b, -1, PlayerAway)                             \
+  WAIT(WRITTEN, 0x02be000c, PlayerAway_01)                                   \
+  WAIT(GOTO, 0x02be000d, PlayerAway_02, StatePlayerAway_03)                  \
+  WAIT(WRITTEN, 0x02be000e, PlayerAway_03)                                   \
+  WAIT(WRITTEN, 0x02be000f, PlayerAway_04)                                   \
   PROCEDURE(WRITTEN, 1, -1, Main)
 // clang-format on
 

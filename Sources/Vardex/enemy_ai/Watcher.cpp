@@ -214,11 +214,6 @@ BOOL CWatcher::H0x02bc0003_Active_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CWatcher::H0x02bc0004_Active_02(const CEntityEvent &) {
-  Jump(StateActive_02, StateActive_03, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CWatcher::H0x02bc0005_Active_03(const CEntityEvent &) {
   // A watcher whose owner is gone or is no enemy has nobody to watch for.
   if (GetOwner() == nullptr) {
@@ -286,19 +281,6 @@ BOOL CWatcher::Main(const CEntityEvent &ee) {
   m_iPlayerToCheck = GetRandomPlayer() - 1;
   Jump(StateMain, StateMain_01, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CWatcher::H0x02bc000d_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateMain_01, StateInactive, TRUE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
 }
 
 BOOL CWatcher::H0x02bc000e_Main_02(const CEntityEvent &) {

@@ -31,20 +31,20 @@ VX_DECLARE_EVENT_HELPERS(EWatch);
 
 // Watcher states, in table order.
 // clang-format off
-#define CWatcher_STATES(PROCEDURE, WAIT)         \
-  PROCEDURE(WRITTEN, 0x02bc0002, -1, Active)     \
-  WAIT(WRITTEN, 0x02bc0003, Active_01)           \
-  WAIT(WRITTEN, 0x02bc0004, Active_02)           \
-  WAIT(WRITTEN, 0x02bc0005, Active_03)           \
-  WAIT(WRITTEN, 0x02bc0006, Active_04)           \
-  PROCEDURE(WRITTEN, 0x02bc0007, -1, Inactive)   \
-  WAIT(WRITTEN, 0x02bc0008, Inactive_01)         \
-  WAIT(WRITTEN, 0x02bc0009, Inactive_02)         \
-  PROCEDURE(WRITTEN, 0x02bc000a, -1, Dummy)      \
-  WAIT(WRITTEN, 0x02bc000b, Dummy_01)            \
-  WAIT(WRITTEN, 0x02bc000c, Dummy_02)            \
-  PROCEDURE(WRITTEN, 1, -1, Main)                \
-  WAIT(WRITTEN, 0x02bc000d, Main_01)             \
+#define CWatcher_STATES(PROCEDURE, WAIT)                                \
+  PROCEDURE(WRITTEN, 0x02bc0002, -1, Active)                            \
+  WAIT(WRITTEN, 0x02bc0003, Active_01)                                  \
+  WAIT(GOTO, 0x02bc0004, Active_02, StateActive_03)                     \
+  WAIT(WRITTEN, 0x02bc0005, Active_03)                                  \
+  WAIT(WRITTEN, 0x02bc0006, Active_04)                                  \
+  PROCEDURE(WRITTEN, 0x02bc0007, -1, Inactive)                          \
+  WAIT(WRITTEN, 0x02bc0008, Inactive_01)                                \
+  WAIT(WRITTEN, 0x02bc0009, Inactive_02)                                \
+  PROCEDURE(WRITTEN, 0x02bc000a, -1, Dummy)                             \
+  WAIT(WRITTEN, 0x02bc000b, Dummy_01)                                   \
+  WAIT(WRITTEN, 0x02bc000c, Dummy_02)                                   \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                       \
+  WAIT(CALL_OVERRIDE, 0x02bc000d, Main_01, StateInactive, StateMain_02) \
   WAIT(WRITTEN, 0x02bc000e, Main_02)
 // clang-format on
 

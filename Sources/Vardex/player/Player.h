@@ -19,8 +19,6 @@ class CDrawPort;
 class CPerspectiveProjection3D;
 class CPlayerAnimator;
 class CPlayerWeapons;
-class CPerspectiveProjection3D;
-class CDrawPort;
 
 // Bits of m_ulPlayerFlags.
 // The player has its weapons and animator and accepts actions.
@@ -188,170 +186,170 @@ public:
 
 // Player states, in table order.
 // clang-format off
-#define CPlayer_STATES(PROCEDURE, WAIT)                     \
-  PROCEDURE(WRITTEN, 0x01910005, -1, Wounded)               \
-  PROCEDURE(WRITTEN, 0x01910006, -1, WorldChange)           \
-  PROCEDURE(WRITTEN, 0x01910007, -1, WorldChangeDead)       \
-  WAIT(WRITTEN, 0x01910008, WorldChangeDead_01)             \
-  WAIT(WRITTEN, 0x01910009, WorldChangeDead_02)             \
-  PROCEDURE(WRITTEN, 0x0191000a, -1, Death)                 \
-  WAIT(WRITTEN, 0x0191000b, Death_01)                       \
-  WAIT(WRITTEN, 0x0191000c, Death_02)                       \
-  PROCEDURE(WRITTEN, 0x0191000d, -1, TheEnd)                \
-  WAIT(WRITTEN, 0x0191000e, TheEnd_01)                      \
-  WAIT(WRITTEN, 0x0191000f, TheEnd_02)                      \
-  PROCEDURE(WRITTEN, 0x01910010, -1, FirstInit)             \
-  PROCEDURE(WRITTEN, 0x01910011, -1, Rebirth)               \
-  PROCEDURE(WRITTEN, 0x01910012, -1, AutoGoToMarker)        \
-  WAIT(WRITTEN, 0x01910013, AutoGoToMarker_01)              \
-  WAIT(WRITTEN, 0x01910014, AutoGoToMarker_02)              \
-  WAIT(PASS_ON, 0x01910015, AutoGoToMarker_03)              \
-  WAIT(WRITTEN, 0x01910016, AutoGoToMarker_04)              \
-  PROCEDURE(WRITTEN, 0x01910017, -1, AutoGoToMarkerAndStop) \
-  WAIT(WRITTEN, 0x01910018, AutoGoToMarkerAndStop_01)       \
-  WAIT(WRITTEN, 0x01910019, AutoGoToMarkerAndStop_02)       \
-  WAIT(PASS_ON, 0x0191001a, AutoGoToMarkerAndStop_03)       \
-  WAIT(WRITTEN, 0x0191001b, AutoGoToMarkerAndStop_04)       \
-  PROCEDURE(WRITTEN, 0x0191001c, -1, AutoUseItem)           \
-  WAIT(WRITTEN, 0x0191001d, AutoUseItem_01)                 \
-  WAIT(WRITTEN, 0x0191001e, AutoUseItem_02)                 \
-  WAIT(WRITTEN, 0x0191001f, AutoUseItem_03)                 \
-  WAIT(WRITTEN, 0x01910020, AutoUseItem_04)                 \
-  WAIT(WRITTEN, 0x01910021, AutoUseItem_05)                 \
-  WAIT(WRITTEN, 0x01910022, AutoUseItem_06)                 \
-  PROCEDURE(WRITTEN, 0x01910023, -1, AutoPickItem)          \
-  WAIT(WRITTEN, 0x01910024, AutoPickItem_01)                \
-  WAIT(WRITTEN, 0x01910025, AutoPickItem_02)                \
-  WAIT(WRITTEN, 0x01910026, AutoPickItem_03)                \
-  WAIT(WRITTEN, 0x01910027, AutoPickItem_04)                \
-  PROCEDURE(WRITTEN, 0x01910028, -1, AutoFallDown)          \
-  WAIT(WRITTEN, 0x01910029, AutoFallDown_01)                \
-  WAIT(WRITTEN, 0x0191002a, AutoFallDown_02)                \
-  PROCEDURE(WRITTEN, 0x0191002b, -1, AutoFallToAbys)        \
-  WAIT(WRITTEN, 0x0191002c, AutoFallToAbys_01)              \
-  WAIT(WRITTEN, 0x0191002d, AutoFallToAbys_02)              \
-  PROCEDURE(WRITTEN, 0x0191002e, -1, AutoLookAround)        \
-  WAIT(WRITTEN, 0x0191002f, AutoLookAround_01)              \
-  WAIT(WRITTEN, 0x01910030, AutoLookAround_02)              \
-  WAIT(WRITTEN, 0x01910031, AutoLookAround_03)              \
-  WAIT(WRITTEN, 0x01910032, AutoLookAround_04)              \
-  PROCEDURE(WRITTEN, 0x01910033, -1, AutoTeleport)          \
-  PROCEDURE(WRITTEN, 0x01910034, -1, AutoAppear)            \
-  WAIT(WRITTEN, 0x01910035, AutoAppear_01)                  \
-  WAIT(WRITTEN, 0x01910036, AutoAppear_02)                  \
-  WAIT(WRITTEN, 0x01910037, AutoAppear_03)                  \
-  WAIT(WRITTEN, 0x01910038, AutoAppear_04)                  \
-  WAIT(WRITTEN, 0x01910039, AutoAppear_05)                  \
-  WAIT(WRITTEN, 0x0191003a, AutoAppear_06)                  \
-  WAIT(WRITTEN, 0x0191003b, AutoAppear_07)                  \
-  WAIT(WRITTEN, 0x0191003c, AutoAppear_08)                  \
-  PROCEDURE(WRITTEN, 0x0191003d, -1, TravellingInBeam)      \
-  WAIT(WRITTEN, 0x0191003e, TravellingInBeam_01)            \
-  WAIT(WRITTEN, 0x0191003f, TravellingInBeam_02)            \
-  PROCEDURE(WRITTEN, 0x01910040, -1, LogoFireMinigun)       \
-  WAIT(WRITTEN, 0x01910041, LogoFireMinigun_01)             \
-  WAIT(WRITTEN, 0x01910042, LogoFireMinigun_02)             \
-  WAIT(WRITTEN, 0x01910043, LogoFireMinigun_03)             \
-  WAIT(WRITTEN, 0x01910044, LogoFireMinigun_04)             \
-  WAIT(WRITTEN, 0x01910045, LogoFireMinigun_05)             \
-  WAIT(WRITTEN, 0x01910046, LogoFireMinigun_06)             \
-  WAIT(WRITTEN, 0x01910047, LogoFireMinigun_07)             \
-  WAIT(WRITTEN, 0x01910048, LogoFireMinigun_08)             \
-  PROCEDURE(WRITTEN, 0x01910049, -1, AutoStoreWeapon)       \
-  WAIT(WRITTEN, 0x0191004a, AutoStoreWeapon_01)             \
-  WAIT(WRITTEN, 0x0191004b, AutoStoreWeapon_02)             \
-  WAIT(WRITTEN, 0x0191004c, AutoStoreWeapon_03)             \
-  WAIT(WRITTEN, 0x0191004d, AutoStoreWeapon_04)             \
-  PROCEDURE(WRITTEN, 0x0191004e, -1, DoAutoActions)         \
-  WAIT(WRITTEN, 0x0191004f, DoAutoActions_01)               \
-  WAIT(WRITTEN, 0x01910050, DoAutoActions_02)               \
-  WAIT(WRITTEN, 0x01910051, DoAutoActions_03)               \
-  WAIT(WRITTEN, 0x01910052, DoAutoActions_04)               \
-  WAIT(PASS_ON, 0x01910053, DoAutoActions_05)               \
-  WAIT(PASS_ON, 0x01910054, DoAutoActions_06)               \
-  WAIT(PASS_ON, 0x01910055, DoAutoActions_07)               \
-  WAIT(PASS_ON, 0x01910056, DoAutoActions_08)               \
-  WAIT(PASS_ON, 0x01910057, DoAutoActions_09)               \
-  WAIT(PASS_ON, 0x01910058, DoAutoActions_10)               \
-  WAIT(PASS_ON, 0x01910059, DoAutoActions_11)               \
-  WAIT(PASS_ON, 0x0191005a, DoAutoActions_12)               \
-  WAIT(PASS_ON, 0x0191005b, DoAutoActions_13)               \
-  WAIT(PASS_ON, 0x0191005c, DoAutoActions_14)               \
-  WAIT(PASS_ON, 0x0191005d, DoAutoActions_15)               \
-  WAIT(PASS_ON, 0x0191005e, DoAutoActions_16)               \
-  WAIT(PASS_ON, 0x0191005f, DoAutoActions_17)               \
-  WAIT(PASS_ON, 0x01910060, DoAutoActions_18)               \
-  WAIT(PASS_ON, 0x01910061, DoAutoActions_19)               \
-  WAIT(PASS_ON, 0x01910062, DoAutoActions_20)               \
-  WAIT(PASS_ON, 0x01910063, DoAutoActions_21)               \
-  WAIT(PASS_ON, 0x01910064, DoAutoActions_22)               \
-  WAIT(PASS_ON, 0x01910065, DoAutoActions_23)               \
-  WAIT(PASS_ON, 0x01910066, DoAutoActions_24)               \
-  WAIT(PASS_ON, 0x01910067, DoAutoActions_25)               \
-  WAIT(PASS_ON, 0x01910068, DoAutoActions_26)               \
-  WAIT(PASS_ON, 0x01910069, DoAutoActions_27)               \
-  WAIT(PASS_ON, 0x0191006a, DoAutoActions_28)               \
-  WAIT(PASS_ON, 0x0191006b, DoAutoActions_29)               \
-  WAIT(PASS_ON, 0x0191006c, DoAutoActions_30)               \
-  WAIT(PASS_ON, 0x0191006d, DoAutoActions_31)               \
-  WAIT(PASS_ON, 0x0191006e, DoAutoActions_32)               \
-  WAIT(PASS_ON, 0x0191006f, DoAutoActions_33)               \
-  WAIT(PASS_ON, 0x01910070, DoAutoActions_34)               \
-  WAIT(PASS_ON, 0x01910071, DoAutoActions_35)               \
-  WAIT(PASS_ON, 0x01910072, DoAutoActions_36)               \
-  WAIT(PASS_ON, 0x01910073, DoAutoActions_37)               \
-  WAIT(PASS_ON, 0x01910074, DoAutoActions_38)               \
-  WAIT(PASS_ON, 0x01910075, DoAutoActions_39)               \
-  WAIT(PASS_ON, 0x01910076, DoAutoActions_40)               \
-  WAIT(PASS_ON, 0x01910077, DoAutoActions_41)               \
-  WAIT(PASS_ON, 0x01910078, DoAutoActions_42)               \
-  WAIT(PASS_ON, 0x01910079, DoAutoActions_43)               \
-  WAIT(PASS_ON, 0x0191007a, DoAutoActions_44)               \
-  WAIT(PASS_ON, 0x0191007b, DoAutoActions_45)               \
-  WAIT(PASS_ON, 0x0191007c, DoAutoActions_46)               \
-  WAIT(PASS_ON, 0x0191007d, DoAutoActions_47)               \
-  WAIT(PASS_ON, 0x0191007e, DoAutoActions_48)               \
-  WAIT(PASS_ON, 0x0191007f, DoAutoActions_49)               \
-  WAIT(PASS_ON, 0x01910080, DoAutoActions_50)               \
-  WAIT(PASS_ON, 0x01910081, DoAutoActions_51)               \
-  WAIT(PASS_ON, 0x01910082, DoAutoActions_52)               \
-  WAIT(PASS_ON, 0x01910083, DoAutoActions_53)               \
-  WAIT(PASS_ON, 0x01910084, DoAutoActions_54)               \
-  WAIT(PASS_ON, 0x01910085, DoAutoActions_55)               \
-  WAIT(PASS_ON, 0x01910086, DoAutoActions_56)               \
-  WAIT(PASS_ON, 0x01910087, DoAutoActions_57)               \
-  WAIT(PASS_ON, 0x01910088, DoAutoActions_58)               \
-  WAIT(PASS_ON, 0x01910089, DoAutoActions_59)               \
-  WAIT(PASS_ON, 0x0191008a, DoAutoActions_60)               \
-  WAIT(PASS_ON, 0x0191008b, DoAutoActions_61)               \
-  WAIT(PASS_ON, 0x0191008c, DoAutoActions_62)               \
-  WAIT(PASS_ON, 0x0191008d, DoAutoActions_63)               \
-  WAIT(PASS_ON, 0x0191008e, DoAutoActions_64)               \
-  WAIT(PASS_ON, 0x0191008f, DoAutoActions_65)               \
-  WAIT(PASS_ON, 0x01910090, DoAutoActions_66)               \
-  WAIT(PASS_ON, 0x01910091, DoAutoActions_67)               \
-  WAIT(PASS_ON, 0x01910092, DoAutoActions_68)               \
-  WAIT(PASS_ON, 0x01910093, DoAutoActions_69)               \
-  WAIT(PASS_ON, 0x01910094, DoAutoActions_70)               \
-  WAIT(PASS_ON, 0x01910095, DoAutoActions_71)               \
-  WAIT(PASS_ON, 0x01910096, DoAutoActions_72)               \
-  WAIT(PASS_ON, 0x01910097, DoAutoActions_73)               \
-  WAIT(PASS_ON, 0x01910098, DoAutoActions_74)               \
-  WAIT(PASS_ON, 0x01910099, DoAutoActions_75)               \
-  WAIT(PASS_ON, 0x0191009a, DoAutoActions_76)               \
-  WAIT(PASS_ON, 0x0191009b, DoAutoActions_77)               \
-  WAIT(PASS_ON, 0x0191009c, DoAutoActions_78)               \
-  WAIT(PASS_ON, 0x0191009d, DoAutoActions_79)               \
-  WAIT(PASS_ON, 0x0191009e, DoAutoActions_80)               \
-  WAIT(PASS_ON, 0x0191009f, DoAutoActions_81)               \
-  WAIT(WRITTEN, 0x019100a0, DoAutoActions_82)               \
-  WAIT(PASS_ON, 0x019100a1, DoAutoActions_83)               \
-  WAIT(WRITTEN, 0x019100a2, DoAutoActions_84)               \
-  WAIT(WRITTEN, 0x019100a3, DoAutoActions_85)               \
-  PROCEDURE(WRITTEN, 1, -1, Main)                           \
-  WAIT(WRITTEN, 0x019100a4, Main_01)                        \
-  WAIT(WRITTEN, 0x019100a5, Main_02)                        \
-  WAIT(WRITTEN, 0x019100a6, Main_03)                        \
+#define CPlayer_STATES(PROCEDURE, WAIT)                                            \
+  PROCEDURE(WRITTEN, 0x01910005, -1, Wounded)                                      \
+  PROCEDURE(WRITTEN, 0x01910006, -1, WorldChange)                                  \
+  PROCEDURE(WRITTEN, 0x01910007, -1, WorldChangeDead)                              \
+  WAIT(WRITTEN, 0x01910008, WorldChangeDead_01)                                    \
+  WAIT(WRITTEN, 0x01910009, WorldChangeDead_02)                                    \
+  PROCEDURE(WRITTEN, 0x0191000a, -1, Death)                                        \
+  WAIT(WRITTEN, 0x0191000b, Death_01)                                              \
+  WAIT(RETURN, 0x0191000c, Death_02, ERebirth)                                     \
+  PROCEDURE(WRITTEN, 0x0191000d, -1, TheEnd)                                       \
+  WAIT(WRITTEN, 0x0191000e, TheEnd_01)                                             \
+  WAIT(RETURN, 0x0191000f, TheEnd_02, EVoid)                                       \
+  PROCEDURE(WRITTEN, 0x01910010, -1, FirstInit)                                    \
+  PROCEDURE(WRITTEN, 0x01910011, -1, Rebirth)                                      \
+  PROCEDURE(WRITTEN, 0x01910012, -1, AutoGoToMarker)                               \
+  WAIT(WRITTEN, 0x01910013, AutoGoToMarker_01)                                     \
+  WAIT(TIMER, 0x01910014, AutoGoToMarker_02, StateAutoGoToMarker_01)               \
+  WAIT(PASS_ON, 0x01910015, AutoGoToMarker_03)                                     \
+  WAIT(RETURN, 0x01910016, AutoGoToMarker_04, EReturn)                             \
+  PROCEDURE(WRITTEN, 0x01910017, -1, AutoGoToMarkerAndStop)                        \
+  WAIT(WRITTEN, 0x01910018, AutoGoToMarkerAndStop_01)                              \
+  WAIT(TIMER, 0x01910019, AutoGoToMarkerAndStop_02, StateAutoGoToMarkerAndStop_01) \
+  WAIT(PASS_ON, 0x0191001a, AutoGoToMarkerAndStop_03)                              \
+  WAIT(WRITTEN, 0x0191001b, AutoGoToMarkerAndStop_04)                              \
+  PROCEDURE(WRITTEN, 0x0191001c, -1, AutoUseItem)                                  \
+  WAIT(TIMER, 0x0191001d, AutoUseItem_01, StateAutoUseItem_02)                     \
+  WAIT(WRITTEN, 0x0191001e, AutoUseItem_02)                                        \
+  WAIT(TIMER, 0x0191001f, AutoUseItem_03, StateAutoUseItem_04)                     \
+  WAIT(WRITTEN, 0x01910020, AutoUseItem_04)                                        \
+  WAIT(TIMER, 0x01910021, AutoUseItem_05, StateAutoUseItem_06)                     \
+  WAIT(WRITTEN, 0x01910022, AutoUseItem_06)                                        \
+  PROCEDURE(WRITTEN, 0x01910023, -1, AutoPickItem)                                 \
+  WAIT(TIMER, 0x01910024, AutoPickItem_01, StateAutoPickItem_02)                   \
+  WAIT(WRITTEN, 0x01910025, AutoPickItem_02)                                       \
+  WAIT(TIMER, 0x01910026, AutoPickItem_03, StateAutoPickItem_04)                   \
+  WAIT(WRITTEN, 0x01910027, AutoPickItem_04)                                       \
+  PROCEDURE(WRITTEN, 0x01910028, -1, AutoFallDown)                                 \
+  WAIT(TIMER, 0x01910029, AutoFallDown_01, StateAutoFallDown_02)                   \
+  WAIT(RETURN, 0x0191002a, AutoFallDown_02, EReturn)                               \
+  PROCEDURE(WRITTEN, 0x0191002b, -1, AutoFallToAbys)                               \
+  WAIT(TIMER, 0x0191002c, AutoFallToAbys_01, StateAutoFallToAbys_02)               \
+  WAIT(RETURN, 0x0191002d, AutoFallToAbys_02, EReturn)                             \
+  PROCEDURE(WRITTEN, 0x0191002e, -1, AutoLookAround)                               \
+  WAIT(TIMER, 0x0191002f, AutoLookAround_01, StateAutoLookAround_02)               \
+  WAIT(WRITTEN, 0x01910030, AutoLookAround_02)                                     \
+  WAIT(TIMER, 0x01910031, AutoLookAround_03, StateAutoLookAround_04)               \
+  WAIT(RETURN, 0x01910032, AutoLookAround_04, EReturn)                             \
+  PROCEDURE(WRITTEN, 0x01910033, -1, AutoTeleport)                                 \
+  PROCEDURE(WRITTEN, 0x01910034, -1, AutoAppear)                                   \
+  WAIT(TIMER, 0x01910035, AutoAppear_01, StateAutoAppear_02)                       \
+  WAIT(WRITTEN, 0x01910036, AutoAppear_02)                                         \
+  WAIT(TIMER, 0x01910037, AutoAppear_03, StateAutoAppear_04)                       \
+  WAIT(WRITTEN, 0x01910038, AutoAppear_04)                                         \
+  WAIT(TIMER, 0x01910039, AutoAppear_05, StateAutoAppear_06)                       \
+  WAIT(WRITTEN, 0x0191003a, AutoAppear_06)                                         \
+  WAIT(TIMER, 0x0191003b, AutoAppear_07, StateAutoAppear_08)                       \
+  WAIT(RETURN, 0x0191003c, AutoAppear_08, EReturn)                                 \
+  PROCEDURE(WRITTEN, 0x0191003d, -1, TravellingInBeam)                             \
+  WAIT(TIMER, 0x0191003e, TravellingInBeam_01, StateTravellingInBeam_02)           \
+  WAIT(WRITTEN, 0x0191003f, TravellingInBeam_02)                                   \
+  PROCEDURE(WRITTEN, 0x01910040, -1, LogoFireMinigun)                              \
+  WAIT(TIMER, 0x01910041, LogoFireMinigun_01, StateLogoFireMinigun_02)             \
+  WAIT(WRITTEN, 0x01910042, LogoFireMinigun_02)                                    \
+  WAIT(TIMER, 0x01910043, LogoFireMinigun_03, StateLogoFireMinigun_04)             \
+  WAIT(WRITTEN, 0x01910044, LogoFireMinigun_04)                                    \
+  WAIT(TIMER, 0x01910045, LogoFireMinigun_05, StateLogoFireMinigun_06)             \
+  WAIT(WRITTEN, 0x01910046, LogoFireMinigun_06)                                    \
+  WAIT(TIMER, 0x01910047, LogoFireMinigun_07, StateLogoFireMinigun_08)             \
+  WAIT(RETURN, 0x01910048, LogoFireMinigun_08, EReturn)                            \
+  PROCEDURE(WRITTEN, 0x01910049, -1, AutoStoreWeapon)                              \
+  WAIT(TIMER, 0x0191004a, AutoStoreWeapon_01, StateAutoStoreWeapon_02)             \
+  WAIT(WRITTEN, 0x0191004b, AutoStoreWeapon_02)                                    \
+  WAIT(TIMER, 0x0191004c, AutoStoreWeapon_03, StateAutoStoreWeapon_04)             \
+  WAIT(RETURN, 0x0191004d, AutoStoreWeapon_04, EReturn)                            \
+  PROCEDURE(WRITTEN, 0x0191004e, -1, DoAutoActions)                                \
+  WAIT(WRITTEN, 0x0191004f, DoAutoActions_01)                                      \
+  WAIT(TIMER, 0x01910050, DoAutoActions_02, StateDoAutoActions_82)                 \
+  WAIT(WRITTEN, 0x01910051, DoAutoActions_03)                                      \
+  WAIT(WRITTEN, 0x01910052, DoAutoActions_04)                                      \
+  WAIT(PASS_ON, 0x01910053, DoAutoActions_05)                                      \
+  WAIT(PASS_ON, 0x01910054, DoAutoActions_06)                                      \
+  WAIT(PASS_ON, 0x01910055, DoAutoActions_07)                                      \
+  WAIT(PASS_ON, 0x01910056, DoAutoActions_08)                                      \
+  WAIT(PASS_ON, 0x01910057, DoAutoActions_09)                                      \
+  WAIT(PASS_ON, 0x01910058, DoAutoActions_10)                                      \
+  WAIT(PASS_ON, 0x01910059, DoAutoActions_11)                                      \
+  WAIT(PASS_ON, 0x0191005a, DoAutoActions_12)                                      \
+  WAIT(PASS_ON, 0x0191005b, DoAutoActions_13)                                      \
+  WAIT(PASS_ON, 0x0191005c, DoAutoActions_14)                                      \
+  WAIT(PASS_ON, 0x0191005d, DoAutoActions_15)                                      \
+  WAIT(PASS_ON, 0x0191005e, DoAutoActions_16)                                      \
+  WAIT(PASS_ON, 0x0191005f, DoAutoActions_17)                                      \
+  WAIT(PASS_ON, 0x01910060, DoAutoActions_18)                                      \
+  WAIT(PASS_ON, 0x01910061, DoAutoActions_19)                                      \
+  WAIT(PASS_ON, 0x01910062, DoAutoActions_20)                                      \
+  WAIT(PASS_ON, 0x01910063, DoAutoActions_21)                                      \
+  WAIT(PASS_ON, 0x01910064, DoAutoActions_22)                                      \
+  WAIT(PASS_ON, 0x01910065, DoAutoActions_23)                                      \
+  WAIT(PASS_ON, 0x01910066, DoAutoActions_24)                                      \
+  WAIT(PASS_ON, 0x01910067, DoAutoActions_25)                                      \
+  WAIT(PASS_ON, 0x01910068, DoAutoActions_26)                                      \
+  WAIT(PASS_ON, 0x01910069, DoAutoActions_27)                                      \
+  WAIT(PASS_ON, 0x0191006a, DoAutoActions_28)                                      \
+  WAIT(PASS_ON, 0x0191006b, DoAutoActions_29)                                      \
+  WAIT(PASS_ON, 0x0191006c, DoAutoActions_30)                                      \
+  WAIT(PASS_ON, 0x0191006d, DoAutoActions_31)                                      \
+  WAIT(PASS_ON, 0x0191006e, DoAutoActions_32)                                      \
+  WAIT(PASS_ON, 0x0191006f, DoAutoActions_33)                                      \
+  WAIT(PASS_ON, 0x01910070, DoAutoActions_34)                                      \
+  WAIT(PASS_ON, 0x01910071, DoAutoActions_35)                                      \
+  WAIT(PASS_ON, 0x01910072, DoAutoActions_36)                                      \
+  WAIT(PASS_ON, 0x01910073, DoAutoActions_37)                                      \
+  WAIT(PASS_ON, 0x01910074, DoAutoActions_38)                                      \
+  WAIT(PASS_ON, 0x01910075, DoAutoActions_39)                                      \
+  WAIT(PASS_ON, 0x01910076, DoAutoActions_40)                                      \
+  WAIT(PASS_ON, 0x01910077, DoAutoActions_41)                                      \
+  WAIT(PASS_ON, 0x01910078, DoAutoActions_42)                                      \
+  WAIT(PASS_ON, 0x01910079, DoAutoActions_43)                                      \
+  WAIT(PASS_ON, 0x0191007a, DoAutoActions_44)                                      \
+  WAIT(PASS_ON, 0x0191007b, DoAutoActions_45)                                      \
+  WAIT(PASS_ON, 0x0191007c, DoAutoActions_46)                                      \
+  WAIT(PASS_ON, 0x0191007d, DoAutoActions_47)                                      \
+  WAIT(PASS_ON, 0x0191007e, DoAutoActions_48)                                      \
+  WAIT(PASS_ON, 0x0191007f, DoAutoActions_49)                                      \
+  WAIT(PASS_ON, 0x01910080, DoAutoActions_50)                                      \
+  WAIT(PASS_ON, 0x01910081, DoAutoActions_51)                                      \
+  WAIT(PASS_ON, 0x01910082, DoAutoActions_52)                                      \
+  WAIT(PASS_ON, 0x01910083, DoAutoActions_53)                                      \
+  WAIT(PASS_ON, 0x01910084, DoAutoActions_54)                                      \
+  WAIT(PASS_ON, 0x01910085, DoAutoActions_55)                                      \
+  WAIT(PASS_ON, 0x01910086, DoAutoActions_56)                                      \
+  WAIT(PASS_ON, 0x01910087, DoAutoActions_57)                                      \
+  WAIT(PASS_ON, 0x01910088, DoAutoActions_58)                                      \
+  WAIT(PASS_ON, 0x01910089, DoAutoActions_59)                                      \
+  WAIT(PASS_ON, 0x0191008a, DoAutoActions_60)                                      \
+  WAIT(PASS_ON, 0x0191008b, DoAutoActions_61)                                      \
+  WAIT(PASS_ON, 0x0191008c, DoAutoActions_62)                                      \
+  WAIT(PASS_ON, 0x0191008d, DoAutoActions_63)                                      \
+  WAIT(PASS_ON, 0x0191008e, DoAutoActions_64)                                      \
+  WAIT(PASS_ON, 0x0191008f, DoAutoActions_65)                                      \
+  WAIT(PASS_ON, 0x01910090, DoAutoActions_66)                                      \
+  WAIT(PASS_ON, 0x01910091, DoAutoActions_67)                                      \
+  WAIT(PASS_ON, 0x01910092, DoAutoActions_68)                                      \
+  WAIT(PASS_ON, 0x01910093, DoAutoActions_69)                                      \
+  WAIT(PASS_ON, 0x01910094, DoAutoActions_70)                                      \
+  WAIT(PASS_ON, 0x01910095, DoAutoActions_71)                                      \
+  WAIT(PASS_ON, 0x01910096, DoAutoActions_72)                                      \
+  WAIT(PASS_ON, 0x01910097, DoAutoActions_73)                                      \
+  WAIT(PASS_ON, 0x01910098, DoAutoActions_74)                                      \
+  WAIT(PASS_ON, 0x01910099, DoAutoActions_75)                                      \
+  WAIT(PASS_ON, 0x0191009a, DoAutoActions_76)                                      \
+  WAIT(PASS_ON, 0x0191009b, DoAutoActions_77)                                      \
+  WAIT(PASS_ON, 0x0191009c, DoAutoActions_78)                                      \
+  WAIT(PASS_ON, 0x0191009d, DoAutoActions_79)                                      \
+  WAIT(PASS_ON, 0x0191009e, DoAutoActions_80)                                      \
+  WAIT(PASS_ON, 0x0191009f, DoAutoActions_81)                                      \
+  WAIT(WRITTEN, 0x019100a0, DoAutoActions_82)                                      \
+  WAIT(PASS_ON, 0x019100a1, DoAutoActions_83)                                      \
+  WAIT(WRITTEN, 0x019100a2, DoAutoActions_84)                                      \
+  WAIT(WRITTEN, 0x019100a3, DoAutoActions_85)                                      \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                                  \
+  WAIT(WRITTEN, 0x019100a4, Main_01)                                               \
+  WAIT(WRITTEN, 0x019100a5, Main_02)                                               \
+  WAIT(WRITTEN, 0x019100a6, Main_03)                                               \
   WAIT(WRITTEN, 0x019100a7, Main_04)
 // clang-format on
 

@@ -64,10 +64,6 @@ void StartRunAnimation(CPlayer &pl) {
     SetTimerAfter(tm);                                                                                       \
     Jump(slFrom, slWait, FALSE, EBegin());                                                                   \
   } while (false)
-#define AUTO_WAIT_BLOCK(Handler, slWait, slNext)                                                             \
-  BOOL CPlayer::Handler(const CEntityEvent &ee) {                                                            \
-    return VxWaitForTimer(*this, ee, slWait, slNext);                                                        \
-  }
 
 // --- Run: on toward the marker until within a metre; the speed stays for the next ---
 
@@ -85,12 +81,6 @@ BOOL CPlayer::H0x01910013_AutoGoToMarker_01(const CEntityEvent &) {
   }
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910014_AutoGoToMarker_02, StateAutoGoToMarker_02, StateAutoGoToMarker_01)
-BOOL CPlayer::H0x01910016_AutoGoToMarker_04(const CEntityEvent &) {
-  Return(StateAutoGoToMarker_04, EReturn());
-  return TRUE;
-}
-
 // --- RunAndStop: on until the next tick would pass the marker, then a dead stop ---
 
 BOOL CPlayer::AutoGoToMarkerAndStop(const CEntityEvent &) {
@@ -106,8 +96,6 @@ BOOL CPlayer::H0x01910018_AutoGoToMarkerAndStop_01(const CEntityEvent &) {
   }
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910019_AutoGoToMarkerAndStop_02, StateAutoGoToMarkerAndStop_02,
-                StateAutoGoToMarkerAndStop_01)
 BOOL CPlayer::H0x0191001b_AutoGoToMarkerAndStop_04(const CEntityEvent &) {
   m_fAutoMoveSpeed = 0.0f;
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->BodyStillAnimation();
@@ -124,7 +112,6 @@ BOOL CPlayer::AutoUseItem(const CEntityEvent &) {
   AUTO_WAIT(StateAutoUseItem, StateAutoUseItem_01, 0.2f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191001d_AutoUseItem_01, StateAutoUseItem_01, StateAutoUseItem_02)
 BOOL CPlayer::H0x0191001e_AutoUseItem_02(const CEntityEvent &) {
   CPlayerActionMarker *penMarker = GetActionMarker();
   if (CModelObject *pmoKey = KeyInHand(penMarker->m_penItemToPick.get())) {
@@ -133,7 +120,6 @@ BOOL CPlayer::H0x0191001e_AutoUseItem_02(const CEntityEvent &) {
   AUTO_WAIT(StateAutoUseItem_02, StateAutoUseItem_03, 2.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191001f_AutoUseItem_03, StateAutoUseItem_03, StateAutoUseItem_04)
 BOOL CPlayer::H0x01910020_AutoUseItem_04(const CEntityEvent &) {
   CPlayerActionMarker *penMarker = GetActionMarker();
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->BodyRemoveItem();
@@ -142,7 +128,6 @@ BOOL CPlayer::H0x01910020_AutoUseItem_04(const CEntityEvent &) {
   AUTO_WAIT(StateAutoUseItem_04, StateAutoUseItem_05, 1.05f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910021_AutoUseItem_05, StateAutoUseItem_05, StateAutoUseItem_06)
 BOOL CPlayer::H0x01910022_AutoUseItem_06(const CEntityEvent &) {
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->BodyRemoveItem();
   Return(StateAutoUseItem_06, EReturn());
@@ -157,7 +142,6 @@ BOOL CPlayer::AutoPickItem(const CEntityEvent &) {
   AUTO_WAIT(StateAutoPickItem, StateAutoPickItem_01, 1.2f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910024_AutoPickItem_01, StateAutoPickItem_01, StateAutoPickItem_02)
 BOOL CPlayer::H0x01910025_AutoPickItem_02(const CEntityEvent &) {
   CPlayerActionMarker *penMarker = GetActionMarker();
   if (penMarker->m_penTrigger != nullptr) SendToTarget(penMarker->m_penTrigger.get(), EET_TRIGGER, this);
@@ -169,7 +153,6 @@ BOOL CPlayer::H0x01910025_AutoPickItem_02(const CEntityEvent &) {
   AUTO_WAIT(StateAutoPickItem_02, StateAutoPickItem_03, penMarker->m_tmWait + 2.4f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910026_AutoPickItem_03, StateAutoPickItem_03, StateAutoPickItem_04)
 BOOL CPlayer::H0x01910027_AutoPickItem_04(const CEntityEvent &) {
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->BodyRemoveItem();
   Return(StateAutoPickItem_04, EReturn());
@@ -184,24 +167,12 @@ BOOL CPlayer::AutoFallDown(const CEntityEvent &) {
   AUTO_WAIT(StateAutoFallDown, StateAutoFallDown_01, GetActionMarker()->m_tmWait);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910029_AutoFallDown_01, StateAutoFallDown_01, StateAutoFallDown_02)
-BOOL CPlayer::H0x0191002a_AutoFallDown_02(const CEntityEvent &) {
-  Return(StateAutoFallDown_02, EReturn());
-  return TRUE;
-}
-
 BOOL CPlayer::AutoFallToAbys(const CEntityEvent &) {
   StartModelAnim(30, AOF_LOOPING);
   AutoBodyAnimation(*this, 56, AOF_LOOPING);
   AUTO_WAIT(StateAutoFallToAbys, StateAutoFallToAbys_01, GetActionMarker()->m_tmWait);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191002c_AutoFallToAbys_01, StateAutoFallToAbys_01, StateAutoFallToAbys_02)
-BOOL CPlayer::H0x0191002d_AutoFallToAbys_02(const CEntityEvent &) {
-  Return(StateAutoFallToAbys_02, EReturn());
-  return TRUE;
-}
-
 // --- LookAround: a few steps back, then a look around ---
 
 BOOL CPlayer::AutoLookAround(const CEntityEvent &) {
@@ -211,7 +182,6 @@ BOOL CPlayer::AutoLookAround(const CEntityEvent &) {
   AUTO_WAIT(StateAutoLookAround, StateAutoLookAround_01, AutoPlayerAnimationLength(*this) / 2.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191002f_AutoLookAround_01, StateAutoLookAround_01, StateAutoLookAround_02)
 BOOL CPlayer::H0x01910030_AutoLookAround_02(const CEntityEvent &) {
   m_vAutoTranslation = FLOAT3D(0.0f, 0.0f, 0.0f);
   StartModelAnim(PlayerStand, 0);
@@ -219,12 +189,6 @@ BOOL CPlayer::H0x01910030_AutoLookAround_02(const CEntityEvent &) {
   AUTO_WAIT(StateAutoLookAround_02, StateAutoLookAround_03, AutoBodyAnimationLength(*this) + 0.1f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910031_AutoLookAround_03, StateAutoLookAround_03, StateAutoLookAround_04)
-BOOL CPlayer::H0x01910032_AutoLookAround_04(const CEntityEvent &) {
-  Return(StateAutoLookAround_04, EReturn());
-  return TRUE;
-}
-
 BOOL CPlayer::AutoTeleport(const CEntityEvent &) {
   TeleportToAutoMarker(GetActionMarker());
   Return(StateAutoTeleport, EReturn());
@@ -245,14 +209,12 @@ BOOL CPlayer::AutoAppear(const CEntityEvent &) {
   AUTO_WAIT(StateAutoAppear, StateAutoAppear_01, 5.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910035_AutoAppear_01, StateAutoAppear_01, StateAutoAppear_02)
 BOOL CPlayer::H0x01910036_AutoAppear_02(const CEntityEvent &) {
   SwitchToModel();
   m_tmAppearFade = _pTimer->CurrentTick();
   AUTO_WAIT(StateAutoAppear_02, StateAutoAppear_03, 5.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910037_AutoAppear_03, StateAutoAppear_03, StateAutoAppear_04)
 BOOL CPlayer::H0x01910038_AutoAppear_04(const CEntityEvent &) {
   if (CModelObject *pmo = GetModelObject()) pmo->SetModelColor(pmo->GetModelColor() | 0xFF);
   SetPhysicsFlags(GetPhysicsFlags() | GravityFlags);
@@ -263,19 +225,12 @@ BOOL CPlayer::H0x01910038_AutoAppear_04(const CEntityEvent &) {
   AUTO_WAIT(StateAutoAppear_04, StateAutoAppear_05, AutoPlayerAnimationLength(*this));
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910039_AutoAppear_05, StateAutoAppear_05, StateAutoAppear_06)
 BOOL CPlayer::H0x0191003a_AutoAppear_06(const CEntityEvent &) {
   StartModelAnim(32, AOF_SMOOTHCHANGE);
   AutoBodyAnimation(*this, 58, AOF_SMOOTHCHANGE);
   AUTO_WAIT(StateAutoAppear_06, StateAutoAppear_07, AutoPlayerAnimationLength(*this));
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191003b_AutoAppear_07, StateAutoAppear_07, StateAutoAppear_08)
-BOOL CPlayer::H0x0191003c_AutoAppear_08(const CEntityEvent &) {
-  Return(StateAutoAppear_08, EReturn());
-  return TRUE;
-}
-
 // --- TravelingInBeam: up and away, spinning, then gone ---
 
 BOOL CPlayer::TravellingInBeam(const CEntityEvent &) {
@@ -289,7 +244,6 @@ BOOL CPlayer::TravellingInBeam(const CEntityEvent &) {
   AUTO_WAIT(StateTravellingInBeam, StateTravellingInBeam_01, 8.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191003e_TravellingInBeam_01, StateTravellingInBeam_01, StateTravellingInBeam_02)
 BOOL CPlayer::H0x0191003f_TravellingInBeam_02(const CEntityEvent &) {
   SwitchToEditorModel();
   Return(StateTravellingInBeam_02, EReturn());
@@ -310,14 +264,12 @@ BOOL CPlayer::LogoFireMinigun(const CEntityEvent &) {
   AUTO_WAIT(StateLogoFireMinigun, StateLogoFireMinigun_01, 2.5f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910041_LogoFireMinigun_01, StateLogoFireMinigun_01, StateLogoFireMinigun_02)
 BOOL CPlayer::H0x01910042_LogoFireMinigun_02(const CEntityEvent &) {
   if (m_penWeaponsEntity != nullptr) m_penWeaponsEntity->SendEvent(EReleaseWeapon());
   AutoBodyAnimation(*this, 23, 0);
   AUTO_WAIT(StateLogoFireMinigun_02, StateLogoFireMinigun_03, 0.5f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910043_LogoFireMinigun_03, StateLogoFireMinigun_03, StateLogoFireMinigun_04)
 BOOL CPlayer::H0x01910044_LogoFireMinigun_04(const CEntityEvent &) {
   CWorld *pwo = GetWorld();
   if (pwo != nullptr && pwo->GetBackgroundViewer() != nullptr) {
@@ -337,18 +289,11 @@ BOOL CPlayer::H0x01910044_LogoFireMinigun_04(const CEntityEvent &) {
   AUTO_WAIT(StateLogoFireMinigun_04, StateLogoFireMinigun_05, 5.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910045_LogoFireMinigun_05, StateLogoFireMinigun_05, StateLogoFireMinigun_06)
 BOOL CPlayer::H0x01910046_LogoFireMinigun_06(const CEntityEvent &) {
   Haptic_StopEffect();
   AUTO_WAIT(StateLogoFireMinigun_06, StateLogoFireMinigun_07, 5.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x01910047_LogoFireMinigun_07, StateLogoFireMinigun_07, StateLogoFireMinigun_08)
-BOOL CPlayer::H0x01910048_LogoFireMinigun_08(const CEntityEvent &) {
-  Return(StateLogoFireMinigun_08, EReturn());
-  return TRUE;
-}
-
 // --- StoreWeapon: the weapon goes away until a marker or the player brings one up ---
 
 BOOL CPlayer::AutoStoreWeapon(const CEntityEvent &) {
@@ -358,7 +303,6 @@ BOOL CPlayer::AutoStoreWeapon(const CEntityEvent &) {
             penAnimator != nullptr ? penAnimator->m_tmBodyAnimLength : 0.0f);
   return TRUE;
 }
-AUTO_WAIT_BLOCK(H0x0191004a_AutoStoreWeapon_01, StateAutoStoreWeapon_01, StateAutoStoreWeapon_02)
 BOOL CPlayer::H0x0191004b_AutoStoreWeapon_02(const CEntityEvent &) {
   CPlayerWeapons *penWeapons = GetPlayerWeapons();
   CPlayerAnimator *penAnimator = GetPlayerAnimator();
@@ -380,10 +324,5 @@ BOOL CPlayer::H0x0191004b_AutoStoreWeapon_02(const CEntityEvent &) {
   }
   AUTO_WAIT(StateAutoStoreWeapon_02, StateAutoStoreWeapon_03,
             penAnimator != nullptr ? penAnimator->m_tmBodyAnimLength : 0.0f);
-  return TRUE;
-}
-AUTO_WAIT_BLOCK(H0x0191004c_AutoStoreWeapon_03, StateAutoStoreWeapon_03, StateAutoStoreWeapon_04)
-BOOL CPlayer::H0x0191004d_AutoStoreWeapon_04(const CEntityEvent &) {
-  Return(StateAutoStoreWeapon_04, EReturn());
   return TRUE;
 }

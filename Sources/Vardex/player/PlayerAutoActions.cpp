@@ -292,10 +292,6 @@ BOOL CPlayer::H0x0191004f_DoAutoActions_01(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CPlayer::H0x01910050_DoAutoActions_02(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateDoAutoActions_02, StateDoAutoActions_82);
-}
-
 // Waiting for ever: only the start is consumed.
 BOOL CPlayer::H0x01910051_DoAutoActions_03(const CEntityEvent &ee) {
   return ee.ee_slEvent == EVENTCODE_EBegin;

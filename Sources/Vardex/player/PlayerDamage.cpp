@@ -620,8 +620,3 @@ BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &ee) {
     return TRUE;
   }
 }
-
-BOOL CPlayer::H0x0191000c_Death_02(const CEntityEvent &) {
-  Return(StateDeath_02, ERebirth());
-  return TRUE;
-}

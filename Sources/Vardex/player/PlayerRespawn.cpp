@@ -405,9 +405,3 @@ BOOL CPlayer::H0x0191000e_TheEnd_01(const CEntityEvent &ee) {
     return TRUE;
   }
 }
-
-// The wait above never ends; its continuation only closes the procedure.
-BOOL CPlayer::H0x0191000f_TheEnd_02(const CEntityEvent &) {
-  Return(StateTheEnd_02, EVoid());
-  return TRUE;
-}

@@ -1,7 +1,6 @@
 #include "presentation/MusicHolder.h"
 
 #include "common/ClassNames.h"
-#include "common/TimerWait.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemySpawner.h"
 #include "presentation/MusicChanger.h"
@@ -335,10 +334,6 @@ BOOL CMusicHolder::Main(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CMusicHolder::H0x00de0001_Main_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_01, StateMain_02);
-}
-
 // Every type takes its track; the light one starts at once at nearly full volume.
 BOOL CMusicHolder::H0x00de0002_Main_02(const CEntityEvent &) {
   for (INDEX iType = 0; iType < MUSIC_TYPES; iType++) {
@@ -351,10 +346,6 @@ BOOL CMusicHolder::H0x00de0002_Main_02(const CEntityEvent &) {
   SetTimerAfter(CTimer::TickQuantum);
   Jump(StateMain_02, StateMain_03, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CMusicHolder::H0x00de0003_Main_03(const CEntityEvent &ee) {
-  return VxWaitForTimer(this, ee, StateMain_03, StateMain_04);
 }
 
 BOOL CMusicHolder::H0x00de0004_Main_04(const CEntityEvent &) {
@@ -395,10 +386,5 @@ BOOL CMusicHolder::H0x00de0006_Main_06(const CEntityEvent &) {
 BOOL CMusicHolder::H0x00de0007_Main_07(const CEntityEvent &) {
   SetTimerAfter(STEP_TIME);
   Jump(StateMain_07, StateMain_05, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CMusicHolder::H0x00de0008_Main_08(const CEntityEvent &) {
-  Return(StateMain_08, EVoid());
   return TRUE;
 }

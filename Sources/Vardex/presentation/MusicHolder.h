@@ -27,16 +27,16 @@ VX_DECLARE_ENUM(MusicType);
 
 // Music holder states, in table order.
 // clang-format off
-#define CMusicHolder_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)            \
-  WAIT(WRITTEN, 0x00de0001, Main_01)         \
-  WAIT(WRITTEN, 0x00de0002, Main_02)         \
-  WAIT(WRITTEN, 0x00de0003, Main_03)         \
-  WAIT(WRITTEN, 0x00de0004, Main_04)         \
-  WAIT(WRITTEN, 0x00de0005, Main_05)         \
-  WAIT(WRITTEN, 0x00de0006, Main_06)         \
-  WAIT(WRITTEN, 0x00de0007, Main_07)         \
-  WAIT(WRITTEN, 0x00de0008, Main_08)
+#define CMusicHolder_STATES(PROCEDURE, WAIT)     \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x00de0001, Main_01, StateMain_02) \
+  WAIT(WRITTEN, 0x00de0002, Main_02)             \
+  WAIT(TIMER, 0x00de0003, Main_03, StateMain_04) \
+  WAIT(WRITTEN, 0x00de0004, Main_04)             \
+  WAIT(WRITTEN, 0x00de0005, Main_05)             \
+  WAIT(WRITTEN, 0x00de0006, Main_06)             \
+  WAIT(WRITTEN, 0x00de0007, Main_07)             \
+  WAIT(RETURN, 0x00de0008, Main_08, EVoid)
 // clang-format on
 
 class VARDEX_API CMusicHolder : public CRationalEntity {

@@ -212,14 +212,30 @@ struct BulletHitSetup {
 using BE = CBasicEffect;
 // clang-format off
 const BulletHitSetup _abhsBulletHits[] = {
-    {BET_BULLETSTAINSTONE,      BET_BULLETSTAINSTONENOSOUND,      BE::TEXTURE_BULLET_STAIN, 1.0f,  0,           BE::SOUND_BULLET_STONE, EPAT_STONE},
-    {BET_BULLETSTAINUNDERWATER, BET_BULLETSTAINUNDERWATERNOSOUND, BE::TEXTURE_BULLET_STAIN, 1.0f,  0,           BE::SOUND_BULLET_STONE, EPAT_UNDERWATER},
-    {BET_BULLETSTAINSAND,       BET_BULLETSTAINSANDNOSOUND,       BE::TEXTURE_BULLET_SAND,  1.5f,  0,           BE::SOUND_BULLET_SAND,  EPAT_SAND},
-    {BET_BULLETSTAINREDSAND,    BET_BULLETSTAINREDSANDNOSOUND,    BE::TEXTURE_BULLET_SAND,  1.5f,  0x805030FFUL, BE::SOUND_BULLET_SAND,  EPAT_REDSAND},
-    {BET_BULLETSTAINGRASS,      BET_BULLETSTAINGRASSNOSOUND,      BE::TEXTURE_BULLET_STAIN, 1.5f,  0x80F080FFUL, BE::SOUND_BULLET_GRASS, EPAT_GRASS},
-    {BET_BULLETSTAINWOOD,       BET_BULLETSTAINWOODNOSOUND,       BE::TEXTURE_BULLET_STAIN, 1.5f,  0xFFC080FFUL, BE::SOUND_BULLET_WOOD,  EPAT_WOOD},
-    {BET_BULLETSTAINSNOW,       BET_BULLETSTAINSNOWNOSOUND,       BE::TEXTURE_BULLET_STAIN, 1.5f,  0x7F7F7FFFUL, BE::SOUND_BULLET_SNOW,  EPAT_SNOW},
-    {BET_BULLETSTAINWATER,      BET_BULLETSTAINWATERNOSOUND,      BE::TEXTURE_WATER_WAVE,   0.25f, 0,           BE::SOUND_BULLET_WATER, EPAT_WATER},
+    {.bhs_betSound = BET_BULLETSTAINSTONE, .bhs_betSilent = BET_BULLETSTAINSTONENOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_STAIN, .bhs_fStretch = 1.0f, .bhs_col = 0,
+     .bhs_idSound = BE::SOUND_BULLET_STONE, .bhs_ept = EPAT_STONE},
+    {.bhs_betSound = BET_BULLETSTAINUNDERWATER, .bhs_betSilent = BET_BULLETSTAINUNDERWATERNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_STAIN, .bhs_fStretch = 1.0f, .bhs_col = 0,
+     .bhs_idSound = BE::SOUND_BULLET_STONE, .bhs_ept = EPAT_UNDERWATER},
+    {.bhs_betSound = BET_BULLETSTAINSAND, .bhs_betSilent = BET_BULLETSTAINSANDNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_SAND, .bhs_fStretch = 1.5f, .bhs_col = 0,
+     .bhs_idSound = BE::SOUND_BULLET_SAND, .bhs_ept = EPAT_SAND},
+    {.bhs_betSound = BET_BULLETSTAINREDSAND, .bhs_betSilent = BET_BULLETSTAINREDSANDNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_SAND, .bhs_fStretch = 1.5f, .bhs_col = 0x805030FFUL,
+     .bhs_idSound = BE::SOUND_BULLET_SAND, .bhs_ept = EPAT_REDSAND},
+    {.bhs_betSound = BET_BULLETSTAINGRASS, .bhs_betSilent = BET_BULLETSTAINGRASSNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_STAIN, .bhs_fStretch = 1.5f, .bhs_col = 0x80F080FFUL,
+     .bhs_idSound = BE::SOUND_BULLET_GRASS, .bhs_ept = EPAT_GRASS},
+    {.bhs_betSound = BET_BULLETSTAINWOOD, .bhs_betSilent = BET_BULLETSTAINWOODNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_STAIN, .bhs_fStretch = 1.5f, .bhs_col = 0xFFC080FFUL,
+     .bhs_idSound = BE::SOUND_BULLET_WOOD, .bhs_ept = EPAT_WOOD},
+    {.bhs_betSound = BET_BULLETSTAINSNOW, .bhs_betSilent = BET_BULLETSTAINSNOWNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_BULLET_STAIN, .bhs_fStretch = 1.5f, .bhs_col = 0x7F7F7FFFUL,
+     .bhs_idSound = BE::SOUND_BULLET_SNOW, .bhs_ept = EPAT_SNOW},
+    {.bhs_betSound = BET_BULLETSTAINWATER, .bhs_betSilent = BET_BULLETSTAINWATERNOSOUND,
+     .bhs_idTexture = BE::TEXTURE_WATER_WAVE, .bhs_fStretch = 0.25f, .bhs_col = 0,
+     .bhs_idSound = BE::SOUND_BULLET_WATER, .bhs_ept = EPAT_WATER},
 };
 // clang-format on
 
@@ -875,15 +891,6 @@ BOOL CBasicEffect::EffectLife(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CBasicEffect::H0x02590004_EffectLife_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_01, StateEffectLife_02);
-}
-
-BOOL CBasicEffect::H0x02590005_EffectLife_02(const CEntityEvent &) {
-  Jump(StateEffectLife_02, StateEffectLife_03, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CBasicEffect::H0x02590006_EffectLife_03(const CEntityEvent &) {
   if (m_fFadeTime > 0.0f) {
     m_fFadeStartTime = _pTimer->CurrentTick();
@@ -896,10 +903,6 @@ BOOL CBasicEffect::H0x02590006_EffectLife_03(const CEntityEvent &) {
   }
   Jump(StateEffectLife_03, StateEffectLife_06, FALSE, EInternal());
   return TRUE;
-}
-
-BOOL CBasicEffect::H0x02590007_EffectLife_04(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_04, StateEffectLife_05);
 }
 
 BOOL CBasicEffect::H0x02590008_EffectLife_05(const CEntityEvent &) {
@@ -920,15 +923,6 @@ BOOL CBasicEffect::H0x02590009_EffectLife_06(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CBasicEffect::H0x0259000a_EffectLife_07(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_07, StateEffectLife_08);
-}
-
-BOOL CBasicEffect::H0x0259000b_EffectLife_08(const CEntityEvent &) {
-  Jump(StateEffectLife_08, StateEffectLife_09, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CBasicEffect::H0x0259000c_EffectLife_09(const CEntityEvent &) {
   // The particles linger after the model.
   if (m_tmLingerTime > 0.0f) {
@@ -938,20 +932,6 @@ BOOL CBasicEffect::H0x0259000c_EffectLife_09(const CEntityEvent &) {
     return TRUE;
   }
   Jump(StateEffectLife_09, StateEffectLife_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CBasicEffect::H0x0259000d_EffectLife_10(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateEffectLife_10, StateEffectLife_11);
-}
-
-BOOL CBasicEffect::H0x0259000e_EffectLife_11(const CEntityEvent &) {
-  Jump(StateEffectLife_11, StateEffectLife_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CBasicEffect::H0x0259000f_EffectLife_12(const CEntityEvent &) {
-  Return(StateEffectLife_12, EReturn());
   return TRUE;
 }
 

@@ -81,23 +81,23 @@ VX_DECLARE_EVENT_HELPERS(ESpawnEffect);
 
 // Basic effect states, in table order.
 // clang-format off
-#define CBasicEffect_STATES(PROCEDURE, WAIT)          \
-  PROCEDURE(WRITTEN, 1, -1, Main)                     \
-  WAIT(WRITTEN, 0x02590001, Main_01)                  \
-  WAIT(WRITTEN, 0x02590002, Main_02)                  \
-  PROCEDURE(WRITTEN, 0x02590003, -1, EffectLife)      \
-  WAIT(WRITTEN, 0x02590004, EffectLife_01)            \
-  WAIT(WRITTEN, 0x02590005, EffectLife_02)            \
-  WAIT(WRITTEN, 0x02590006, EffectLife_03)            \
-  WAIT(WRITTEN, 0x02590007, EffectLife_04)            \
-  WAIT(WRITTEN, 0x02590008, EffectLife_05)            \
-  WAIT(WRITTEN, 0x02590009, EffectLife_06)            \
-  WAIT(WRITTEN, 0x0259000a, EffectLife_07)            \
-  WAIT(WRITTEN, 0x0259000b, EffectLife_08)            \
-  WAIT(WRITTEN, 0x0259000c, EffectLife_09)            \
-  WAIT(WRITTEN, 0x0259000d, EffectLife_10)            \
-  WAIT(WRITTEN, 0x0259000e, EffectLife_11)            \
-  WAIT(WRITTEN, 0x0259000f, EffectLife_12)
+#define CBasicEffect_STATES(PROCEDURE, WAIT)                 \
+  PROCEDURE(WRITTEN, 1, -1, Main)                            \
+  WAIT(WRITTEN, 0x02590001, Main_01)                         \
+  WAIT(WRITTEN, 0x02590002, Main_02)                         \
+  PROCEDURE(WRITTEN, 0x02590003, -1, EffectLife)             \
+  WAIT(TIMER, 0x02590004, EffectLife_01, StateEffectLife_02) \
+  WAIT(GOTO, 0x02590005, EffectLife_02, StateEffectLife_03)  \
+  WAIT(WRITTEN, 0x02590006, EffectLife_03)                   \
+  WAIT(TIMER, 0x02590007, EffectLife_04, StateEffectLife_05) \
+  WAIT(WRITTEN, 0x02590008, EffectLife_05)                   \
+  WAIT(WRITTEN, 0x02590009, EffectLife_06)                   \
+  WAIT(TIMER, 0x0259000a, EffectLife_07, StateEffectLife_08) \
+  WAIT(GOTO, 0x0259000b, EffectLife_08, StateEffectLife_09)  \
+  WAIT(WRITTEN, 0x0259000c, EffectLife_09)                   \
+  WAIT(TIMER, 0x0259000d, EffectLife_10, StateEffectLife_11) \
+  WAIT(GOTO, 0x0259000e, EffectLife_11, StateEffectLife_12)  \
+  WAIT(RETURN, 0x0259000f, EffectLife_12, EReturn)
 // clang-format on
 
 class VARDEX_API CBasicEffect : public CRationalEntity {

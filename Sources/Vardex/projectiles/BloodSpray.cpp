@@ -188,10 +188,6 @@ BOOL CBloodSpray::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CBloodSpray::H0x025b0001_Main_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_01, StateMain_02);
-}
-
 BOOL CBloodSpray::H0x025b0002_Main_02(const CEntityEvent &) {
   Destroy();
   Return(StateMain_02, EVoid());

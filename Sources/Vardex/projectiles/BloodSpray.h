@@ -29,9 +29,9 @@ VX_DECLARE_EVENT_HELPERS(ESpawnSpray);
 
 // Blood spray states, in table order.
 // clang-format off
-#define CBloodSpray_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)           \
-  WAIT(WRITTEN, 0x025b0001, Main_01)        \
+#define CBloodSpray_STATES(PROCEDURE, WAIT)      \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x025b0001, Main_01, StateMain_02) \
   WAIT(WRITTEN, 0x025b0002, Main_02)
 // clang-format on
 

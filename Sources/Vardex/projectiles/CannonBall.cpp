@@ -383,19 +383,6 @@ BOOL CCannonBall::H0x01fa0006_Main_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CCannonBall::H0x01fa0007_Main_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateMain_03, StateBounce, FALSE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateMain_03, StateMain_04, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CCannonBall::Bounce(const CEntityEvent &) {
   // Launched inside something: no bounce phase at all.
   if (CheckForCollisionNow(0)) {
@@ -505,40 +492,24 @@ BOOL CCannonBall::NukeBlast(INDEX iBlast, SLONG slThisState, SLONG slWaitState) 
   return TRUE;
 }
 
-// The nuke ball's chain: each blast handler sets off its blast and waits; each wait goes on to the next
-// blast.
+// The nuke ball's chain: each blast handler sets off its blast and waits; each wait (a timer row of the
+// state list) goes on to the next blast.
 #define CANNONBALL_NUKE_BLAST(Id, Name, iBlast, Wait)                                                        \
   BOOL CCannonBall::H##Id##_##Name(const CEntityEvent &) {                                                   \
     return NukeBlast(iBlast, State##Name, State##Wait);                                                      \
   }
-#define CANNONBALL_NUKE_WAIT(Id, Name, NextBlast)                                                            \
-  BOOL CCannonBall::H##Id##_##Name(const CEntityEvent &ee) {                                                 \
-    return VxWaitForTimer(*this, ee, State##Name, State##NextBlast);                                         \
-  }
 CANNONBALL_NUKE_BLAST(0x01fa0023, Main_05, 0, Main_06)
-CANNONBALL_NUKE_WAIT(0x01fa0024, Main_06, Main_07)
 CANNONBALL_NUKE_BLAST(0x01fa0025, Main_07, 1, Main_08)
-CANNONBALL_NUKE_WAIT(0x01fa0026, Main_08, Main_09)
 CANNONBALL_NUKE_BLAST(0x01fa0027, Main_09, 2, Main_10)
-CANNONBALL_NUKE_WAIT(0x01fa0028, Main_10, Main_11)
 CANNONBALL_NUKE_BLAST(0x01fa0029, Main_11, 3, Main_12)
-CANNONBALL_NUKE_WAIT(0x01fa002a, Main_12, Main_13)
 CANNONBALL_NUKE_BLAST(0x01fa002b, Main_13, 4, Main_14)
-CANNONBALL_NUKE_WAIT(0x01fa002c, Main_14, Main_15)
 CANNONBALL_NUKE_BLAST(0x01fa002d, Main_15, 5, Main_16)
-CANNONBALL_NUKE_WAIT(0x01fa002e, Main_16, Main_17)
 CANNONBALL_NUKE_BLAST(0x01fa002f, Main_17, 6, Main_18)
-CANNONBALL_NUKE_WAIT(0x01fa0030, Main_18, Main_19)
 CANNONBALL_NUKE_BLAST(0x01fa0031, Main_19, 7, Main_20)
-CANNONBALL_NUKE_WAIT(0x01fa0032, Main_20, Main_21)
 CANNONBALL_NUKE_BLAST(0x01fa0033, Main_21, 8, Main_22)
-CANNONBALL_NUKE_WAIT(0x01fa0034, Main_22, Main_23)
 CANNONBALL_NUKE_BLAST(0x01fa0035, Main_23, 9, Main_24)
-CANNONBALL_NUKE_WAIT(0x01fa0036, Main_24, Main_25)
 CANNONBALL_NUKE_BLAST(0x01fa0037, Main_25, 10, Main_26)
-CANNONBALL_NUKE_WAIT(0x01fa0038, Main_26, Main_27)
 CANNONBALL_NUKE_BLAST(0x01fa0039, Main_27, 11, Main_28)
-CANNONBALL_NUKE_WAIT(0x01fa003a, Main_28, Main_29)
 CANNONBALL_NUKE_BLAST(0x01fa003b, Main_29, 12, Main_29)
 
 void PrecacheCannonBall(CDLLEntityClass *pdec, INDEX) {

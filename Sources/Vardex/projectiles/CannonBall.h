@@ -41,39 +41,39 @@ VX_DECLARE_EVENT_HELPERS(EForceExplode);
 // Cannon ball states, in table order: the flight, its bounce phase, and the nuke ball's chain of blasts, each
 // blast followed by its wait.
 // clang-format off
-#define CCannonBall_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)           \
-  PROCEDURE(WRITTEN, 0x01fa0002, -1, Bounce) \
-  WAIT(WRITTEN, 0x01fa0003, Bounce_01)      \
-  WAIT(WRITTEN, 0x01fa0004, Bounce_02)      \
-  WAIT(WRITTEN, 0x01fa0005, Main_01)        \
-  WAIT(WRITTEN, 0x01fa0006, Main_02)        \
-  WAIT(WRITTEN, 0x01fa0007, Main_03)        \
-  WAIT(WRITTEN, 0x01fa0008, Main_04)        \
-  WAIT(WRITTEN, 0x01fa0023, Main_05)        \
-  WAIT(WRITTEN, 0x01fa0024, Main_06)        \
-  WAIT(WRITTEN, 0x01fa0025, Main_07)        \
-  WAIT(WRITTEN, 0x01fa0026, Main_08)        \
-  WAIT(WRITTEN, 0x01fa0027, Main_09)        \
-  WAIT(WRITTEN, 0x01fa0028, Main_10)        \
-  WAIT(WRITTEN, 0x01fa0029, Main_11)        \
-  WAIT(WRITTEN, 0x01fa002a, Main_12)        \
-  WAIT(WRITTEN, 0x01fa002b, Main_13)        \
-  WAIT(WRITTEN, 0x01fa002c, Main_14)        \
-  WAIT(WRITTEN, 0x01fa002d, Main_15)        \
-  WAIT(WRITTEN, 0x01fa002e, Main_16)        \
-  WAIT(WRITTEN, 0x01fa002f, Main_17)        \
-  WAIT(WRITTEN, 0x01fa0030, Main_18)        \
-  WAIT(WRITTEN, 0x01fa0031, Main_19)        \
-  WAIT(WRITTEN, 0x01fa0032, Main_20)        \
-  WAIT(WRITTEN, 0x01fa0033, Main_21)        \
-  WAIT(WRITTEN, 0x01fa0034, Main_22)        \
-  WAIT(WRITTEN, 0x01fa0035, Main_23)        \
-  WAIT(WRITTEN, 0x01fa0036, Main_24)        \
-  WAIT(WRITTEN, 0x01fa0037, Main_25)        \
-  WAIT(WRITTEN, 0x01fa0038, Main_26)        \
-  WAIT(WRITTEN, 0x01fa0039, Main_27)        \
-  WAIT(WRITTEN, 0x01fa003a, Main_28)        \
+#define CCannonBall_STATES(PROCEDURE, WAIT)                  \
+  PROCEDURE(WRITTEN, 1, -1, Main)                            \
+  PROCEDURE(WRITTEN, 0x01fa0002, -1, Bounce)                 \
+  WAIT(WRITTEN, 0x01fa0003, Bounce_01)                       \
+  WAIT(WRITTEN, 0x01fa0004, Bounce_02)                       \
+  WAIT(WRITTEN, 0x01fa0005, Main_01)                         \
+  WAIT(WRITTEN, 0x01fa0006, Main_02)                         \
+  WAIT(CALL, 0x01fa0007, Main_03, StateBounce, StateMain_04) \
+  WAIT(WRITTEN, 0x01fa0008, Main_04)                         \
+  WAIT(WRITTEN, 0x01fa0023, Main_05)                         \
+  WAIT(TIMER, 0x01fa0024, Main_06, StateMain_07)             \
+  WAIT(WRITTEN, 0x01fa0025, Main_07)                         \
+  WAIT(TIMER, 0x01fa0026, Main_08, StateMain_09)             \
+  WAIT(WRITTEN, 0x01fa0027, Main_09)                         \
+  WAIT(TIMER, 0x01fa0028, Main_10, StateMain_11)             \
+  WAIT(WRITTEN, 0x01fa0029, Main_11)                         \
+  WAIT(TIMER, 0x01fa002a, Main_12, StateMain_13)             \
+  WAIT(WRITTEN, 0x01fa002b, Main_13)                         \
+  WAIT(TIMER, 0x01fa002c, Main_14, StateMain_15)             \
+  WAIT(WRITTEN, 0x01fa002d, Main_15)                         \
+  WAIT(TIMER, 0x01fa002e, Main_16, StateMain_17)             \
+  WAIT(WRITTEN, 0x01fa002f, Main_17)                         \
+  WAIT(TIMER, 0x01fa0030, Main_18, StateMain_19)             \
+  WAIT(WRITTEN, 0x01fa0031, Main_19)                         \
+  WAIT(TIMER, 0x01fa0032, Main_20, StateMain_21)             \
+  WAIT(WRITTEN, 0x01fa0033, Main_21)                         \
+  WAIT(TIMER, 0x01fa0034, Main_22, StateMain_23)             \
+  WAIT(WRITTEN, 0x01fa0035, Main_23)                         \
+  WAIT(TIMER, 0x01fa0036, Main_24, StateMain_25)             \
+  WAIT(WRITTEN, 0x01fa0037, Main_25)                         \
+  WAIT(TIMER, 0x01fa0038, Main_26, StateMain_27)             \
+  WAIT(WRITTEN, 0x01fa0039, Main_27)                         \
+  WAIT(TIMER, 0x01fa003a, Main_28, StateMain_29)             \
   WAIT(WRITTEN, 0x01fa003b, Main_29)
 // clang-format on
 

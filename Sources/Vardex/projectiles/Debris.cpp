@@ -265,10 +265,6 @@ BOOL CDebris::H0x025a0002_Main_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CDebris::H0x025a0003_Main_03(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_03, StateMain_04);
-}
-
 BOOL CDebris::H0x025a0004_Main_04(const CEntityEvent &) {
   Destroy();
   Return(StateMain_04, EVoid());

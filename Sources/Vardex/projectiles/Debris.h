@@ -52,11 +52,11 @@ VX_DECLARE_EVENT_HELPERS(ESpawnDebris);
 
 // Debris states, in table order.
 // clang-format off
-#define CDebris_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)       \
-  WAIT(WRITTEN, 0x025a0001, Main_01)    \
-  WAIT(WRITTEN, 0x025a0002, Main_02)    \
-  WAIT(WRITTEN, 0x025a0003, Main_03)    \
+#define CDebris_STATES(PROCEDURE, WAIT)          \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(WRITTEN, 0x025a0001, Main_01)             \
+  WAIT(WRITTEN, 0x025a0002, Main_02)             \
+  WAIT(TIMER, 0x025a0003, Main_03, StateMain_04) \
   WAIT(WRITTEN, 0x025a0004, Main_04)
 // clang-format on
 

@@ -133,19 +133,6 @@ BOOL CDevilProjectile::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CDevilProjectile::H0x01ff0006_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateMain_01, StateFly, TRUE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CDevilProjectile::H0x01ff0007_Main_02(const CEntityEvent &) {
   Destroy();
   return TRUE;
@@ -188,11 +175,6 @@ BOOL CDevilProjectile::H0x01ff0002_Fly_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CDevilProjectile::H0x01ff0003_Fly_02(const CEntityEvent &) {
-  Jump(StateFly_02, StateFly_03, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CDevilProjectile::H0x01ff0004_Fly_03(const CEntityEvent &) {
   if (m_bFlying && _pTimer->CurrentTick() < m_tmStartTime + LongestFlight) {
     SetTimerAfter(AimInterval);
@@ -200,10 +182,5 @@ BOOL CDevilProjectile::H0x01ff0004_Fly_03(const CEntityEvent &) {
   } else {
     Jump(StateFly_03, StateFly_04, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CDevilProjectile::H0x01ff0005_Fly_04(const CEntityEvent &) {
-  Return(StateFly_04, EEnd());
   return TRUE;
 }

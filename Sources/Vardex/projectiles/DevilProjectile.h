@@ -2,6 +2,7 @@
 // The final boss's glowing flare: it homes in on a point above its target for at most fifteen seconds, and
 // the first body it passes through takes its damage.
 #include "common/EntityFrame.h"
+#include "common/Global.h"
 
 #include <Engine/Lights/LightSource.h>
 #include <Engine/Math/Vector.h>
@@ -18,14 +19,14 @@ public:
 VX_DECLARE_EVENT_HELPERS(EDevilProjectile);
 
 // clang-format off
-#define CDevilProjectile_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)                \
-  PROCEDURE(WRITTEN, 0x01ff0001, -1, Fly)        \
-  WAIT(WRITTEN, 0x01ff0002, Fly_01)              \
-  WAIT(WRITTEN, 0x01ff0003, Fly_02)              \
-  WAIT(WRITTEN, 0x01ff0004, Fly_03)              \
-  WAIT(WRITTEN, 0x01ff0005, Fly_04)              \
-  WAIT(WRITTEN, 0x01ff0006, Main_01)             \
+#define CDevilProjectile_STATES(PROCEDURE, WAIT)                   \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                  \
+  PROCEDURE(WRITTEN, 0x01ff0001, -1, Fly)                          \
+  WAIT(WRITTEN, 0x01ff0002, Fly_01)                                \
+  WAIT(GOTO, 0x01ff0003, Fly_02, StateFly_03)                      \
+  WAIT(WRITTEN, 0x01ff0004, Fly_03)                                \
+  WAIT(RETURN, 0x01ff0005, Fly_04, EEnd)                           \
+  WAIT(CALL_OVERRIDE, 0x01ff0006, Main_01, StateFly, StateMain_02) \
   WAIT(WRITTEN, 0x01ff0007, Main_02)
 // clang-format on
 

@@ -215,26 +215,7 @@ namespace {
 
 // The launcher is spared this long, unless something is touched first.
 constexpr TIME LauncherSpared = 1.0f;
-
-// The flight dispatch: the moving types in the order Main tests them, each with its procedure and its three
-// wait blocks in Main (the test, the wait that calls the procedure, and the step to the next test).
-struct FlightRow {
-  ProjectileMovingType fr_pmt;
-  SLONG fr_slProcedure;
-  SLONG fr_slTest;
-  SLONG fr_slWait;
-  SLONG fr_slNext;
-};
 using C = CProjectile;
-constexpr FlightRow _afrFlights[] = {
-    {MoveGuided, C::StateProjectileGuidedFly, C::StateMain_02, C::StateMain_03, C::StateMain_04},
-    {MoveGuidedFast, C::StateProjectileGuidedFastFly, C::StateMain_05, C::StateMain_06, C::StateMain_07},
-    {MoveFly, C::StateProjectileFly, C::StateMain_08, C::StateMain_09, C::StateMain_10},
-    {MoveSlide, C::StateProjectileSlide, C::StateMain_11, C::StateMain_12, C::StateMain_13},
-    {MoveFlyRebounding, C::StateProjectileFlyRebounding, C::StateMain_14, C::StateMain_15, C::StateMain_16},
-    {MoveGuidedSlide, C::StateProjectileGuidedSlide, C::StateMain_17, C::StateMain_18, C::StateMain_19},
-};
-constexpr INDEX ctFlights = (INDEX)ARRAYCOUNT(_afrFlights);
 
 } // namespace
 
@@ -342,57 +323,43 @@ BOOL CProjectile::Main(const CEntityEvent &ee) {
 
 BOOL CProjectile::H0x01f50019_Main_01(const CEntityEvent &) {
   m_fStartTime = _pTimer->CurrentTick();
-  Jump(StateMain_01, _afrFlights[0].fr_slTest, FALSE, EInternal());
+  Jump(StateMain_01, StateMain_02, FALSE, EInternal());
   return TRUE;
 }
 
-// One link of the flight dispatch: the test, the wait that runs the flight, the step to the next test.
-#define VX_FLIGHT_LINK(Test, Wait, Next, iRow)                                                               \
-  BOOL CProjectile::Test(const CEntityEvent &) {                                                             \
-    const FlightRow &fr = _afrFlights[iRow];                                                                 \
-    if (m_pmtMovingType == fr.fr_pmt) {                                                                      \
-      Jump(fr.fr_slTest, fr.fr_slWait, FALSE, EBegin());                                                     \
-    } else {                                                                                                 \
-      Jump(fr.fr_slTest, fr.fr_slNext, FALSE, EInternal());                                                  \
-    }                                                                                                        \
-    return TRUE;                                                                                             \
-  }                                                                                                          \
-  BOOL CProjectile::Wait(const CEntityEvent &ee) {                                                           \
-    const FlightRow &fr = _afrFlights[iRow];                                                                 \
-    switch (ee.ee_slEvent) {                                                                                 \
-    case EVENTCODE_EBegin:                                                                                   \
-      Call(fr.fr_slWait, fr.fr_slProcedure, TRUE, EVoid());                                                  \
-      return TRUE;                                                                                           \
-    case EVENTCODE_EEnd:                                                                                     \
-      Jump(fr.fr_slWait, StateMain_22, FALSE, EInternal());                                                  \
-      return TRUE;                                                                                           \
-    default:                                                                                                 \
-      return FALSE;                                                                                          \
-    }                                                                                                        \
-  }                                                                                                          \
-  BOOL CProjectile::Next(const CEntityEvent &) {                                                             \
-    const FlightRow &fr = _afrFlights[iRow];                                                                 \
-    Jump(fr.fr_slNext, iRow + 1 < ctFlights ? _afrFlights[iRow + 1].fr_slTest : StateMain_20, FALSE,         \
-         EInternal());                                                                                       \
-    return TRUE;                                                                                             \
+// The flight dispatch: Main tests the moving types in this order; each test is followed by its wait, which
+// calls the type's flight procedure, and the step to the next test.
+BOOL CProjectile::TestFlight(ProjectileMovingType pmtFlight, SLONG slTest, SLONG slWait, SLONG slNext) {
+  if (m_pmtMovingType == pmtFlight) {
+    Jump(slTest, slWait, FALSE, EBegin());
+  } else {
+    Jump(slTest, slNext, FALSE, EInternal());
   }
-
-VX_FLIGHT_LINK(H0x01f5001a_Main_02, H0x01f5001b_Main_03, H0x01f5001c_Main_04, 0)
-VX_FLIGHT_LINK(H0x01f5001d_Main_05, H0x01f5001e_Main_06, H0x01f5001f_Main_07, 1)
-VX_FLIGHT_LINK(H0x01f50020_Main_08, H0x01f50021_Main_09, H0x01f50022_Main_10, 2)
-VX_FLIGHT_LINK(H0x01f50023_Main_11, H0x01f50024_Main_12, H0x01f50025_Main_13, 3)
-VX_FLIGHT_LINK(H0x01f50026_Main_14, H0x01f50027_Main_15, H0x01f50028_Main_16, 4)
-VX_FLIGHT_LINK(H0x01f50029_Main_17, H0x01f5002a_Main_18, H0x01f5002b_Main_19, 5)
-
-// No moving type matched: no flight.
-BOOL CProjectile::H0x01f5002c_Main_20(const CEntityEvent &) {
-  Jump(StateMain_20, StateMain_21, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CProjectile::H0x01f5002d_Main_21(const CEntityEvent &) {
-  Jump(StateMain_21, StateMain_22, FALSE, EInternal());
-  return TRUE;
+BOOL CProjectile::H0x01f5001a_Main_02(const CEntityEvent &) {
+  return TestFlight(MoveGuided, StateMain_02, StateMain_03, StateMain_04);
+}
+
+BOOL CProjectile::H0x01f5001d_Main_05(const CEntityEvent &) {
+  return TestFlight(MoveGuidedFast, StateMain_05, StateMain_06, StateMain_07);
+}
+
+BOOL CProjectile::H0x01f50020_Main_08(const CEntityEvent &) {
+  return TestFlight(MoveFly, StateMain_08, StateMain_09, StateMain_10);
+}
+
+BOOL CProjectile::H0x01f50023_Main_11(const CEntityEvent &) {
+  return TestFlight(MoveSlide, StateMain_11, StateMain_12, StateMain_13);
+}
+
+BOOL CProjectile::H0x01f50026_Main_14(const CEntityEvent &) {
+  return TestFlight(MoveFlyRebounding, StateMain_14, StateMain_15, StateMain_16);
+}
+
+BOOL CProjectile::H0x01f50029_Main_17(const CEntityEvent &) {
+  return TestFlight(MoveGuidedSlide, StateMain_17, StateMain_18, StateMain_19);
 }
 
 // After the flight: the type's explosion.
@@ -414,15 +381,6 @@ BOOL CProjectile::H0x01f5002f_Main_23(const CEntityEvent &) {
   if (m_bHasLight) SetupLightSource(FALSE);
   SetTimerAfter(m_fLingerTime);
   Jump(StateMain_23, StateMain_24, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CProjectile::H0x01f50030_Main_24(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_24, StateMain_25);
-}
-
-BOOL CProjectile::H0x01f50031_Main_25(const CEntityEvent &) {
-  Jump(StateMain_25, StateMain_26, FALSE, EInternal());
   return TRUE;
 }
 

@@ -94,57 +94,57 @@ VX_DECLARE_EVENT_HELPERS(ELaunchProjectile);
 
 // Projectile states, in table order: the six flight procedures, then Main with its wait blocks.
 // clang-format off
-#define CProjectile_STATES(PROCEDURE, WAIT)                          \
-  PROCEDURE(WRITTEN, 0x01f50001, -1, ProjectileFly)                  \
-  WAIT(WRITTEN, 0x01f50002, ProjectileFly_01)                        \
-  WAIT(WRITTEN, 0x01f50003, ProjectileFly_02)                        \
-  PROCEDURE(WRITTEN, 0x01f50004, -1, ProjectileGuidedFly)            \
-  WAIT(WRITTEN, 0x01f50005, ProjectileGuidedFly_01)                  \
-  WAIT(WRITTEN, 0x01f50006, ProjectileGuidedFly_02)                  \
-  WAIT(WRITTEN, 0x01f50007, ProjectileGuidedFly_03)                  \
-  WAIT(WRITTEN, 0x01f50008, ProjectileGuidedFly_04)                  \
-  PROCEDURE(WRITTEN, 0x01f50009, -1, ProjectileGuidedFastFly)        \
-  WAIT(WRITTEN, 0x01f5000a, ProjectileGuidedFastFly_01)              \
-  WAIT(WRITTEN, 0x01f5000b, ProjectileGuidedFastFly_02)              \
-  WAIT(WRITTEN, 0x01f5000c, ProjectileGuidedFastFly_03)              \
-  WAIT(WRITTEN, 0x01f5000d, ProjectileGuidedFastFly_04)              \
-  PROCEDURE(WRITTEN, 0x01f5000e, -1, ProjectileGuidedSlide)          \
-  WAIT(WRITTEN, 0x01f5000f, ProjectileGuidedSlide_01)                \
-  WAIT(WRITTEN, 0x01f50010, ProjectileGuidedSlide_02)                \
-  WAIT(WRITTEN, 0x01f50011, ProjectileGuidedSlide_03)                \
-  WAIT(WRITTEN, 0x01f50012, ProjectileGuidedSlide_04)                \
-  PROCEDURE(WRITTEN, 0x01f50013, -1, ProjectileSlide)                \
-  WAIT(WRITTEN, 0x01f50014, ProjectileSlide_01)                      \
-  WAIT(WRITTEN, 0x01f50015, ProjectileSlide_02)                      \
-  PROCEDURE(WRITTEN, 0x01f50016, -1, ProjectileFlyRebounding)        \
-  WAIT(WRITTEN, 0x01f50017, ProjectileFlyRebounding_01)              \
-  WAIT(WRITTEN, 0x01f50018, ProjectileFlyRebounding_02)              \
-  PROCEDURE(WRITTEN, 1, -1, Main)                                    \
-  WAIT(WRITTEN, 0x01f50019, Main_01)                                 \
-  WAIT(WRITTEN, 0x01f5001a, Main_02)                                 \
-  WAIT(WRITTEN, 0x01f5001b, Main_03)                                 \
-  WAIT(WRITTEN, 0x01f5001c, Main_04)                                 \
-  WAIT(WRITTEN, 0x01f5001d, Main_05)                                 \
-  WAIT(WRITTEN, 0x01f5001e, Main_06)                                 \
-  WAIT(WRITTEN, 0x01f5001f, Main_07)                                 \
-  WAIT(WRITTEN, 0x01f50020, Main_08)                                 \
-  WAIT(WRITTEN, 0x01f50021, Main_09)                                 \
-  WAIT(WRITTEN, 0x01f50022, Main_10)                                 \
-  WAIT(WRITTEN, 0x01f50023, Main_11)                                 \
-  WAIT(WRITTEN, 0x01f50024, Main_12)                                 \
-  WAIT(WRITTEN, 0x01f50025, Main_13)                                 \
-  WAIT(WRITTEN, 0x01f50026, Main_14)                                 \
-  WAIT(WRITTEN, 0x01f50027, Main_15)                                 \
-  WAIT(WRITTEN, 0x01f50028, Main_16)                                 \
-  WAIT(WRITTEN, 0x01f50029, Main_17)                                 \
-  WAIT(WRITTEN, 0x01f5002a, Main_18)                                 \
-  WAIT(WRITTEN, 0x01f5002b, Main_19)                                 \
-  WAIT(WRITTEN, 0x01f5002c, Main_20)                                 \
-  WAIT(WRITTEN, 0x01f5002d, Main_21)                                 \
-  WAIT(WRITTEN, 0x01f5002e, Main_22)                                 \
-  WAIT(WRITTEN, 0x01f5002f, Main_23)                                 \
-  WAIT(WRITTEN, 0x01f50030, Main_24)                                 \
-  WAIT(WRITTEN, 0x01f50031, Main_25)                                 \
+#define CProjectile_STATES(PROCEDURE, WAIT)                                            \
+  PROCEDURE(WRITTEN, 0x01f50001, -1, ProjectileFly)                                    \
+  WAIT(WRITTEN, 0x01f50002, ProjectileFly_01)                                          \
+  WAIT(RETURN, 0x01f50003, ProjectileFly_02, EEnd)                                     \
+  PROCEDURE(WRITTEN, 0x01f50004, -1, ProjectileGuidedFly)                              \
+  WAIT(WRITTEN, 0x01f50005, ProjectileGuidedFly_01)                                    \
+  WAIT(GOTO, 0x01f50006, ProjectileGuidedFly_02, StateProjectileGuidedFly_03)          \
+  WAIT(WRITTEN, 0x01f50007, ProjectileGuidedFly_03)                                    \
+  WAIT(RETURN, 0x01f50008, ProjectileGuidedFly_04, EEnd)                               \
+  PROCEDURE(WRITTEN, 0x01f50009, -1, ProjectileGuidedFastFly)                          \
+  WAIT(WRITTEN, 0x01f5000a, ProjectileGuidedFastFly_01)                                \
+  WAIT(GOTO, 0x01f5000b, ProjectileGuidedFastFly_02, StateProjectileGuidedFastFly_03)  \
+  WAIT(WRITTEN, 0x01f5000c, ProjectileGuidedFastFly_03)                                \
+  WAIT(RETURN, 0x01f5000d, ProjectileGuidedFastFly_04, EEnd)                           \
+  PROCEDURE(WRITTEN, 0x01f5000e, -1, ProjectileGuidedSlide)                            \
+  WAIT(WRITTEN, 0x01f5000f, ProjectileGuidedSlide_01)                                  \
+  WAIT(GOTO, 0x01f50010, ProjectileGuidedSlide_02, StateProjectileGuidedSlide_03)      \
+  WAIT(WRITTEN, 0x01f50011, ProjectileGuidedSlide_03)                                  \
+  WAIT(RETURN, 0x01f50012, ProjectileGuidedSlide_04, EEnd)                             \
+  PROCEDURE(WRITTEN, 0x01f50013, -1, ProjectileSlide)                                  \
+  WAIT(WRITTEN, 0x01f50014, ProjectileSlide_01)                                        \
+  WAIT(RETURN, 0x01f50015, ProjectileSlide_02, EEnd)                                   \
+  PROCEDURE(WRITTEN, 0x01f50016, -1, ProjectileFlyRebounding)                          \
+  WAIT(WRITTEN, 0x01f50017, ProjectileFlyRebounding_01)                                \
+  WAIT(RETURN, 0x01f50018, ProjectileFlyRebounding_02, EEnd)                           \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                                      \
+  WAIT(WRITTEN, 0x01f50019, Main_01)                                                   \
+  WAIT(WRITTEN, 0x01f5001a, Main_02)                                                   \
+  WAIT(CALL_OVERRIDE, 0x01f5001b, Main_03, StateProjectileGuidedFly, StateMain_22)     \
+  WAIT(GOTO, 0x01f5001c, Main_04, StateMain_05)                                        \
+  WAIT(WRITTEN, 0x01f5001d, Main_05)                                                   \
+  WAIT(CALL_OVERRIDE, 0x01f5001e, Main_06, StateProjectileGuidedFastFly, StateMain_22) \
+  WAIT(GOTO, 0x01f5001f, Main_07, StateMain_08)                                        \
+  WAIT(WRITTEN, 0x01f50020, Main_08)                                                   \
+  WAIT(CALL_OVERRIDE, 0x01f50021, Main_09, StateProjectileFly, StateMain_22)           \
+  WAIT(GOTO, 0x01f50022, Main_10, StateMain_11)                                        \
+  WAIT(WRITTEN, 0x01f50023, Main_11)                                                   \
+  WAIT(CALL_OVERRIDE, 0x01f50024, Main_12, StateProjectileSlide, StateMain_22)         \
+  WAIT(GOTO, 0x01f50025, Main_13, StateMain_14)                                        \
+  WAIT(WRITTEN, 0x01f50026, Main_14)                                                   \
+  WAIT(CALL_OVERRIDE, 0x01f50027, Main_15, StateProjectileFlyRebounding, StateMain_22) \
+  WAIT(GOTO, 0x01f50028, Main_16, StateMain_17)                                        \
+  WAIT(WRITTEN, 0x01f50029, Main_17)                                                   \
+  WAIT(CALL_OVERRIDE, 0x01f5002a, Main_18, StateProjectileGuidedSlide, StateMain_22)   \
+  WAIT(GOTO, 0x01f5002b, Main_19, StateMain_20)                                        \
+  WAIT(GOTO, 0x01f5002c, Main_20, StateMain_21)                                        \
+  WAIT(GOTO, 0x01f5002d, Main_21, StateMain_22)                                        \
+  WAIT(WRITTEN, 0x01f5002e, Main_22)                                                   \
+  WAIT(WRITTEN, 0x01f5002f, Main_23)                                                   \
+  WAIT(TIMER, 0x01f50030, Main_24, StateMain_25)                                       \
+  WAIT(GOTO, 0x01f50031, Main_25, StateMain_26)                                        \
   WAIT(WRITTEN, 0x01f50032, Main_26)
 // clang-format on
 
@@ -399,6 +399,30 @@ private:
   // projectile's burst near its target.
   void SteerTowardTarget();
   void GuidedStepPrelude();
+  // Main's test of one flight: to its wait, which calls the flight, when the moving type is the flight's;
+  // else on to the next test.
+  BOOL TestFlight(ProjectileMovingType pmtFlight, SLONG slTest, SLONG slWait, SLONG slNext);
+  // The loop the three guided flights share, by the states of one of them: the procedure, the wait for the
+  // steering step's timer, the steering step and the end.
+  struct GuidedFlight {
+    SLONG gf_slProcedure;
+    SLONG gf_slWait;
+    SLONG gf_slNextStep;
+    SLONG gf_slStep;
+    SLONG gf_slReturn;
+  };
+  static constexpr GuidedFlight GuidedFly = {StateProjectileGuidedFly, StateProjectileGuidedFly_01,
+                                             StateProjectileGuidedFly_02, StateProjectileGuidedFly_03,
+                                             StateProjectileGuidedFly_04};
+  static constexpr GuidedFlight GuidedFastFly = {
+      StateProjectileGuidedFastFly, StateProjectileGuidedFastFly_01, StateProjectileGuidedFastFly_02,
+      StateProjectileGuidedFastFly_03, StateProjectileGuidedFastFly_04};
+  static constexpr GuidedFlight GuidedSlide = {StateProjectileGuidedSlide, StateProjectileGuidedSlide_01,
+                                               StateProjectileGuidedSlide_02, StateProjectileGuidedSlide_03,
+                                               StateProjectileGuidedSlide_04};
+  BOOL StartGuidedFlight(const GuidedFlight &gf);
+  BOOL WaitForGuidedStep(const CEntityEvent &ee, const GuidedFlight &gf);
+  BOOL GuidedStep(const GuidedFlight &gf);
   BOOL GuidedTouchHits(const ETouch &eTouch);
   BOOL GuidedPassHits(CEntity *penOther) const;
   void DrawFlameStream();

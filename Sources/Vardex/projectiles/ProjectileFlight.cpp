@@ -266,11 +266,6 @@ BOOL CProjectile::H0x01f50002_ProjectileFly_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CProjectile::H0x01f50003_ProjectileFly_02(const CEntityEvent &) {
-  Return(StateProjectileFly_02, EEnd());
-  return TRUE;
-}
-
 // ProjectileSlide: walls slow it and bounce it; it hits what is no wall, or a wall once it has slowed down.
 BOOL CProjectile::ProjectileSlide(const CEntityEvent &) {
   if (HitOverlapAtStart()) {
@@ -328,11 +323,6 @@ BOOL CProjectile::H0x01f50014_ProjectileSlide_01(const CEntityEvent &ee) {
   default:
     return FALSE;
   }
-}
-
-BOOL CProjectile::H0x01f50015_ProjectileSlide_02(const CEntityEvent &) {
-  Return(StateProjectileSlide_02, EEnd());
-  return TRUE;
 }
 
 // ProjectileFlyRebounding: mirrored off brushes while it has rebounds left.
@@ -399,76 +389,90 @@ BOOL CProjectile::H0x01f50017_ProjectileFlyRebounding_01(const CEntityEvent &ee)
   }
 }
 
-BOOL CProjectile::H0x01f50018_ProjectileFlyRebounding_02(const CEntityEvent &) {
-  Return(StateProjectileFlyRebounding_02, EEnd());
+// The three guided flights share their loop: a steering step every 0.1 s until the flight time is up, then
+// the end without a hit of its own. Walls are the engine's business, but for the fast kind.
+BOOL CProjectile::StartGuidedFlight(const GuidedFlight &gf) {
+  if (HitOverlapAtStart()) {
+    Return(gf.gf_slProcedure, EEnd());
+    return TRUE;
+  }
+  Jump(gf.gf_slProcedure, gf.gf_slStep, FALSE, EInternal());
   return TRUE;
 }
 
-// The three guided flights share their loop: a steering step every 0.1 s until the flight time is up, then
-// the end without a hit of its own. Walls are the engine's business, but for the fast kind.
-#define VX_GUIDED_FLIGHT(Procedure, Wait, NextStep, Step, Return_)                                           \
-  BOOL CProjectile::Procedure(const CEntityEvent &) {                                                        \
-    if (HitOverlapAtStart()) {                                                                               \
-      Return(State##Procedure, EEnd());                                                                      \
-      return TRUE;                                                                                           \
-    }                                                                                                        \
-    Jump(State##Procedure, State##Procedure##_03, FALSE, EInternal());                                       \
-    return TRUE;                                                                                             \
-  }                                                                                                          \
-  BOOL CProjectile::NextStep(const CEntityEvent &) {                                                         \
-    Jump(State##Procedure##_02, State##Procedure##_03, FALSE, EInternal());                                  \
-    return TRUE;                                                                                             \
-  }                                                                                                          \
-  BOOL CProjectile::Step(const CEntityEvent &) {                                                             \
-    if (_pTimer->CurrentTick() >= m_fStartTime + m_fFlyTime) {                                               \
-      Jump(State##Procedure##_03, State##Procedure##_04, FALSE, EInternal());                                \
-      return TRUE;                                                                                           \
-    }                                                                                                        \
-    GuidedStepPrelude();                                                                                     \
-    SteerTowardTarget();                                                                                     \
-    SetTimerAfter(SteeringStep);                                                                             \
-    Jump(State##Procedure##_03, State##Procedure##_01, FALSE, EBegin());                                     \
-    return TRUE;                                                                                             \
-  }                                                                                                          \
-  BOOL CProjectile::Return_(const CEntityEvent &) {                                                          \
-    Return(State##Procedure##_04, EEnd());                                                                   \
-    return TRUE;                                                                                             \
-  }                                                                                                          \
-  BOOL CProjectile::Wait(const CEntityEvent &ee) {                                                           \
-    const SLONG slThis = State##Procedure##_01, slReturn = State##Procedure##_04;                            \
-    switch (ee.ee_slEvent) {                                                                                 \
-    case EVENTCODE_EBegin:                                                                                   \
-      return TRUE;                                                                                           \
-    case EVENTCODE_ETimer:                                                                                   \
-      UnsetTimer();                                                                                          \
-      Jump(slThis, State##Procedure##_02, FALSE, EInternal());                                               \
-      return TRUE;                                                                                           \
-    case EVENTCODE_ETouch:                                                                                   \
-      if (m_pmtMovingType != MoveGuidedFast) return FALSE;                                                   \
-      if (GuidedTouchHits(static_cast<const ETouch &>(ee))) VX_FLIGHT_END(slThis, slReturn);                 \
-      return TRUE;                                                                                           \
-    case EVENTCODE_EPass: {                                                                                  \
-      CEntity *penOther = static_cast<const EPass &>(ee).penOther.get();                                     \
-      if (penOther != nullptr && GuidedPassHits(penOther)) {                                                 \
-        ProjectileTouch(penOther);                                                                           \
-        VX_FLIGHT_END(slThis, slReturn);                                                                     \
-      }                                                                                                      \
-      return TRUE;                                                                                           \
-    }                                                                                                        \
-      VX_FLIGHT_DEATH(slThis, slReturn);                                                                     \
-    default:                                                                                                 \
-      return FALSE;                                                                                          \
-    }                                                                                                        \
+BOOL CProjectile::GuidedStep(const GuidedFlight &gf) {
+  if (_pTimer->CurrentTick() >= m_fStartTime + m_fFlyTime) {
+    Jump(gf.gf_slStep, gf.gf_slReturn, FALSE, EInternal());
+    return TRUE;
   }
+  GuidedStepPrelude();
+  SteerTowardTarget();
+  SetTimerAfter(SteeringStep);
+  Jump(gf.gf_slStep, gf.gf_slWait, FALSE, EBegin());
+  return TRUE;
+}
 
-VX_GUIDED_FLIGHT(ProjectileGuidedFly, H0x01f50005_ProjectileGuidedFly_01, H0x01f50006_ProjectileGuidedFly_02,
-                 H0x01f50007_ProjectileGuidedFly_03, H0x01f50008_ProjectileGuidedFly_04)
-VX_GUIDED_FLIGHT(ProjectileGuidedFastFly, H0x01f5000a_ProjectileGuidedFastFly_01,
-                 H0x01f5000b_ProjectileGuidedFastFly_02, H0x01f5000c_ProjectileGuidedFastFly_03,
-                 H0x01f5000d_ProjectileGuidedFastFly_04)
-VX_GUIDED_FLIGHT(ProjectileGuidedSlide, H0x01f5000f_ProjectileGuidedSlide_01,
-                 H0x01f50010_ProjectileGuidedSlide_02, H0x01f50011_ProjectileGuidedSlide_03,
-                 H0x01f50012_ProjectileGuidedSlide_04)
+BOOL CProjectile::WaitForGuidedStep(const CEntityEvent &ee, const GuidedFlight &gf) {
+  switch (ee.ee_slEvent) {
+  case EVENTCODE_EBegin:
+    return TRUE;
+  case EVENTCODE_ETimer:
+    UnsetTimer();
+    Jump(gf.gf_slWait, gf.gf_slNextStep, FALSE, EInternal());
+    return TRUE;
+  case EVENTCODE_ETouch:
+    if (m_pmtMovingType != MoveGuidedFast) return FALSE;
+    if (GuidedTouchHits(static_cast<const ETouch &>(ee))) VX_FLIGHT_END(gf.gf_slWait, gf.gf_slReturn);
+    return TRUE;
+  case EVENTCODE_EPass: {
+    CEntity *penOther = static_cast<const EPass &>(ee).penOther.get();
+    if (penOther != nullptr && GuidedPassHits(penOther)) {
+      ProjectileTouch(penOther);
+      VX_FLIGHT_END(gf.gf_slWait, gf.gf_slReturn);
+    }
+    return TRUE;
+  }
+    VX_FLIGHT_DEATH(gf.gf_slWait, gf.gf_slReturn);
+  default:
+    return FALSE;
+  }
+}
+
+BOOL CProjectile::ProjectileGuidedFly(const CEntityEvent &) {
+  return StartGuidedFlight(GuidedFly);
+}
+
+BOOL CProjectile::H0x01f50005_ProjectileGuidedFly_01(const CEntityEvent &ee) {
+  return WaitForGuidedStep(ee, GuidedFly);
+}
+
+BOOL CProjectile::H0x01f50007_ProjectileGuidedFly_03(const CEntityEvent &) {
+  return GuidedStep(GuidedFly);
+}
+
+BOOL CProjectile::ProjectileGuidedFastFly(const CEntityEvent &) {
+  return StartGuidedFlight(GuidedFastFly);
+}
+
+BOOL CProjectile::H0x01f5000a_ProjectileGuidedFastFly_01(const CEntityEvent &ee) {
+  return WaitForGuidedStep(ee, GuidedFastFly);
+}
+
+BOOL CProjectile::H0x01f5000c_ProjectileGuidedFastFly_03(const CEntityEvent &) {
+  return GuidedStep(GuidedFastFly);
+}
+
+BOOL CProjectile::ProjectileGuidedSlide(const CEntityEvent &) {
+  return StartGuidedFlight(GuidedSlide);
+}
+
+BOOL CProjectile::H0x01f5000f_ProjectileGuidedSlide_01(const CEntityEvent &ee) {
+  return WaitForGuidedStep(ee, GuidedSlide);
+}
+
+BOOL CProjectile::H0x01f50011_ProjectileGuidedSlide_03(const CEntityEvent &) {
+  return GuidedStep(GuidedSlide);
+}
 
 void CProjectile::GuidedStepPrelude() {
   if (m_pmtMovingType != MoveGuidedFast || m_prtType != PRT_BEAST_BIG_PROJECTILE) return;

@@ -29,34 +29,40 @@ struct ProjectileSetup {
     FLOAT fs_fPitch = 0.0f;
   };
 
-  ProjectileType ps_prtType;
-  ULONG ps_ulPhysicsFlags;
-  ULONG ps_ulCollisionFlags;
-  Look ps_lkLook;
-  ULONG ps_idModel;
-  ULONG ps_idTexture;
-  ULONG ps_idReflection;
-  ULONG ps_idSpecular;
-  FLOAT ps_afStretch[3];
-  LaunchKind ps_lkLaunch;
-  FLOAT ps_fSpeed;
-  ProjectileMovingType ps_pmtMovingType;
-  FLOAT ps_fFlyTime;
-  DamageVariant ps_dvVariant;
-  FLOAT ps_afDirect[2];
-  FLOAT ps_afRange[2];
-  FLOAT ps_fHotSpot;
-  FLOAT ps_fFallOff;
-  FLOAT ps_fSoundRange;
-  ULONG ps_ulFlags;
-  FLOAT ps_fLingerTime;
-  FLOAT ps_fHealth;
-  FLOAT ps_tmBoxChangeDelay;
-  FLOAT ps_tmFadeInTime;
-  SpinKind ps_skSpin;
-  FlightSound ps_fsSound;
-  FLOAT ps_fGuidedSpeed;
-  FLOAT ps_fRotationSpeed;
+  // A row names its fields; a field it leaves out is 0 (no texture, no stretch, no damage, no explosion,
+  // no flag, no linger, no flight sound, the default guided speed).
+  ProjectileType ps_prtType{};
+  ULONG ps_ulPhysicsFlags = 0;
+  ULONG ps_ulCollisionFlags = 0;
+  Look ps_lkLook{};
+  ULONG ps_idModel = 0;
+  ULONG ps_idTexture = 0;
+  ULONG ps_idReflection = 0;
+  ULONG ps_idSpecular = 0;
+  // 0: the model as it is.
+  FLOAT ps_afStretch[3] = {};
+  LaunchKind ps_lkLaunch{};
+  FLOAT ps_fSpeed = 0.0f;
+  ProjectileMovingType ps_pmtMovingType{};
+  FLOAT ps_fFlyTime = 0.0f;
+  DamageVariant ps_dvVariant{};
+  // Direct and range damage: first and second value of the variant.
+  FLOAT ps_afDirect[2] = {};
+  FLOAT ps_afRange[2] = {};
+  FLOAT ps_fHotSpot = 0.0f;
+  FLOAT ps_fFallOff = 0.0f;
+  FLOAT ps_fSoundRange = 0.0f;
+  ULONG ps_ulFlags = 0;
+  FLOAT ps_fLingerTime = 0.0f;
+  FLOAT ps_fHealth = 0.0f;
+  FLOAT ps_tmBoxChangeDelay = 0.0f;
+  FLOAT ps_tmFadeInTime = 0.0f;
+  // The rotation at launch.
+  SpinKind ps_skSpin{};
+  FlightSound ps_fsSound{};
+  // 0: the default.
+  FLOAT ps_fGuidedSpeed = 0.0f;
+  FLOAT ps_fRotationSpeed = 0.0f;
 
   // The damage of a two-valued cell in the current session.
   VARDEX_API FLOAT ChosenDamage(const FLOAT afDamage[2]) const;

@@ -141,10 +141,6 @@ BOOL CSpawnerProjectile::H0x01fb0002_Main_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CSpawnerProjectile::H0x01fb0003_Main_03(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_03, StateMain_04);
-}
-
 BOOL CSpawnerProjectile::H0x01fb0004_Main_04(const CEntityEvent &) {
   Destroy();
   return TRUE;

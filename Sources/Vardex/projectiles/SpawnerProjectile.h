@@ -20,7 +20,7 @@ VX_DECLARE_EVENT_HELPERS(ESpawnerProjectile);
   PROCEDURE(WRITTEN, 1, -1, Main)                  \
   WAIT(WRITTEN, 0x01fb0001, Main_01)               \
   WAIT(WRITTEN, 0x01fb0002, Main_02)               \
-  WAIT(WRITTEN, 0x01fb0003, Main_03)               \
+  WAIT(TIMER, 0x01fb0003, Main_03, StateMain_04)   \
   WAIT(WRITTEN, 0x01fb0004, Main_04)
 // clang-format on
 

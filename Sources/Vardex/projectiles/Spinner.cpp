@@ -86,15 +86,6 @@ BOOL CSpinner::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CSpinner::H0x015c0001_Main_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_01, StateMain_02);
-}
-
-BOOL CSpinner::H0x015c0002_Main_02(const CEntityEvent &) {
-  Jump(StateMain_02, StateMain_03, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CSpinner::H0x015c0003_Main_03(const CEntityEvent &) {
   if (_pTimer->CurrentTick() >= m_tmEndTime) {
     Jump(StateMain_03, StateMain_04, FALSE, EInternal());
@@ -134,15 +125,6 @@ BOOL CSpinner::H0x015c0004_Main_04(const CEntityEvent &) {
   penCaught->SetDesiredTranslation(FLOAT3D(0.0f, 0.0f, 0.0f));
   SetTimerAfter(m_tmImmunityTime);
   Jump(StateMain_04, StateMain_05, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CSpinner::H0x015c0005_Main_05(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_05, StateMain_06);
-}
-
-BOOL CSpinner::H0x015c0006_Main_06(const CEntityEvent &) {
-  Jump(StateMain_06, StateMain_07, FALSE, EInternal());
   return TRUE;
 }
 

@@ -22,14 +22,14 @@ public:
 VX_DECLARE_EVENT_HELPERS(ESpinnerInit);
 
 // clang-format off
-#define CSpinner_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)        \
-  WAIT(WRITTEN, 0x015c0001, Main_01)     \
-  WAIT(WRITTEN, 0x015c0002, Main_02)     \
-  WAIT(WRITTEN, 0x015c0003, Main_03)     \
-  WAIT(WRITTEN, 0x015c0004, Main_04)     \
-  WAIT(WRITTEN, 0x015c0005, Main_05)     \
-  WAIT(WRITTEN, 0x015c0006, Main_06)     \
+#define CSpinner_STATES(PROCEDURE, WAIT)         \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x015c0001, Main_01, StateMain_02) \
+  WAIT(GOTO, 0x015c0002, Main_02, StateMain_03)  \
+  WAIT(WRITTEN, 0x015c0003, Main_03)             \
+  WAIT(WRITTEN, 0x015c0004, Main_04)             \
+  WAIT(TIMER, 0x015c0005, Main_05, StateMain_06) \
+  WAIT(GOTO, 0x015c0006, Main_06, StateMain_07)  \
   WAIT(WRITTEN, 0x015c0007, Main_07)
 // clang-format on
 

@@ -249,10 +249,6 @@ BOOL CTwister::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CTwister::H0x01fb0001_Main_01(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_01, StateMain_02);
-}
-
 BOOL CTwister::H0x01fb0002_Main_02(const CEntityEvent &) {
   m_soSpinSound.Set3DParameters(50.0f, 10.0f, 1.0f, 1.0f);
   PlaySound(m_soSpinSound, SOUND_SPIN, SpinSoundFlags);
@@ -261,10 +257,6 @@ BOOL CTwister::H0x01fb0002_Main_02(const CEntityEvent &) {
   SetTimerAfter(GetModelObject()->GetAnimLength(0));
   Jump(StateMain_02, StateMain_03, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CTwister::H0x01fb0003_Main_03(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_03, StateMain_04);
 }
 
 BOOL CTwister::H0x01fb0004_Main_04(const CEntityEvent &) {
@@ -291,11 +283,6 @@ BOOL CTwister::H0x01fb0005_Main_05(const CEntityEvent &ee) {
   }
 }
 
-BOOL CTwister::H0x01fb0006_Main_06(const CEntityEvent &) {
-  Jump(StateMain_06, StateMain_07, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CTwister::H0x01fb0007_Main_07(const CEntityEvent &) {
   const TIME tmNow = _pTimer->CurrentTick();
   if (tmNow >= m_tmEndTime) {
@@ -316,10 +303,6 @@ BOOL CTwister::H0x01fb0008_Main_08(const CEntityEvent &) {
   SetTimerAfter(FadeOutTime);
   Jump(StateMain_08, StateMain_09, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CTwister::H0x01fb0009_Main_09(const CEntityEvent &ee) {
-  return VxWaitForTimer(*this, ee, StateMain_09, StateMain_10);
 }
 
 BOOL CTwister::H0x01fb000a_Main_10(const CEntityEvent &) {

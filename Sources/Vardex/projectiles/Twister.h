@@ -24,17 +24,17 @@ public:
 VX_DECLARE_EVENT_HELPERS(ETwister);
 
 // clang-format off
-#define CTwister_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)        \
-  WAIT(WRITTEN, 0x01fb0001, Main_01)     \
-  WAIT(WRITTEN, 0x01fb0002, Main_02)     \
-  WAIT(WRITTEN, 0x01fb0003, Main_03)     \
-  WAIT(WRITTEN, 0x01fb0004, Main_04)     \
-  WAIT(WRITTEN, 0x01fb0005, Main_05)     \
-  WAIT(WRITTEN, 0x01fb0006, Main_06)     \
-  WAIT(WRITTEN, 0x01fb0007, Main_07)     \
-  WAIT(WRITTEN, 0x01fb0008, Main_08)     \
-  WAIT(WRITTEN, 0x01fb0009, Main_09)     \
+#define CTwister_STATES(PROCEDURE, WAIT)         \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x01fb0001, Main_01, StateMain_02) \
+  WAIT(WRITTEN, 0x01fb0002, Main_02)             \
+  WAIT(TIMER, 0x01fb0003, Main_03, StateMain_04) \
+  WAIT(WRITTEN, 0x01fb0004, Main_04)             \
+  WAIT(WRITTEN, 0x01fb0005, Main_05)             \
+  WAIT(GOTO, 0x01fb0006, Main_06, StateMain_07)  \
+  WAIT(WRITTEN, 0x01fb0007, Main_07)             \
+  WAIT(WRITTEN, 0x01fb0008, Main_08)             \
+  WAIT(TIMER, 0x01fb0009, Main_09, StateMain_10) \
   WAIT(WRITTEN, 0x01fb000a, Main_10)
 // clang-format on
 

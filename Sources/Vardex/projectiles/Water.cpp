@@ -130,19 +130,6 @@ BOOL CWater::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CWater::H0x01fc0004_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateMain_01, StateFly, TRUE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CWater::H0x01fc0005_Main_02(const CEntityEvent &) {
   Destroy();
   return TRUE;
@@ -193,10 +180,5 @@ BOOL CWater::H0x01fc0002_Fly_01(const CEntityEvent &ee) {
     UnsetTimer();
     Jump(StateFly_01, StateFly_02, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CWater::H0x01fc0003_Fly_02(const CEntityEvent &) {
-  Return(StateFly_02, EEnd());
   return TRUE;
 }

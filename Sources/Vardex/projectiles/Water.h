@@ -2,6 +2,7 @@
 // A drop of water thrown in one of three sizes: the first creature or model it meets takes its damage and is
 // pushed back; it also ends on a hard splash against a brush, when killed, or after five seconds.
 #include "common/EntityFrame.h"
+#include "common/Global.h"
 
 #include <Engine/Lights/LightSource.h>
 
@@ -24,12 +25,12 @@ public:
 VX_DECLARE_EVENT_HELPERS(EWater);
 
 // clang-format off
-#define CWater_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)      \
-  PROCEDURE(WRITTEN, 0x01fc0001, -1, Fly) \
-  WAIT(WRITTEN, 0x01fc0002, Fly_01)    \
-  WAIT(WRITTEN, 0x01fc0003, Fly_02)    \
-  WAIT(WRITTEN, 0x01fc0004, Main_01)   \
+#define CWater_STATES(PROCEDURE, WAIT)                             \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                  \
+  PROCEDURE(WRITTEN, 0x01fc0001, -1, Fly)                          \
+  WAIT(WRITTEN, 0x01fc0002, Fly_01)                                \
+  WAIT(RETURN, 0x01fc0003, Fly_02, EEnd)                           \
+  WAIT(CALL_OVERRIDE, 0x01fc0004, Main_01, StateFly, StateMain_02) \
   WAIT(WRITTEN, 0x01fc0005, Main_02)
 // clang-format on
 

@@ -43,8 +43,7 @@ CGravixBomb::~CGravixBomb() = default;
 
 void CGravixBomb::SetDefaultProperties() {
   m_penOwner = nullptr;
-  m_soBlast.SetOwner(this);
-  m_soBlast.Stop();
+  VX_OWN_SOUND_OBJECTS(CGravixBomb);
   CRationalEntity::SetDefaultProperties();
 }
 
@@ -105,18 +104,6 @@ BOOL CGravixBomb::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CGravixBomb::H0x01620001_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CGravixBomb::H0x01620002_Main_02(const CEntityEvent &) {
   ScreenShake(_pTimer->CurrentTick(), 8.0f, 2.0f, FALSE);
   DamagePass();
@@ -125,40 +112,11 @@ BOOL CGravixBomb::H0x01620002_Main_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CGravixBomb::H0x01620003_Main_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMain_03, StateMain_04, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 // Whoever survived the first pass or came within range since is hit again.
 BOOL CGravixBomb::H0x01620004_Main_04(const CEntityEvent &) {
   DamagePass();
   SetTimerAfter(1.75f);
   Jump(StateMain_04, StateMain_05, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CGravixBomb::H0x01620005_Main_05(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMain_05, StateMain_06, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CGravixBomb::H0x01620006_Main_06(const CEntityEvent &) {
-  Jump(StateMain_06, StateMain_07, FALSE, EInternal());
   return TRUE;
 }
 

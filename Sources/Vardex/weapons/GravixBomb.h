@@ -15,14 +15,14 @@ public:
 VX_DECLARE_EVENT_HELPERS(EGravixBomb);
 
 // clang-format off
-#define CGravixBomb_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 1, -1, Main)           \
-  WAIT(WRITTEN, 0x01620001, Main_01)        \
-  WAIT(WRITTEN, 0x01620002, Main_02)        \
-  WAIT(WRITTEN, 0x01620003, Main_03)        \
-  WAIT(WRITTEN, 0x01620004, Main_04)        \
-  WAIT(WRITTEN, 0x01620005, Main_05)        \
-  WAIT(WRITTEN, 0x01620006, Main_06)        \
+#define CGravixBomb_STATES(PROCEDURE, WAIT)      \
+  PROCEDURE(WRITTEN, 1, -1, Main)                \
+  WAIT(TIMER, 0x01620001, Main_01, StateMain_02) \
+  WAIT(WRITTEN, 0x01620002, Main_02)             \
+  WAIT(TIMER, 0x01620003, Main_03, StateMain_04) \
+  WAIT(WRITTEN, 0x01620004, Main_04)             \
+  WAIT(TIMER, 0x01620005, Main_05, StateMain_06) \
+  WAIT(GOTO, 0x01620006, Main_06, StateMain_07)  \
   WAIT(WRITTEN, 0x01620007, Main_07)
 // clang-format on
 

@@ -100,209 +100,209 @@ VX_DECLARE_ENUM(WeaponType);
 
 // PlayerWeapons states, in table order.
 // clang-format off
-#define CPlayerWeapons_STATES(PROCEDURE, WAIT)              \
-  PROCEDURE(WRITTEN, 0x01920007, -1, ChangeWeapon)          \
-  WAIT(WRITTEN, 0x01920008, ChangeWeapon_01)                \
-  WAIT(WRITTEN, 0x01920009, ChangeWeapon_02)                \
-  WAIT(WRITTEN, 0x0192000a, ChangeWeapon_03)                \
-  WAIT(WRITTEN, 0x0192000b, ChangeWeapon_04)                \
-  WAIT(WRITTEN, 0x0192000c, ChangeWeapon_05)                \
-  WAIT(WRITTEN, 0x0192000d, ChangeWeapon_06)                \
-  WAIT(WRITTEN, 0x0192000e, ChangeWeapon_07)                \
-  WAIT(WRITTEN, 0x0192000f, ChangeWeapon_08)                \
-  WAIT(WRITTEN, 0x01920010, ChangeWeapon_09)                \
-  PROCEDURE(WRITTEN, 0x01920011, -1, PutDown)               \
-  WAIT(WRITTEN, 0x01920012, PutDown_01)                     \
-  WAIT(WRITTEN, 0x01920013, PutDown_02)                     \
-  WAIT(WRITTEN, 0x01920014, PutDown_03)                     \
-  WAIT(WRITTEN, 0x01920015, PutDown_04)                     \
-  WAIT(WRITTEN, 0x01920016, PutDown_05)                     \
-  PROCEDURE(WRITTEN, 0x01920017, -1, BringUp)               \
-  WAIT(WRITTEN, 0x01920018, BringUp_01)                     \
-  WAIT(WRITTEN, 0x01920019, BringUp_02)                     \
-  WAIT(WRITTEN, 0x0192001a, BringUp_03)                     \
-  WAIT(WRITTEN, 0x0192001b, BringUp_04)                     \
-  WAIT(WRITTEN, 0x0192001c, BringUp_05)                     \
-  PROCEDURE(WRITTEN, 0x0192001d, -1, Fire)                  \
-  WAIT(WRITTEN, 0x0192001e, Fire_01)                        \
-  WAIT(WRITTEN, 0x0192001f, Fire_02)                        \
-  WAIT(PASS_ON, 0x01920020, Fire_03)                        \
-  WAIT(PASS_ON, 0x01920021, Fire_04)                        \
-  WAIT(PASS_ON, 0x01920022, Fire_05)                        \
-  WAIT(PASS_ON, 0x01920023, Fire_06)                        \
-  WAIT(PASS_ON, 0x01920024, Fire_07)                        \
-  WAIT(PASS_ON, 0x01920025, Fire_08)                        \
-  WAIT(PASS_ON, 0x01920026, Fire_09)                        \
-  WAIT(PASS_ON, 0x01920027, Fire_10)                        \
-  WAIT(PASS_ON, 0x01920028, Fire_11)                        \
-  WAIT(WRITTEN, 0x01920029, Fire_12)                        \
-  WAIT(WRITTEN, 0x0192002a, Fire_13)                        \
-  WAIT(WRITTEN, 0x0192002b, Fire_14)                        \
-  WAIT(WRITTEN, 0x0192002c, Fire_15)                        \
-  WAIT(WRITTEN, 0x0192002d, Fire_16)                        \
-  PROCEDURE(WRITTEN, 0x0192002e, -1, SwingKnife)            \
-  WAIT(WRITTEN, 0x0192002f, SwingKnife_01)                  \
-  WAIT(WRITTEN, 0x01920030, SwingKnife_02)                  \
-  WAIT(WRITTEN, 0x01920031, SwingKnife_03)                  \
-  WAIT(WRITTEN, 0x01920032, SwingKnife_04)                  \
-  WAIT(WRITTEN, 0x01920033, SwingKnife_05)                  \
-  WAIT(WRITTEN, 0x01920034, SwingKnife_06)                  \
-  WAIT(WRITTEN, 0x01920035, SwingKnife_07)                  \
-  WAIT(WRITTEN, 0x01920036, SwingKnife_08)                  \
-  WAIT(WRITTEN, 0x01920037, SwingKnife_09)                  \
-  WAIT(WRITTEN, 0x01920038, SwingKnife_10)                  \
-  WAIT(WRITTEN, 0x01920039, SwingKnife_11)                  \
-  WAIT(WRITTEN, 0x0192003a, SwingKnife_12)                  \
-  PROCEDURE(WRITTEN, 0x0192003b, -1, FireColt)              \
-  WAIT(WRITTEN, 0x0192003c, FireColt_01)                    \
-  WAIT(WRITTEN, 0x0192003d, FireColt_02)                    \
-  PROCEDURE(WRITTEN, 0x0192003e, -1, ReloadColt)            \
-  WAIT(WRITTEN, 0x0192003f, ReloadColt_01)                  \
-  WAIT(WRITTEN, 0x01920040, ReloadColt_02)                  \
-  PROCEDURE(WRITTEN, 0x01920041, -1, FireDoubleColt)        \
-  WAIT(WRITTEN, 0x01920042, FireDoubleColt_01)              \
-  WAIT(WRITTEN, 0x01920043, FireDoubleColt_02)              \
-  WAIT(WRITTEN, 0x01920044, FireDoubleColt_03)              \
-  WAIT(WRITTEN, 0x01920045, FireDoubleColt_04)              \
-  PROCEDURE(WRITTEN, 0x01920046, -1, ReloadDoubleColt)      \
-  WAIT(WRITTEN, 0x01920047, ReloadDoubleColt_01)            \
-  WAIT(WRITTEN, 0x01920048, ReloadDoubleColt_02)            \
-  WAIT(WRITTEN, 0x01920049, ReloadDoubleColt_03)            \
-  WAIT(WRITTEN, 0x0192004a, ReloadDoubleColt_04)            \
-  PROCEDURE(WRITTEN, 0x0192004b, -1, FireSingleShotgun)     \
-  WAIT(WRITTEN, 0x0192004c, FireSingleShotgun_01)           \
-  WAIT(WRITTEN, 0x0192004d, FireSingleShotgun_02)           \
-  WAIT(WRITTEN, 0x0192004e, FireSingleShotgun_03)           \
-  WAIT(WRITTEN, 0x0192004f, FireSingleShotgun_04)           \
-  WAIT(WRITTEN, 0x01920050, FireSingleShotgun_05)           \
-  WAIT(WRITTEN, 0x01920051, FireSingleShotgun_06)           \
-  PROCEDURE(WRITTEN, 0x01920052, -1, FireDoubleShotgun)     \
-  WAIT(WRITTEN, 0x01920053, FireDoubleShotgun_01)           \
-  WAIT(WRITTEN, 0x01920054, FireDoubleShotgun_02)           \
-  WAIT(WRITTEN, 0x01920055, FireDoubleShotgun_03)           \
-  WAIT(WRITTEN, 0x01920056, FireDoubleShotgun_04)           \
-  WAIT(WRITTEN, 0x01920057, FireDoubleShotgun_05)           \
-  WAIT(WRITTEN, 0x01920058, FireDoubleShotgun_06)           \
-  PROCEDURE(WRITTEN, 0x01920059, -1, TommyGunStart)         \
-  PROCEDURE(WRITTEN, 0x0192005a, -1, TommyGunStop)          \
-  PROCEDURE(WRITTEN, 0x0192005b, -1, FireTommyGun)          \
-  WAIT(WRITTEN, 0x0192005c, FireTommyGun_01)                \
-  WAIT(WRITTEN, 0x0192005d, FireTommyGun_02)                \
-  WAIT(WRITTEN, 0x0192005e, FireTommyGun_03)                \
-  WAIT(WRITTEN, 0x0192005f, FireTommyGun_04)                \
-  PROCEDURE(WRITTEN, 0x01920060, -1, FireSniper)            \
-  WAIT(WRITTEN, 0x01920061, FireSniper_01)                  \
-  WAIT(WRITTEN, 0x01920062, FireSniper_02)                  \
-  WAIT(WRITTEN, 0x01920063, FireSniper_03)                  \
-  WAIT(WRITTEN, 0x01920064, FireSniper_04)                  \
-  WAIT(WRITTEN, 0x01920065, FireSniper_05)                  \
-  WAIT(WRITTEN, 0x01920066, FireSniper_06)                  \
-  PROCEDURE(WRITTEN, 0x01920067, -1, MiniGunSpinUp)         \
-  WAIT(WRITTEN, 0x01920068, MiniGunSpinUp_01)               \
-  WAIT(WRITTEN, 0x01920069, MiniGunSpinUp_02)               \
-  WAIT(WRITTEN, 0x0192006a, MiniGunSpinUp_03)               \
-  WAIT(WRITTEN, 0x0192006b, MiniGunSpinUp_04)               \
-  PROCEDURE(WRITTEN, 0x0192006c, -1, MiniGunFire)           \
-  WAIT(WRITTEN, 0x0192006d, MiniGunFire_01)                 \
-  WAIT(WRITTEN, 0x0192006e, MiniGunFire_02)                 \
-  WAIT(WRITTEN, 0x0192006f, MiniGunFire_03)                 \
-  WAIT(WRITTEN, 0x01920070, MiniGunFire_04)                 \
-  PROCEDURE(WRITTEN, 0x01920071, -1, MiniGunSpinDown)       \
-  WAIT(WRITTEN, 0x01920072, MiniGunSpinDown_01)             \
-  WAIT(WRITTEN, 0x01920073, MiniGunSpinDown_02)             \
-  WAIT(WRITTEN, 0x01920074, MiniGunSpinDown_03)             \
-  WAIT(WRITTEN, 0x01920075, MiniGunSpinDown_04)             \
-  WAIT(WRITTEN, 0x01920076, MiniGunSpinDown_05)             \
-  WAIT(WRITTEN, 0x01920077, MiniGunSpinDown_06)             \
-  WAIT(WRITTEN, 0x01920078, MiniGunSpinDown_07)             \
-  WAIT(WRITTEN, 0x01920079, MiniGunSpinDown_08)             \
-  WAIT(WRITTEN, 0x0192007a, MiniGunSpinDown_09)             \
-  PROCEDURE(WRITTEN, 0x0192007b, -1, FireRocketLauncher)    \
-  WAIT(WRITTEN, 0x0192007c, FireRocketLauncher_01)          \
-  WAIT(WRITTEN, 0x0192007d, FireRocketLauncher_02)          \
-  WAIT(WRITTEN, 0x0192007e, FireRocketLauncher_03)          \
-  WAIT(WRITTEN, 0x0192007f, FireRocketLauncher_04)          \
-  WAIT(WRITTEN, 0x01920080, FireRocketLauncher_05)          \
-  WAIT(WRITTEN, 0x01920081, FireRocketLauncher_06)          \
-  PROCEDURE(WRITTEN, 0x01920082, -1, FireGrenadeLauncher)   \
-  WAIT(WRITTEN, 0x01920083, FireGrenadeLauncher_01)         \
-  WAIT(WRITTEN, 0x01920084, FireGrenadeLauncher_02)         \
-  WAIT(WRITTEN, 0x01920085, FireGrenadeLauncher_03)         \
-  WAIT(WRITTEN, 0x01920086, FireGrenadeLauncher_04)         \
-  WAIT(WRITTEN, 0x01920087, FireGrenadeLauncher_05)         \
-  WAIT(WRITTEN, 0x01920088, FireGrenadeLauncher_06)         \
-  WAIT(WRITTEN, 0x01920089, FireGrenadeLauncher_07)         \
-  WAIT(WRITTEN, 0x0192008a, FireGrenadeLauncher_08)         \
-  WAIT(WRITTEN, 0x0192008b, FireGrenadeLauncher_09)         \
-  WAIT(WRITTEN, 0x0192008c, FireGrenadeLauncher_10)         \
-  WAIT(WRITTEN, 0x0192008d, FireGrenadeLauncher_11)         \
-  WAIT(WRITTEN, 0x0192008e, FireGrenadeLauncher_12)         \
-  WAIT(WRITTEN, 0x0192008f, FireGrenadeLauncher_13)         \
-  WAIT(WRITTEN, 0x01920090, FireGrenadeLauncher_14)         \
-  WAIT(WRITTEN, 0x01920091, FireGrenadeLauncher_15)         \
-  PROCEDURE(WRITTEN, 0x01920092, -1, FlamerStart)           \
-  WAIT(WRITTEN, 0x01920093, FlamerStart_01)                 \
-  WAIT(WRITTEN, 0x01920094, FlamerStart_02)                 \
-  WAIT(WRITTEN, 0x01920095, FlamerStart_03)                 \
-  WAIT(WRITTEN, 0x01920096, FlamerStart_04)                 \
-  PROCEDURE(WRITTEN, 0x01920097, -1, FlamerFire)            \
-  WAIT(WRITTEN, 0x01920098, FlamerFire_01)                  \
-  WAIT(WRITTEN, 0x01920099, FlamerFire_02)                  \
-  WAIT(WRITTEN, 0x0192009a, FlamerFire_03)                  \
-  WAIT(WRITTEN, 0x0192009b, FlamerFire_04)                  \
-  PROCEDURE(WRITTEN, 0x0192009c, -1, FlamerStop)            \
-  WAIT(WRITTEN, 0x0192009d, FlamerStop_01)                  \
-  WAIT(WRITTEN, 0x0192009e, FlamerStop_02)                  \
-  PROCEDURE(WRITTEN, 0x0192009f, -1, ChainsawFire)          \
-  WAIT(WRITTEN, 0x019200a0, ChainsawFire_01)                \
-  WAIT(WRITTEN, 0x019200a1, ChainsawFire_02)                \
-  WAIT(WRITTEN, 0x019200a2, ChainsawFire_03)                \
-  WAIT(WRITTEN, 0x019200a3, ChainsawFire_04)                \
-  WAIT(WRITTEN, 0x019200a4, ChainsawFire_05)                \
-  WAIT(WRITTEN, 0x019200a5, ChainsawFire_06)                \
-  WAIT(WRITTEN, 0x019200a6, ChainsawFire_07)                \
-  WAIT(WRITTEN, 0x019200a7, ChainsawFire_08)                \
-  PROCEDURE(WRITTEN, 0x019200a8, -1, ChainsawBringUp)       \
-  WAIT(WRITTEN, 0x019200a9, ChainsawBringUp_01)             \
-  WAIT(WRITTEN, 0x019200aa, ChainsawBringUp_02)             \
-  PROCEDURE(WRITTEN, 0x019200ab, -1, FireLaser)             \
-  WAIT(WRITTEN, 0x019200ac, FireLaser_01)                   \
-  WAIT(WRITTEN, 0x019200ad, FireLaser_02)                   \
-  WAIT(WRITTEN, 0x019200ae, FireLaser_03)                   \
-  WAIT(WRITTEN, 0x019200af, FireLaser_04)                   \
-  PROCEDURE(WRITTEN, 0x019200b0, -1, CannonFireStart)       \
-  WAIT(WRITTEN, 0x019200b1, CannonFireStart_01)             \
-  WAIT(WRITTEN, 0x019200b2, CannonFireStart_02)             \
-  WAIT(WRITTEN, 0x019200b3, CannonFireStart_03)             \
-  WAIT(WRITTEN, 0x019200b4, CannonFireStart_04)             \
-  WAIT(WRITTEN, 0x019200b5, CannonFireStart_05)             \
-  WAIT(WRITTEN, 0x019200b6, CannonFireStart_06)             \
-  WAIT(WRITTEN, 0x019200b7, CannonFireStart_07)             \
-  WAIT(WRITTEN, 0x019200b8, CannonFireStart_08)             \
-  WAIT(WRITTEN, 0x019200b9, CannonFireStart_09)             \
-  WAIT(WRITTEN, 0x019200ba, CannonFireStart_10)             \
-  PROCEDURE(WRITTEN, 0x019200bb, -1, Reload)                \
-  WAIT(WRITTEN, 0x019200bc, Reload_01)                      \
-  WAIT(WRITTEN, 0x019200bd, Reload_02)                      \
-  WAIT(WRITTEN, 0x019200be, Reload_03)                      \
-  WAIT(WRITTEN, 0x019200bf, Reload_04)                      \
-  WAIT(WRITTEN, 0x019200c0, Reload_05)                      \
-  WAIT(WRITTEN, 0x019200c1, Reload_06)                      \
-  WAIT(WRITTEN, 0x019200c2, Reload_07)                      \
-  PROCEDURE(WRITTEN, 0x019200c3, -1, ChangeKnifeStand)      \
-  PROCEDURE(WRITTEN, 0x019200c4, -1, ChangeToIronCannon)    \
-  PROCEDURE(WRITTEN, 0x019200c5, -1, BoringWeaponAnimation) \
-  WAIT(WRITTEN, 0x019200c6, BoringWeaponAnimation_01)       \
-  WAIT(WRITTEN, 0x019200c7, BoringWeaponAnimation_02)       \
-  WAIT(WRITTEN, 0x019200c8, BoringWeaponAnimation_03)       \
-  PROCEDURE(WRITTEN, 0x019200c9, -1, Idle)                  \
-  WAIT(WRITTEN, 0x019200ca, Idle_01)                        \
-  WAIT(WRITTEN, 0x019200cb, Idle_02)                        \
-  PROCEDURE(WRITTEN, 0x019200cc, -1, Stopped)               \
-  WAIT(WRITTEN, 0x019200cd, Stopped_01)                     \
-  WAIT(WRITTEN, 0x019200ce, Stopped_02)                     \
-  PROCEDURE(WRITTEN, 1, -1, Main)                           \
-  WAIT(WRITTEN, 0x019200cf, Main_01)                        \
+#define CPlayerWeapons_STATES(PROCEDURE, WAIT)                                         \
+  PROCEDURE(WRITTEN, 0x01920007, -1, ChangeWeapon)                                     \
+  WAIT(CALL, 0x01920008, ChangeWeapon_01, StatePutDown, StateChangeWeapon_02)          \
+  WAIT(WRITTEN, 0x01920009, ChangeWeapon_02)                                           \
+  WAIT(CALL, 0x0192000a, ChangeWeapon_03, StateBringUp, StateChangeWeapon_04)          \
+  WAIT(WRITTEN, 0x0192000b, ChangeWeapon_04)                                           \
+  WAIT(CALL, 0x0192000c, ChangeWeapon_05, StateChangeKnifeStand, StateChangeWeapon_06) \
+  WAIT(GOTO, 0x0192000d, ChangeWeapon_06, StateChangeWeapon_07)                        \
+  WAIT(GOTO, 0x0192000e, ChangeWeapon_07, StateChangeWeapon_08)                        \
+  WAIT(GOTO, 0x0192000f, ChangeWeapon_08, StateIdle, EVoid)                            \
+  WAIT(WRITTEN, 0x01920010, ChangeWeapon_09)                                           \
+  PROCEDURE(WRITTEN, 0x01920011, -1, PutDown)                                          \
+  WAIT(TIMER, 0x01920012, PutDown_01, StatePutDown_02)                                 \
+  WAIT(RETURN, 0x01920013, PutDown_02, EEnd)                                           \
+  WAIT(WRITTEN, 0x01920014, PutDown_03)                                                \
+  WAIT(TIMER, 0x01920015, PutDown_04, StatePutDown_05)                                 \
+  WAIT(RETURN, 0x01920016, PutDown_05, EEnd)                                           \
+  PROCEDURE(WRITTEN, 0x01920017, -1, BringUp)                                          \
+  WAIT(TIMER, 0x01920018, BringUp_01, StateBringUp_02)                                 \
+  WAIT(WRITTEN, 0x01920019, BringUp_02)                                                \
+  WAIT(WRITTEN, 0x0192001a, BringUp_03)                                                \
+  WAIT(TIMER, 0x0192001b, BringUp_04, StateBringUp_05)                                 \
+  WAIT(WRITTEN, 0x0192001c, BringUp_05)                                                \
+  PROCEDURE(WRITTEN, 0x0192001d, -1, Fire)                                             \
+  WAIT(CALL, 0x0192001e, Fire_01, StateTommyGunStart, StateFire_02, EBegin)            \
+  WAIT(GOTO, 0x0192001f, Fire_02, StateFire_12)                                        \
+  WAIT(PASS_ON, 0x01920020, Fire_03)                                                   \
+  WAIT(PASS_ON, 0x01920021, Fire_04)                                                   \
+  WAIT(PASS_ON, 0x01920022, Fire_05)                                                   \
+  WAIT(PASS_ON, 0x01920023, Fire_06)                                                   \
+  WAIT(PASS_ON, 0x01920024, Fire_07)                                                   \
+  WAIT(PASS_ON, 0x01920025, Fire_08)                                                   \
+  WAIT(PASS_ON, 0x01920026, Fire_09)                                                   \
+  WAIT(PASS_ON, 0x01920027, Fire_10)                                                   \
+  WAIT(PASS_ON, 0x01920028, Fire_11)                                                   \
+  WAIT(WRITTEN, 0x01920029, Fire_12)                                                   \
+  WAIT(WRITTEN, 0x0192002a, Fire_13)                                                   \
+  WAIT(GOTO, 0x0192002b, Fire_14, StateFire_15)                                        \
+  WAIT(WRITTEN, 0x0192002c, Fire_15)                                                   \
+  WAIT(WRITTEN, 0x0192002d, Fire_16)                                                   \
+  PROCEDURE(WRITTEN, 0x0192002e, -1, SwingKnife)                                       \
+  WAIT(TIMER, 0x0192002f, SwingKnife_01, StateSwingKnife_02)                           \
+  WAIT(GOTO, 0x01920030, SwingKnife_02, StateSwingKnife_08)                            \
+  WAIT(TIMER, 0x01920031, SwingKnife_03, StateSwingKnife_04)                           \
+  WAIT(WRITTEN, 0x01920032, SwingKnife_04)                                             \
+  WAIT(TIMER, 0x01920033, SwingKnife_05, StateSwingKnife_06)                           \
+  WAIT(GOTO, 0x01920034, SwingKnife_06, StateSwingKnife_07)                            \
+  WAIT(GOTO, 0x01920035, SwingKnife_07, StateSwingKnife_08)                            \
+  WAIT(WRITTEN, 0x01920036, SwingKnife_08)                                             \
+  WAIT(WRITTEN, 0x01920037, SwingKnife_09)                                             \
+  WAIT(TIMER, 0x01920038, SwingKnife_10, StateSwingKnife_11)                           \
+  WAIT(GOTO, 0x01920039, SwingKnife_11, StateSwingKnife_12)                            \
+  WAIT(RETURN, 0x0192003a, SwingKnife_12, EEnd)                                        \
+  PROCEDURE(WRITTEN, 0x0192003b, -1, FireColt)                                         \
+  WAIT(TIMER, 0x0192003c, FireColt_01, StateFireColt_02)                               \
+  WAIT(WRITTEN, 0x0192003d, FireColt_02)                                               \
+  PROCEDURE(WRITTEN, 0x0192003e, -1, ReloadColt)                                       \
+  WAIT(TIMER, 0x0192003f, ReloadColt_01, StateReloadColt_02)                           \
+  WAIT(WRITTEN, 0x01920040, ReloadColt_02)                                             \
+  PROCEDURE(WRITTEN, 0x01920041, -1, FireDoubleColt)                                   \
+  WAIT(TIMER, 0x01920042, FireDoubleColt_01, StateFireDoubleColt_02)                   \
+  WAIT(WRITTEN, 0x01920043, FireDoubleColt_02)                                         \
+  WAIT(TIMER, 0x01920044, FireDoubleColt_03, StateFireDoubleColt_04)                   \
+  WAIT(WRITTEN, 0x01920045, FireDoubleColt_04)                                         \
+  PROCEDURE(WRITTEN, 0x01920046, -1, ReloadDoubleColt)                                 \
+  WAIT(TIMER, 0x01920047, ReloadDoubleColt_01, StateReloadDoubleColt_02)               \
+  WAIT(WRITTEN, 0x01920048, ReloadDoubleColt_02)                                       \
+  WAIT(TIMER, 0x01920049, ReloadDoubleColt_03, StateReloadDoubleColt_04)               \
+  WAIT(WRITTEN, 0x0192004a, ReloadDoubleColt_04)                                       \
+  PROCEDURE(WRITTEN, 0x0192004b, -1, FireSingleShotgun)                                \
+  WAIT(TIMER, 0x0192004c, FireSingleShotgun_01, StateFireSingleShotgun_02)             \
+  WAIT(WRITTEN, 0x0192004d, FireSingleShotgun_02)                                      \
+  WAIT(TIMER, 0x0192004e, FireSingleShotgun_03, StateFireSingleShotgun_04)             \
+  WAIT(WRITTEN, 0x0192004f, FireSingleShotgun_04)                                      \
+  WAIT(RETURN, 0x01920050, FireSingleShotgun_05, EEnd)                                 \
+  WAIT(WRITTEN, 0x01920051, FireSingleShotgun_06)                                      \
+  PROCEDURE(WRITTEN, 0x01920052, -1, FireDoubleShotgun)                                \
+  WAIT(TIMER, 0x01920053, FireDoubleShotgun_01, StateFireDoubleShotgun_02)             \
+  WAIT(WRITTEN, 0x01920054, FireDoubleShotgun_02)                                      \
+  WAIT(TIMER, 0x01920055, FireDoubleShotgun_03, StateFireDoubleShotgun_04)             \
+  WAIT(WRITTEN, 0x01920056, FireDoubleShotgun_04)                                      \
+  WAIT(RETURN, 0x01920057, FireDoubleShotgun_05, EEnd)                                 \
+  WAIT(WRITTEN, 0x01920058, FireDoubleShotgun_06)                                      \
+  PROCEDURE(WRITTEN, 0x01920059, -1, TommyGunStart)                                    \
+  PROCEDURE(WRITTEN, 0x0192005a, -1, TommyGunStop)                                     \
+  PROCEDURE(WRITTEN, 0x0192005b, -1, FireTommyGun)                                     \
+  WAIT(TIMER, 0x0192005c, FireTommyGun_01, StateFireTommyGun_02)                       \
+  WAIT(WRITTEN, 0x0192005d, FireTommyGun_02)                                           \
+  WAIT(RETURN, 0x0192005e, FireTommyGun_03, EEnd)                                      \
+  WAIT(WRITTEN, 0x0192005f, FireTommyGun_04)                                           \
+  PROCEDURE(WRITTEN, 0x01920060, -1, FireSniper)                                       \
+  WAIT(TIMER, 0x01920061, FireSniper_01, StateFireSniper_02)                           \
+  WAIT(WRITTEN, 0x01920062, FireSniper_02)                                             \
+  WAIT(TIMER, 0x01920063, FireSniper_03, StateFireSniper_04)                           \
+  WAIT(WRITTEN, 0x01920064, FireSniper_04)                                             \
+  WAIT(RETURN, 0x01920065, FireSniper_05, EEnd)                                        \
+  WAIT(WRITTEN, 0x01920066, FireSniper_06)                                             \
+  PROCEDURE(WRITTEN, 0x01920067, -1, MiniGunSpinUp)                                    \
+  WAIT(TIMER, 0x01920068, MiniGunSpinUp_01, StateMiniGunSpinUp_02)                     \
+  WAIT(WRITTEN, 0x01920069, MiniGunSpinUp_02)                                          \
+  WAIT(WRITTEN, 0x0192006a, MiniGunSpinUp_03)                                          \
+  WAIT(WRITTEN, 0x0192006b, MiniGunSpinUp_04)                                          \
+  PROCEDURE(WRITTEN, 0x0192006c, -1, MiniGunFire)                                      \
+  WAIT(TIMER, 0x0192006d, MiniGunFire_01, StateMiniGunFire_02)                         \
+  WAIT(WRITTEN, 0x0192006e, MiniGunFire_02)                                            \
+  WAIT(WRITTEN, 0x0192006f, MiniGunFire_03)                                            \
+  WAIT(WRITTEN, 0x01920070, MiniGunFire_04)                                            \
+  PROCEDURE(WRITTEN, 0x01920071, -1, MiniGunSpinDown)                                  \
+  WAIT(TIMER, 0x01920072, MiniGunSpinDown_01, StateMiniGunSpinDown_02)                 \
+  WAIT(WRITTEN, 0x01920073, MiniGunSpinDown_02)                                        \
+  WAIT(WRITTEN, 0x01920074, MiniGunSpinDown_03)                                        \
+  WAIT(WRITTEN, 0x01920075, MiniGunSpinDown_04)                                        \
+  WAIT(TIMER, 0x01920076, MiniGunSpinDown_05, StateMiniGunSpinDown_06)                 \
+  WAIT(GOTO, 0x01920077, MiniGunSpinDown_06, StateMiniGunSpinDown_07)                  \
+  WAIT(WRITTEN, 0x01920078, MiniGunSpinDown_07)                                        \
+  WAIT(WRITTEN, 0x01920079, MiniGunSpinDown_08)                                        \
+  WAIT(GOTO, 0x0192007a, MiniGunSpinDown_09, StateIdle, EVoid)                         \
+  PROCEDURE(WRITTEN, 0x0192007b, -1, FireRocketLauncher)                               \
+  WAIT(TIMER, 0x0192007c, FireRocketLauncher_01, StateFireRocketLauncher_02)           \
+  WAIT(WRITTEN, 0x0192007d, FireRocketLauncher_02)                                     \
+  WAIT(TIMER, 0x0192007e, FireRocketLauncher_03, StateFireRocketLauncher_04)           \
+  WAIT(WRITTEN, 0x0192007f, FireRocketLauncher_04)                                     \
+  WAIT(RETURN, 0x01920080, FireRocketLauncher_05, EEnd)                                \
+  WAIT(WRITTEN, 0x01920081, FireRocketLauncher_06)                                     \
+  PROCEDURE(WRITTEN, 0x01920082, -1, FireGrenadeLauncher)                              \
+  WAIT(TIMER, 0x01920083, FireGrenadeLauncher_01, StateFireGrenadeLauncher_02)         \
+  WAIT(WRITTEN, 0x01920084, FireGrenadeLauncher_02)                                    \
+  WAIT(WRITTEN, 0x01920085, FireGrenadeLauncher_03)                                    \
+  WAIT(WRITTEN, 0x01920086, FireGrenadeLauncher_04)                                    \
+  WAIT(TIMER, 0x01920087, FireGrenadeLauncher_05, StateFireGrenadeLauncher_06)         \
+  WAIT(WRITTEN, 0x01920088, FireGrenadeLauncher_06)                                    \
+  WAIT(WRITTEN, 0x01920089, FireGrenadeLauncher_07)                                    \
+  WAIT(WRITTEN, 0x0192008a, FireGrenadeLauncher_08)                                    \
+  WAIT(TIMER, 0x0192008b, FireGrenadeLauncher_09, StateFireGrenadeLauncher_10)         \
+  WAIT(GOTO, 0x0192008c, FireGrenadeLauncher_10, StateFireGrenadeLauncher_11)          \
+  WAIT(GOTO, 0x0192008d, FireGrenadeLauncher_11, StateFireGrenadeLauncher_12)          \
+  WAIT(GOTO, 0x0192008e, FireGrenadeLauncher_12, StateFireGrenadeLauncher_14)          \
+  WAIT(WRITTEN, 0x0192008f, FireGrenadeLauncher_13)                                    \
+  WAIT(RETURN, 0x01920090, FireGrenadeLauncher_14, EEnd)                               \
+  WAIT(WRITTEN, 0x01920091, FireGrenadeLauncher_15)                                    \
+  PROCEDURE(WRITTEN, 0x01920092, -1, FlamerStart)                                      \
+  WAIT(TIMER, 0x01920093, FlamerStart_01, StateFlamerStart_02)                         \
+  WAIT(WRITTEN, 0x01920094, FlamerStart_02)                                            \
+  WAIT(TIMER, 0x01920095, FlamerStart_03, StateFlamerStart_04)                         \
+  WAIT(GOTO, 0x01920096, FlamerStart_04, StateFlamerFire, EVoid)                       \
+  PROCEDURE(WRITTEN, 0x01920097, -1, FlamerFire)                                       \
+  WAIT(TIMER, 0x01920098, FlamerFire_01, StateFlamerFire_02)                           \
+  WAIT(GOTO, 0x01920099, FlamerFire_02, StateFlamerFire_03)                            \
+  WAIT(WRITTEN, 0x0192009a, FlamerFire_03)                                             \
+  WAIT(WRITTEN, 0x0192009b, FlamerFire_04)                                             \
+  PROCEDURE(WRITTEN, 0x0192009c, -1, FlamerStop)                                       \
+  WAIT(TIMER, 0x0192009d, FlamerStop_01, StateFlamerStop_02)                           \
+  WAIT(WRITTEN, 0x0192009e, FlamerStop_02)                                             \
+  PROCEDURE(WRITTEN, 0x0192009f, -1, ChainsawFire)                                     \
+  WAIT(TIMER, 0x019200a0, ChainsawFire_01, StateChainsawFire_02)                       \
+  WAIT(WRITTEN, 0x019200a1, ChainsawFire_02)                                           \
+  WAIT(TIMER, 0x019200a2, ChainsawFire_03, StateChainsawFire_04)                       \
+  WAIT(WRITTEN, 0x019200a3, ChainsawFire_04)                                           \
+  WAIT(WRITTEN, 0x019200a4, ChainsawFire_05)                                           \
+  WAIT(WRITTEN, 0x019200a5, ChainsawFire_06)                                           \
+  WAIT(TIMER, 0x019200a6, ChainsawFire_07, StateChainsawFire_08)                       \
+  WAIT(WRITTEN, 0x019200a7, ChainsawFire_08)                                           \
+  PROCEDURE(WRITTEN, 0x019200a8, -1, ChainsawBringUp)                                  \
+  WAIT(TIMER, 0x019200a9, ChainsawBringUp_01, StateChainsawBringUp_02)                 \
+  WAIT(GOTO, 0x019200aa, ChainsawBringUp_02, StateIdle, EVoid)                         \
+  PROCEDURE(WRITTEN, 0x019200ab, -1, FireLaser)                                        \
+  WAIT(TIMER, 0x019200ac, FireLaser_01, StateFireLaser_02)                             \
+  WAIT(WRITTEN, 0x019200ad, FireLaser_02)                                              \
+  WAIT(RETURN, 0x019200ae, FireLaser_03, EEnd)                                         \
+  WAIT(WRITTEN, 0x019200af, FireLaser_04)                                              \
+  PROCEDURE(WRITTEN, 0x019200b0, -1, CannonFireStart)                                  \
+  WAIT(TIMER, 0x019200b1, CannonFireStart_01, StateCannonFireStart_02)                 \
+  WAIT(WRITTEN, 0x019200b2, CannonFireStart_02)                                        \
+  WAIT(WRITTEN, 0x019200b3, CannonFireStart_03)                                        \
+  WAIT(WRITTEN, 0x019200b4, CannonFireStart_04)                                        \
+  WAIT(TIMER, 0x019200b5, CannonFireStart_05, StateCannonFireStart_06)                 \
+  WAIT(WRITTEN, 0x019200b6, CannonFireStart_06)                                        \
+  WAIT(WRITTEN, 0x019200b7, CannonFireStart_07)                                        \
+  WAIT(WRITTEN, 0x019200b8, CannonFireStart_08)                                        \
+  WAIT(GOTO, 0x019200b9, CannonFireStart_09, StateIdle, EVoid)                         \
+  WAIT(WRITTEN, 0x019200ba, CannonFireStart_10)                                        \
+  PROCEDURE(WRITTEN, 0x019200bb, -1, Reload)                                           \
+  WAIT(CALL, 0x019200bc, Reload_01, StateReloadColt, StateReload_02, EBegin)           \
+  WAIT(GOTO, 0x019200bd, Reload_02, StateReload_06)                                    \
+  WAIT(CALL, 0x019200be, Reload_03, StateReloadDoubleColt, StateReload_04, EBegin)     \
+  WAIT(GOTO, 0x019200bf, Reload_04, StateReload_05)                                    \
+  WAIT(GOTO, 0x019200c0, Reload_05, StateReload_06)                                    \
+  WAIT(GOTO, 0x019200c1, Reload_06, StateReload_07)                                    \
+  WAIT(GOTO, 0x019200c2, Reload_07, StateIdle, EVoid)                                  \
+  PROCEDURE(WRITTEN, 0x019200c3, -1, ChangeKnifeStand)                                 \
+  PROCEDURE(WRITTEN, 0x019200c4, -1, ChangeToIronCannon)                               \
+  PROCEDURE(WRITTEN, 0x019200c5, -1, BoringWeaponAnimation)                            \
+  WAIT(TIMER, 0x019200c6, BoringWeaponAnimation_01, StateBoringWeaponAnimation_02)     \
+  WAIT(GOTO, 0x019200c7, BoringWeaponAnimation_02, StateBoringWeaponAnimation_03)      \
+  WAIT(RETURN, 0x019200c8, BoringWeaponAnimation_03, EBegin)                           \
+  PROCEDURE(WRITTEN, 0x019200c9, -1, Idle)                                             \
+  WAIT(WRITTEN, 0x019200ca, Idle_01)                                                   \
+  WAIT(RETURN, 0x019200cb, Idle_02, EVoid)                                             \
+  PROCEDURE(WRITTEN, 0x019200cc, -1, Stopped)                                          \
+  WAIT(WRITTEN, 0x019200cd, Stopped_01)                                                \
+  WAIT(RETURN, 0x019200ce, Stopped_02, EBegin)                                         \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                                      \
+  WAIT(WRITTEN, 0x019200cf, Main_01)                                                   \
   WAIT(WRITTEN, 0x019200d0, Main_02)
 // clang-format on
 

@@ -26,7 +26,6 @@ namespace {
 using WeaponShots::CoopGame;
 using WeaponShots::SoundLoop;
 using WeaponShots::SoundSingle;
-using WeaponShots::TimedWait;
 
 constexpr ULONG WaitAnimFlags = AOF_LOOPING | AOF_NORESTART;
 constexpr FLOAT BulletRayWidth = 0.1f;
@@ -191,10 +190,6 @@ BOOL CPlayerWeapons::FireColt(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192003c_FireColt_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireColt_01, StateFireColt_02, ee);
-}
-
 // An empty magazine reloads in place of the shot: the reload's return ends the fire state's call.
 BOOL CPlayerWeapons::H0x0192003d_FireColt_02(const CEntityEvent &) {
   m_moWeapon.PlayAnim(ColtWaitAnim, WaitAnimFlags);
@@ -218,10 +213,6 @@ BOOL CPlayerWeapons::ReloadColt(const CEntityEvent &) {
   SetTimerAfter(m_moWeapon.GetAnimLength(ColtReloadAnim));
   Jump(StateReloadColt, StateReloadColt_01, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192003f_ReloadColt_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateReloadColt_01, StateReloadColt_02, ee);
 }
 
 BOOL CPlayerWeapons::H0x01920040_ReloadColt_02(const CEntityEvent &) {
@@ -250,10 +241,6 @@ BOOL CPlayerWeapons::FireDoubleColt(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920042_FireDoubleColt_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireDoubleColt_01, StateFireDoubleColt_02, ee);
-}
-
 // The left gun: its shot is the right gun's mirrored sideways.
 BOOL CPlayerWeapons::H0x01920043_FireDoubleColt_02(const CEntityEvent &) {
   BodyFireAnimation(ColtLeftFireBodyAnim, 0);
@@ -272,10 +259,6 @@ BOOL CPlayerWeapons::H0x01920043_FireDoubleColt_02(const CEntityEvent &) {
   SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnim) / 2.0f);
   Jump(StateFireDoubleColt_02, StateFireDoubleColt_03, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920044_FireDoubleColt_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireDoubleColt_03, StateFireDoubleColt_04, ee);
 }
 
 BOOL CPlayerWeapons::H0x01920045_FireDoubleColt_04(const CEntityEvent &) {
@@ -300,10 +283,6 @@ BOOL CPlayerWeapons::ReloadDoubleColt(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920047_ReloadDoubleColt_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateReloadDoubleColt_01, StateReloadDoubleColt_02, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920048_ReloadDoubleColt_02(const CEntityEvent &) {
   m_moWeaponSecond.PlayAnim(ColtReloadAnim, 0);
   CPlayer *penPlayer = GetPlayer();
@@ -312,10 +291,6 @@ BOOL CPlayerWeapons::H0x01920048_ReloadDoubleColt_02(const CEntityEvent &) {
   SetTimerAfter(ClampDn(m_moWeapon.GetAnimLength(ColtReloadAnim) - DoubleColtReloadOverlap, 0.0f));
   Jump(StateReloadDoubleColt_02, StateReloadDoubleColt_03, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920049_ReloadDoubleColt_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateReloadDoubleColt_03, StateReloadDoubleColt_04, ee);
 }
 
 BOOL CPlayerWeapons::H0x0192004a_ReloadDoubleColt_04(const CEntityEvent &) {
@@ -406,10 +381,6 @@ BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192004c_FireSingleShotgun_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireSingleShotgun_01, StateFireSingleShotgun_02, ee);
-}
-
 // The spent shell comes out; the shot lasts the whole fire animation.
 BOOL CPlayerWeapons::H0x0192004d_FireSingleShotgun_02(const CEntityEvent &) {
   LaunchShell(ShellShotgunShell, BubbleOffset, EjectSpeed(), TRUE);
@@ -419,18 +390,9 @@ BOOL CPlayerWeapons::H0x0192004d_FireSingleShotgun_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192004e_FireSingleShotgun_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireSingleShotgun_03, StateFireSingleShotgun_04, ee);
-}
-
 BOOL CPlayerWeapons::H0x0192004f_FireSingleShotgun_04(const CEntityEvent &) {
   if (m_iShells < 1) SelectNewWeapon();
   Jump(StateFireSingleShotgun_04, StateFireSingleShotgun_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920050_FireSingleShotgun_05(const CEntityEvent &) {
-  Return(StateFireSingleShotgun_05, EEnd());
   return TRUE;
 }
 
@@ -484,10 +446,6 @@ BOOL CPlayerWeapons::FireDoubleShotgun(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920053_FireDoubleShotgun_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireDoubleShotgun_01, StateFireDoubleShotgun_02, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920054_FireDoubleShotgun_02(const CEntityEvent &) {
   CPlayer *penPlayer = GetPlayer();
   if (m_iShells >= 2 && penPlayer != nullptr)
@@ -498,18 +456,9 @@ BOOL CPlayerWeapons::H0x01920054_FireDoubleShotgun_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920055_FireDoubleShotgun_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireDoubleShotgun_03, StateFireDoubleShotgun_04, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920056_FireDoubleShotgun_04(const CEntityEvent &) {
   if (m_iShells <= 1) SelectNewWeapon();
   Jump(StateFireDoubleShotgun_04, StateFireDoubleShotgun_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920057_FireDoubleShotgun_05(const CEntityEvent &) {
-  Return(StateFireDoubleShotgun_05, EEnd());
   return TRUE;
 }
 
@@ -578,18 +527,9 @@ BOOL CPlayerWeapons::FireTommyGun(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192005c_FireTommyGun_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireTommyGun_01, StateFireTommyGun_02, ee);
-}
-
 BOOL CPlayerWeapons::H0x0192005d_FireTommyGun_02(const CEntityEvent &) {
   if (m_iBullets < 1) SelectNewWeapon();
   Jump(StateFireTommyGun_02, StateFireTommyGun_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192005e_FireTommyGun_03(const CEntityEvent &) {
-  Return(StateFireTommyGun_03, EEnd());
   return TRUE;
 }
 
@@ -633,10 +573,6 @@ BOOL CPlayerWeapons::FireSniper(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920061_FireSniper_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireSniper_01, StateFireSniper_02, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920062_FireSniper_02(const CEntityEvent &) {
   LaunchShell(ShellBulletCase, FLOAT3D(0.2f, 0.0f, -0.15f), EjectSpeed(), TRUE);
   if (PlayerDiving()) LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, TRUE);
@@ -645,18 +581,9 @@ BOOL CPlayerWeapons::H0x01920062_FireSniper_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920063_FireSniper_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireSniper_03, StateFireSniper_04, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920064_FireSniper_04(const CEntityEvent &) {
   if (m_iSniperBullets < 1) SelectNewWeapon();
   Jump(StateFireSniper_04, StateFireSniper_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920065_FireSniper_05(const CEntityEvent &) {
-  Return(StateFireSniper_05, EEnd());
   return TRUE;
 }
 

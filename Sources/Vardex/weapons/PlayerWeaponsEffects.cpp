@@ -94,58 +94,12 @@ BOOL CPlayerWeaponsEffects::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-BOOL CPlayerWeaponsEffects::H0x01950007_Main_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateMain_01, StateShotgunShell, FALSE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateMain_01, StateMain_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeaponsEffects::H0x01950008_Main_02(const CEntityEvent &) {
-  Jump(StateMain_02, StateMain_07, FALSE, EInternal());
-  return TRUE;
-}
-
 BOOL CPlayerWeaponsEffects::H0x0195000e_Main_08(const CEntityEvent &) {
   if (m_eShellType == WET_MACHINEGUNSHELL) {
     Jump(StateMain_08, StateMain_03, FALSE, EBegin());
   } else {
     Jump(StateMain_08, StateMain_06, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CPlayerWeaponsEffects::H0x01950009_Main_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateMain_03, StateMachinegunShell, FALSE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateMain_03, StateMain_04, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeaponsEffects::H0x0195000a_Main_04(const CEntityEvent &) {
-  Jump(StateMain_04, StateMain_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeaponsEffects::H0x0195000c_Main_06(const CEntityEvent &) {
-  Jump(StateMain_06, StateMain_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeaponsEffects::H0x0195000b_Main_05(const CEntityEvent &) {
-  Jump(StateMain_05, StateMain_07, FALSE, EInternal());
   return TRUE;
 }
 
@@ -163,42 +117,8 @@ BOOL CPlayerWeaponsEffects::ShotgunShell(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeaponsEffects::H0x01950002_ShotgunShell_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateShotgunShell_01, StateShotgunShell_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeaponsEffects::H0x01950003_ShotgunShell_02(const CEntityEvent &) {
-  Return(StateShotgunShell_02, EEnd());
-  return TRUE;
-}
-
 BOOL CPlayerWeaponsEffects::MachinegunShell(const CEntityEvent &) {
   LaunchShell(MODEL_MG_SHELL, TEXTURE_MG_SHELL, MachinegunShellLife);
   Jump(StateMachinegunShell, StateMachinegunShell_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CPlayerWeaponsEffects::H0x01950005_MachinegunShell_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMachinegunShell_01, StateMachinegunShell_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeaponsEffects::H0x01950006_MachinegunShell_02(const CEntityEvent &) {
-  Return(StateMachinegunShell_02, EEnd());
   return TRUE;
 }

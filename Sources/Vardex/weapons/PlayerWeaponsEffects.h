@@ -22,21 +22,21 @@ VX_DECLARE_EVENT_HELPERS(EWeaponEffectInit);
 
 // PlayerWeaponsEffects states, in table order.
 // clang-format off
-#define CPlayerWeaponsEffects_STATES(PROCEDURE, WAIT) \
-  PROCEDURE(WRITTEN, 0x01950001, -1, ShotgunShell)    \
-  WAIT(WRITTEN, 0x01950002, ShotgunShell_01)          \
-  WAIT(WRITTEN, 0x01950003, ShotgunShell_02)          \
-  PROCEDURE(WRITTEN, 0x01950004, -1, MachinegunShell) \
-  WAIT(WRITTEN, 0x01950005, MachinegunShell_01)       \
-  WAIT(WRITTEN, 0x01950006, MachinegunShell_02)       \
-  PROCEDURE(WRITTEN, 1, -1, Main)                     \
-  WAIT(WRITTEN, 0x01950007, Main_01)                  \
-  WAIT(WRITTEN, 0x01950008, Main_02)                  \
-  WAIT(WRITTEN, 0x01950009, Main_03)                  \
-  WAIT(WRITTEN, 0x0195000a, Main_04)                  \
-  WAIT(WRITTEN, 0x0195000b, Main_05)                  \
-  WAIT(WRITTEN, 0x0195000c, Main_06)                  \
-  WAIT(WRITTEN, 0x0195000d, Main_07)                  \
+#define CPlayerWeaponsEffects_STATES(PROCEDURE, WAIT)                  \
+  PROCEDURE(WRITTEN, 0x01950001, -1, ShotgunShell)                     \
+  WAIT(TIMER, 0x01950002, ShotgunShell_01, StateShotgunShell_02)       \
+  WAIT(RETURN, 0x01950003, ShotgunShell_02, EEnd)                      \
+  PROCEDURE(WRITTEN, 0x01950004, -1, MachinegunShell)                  \
+  WAIT(TIMER, 0x01950005, MachinegunShell_01, StateMachinegunShell_02) \
+  WAIT(RETURN, 0x01950006, MachinegunShell_02, EEnd)                   \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                      \
+  WAIT(CALL, 0x01950007, Main_01, StateShotgunShell, StateMain_02)     \
+  WAIT(GOTO, 0x01950008, Main_02, StateMain_07)                        \
+  WAIT(CALL, 0x01950009, Main_03, StateMachinegunShell, StateMain_04)  \
+  WAIT(GOTO, 0x0195000a, Main_04, StateMain_05)                        \
+  WAIT(GOTO, 0x0195000b, Main_05, StateMain_07)                        \
+  WAIT(GOTO, 0x0195000c, Main_06, StateMain_05)                        \
+  WAIT(WRITTEN, 0x0195000d, Main_07)                                   \
   WAIT(WRITTEN, 0x0195000e, Main_08)
 // clang-format on
 

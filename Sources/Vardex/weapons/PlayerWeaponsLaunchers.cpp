@@ -20,7 +20,6 @@ namespace {
 using WeaponShots::CoopGame;
 using WeaponShots::SoundLoop;
 using WeaponShots::SoundSingle;
-using WeaponShots::TimedWait;
 
 constexpr INDEX LauncherFireBodyAnim = 26;
 constexpr INDEX LoadedRocketAttachment = 2;
@@ -138,10 +137,6 @@ BOOL CPlayerWeapons::FireRocketLauncher(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192007c_FireRocketLauncher_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireRocketLauncher_01, StateFireRocketLauncher_02, ee);
-}
-
 // The rocket in front leaves with the shot and is loaded again by the end of the animation.
 BOOL CPlayerWeapons::H0x0192007d_FireRocketLauncher_02(const CEntityEvent &) {
   if (CAttachmentModelObject *pamo = m_moWeapon.GetAttachmentModel(LoadedRocketAttachment)) {
@@ -152,21 +147,12 @@ BOOL CPlayerWeapons::H0x0192007d_FireRocketLauncher_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192007e_FireRocketLauncher_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireRocketLauncher_03, StateFireRocketLauncher_04, ee);
-}
-
 BOOL CPlayerWeapons::H0x0192007f_FireRocketLauncher_04(const CEntityEvent &) {
   if (CAttachmentModelObject *pamo = m_moWeapon.GetAttachmentModel(LoadedRocketAttachment)) {
     pamo->amo_moModelObject.StretchModel(FLOAT3D(1.0f, 1.0f, 1.0f));
   }
   if (m_iRockets < 1) SelectNewWeapon();
   Jump(StateFireRocketLauncher_04, StateFireRocketLauncher_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920080_FireRocketLauncher_05(const CEntityEvent &) {
-  Return(StateFireRocketLauncher_05, EEnd());
   return TRUE;
 }
 
@@ -200,10 +186,6 @@ BOOL CPlayerWeapons::H0x01920085_FireGrenadeLauncher_03(const CEntityEvent &) {
     Jump(StateFireGrenadeLauncher_03, StateFireGrenadeLauncher_04, FALSE, EInternal());
   }
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920083_FireGrenadeLauncher_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireGrenadeLauncher_01, StateFireGrenadeLauncher_02, ee);
 }
 
 BOOL CPlayerWeapons::H0x01920084_FireGrenadeLauncher_02(const CEntityEvent &) {
@@ -254,10 +236,6 @@ BOOL CPlayerWeapons::H0x01920089_FireGrenadeLauncher_07(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920087_FireGrenadeLauncher_05(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireGrenadeLauncher_05, StateFireGrenadeLauncher_06, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920088_FireGrenadeLauncher_06(const CEntityEvent &) {
   SpringStep(GrenadeSpringFactor);
   Jump(StateFireGrenadeLauncher_06, StateFireGrenadeLauncher_07, FALSE, EInternal());
@@ -281,30 +259,6 @@ BOOL CPlayerWeapons::H0x0192008f_FireGrenadeLauncher_13(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192008b_FireGrenadeLauncher_09(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireGrenadeLauncher_09, StateFireGrenadeLauncher_10, ee);
-}
-
-BOOL CPlayerWeapons::H0x0192008c_FireGrenadeLauncher_10(const CEntityEvent &) {
-  Jump(StateFireGrenadeLauncher_10, StateFireGrenadeLauncher_11, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192008d_FireGrenadeLauncher_11(const CEntityEvent &) {
-  Jump(StateFireGrenadeLauncher_11, StateFireGrenadeLauncher_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192008e_FireGrenadeLauncher_12(const CEntityEvent &) {
-  Jump(StateFireGrenadeLauncher_12, StateFireGrenadeLauncher_14, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920090_FireGrenadeLauncher_14(const CEntityEvent &) {
-  Return(StateFireGrenadeLauncher_14, EEnd());
-  return TRUE;
-}
-
 BOOL CPlayerWeapons::H0x01920091_FireGrenadeLauncher_15(const CEntityEvent &) {
   m_bHasAmmo = FALSE;
   m_bFireWeapon = FALSE;
@@ -320,10 +274,6 @@ BOOL CPlayerWeapons::FlamerStart(const CEntityEvent &) {
   SetTimerAfter(m_moWeapon.GetAnimLength(1));
   Jump(StateFlamerStart, StateFlamerStart_01, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920093_FlamerStart_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFlamerStart_01, StateFlamerStart_02, ee);
 }
 
 BOOL CPlayerWeapons::H0x01920094_FlamerStart_02(const CEntityEvent &) {
@@ -342,15 +292,6 @@ BOOL CPlayerWeapons::H0x01920094_FlamerStart_02(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920095_FlamerStart_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFlamerStart_03, StateFlamerStart_04, ee);
-}
-
-BOOL CPlayerWeapons::H0x01920096_FlamerStart_04(const CEntityEvent &) {
-  Jump(StateFlamerStart_04, StateFlamerFire, FALSE, EVoid());
-  return TRUE;
-}
-
 BOOL CPlayerWeapons::FlamerFire(const CEntityEvent &) {
   Jump(StateFlamerFire, StateFlamerFire_03, FALSE, EInternal());
   return TRUE;
@@ -366,15 +307,6 @@ BOOL CPlayerWeapons::H0x0192009a_FlamerFire_03(const CEntityEvent &) {
   } else {
     Jump(StateFlamerFire_03, StateFlamerFire_04, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920098_FlamerFire_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFlamerFire_01, StateFlamerFire_02, ee);
-}
-
-BOOL CPlayerWeapons::H0x01920099_FlamerFire_02(const CEntityEvent &) {
-  Jump(StateFlamerFire_02, StateFlamerFire_03, FALSE, EInternal());
   return TRUE;
 }
 
@@ -403,10 +335,6 @@ BOOL CPlayerWeapons::FlamerStop(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x0192009d_FlamerStop_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFlamerStop_01, StateFlamerStop_02, ee);
-}
-
 BOOL CPlayerWeapons::H0x0192009e_FlamerStop_02(const CEntityEvent &) {
   if (m_iNapalm < 1) SelectNewWeapon();
   Jump(StateFlamerStop_02, StateIdle, FALSE, EVoid());
@@ -423,10 +351,6 @@ BOOL CPlayerWeapons::FireLaser(const CEntityEvent &) {
   SetTimerAfter(LaserShotTime);
   Jump(StateFireLaser, StateFireLaser_01, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200ac_FireLaser_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateFireLaser_01, StateFireLaser_02, ee);
 }
 
 BOOL CPlayerWeapons::H0x019200ad_FireLaser_02(const CEntityEvent &) {
@@ -447,11 +371,6 @@ BOOL CPlayerWeapons::H0x019200ad_FireLaser_02(const CEntityEvent &) {
   m_iLaserBarrel = (m_iLaserBarrel + 1) % 4;
   if (m_iCells < 1) SelectNewWeapon();
   Jump(StateFireLaser_02, StateFireLaser_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200ae_FireLaser_03(const CEntityEvent &) {
-  Return(StateFireLaser_03, EEnd());
   return TRUE;
 }
 
@@ -495,10 +414,6 @@ BOOL CPlayerWeapons::H0x019200b3_CannonFireStart_03(const CEntityEvent &) {
     Jump(StateCannonFireStart_03, StateCannonFireStart_04, FALSE, EInternal());
   }
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200b1_CannonFireStart_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateCannonFireStart_01, StateCannonFireStart_02, ee);
 }
 
 BOOL CPlayerWeapons::H0x019200b2_CannonFireStart_02(const CEntityEvent &) {
@@ -548,10 +463,6 @@ BOOL CPlayerWeapons::H0x019200b7_CannonFireStart_07(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x019200b5_CannonFireStart_05(const CEntityEvent &ee) {
-  return TimedWait(*this, StateCannonFireStart_05, StateCannonFireStart_06, ee);
-}
-
 BOOL CPlayerWeapons::H0x019200b6_CannonFireStart_06(const CEntityEvent &) {
   SpringStep(CannonSpringFactor);
   Jump(StateCannonFireStart_06, StateCannonFireStart_07, FALSE, EInternal());
@@ -562,11 +473,6 @@ BOOL CPlayerWeapons::H0x019200b8_CannonFireStart_08(const CEntityEvent &) {
   ResetWeaponMovingOffset();
   if (m_iCannonballs < 1 && m_iCurrentWeapon == WEAPON_IRONCANNON) SelectNewWeapon();
   Jump(StateCannonFireStart_08, StateCannonFireStart_09, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200b9_CannonFireStart_09(const CEntityEvent &) {
-  Jump(StateCannonFireStart_09, StateIdle, FALSE, EVoid());
   return TRUE;
 }
 

@@ -25,7 +25,6 @@ namespace {
 
 using WeaponShots::CoopGame;
 using WeaponShots::SoundSingle;
-using WeaponShots::TimedWait;
 
 constexpr INDEX KnifeFireBodyAnim = 6;
 constexpr INDEX ChainsawFireBodyAnim = 26;
@@ -310,15 +309,6 @@ FLOAT CPlayerWeapons::KnifeDamage() const {
   return CoopGame() ? 100.0f : 50.0f;
 }
 
-BOOL CPlayerWeapons::H0x0192002f_SwingKnife_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateSwingKnife_01, StateSwingKnife_02, ee);
-}
-
-BOOL CPlayerWeapons::H0x01920030_SwingKnife_02(const CEntityEvent &) {
-  Jump(StateSwingKnife_02, StateSwingKnife_08, FALSE, EInternal());
-  return TRUE;
-}
-
 // A miss tries once more halfway through the wait.
 BOOL CPlayerWeapons::H0x01920037_SwingKnife_09(const CEntityEvent &) {
   SetTimerAfter(m_fAnimWaitTime / 2.0f);
@@ -326,28 +316,10 @@ BOOL CPlayerWeapons::H0x01920037_SwingKnife_09(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920031_SwingKnife_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateSwingKnife_03, StateSwingKnife_04, ee);
-}
-
 BOOL CPlayerWeapons::H0x01920032_SwingKnife_04(const CEntityEvent &) {
   CutWithKnife(0.0f, 0.0f, KnifeRange, KnifeWide, KnifeThickness, KnifeDamage());
   SetTimerAfter(m_fAnimWaitTime / 2.0f);
   Jump(StateSwingKnife_04, StateSwingKnife_05, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920033_SwingKnife_05(const CEntityEvent &ee) {
-  return TimedWait(*this, StateSwingKnife_05, StateSwingKnife_06, ee);
-}
-
-BOOL CPlayerWeapons::H0x01920034_SwingKnife_06(const CEntityEvent &) {
-  Jump(StateSwingKnife_06, StateSwingKnife_07, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920035_SwingKnife_07(const CEntityEvent &) {
-  Jump(StateSwingKnife_07, StateSwingKnife_08, FALSE, EInternal());
   return TRUE;
 }
 
@@ -363,20 +335,6 @@ BOOL CPlayerWeapons::H0x01920036_SwingKnife_08(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920038_SwingKnife_10(const CEntityEvent &ee) {
-  return TimedWait(*this, StateSwingKnife_10, StateSwingKnife_11, ee);
-}
-
-BOOL CPlayerWeapons::H0x01920039_SwingKnife_11(const CEntityEvent &) {
-  Jump(StateSwingKnife_11, StateSwingKnife_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192003a_SwingKnife_12(const CEntityEvent &) {
-  Return(StateSwingKnife_12, EEnd());
-  return TRUE;
-}
-
 // --- the chainsaw: start, saw while fire is held, stop, then idle ---
 
 BOOL CPlayerWeapons::ChainsawFire(const CEntityEvent &) {
@@ -389,10 +347,6 @@ BOOL CPlayerWeapons::ChainsawFire(const CEntityEvent &) {
   SetTimerAfter(ClampDn(m_moWeapon.GetAnimLength(1) - ChainsawCutTime, 0.0f));
   Jump(StateChainsawFire, StateChainsawFire_01, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200a0_ChainsawFire_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateChainsawFire_01, StateChainsawFire_02, ee);
 }
 
 BOOL CPlayerWeapons::H0x019200a1_ChainsawFire_02(const CEntityEvent &) {
@@ -420,10 +374,6 @@ BOOL CPlayerWeapons::H0x019200a4_ChainsawFire_05(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x019200a2_ChainsawFire_03(const CEntityEvent &ee) {
-  return TimedWait(*this, StateChainsawFire_03, StateChainsawFire_04, ee);
-}
-
 // 200 hit points a second in a cooperative game, 250 otherwise.
 BOOL CPlayerWeapons::H0x019200a3_ChainsawFire_04(const CEntityEvent &) {
   CutWithChainsaw(0.0f, 0.0f, ChainsawRange, ChainsawWide, ChainsawThickness,
@@ -446,10 +396,6 @@ BOOL CPlayerWeapons::H0x019200a5_ChainsawFire_06(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x019200a6_ChainsawFire_07(const CEntityEvent &ee) {
-  return TimedWait(*this, StateChainsawFire_07, StateChainsawFire_08, ee);
-}
-
 BOOL CPlayerWeapons::H0x019200a7_ChainsawFire_08(const CEntityEvent &) {
   if (CModelObject *pmoTeeth = GetBladeTeeth()) pmoTeeth->PlayAnim(0, 0);
   if (CModelObject *pmoTeeth = GetChainSawTeeth()) pmoTeeth->PlayAnim(0, 0);
@@ -461,14 +407,5 @@ BOOL CPlayerWeapons::ChainsawBringUp(const CEntityEvent &) {
   m_moWeapon.PlayAnim(2, 0);
   SetTimerAfter(m_moWeapon.GetAnimLength(2));
   Jump(StateChainsawBringUp, StateChainsawBringUp_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200a9_ChainsawBringUp_01(const CEntityEvent &ee) {
-  return TimedWait(*this, StateChainsawBringUp_01, StateChainsawBringUp_02, ee);
-}
-
-BOOL CPlayerWeapons::H0x019200aa_ChainsawBringUp_02(const CEntityEvent &) {
-  Jump(StateChainsawBringUp_02, StateIdle, FALSE, EVoid());
   return TRUE;
 }

@@ -108,18 +108,6 @@ BOOL CPlayerWeapons::MiniGunSpinUp(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920068_MiniGunSpinUp_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMiniGunSpinUp_01, StateMiniGunSpinUp_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CPlayerWeapons::H0x01920069_MiniGunSpinUp_02(const CEntityEvent &) {
   MinigunBarrelStep();
   m_aMinigunSpeed += MinigunSpinUpRate * CTimer::TickQuantum;
@@ -154,18 +142,6 @@ BOOL CPlayerWeapons::MiniGunFire(const CEntityEvent &) {
   m_iBulletsOnFireStart = m_iBullets;
   Jump(StateMiniGunFire, StateMiniGunFire_03, FALSE, EInternal());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192006d_MiniGunFire_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMiniGunFire_01, StateMiniGunFire_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
 }
 
 BOOL CPlayerWeapons::H0x0192006e_MiniGunFire_02(const CEntityEvent &) {
@@ -248,18 +224,6 @@ BOOL CPlayerWeapons::MiniGunSpinDown(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920072_MiniGunSpinDown_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMiniGunSpinDown_01, StateMiniGunSpinDown_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CPlayerWeapons::H0x01920073_MiniGunSpinDown_02(const CEntityEvent &) {
   MinigunBarrelStep();
   m_aMinigunSpeed -= MinigunSpinDownRate * CTimer::TickQuantum;
@@ -304,23 +268,6 @@ BOOL CPlayerWeapons::H0x01920075_MiniGunSpinDown_04(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920076_MiniGunSpinDown_05(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateMiniGunSpinDown_05, StateMiniGunSpinDown_06, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x01920077_MiniGunSpinDown_06(const CEntityEvent &) {
-  Jump(StateMiniGunSpinDown_06, StateMiniGunSpinDown_07, FALSE, EInternal());
-  return TRUE;
-}
-
 // Out of bullets: waits while fire is still held before another weapon is chosen.
 BOOL CPlayerWeapons::H0x01920078_MiniGunSpinDown_07(const CEntityEvent &) {
   if (HoldingFire()) {
@@ -335,10 +282,5 @@ BOOL CPlayerWeapons::H0x01920078_MiniGunSpinDown_07(const CEntityEvent &) {
 BOOL CPlayerWeapons::H0x01920079_MiniGunSpinDown_08(const CEntityEvent &) {
   SelectNewWeapon();
   Jump(StateMiniGunSpinDown_08, StateMiniGunSpinDown_09, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192007a_MiniGunSpinDown_09(const CEntityEvent &) {
-  Jump(StateMiniGunSpinDown_09, StateIdle, FALSE, EVoid());
   return TRUE;
 }

@@ -178,38 +178,12 @@ BOOL CPlayerWeapons::ChangeWeapon(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920008_ChangeWeapon_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateChangeWeapon_01, StatePutDown, FALSE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateChangeWeapon_01, StateChangeWeapon_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CPlayerWeapons::H0x01920009_ChangeWeapon_02(const CEntityEvent &) {
   // Read now, so that a selection made while the old weapon went away counts.
   m_iCurrentWeapon = m_iWantedWeapon;
   wpn_iCurrent = m_iCurrentWeapon;
   Jump(StateChangeWeapon_02, StateChangeWeapon_03, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192000a_ChangeWeapon_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateChangeWeapon_03, StateBringUp, FALSE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateChangeWeapon_03, StateChangeWeapon_04, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
 }
 
 BOOL CPlayerWeapons::H0x0192000b_ChangeWeapon_04(const CEntityEvent &) {
@@ -223,35 +197,7 @@ BOOL CPlayerWeapons::H0x0192000b_ChangeWeapon_04(const CEntityEvent &) {
   return TRUE;
 }
 
-// Knife again: the strip leaves the screen and the stance is changed.
-BOOL CPlayerWeapons::H0x0192000c_ChangeWeapon_05(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateChangeWeapon_05, StateChangeKnifeStand, FALSE, EVoid());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateChangeWeapon_05, StateChangeWeapon_06, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x0192000d_ChangeWeapon_06(const CEntityEvent &) {
-  Jump(StateChangeWeapon_06, StateChangeWeapon_07, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192000e_ChangeWeapon_07(const CEntityEvent &) {
-  Jump(StateChangeWeapon_07, StateChangeWeapon_08, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192000f_ChangeWeapon_08(const CEntityEvent &) {
-  Jump(StateChangeWeapon_08, StateIdle, FALSE, EVoid());
-  return TRUE;
-}
-
+// Knife again: the stance is changed once more (ChangeWeapon_05).
 BOOL CPlayerWeapons::H0x01920010_ChangeWeapon_09(const CEntityEvent &) {
   if (m_iWantedWeapon == WEAPON_KNIFE) {
     m_tmWeaponSelect = 0.0f;
@@ -289,45 +235,11 @@ BOOL CPlayerWeapons::PutDown(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920012_PutDown_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StatePutDown_01, StatePutDown_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x01920013_PutDown_02(const CEntityEvent &) {
-  Return(StatePutDown_02, EEnd());
-  return TRUE;
-}
-
 BOOL CPlayerWeapons::H0x01920014_PutDown_03(const CEntityEvent &) {
   if (IsColt(m_iCurrentWeapon) && !IsColt(m_iWantedWeapon)) m_iColtBullets = 6;
   m_moWeapon.PlayAnim(m_iAnim, 0);
   SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnim));
   Jump(StatePutDown_03, StatePutDown_04, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x01920015_PutDown_04(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StatePutDown_04, StatePutDown_05, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x01920016_PutDown_05(const CEntityEvent &) {
-  Return(StatePutDown_05, EEnd());
   return TRUE;
 }
 
@@ -393,18 +305,6 @@ BOOL CPlayerWeapons::BringUp(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x01920018_BringUp_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateBringUp_01, StateBringUp_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 BOOL CPlayerWeapons::H0x01920019_BringUp_02(const CEntityEvent &) {
   m_tmWeaponSelect -= hud_tmWeaponsOnScreen / 2.0f;
   Return(StateBringUp_02, EEnd());
@@ -416,18 +316,6 @@ BOOL CPlayerWeapons::H0x0192001a_BringUp_03(const CEntityEvent &) {
   SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnim));
   Jump(StateBringUp_03, StateBringUp_04, FALSE, EBegin());
   return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192001b_BringUp_04(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateBringUp_04, StateBringUp_05, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
 }
 
 BOOL CPlayerWeapons::H0x0192001c_BringUp_05(const CEntityEvent &) {

@@ -9,16 +9,4 @@ BOOL CoopGame() {
   return psp != nullptr && psp->sp_bCoopGame;
 }
 
-BOOL TimedWait(CPlayerWeapons &plw, SLONG slThis, SLONG slNext, const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    plw.Jump(slThis, slNext, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
 } // namespace WeaponShots

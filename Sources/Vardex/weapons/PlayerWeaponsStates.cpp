@@ -178,11 +178,6 @@ BOOL CPlayerWeapons::H0x019200ca_Idle_01(const CEntityEvent &ee) {
   }
 }
 
-BOOL CPlayerWeapons::H0x019200cb_Idle_02(const CEntityEvent &) {
-  Return(StateIdle_02, EVoid());
-  return TRUE;
-}
-
 // --- Fire ---
 
 BOOL CPlayerWeapons::Fire(const CEntityEvent &) {
@@ -224,24 +219,6 @@ BOOL CPlayerWeapons::Fire(const CEntityEvent &) {
     break;
   }
   Jump(StateFire, StateFire_12, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x0192001e_Fire_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateFire_01, StateTommyGunStart, FALSE, EBegin());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateFire_01, StateFire_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x0192001f_Fire_02(const CEntityEvent &) {
-  Jump(StateFire_02, StateFire_12, FALSE, EInternal());
   return TRUE;
 }
 
@@ -306,11 +283,6 @@ BOOL CPlayerWeapons::H0x0192002a_Fire_13(const CEntityEvent &ee) {
   }
 }
 
-BOOL CPlayerWeapons::H0x0192002b_Fire_14(const CEntityEvent &) {
-  Jump(StateFire_14, StateFire_15, FALSE, EInternal());
-  return TRUE;
-}
-
 // The loop's test: fire held, no change asked for and ammunition left.
 BOOL CPlayerWeapons::H0x0192002c_Fire_15(const CEntityEvent &) {
   if (HoldingFire() && m_bHasAmmo) {
@@ -354,57 +326,6 @@ BOOL CPlayerWeapons::Reload(const CEntityEvent &) {
   } else {
     Jump(StateReload, StateReload_05, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200bc_Reload_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateReload_01, StateReloadColt, FALSE, EBegin());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateReload_01, StateReload_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x019200bd_Reload_02(const CEntityEvent &) {
-  Jump(StateReload_02, StateReload_06, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200be_Reload_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    Call(StateReload_03, StateReloadDoubleColt, FALSE, EBegin());
-    return TRUE;
-  case EVENTCODE_EEnd:
-    Jump(StateReload_03, StateReload_04, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x019200bf_Reload_04(const CEntityEvent &) {
-  Jump(StateReload_04, StateReload_05, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200c0_Reload_05(const CEntityEvent &) {
-  Jump(StateReload_05, StateReload_06, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200c1_Reload_06(const CEntityEvent &) {
-  Jump(StateReload_06, StateReload_07, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200c2_Reload_07(const CEntityEvent &) {
-  Jump(StateReload_07, StateIdle, FALSE, EVoid());
   return TRUE;
 }
 
@@ -482,29 +403,6 @@ BOOL CPlayerWeapons::BoringWeaponAnimation(const CEntityEvent &) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::H0x019200c6_BoringWeaponAnimation_01(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_ETimer:
-    Jump(StateBoringWeaponAnimation_01, StateBoringWeaponAnimation_02, FALSE, EInternal());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CPlayerWeapons::H0x019200c7_BoringWeaponAnimation_02(const CEntityEvent &) {
-  Jump(StateBoringWeaponAnimation_02, StateBoringWeaponAnimation_03, FALSE, EInternal());
-  return TRUE;
-}
-
-// The begin event makes the idle wait play the held animation and start what is pending.
-BOOL CPlayerWeapons::H0x019200c8_BoringWeaponAnimation_03(const CEntityEvent &) {
-  Return(StateBoringWeaponAnimation_03, EBegin());
-  return TRUE;
-}
-
 // --- Stopped ---
 
 BOOL CPlayerWeapons::Stopped(const CEntityEvent &) {
@@ -531,10 +429,5 @@ BOOL CPlayerWeapons::H0x019200cd_Stopped_01(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_EStart || ee.ee_slEvent == EVENTCODE_EPostLevelChange) {
     Jump(StateStopped_01, StateStopped_02, FALSE, EInternal());
   }
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::H0x019200ce_Stopped_02(const CEntityEvent &) {
-  Return(StateStopped_02, EBegin());
   return TRUE;
 }
