@@ -421,14 +421,14 @@ CRaster RenderWorldFrom(CWorld &wo, const CPlacement3D &plViewer) {
   return ra;
 }
 
-FLOATaabbox3D Box(FLOAT fX0, FLOAT fY0, FLOAT fZ0, FLOAT fX1, FLOAT fY1, FLOAT fZ1) {
+FLOATaabbox3D BoxBetween(FLOAT fX0, FLOAT fY0, FLOAT fZ0, FLOAT fX1, FLOAT fY1, FLOAT fZ1) {
   return FLOATaabbox3D(FLOAT3D(fX0, fY0, fZ0), FLOAT3D(fX1, fY1, fZ1));
 }
 } // namespace
 
 TEST(RenderView, DrawsTheFloorUnderTheSky) {
   CWorld wo;
-  wo.AddBrush(CBrush::BoxFaces(Box(-20, -1, -20, 20, 0, 20)));
+  wo.AddBrush(CBrush::BoxFaces(BoxBetween(-20, -1, -20, 20, 0, 20)));
   const COLOR colFloor = ShadeBrushColor(BrushSurfaceColor(0), FLOAT3D(0, 1, 0));
   EXPECT_NE(colFloor & CT_RGBMASK, ShadeBrushColor(BrushSurfaceColor(18), FLOAT3D(0, 1, 0)) & CT_RGBMASK);
 
@@ -457,13 +457,13 @@ TEST(RenderView, PaintsNearOverFarAndNothingBehind) {
   const COLOR colNear = ShadeBrushColor(BrushSurfaceColor(18), vToViewer);
   const COLOR colBehind = ShadeBrushColor(BrushSurfaceColor(21), -vToViewer);
   // The near wall is added first: the depth sort, not the world's order, decides.
-  wo.AddBrush(CBrush::BoxFaces(Box(-1, -1, -5, 1, 1, -4), 18));
-  wo.AddBrush(CBrush::BoxFaces(Box(-5, -5, -10, 5, 5, -9)));
-  wo.AddBrush(CBrush::BoxFaces(Box(-5, -5, 4, 5, 5, 5), 21));
+  wo.AddBrush(CBrush::BoxFaces(BoxBetween(-1, -1, -5, 1, 1, -4), 18));
+  wo.AddBrush(CBrush::BoxFaces(BoxBetween(-5, -5, -10, 5, 5, -9)));
+  wo.AddBrush(CBrush::BoxFaces(BoxBetween(-5, -5, 4, 5, 5, 5), 21));
   // Water between the far wall and the viewer, to the right of the near wall.
   wo.wo_actContentTypes.resize(2);
   wo.wo_actContentTypes[1].ct_ulFlags = CTF_WATER | CTF_SWIMMABLE;
-  wo.AddSector(CConvexHull::BoxPlanes(Box(2, -1, -7, 4, 1, -6)), 1);
+  wo.AddSector(CConvexHull::BoxPlanes(BoxBetween(2, -1, -7, 4, 1, -6)), 1);
 
   // Pixel columns by x/depth: the near wall covers |x/d| < 0.25 and the far one |x/d| < 0.55.
   CWorld woEmpty;
@@ -491,7 +491,7 @@ TEST(RenderView, DrawsBrushEntitiesWhereTheyStandNow) {
   CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -6), ANGLE3D(0, 0, 0)), &CEntity_DLLClass);
   pen->InitAsBrush();
   // A slab 1 m wide and 4 m long, straight ahead.
-  wo.AddBrush(CBrush::BoxFaces(Box(-0.5f, -1, -2, 0.5f, 1, 2)), pen);
+  wo.AddBrush(CBrush::BoxFaces(BoxBetween(-0.5f, -1, -2, 0.5f, 1, 2)), pen);
   const COLOR colFront = ShadeBrushColor(BrushSurfaceColor(0), FLOAT3D(0, 0, 1));
   EXPECT_EQ(RenderWorldFrom(wo, plOrigin).GetPixel(80, 60), colFront);
 

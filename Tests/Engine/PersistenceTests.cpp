@@ -1,4 +1,5 @@
 // Saved worlds: a world saved mid-run and loaded goes on exactly as the original; damaged saves load nothing.
+#include "PhysicsFixture.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -25,7 +26,7 @@
 
 namespace PersistenceTestClasses {
 
-constexpr ULONG ulBodyFlags = ECF_CLASS(1) | ECF_TEST(0) | ECF_TEST(1);
+using PhysicsTestClasses::ulBodyFlags;
 constexpr ULONG ulDoorFlags = ECF_BRUSH | ECF_TEST(1);
 constexpr SLONG STATE_Box_Walk = 0x07CB0001;
 constexpr SLONG STATE_Door_Move = 0x07CC0001;

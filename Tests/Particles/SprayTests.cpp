@@ -9,9 +9,6 @@
 #include <Engine/Network/Network.h>
 
 namespace {
-INDEX &BloodKind() {
-  return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
-}
 void SetBloodKind(INDEX iKind) {
   BloodKind() = iKind;
 }

@@ -5,12 +5,6 @@
 
 #include <Engine/Network/Network.h>
 
-namespace {
-INDEX &BloodKind() {
-  return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
-}
-} // namespace
-
 TEST_F(ParticleTest, SmokeAndWaterfallsBeyondTheirMipLimitDrawNothingAndSmokeIgnoresItsCount) {
   CEntity *pen = Spawn(FLOAT3D(10, 2, -4));
   SetTime(30.0f);

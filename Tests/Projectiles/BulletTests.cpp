@@ -23,7 +23,6 @@ VX_CLASS_RECORD_PLAIN(CZeroz, 0, 0, CMovableModelEntity_DLLClass, "Zeroz", "", T
 
 namespace {
 
-const EntityInfo _eiFlesh = {EIBT_FLESH, 100, {0, 1.5f, 0}, {0, 1, 0}};
 const EntityInfo _eiRobot = {EIBT_ROBOT, 100, {0, 1.5f, 0}, {0, 1, 0}};
 
 class BulletTest : public ImpactTest {

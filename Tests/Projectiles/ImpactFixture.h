@@ -15,6 +15,10 @@
 
 namespace ImpactTestClasses {
 
+// What the test bodies describe themselves as.
+inline const EntityInfo _eiFlesh = {EIBT_FLESH, 100, {0, 1.5f, 0}, {0, 1, 0}};
+inline const EntityInfo _eiIce = {EIBT_ICE, 100, {0, 1.5f, 0}, {0, 1, 0}};
+
 // A brush entity that keeps the damage it takes.
 class CWall : public CRationalEntity {
 public:

@@ -18,9 +18,6 @@ using namespace ProjectileTestClasses;
 
 namespace {
 
-const EntityInfo _eiFlesh = {EIBT_FLESH, 100, {0, 1.5f, 0}, {0, 1, 0}};
-const EntityInfo _eiIce = {EIBT_ICE, 100, {0, 1.5f, 0}, {0, 1, 0}};
-
 TEST_F(ProjectileTest, ARocketHitsTheWallItFliesIntoAndHurtsBodiesByTheirDistance) {
   CWall *penWall = AddWall(FLOATaabbox3D(FLOAT3D(-10, -5, -22), FLOAT3D(10, 10, -20)));
   // Beside the impact, in the fall-off ring, and beyond it.

@@ -14,8 +14,6 @@ using namespace ProjectileTestClasses;
 
 namespace {
 
-const EntityInfo _eiFlesh = {EIBT_FLESH, 100, {0, 1.5f, 0}, {0, 1, 0}};
-
 bool IsFinite(const CPlacement3D &pl) {
   for (INDEX i = 1; i <= 3; i++) {
     if (!std::isfinite(pl.pl_PositionVector(i)) || !std::isfinite(pl.pl_OrientationAngle(i))) return false;

@@ -53,9 +53,6 @@ VX_CLASS_RECORD_PLAIN(CTestMovingBrush, 0, 0, CMovableModelEntity_DLLClass, "Mov
 
 namespace {
 
-const EntityInfo _eiFlesh = {EIBT_FLESH, 100, {0, 1.5f, 0}, {0, 1, 0}};
-const EntityInfo _eiIce = {EIBT_ICE, 100, {0, 1.5f, 0}, {0, 1, 0}};
-
 INDEX CountSounds(const char *strFile) {
   INDEX ct = 0;
   for (const CSoundRecord &sr : _pSound->GetRecords()) {

@@ -2,15 +2,22 @@
 // Particle tests: the library and the shared particle textures loaded, a world to place entities in, and the
 // recorded particle calls read back by name.
 #include "Support/TestLibrary.h"
+#include "common/SessionProperties.h"
 #include "particles/Particles.h"
 
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Graphics/Particles.h>
+#include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
 #include <cstdlib>
 #include <vector>
+
+// The session's blood kind, which blood trails and sprays follow.
+inline INDEX &BloodKind() {
+  return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
+}
 
 class ParticleTest : public LibraryTest {
 protected:

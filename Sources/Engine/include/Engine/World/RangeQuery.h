@@ -1,6 +1,7 @@
 #pragma once
 // The world's spatial grid: finds the entities in a region without visiting every entity of the world.
 #include <Engine/Base/Types.h>
+#include <Engine/Entities/Entity.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/World/FlatCells.h>
 
@@ -9,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-class CEntity;
 class CSegmentBoxTest;
 
 // Uniform cells of CellSize in one flat array over the filed region. Each entity is filed in the cells its
