@@ -54,6 +54,18 @@ TEST(IncludeRulesTest, CommonIncludesNoSubsystemFolder) {
   }
 }
 
+TEST(IncludeRulesTest, LevelIncludesOnlyItsNeighbours) {
+  const std::vector<Include> ainc = IncludesUnder(_pathLibrary / "level");
+  ASSERT_FALSE(ainc.empty());
+  for (const Include &inc : ainc) {
+    if (inc.inc_bAngle) continue;
+    const std::string &str = inc.inc_strTarget;
+    EXPECT_TRUE(str.starts_with("common/") || str.starts_with("level/") || str.starts_with("projectiles/") ||
+                str.starts_with("player/"))
+        << Where(inc);
+  }
+}
+
 TEST(IncludeRulesTest, LibraryIncludesNoEngineInternalHeader) {
   ASSERT_TRUE(fs::is_directory(_pathEngineInternal));
   for (const Include &inc : IncludesUnder(_pathLibrary)) {

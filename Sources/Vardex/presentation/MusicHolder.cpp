@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemySpawner.h"
+#include "level/Trigger.h"
 #include "presentation/MusicChanger.h"
 
 #include <Engine/Math/Functions.h>
@@ -159,8 +160,10 @@ void CMusicHolder::CountEnemiesAndSecrets() {
     // The enemies a spawner will still bring.
     if (CEntity::IsOfClass(pen, CLASSNAME_ENEMY_SPAWNER))
       m_ctEnemiesInWorld += static_cast<CEnemySpawner *>(pen)->m_ctTotal;
-    // Pass-ons: the carried enemy of a kamikaze carrier and the secrets of triggers are counted once those
-    // classes exist.
+    // Each trigger that still has a score is a secret to find.
+    if (CEntity::IsOfClass(pen, CLASSNAME_TRIGGER) && static_cast<CTrigger *>(pen)->m_fScore > 0.0f)
+      m_ctSecretsInWorld++;
+    // Pass-on: the carried enemy of a kamikaze carrier is counted once that class exists.
   }
 }
 
