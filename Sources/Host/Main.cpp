@@ -8,8 +8,10 @@
 
 #include <Engine/World/Timer.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -126,6 +128,24 @@ int RunClass(const CHostArguments &ha) {
 }
 
 constexpr FLOAT _fDefaultRunSeconds = 30.0f;
+// The longest run, the same for both ways of giving it.
+constexpr INDEX _ctMaxRunSeconds = 1000000;
+constexpr INDEX _ctMaxRunTicks = 20000000;
+static_assert(_ctMaxRunTicks == (INDEX)(_ctMaxRunSeconds / CTimer::TickQuantum + 0.5f));
+
+// Throws CUsageError when the file cannot be opened for writing; a file made by the test is removed again.
+void CheckWritable(const CTString &strPath) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(strPath.str_String, ec))
+    throw CUsageError{FormatString("--png: '%s' is a folder", strPath.c_str())};
+  const bool bExisted = std::filesystem::exists(strPath.str_String, ec);
+  FILE *pfile = std::fopen(strPath.c_str(), "ab");
+  if (pfile == nullptr) {
+    throw CUsageError{FormatString("--png: cannot write '%s': %s", strPath.c_str(), std::strerror(errno))};
+  }
+  std::fclose(pfile);
+  if (!bExisted) std::filesystem::remove(strPath.str_String, ec);
+}
 
 int RunRun(const CHostArguments &ha) {
   if (ha.Has("--seconds") && ha.Has("--ticks"))
@@ -148,15 +168,17 @@ int RunRun(const CHostArguments &ha) {
       throw CUsageError{"--frame cannot be negative"};
   }
   if (ha.Has("--ticks")) {
-    wro.wro_ctTicks = ha.IndexValue_t("--ticks", 0);
-    if (wro.wro_ctTicks < 0) throw CUsageError{"--ticks cannot be negative"};
+    wro.wro_ctTicks = ha.IndexValue_t("--ticks", 0, 0, _ctMaxRunTicks);
   } else {
     const FLOAT fSeconds = ha.FloatValue_t("--seconds", _fDefaultRunSeconds);
-    if (!std::isfinite(fSeconds) || fSeconds < 0.0f || fSeconds > 1.0e6f) {
-      throw CUsageError{"--seconds must lie between 0 and 1000000"};
+    if (!std::isfinite(fSeconds) || fSeconds < 0.0f || fSeconds > (FLOAT)_ctMaxRunSeconds) {
+      throw CUsageError{FormatString("--seconds %s is out of range: it must lie between 0 and %d",
+                                     ha.Value("--seconds").c_str(), (int)_ctMaxRunSeconds)};
     }
     wro.wro_ctTicks = (INDEX)std::lround(fSeconds / CTimer::TickQuantum);
   }
+  // A picture that cannot be written is told before the run, with the reason.
+  if (!wro.wro_strPng.IsEmpty()) CheckWritable(wro.wro_strPng);
   if (!LoadLibrary(ha)) return HEC_FAILED;
   return RunWorld(wro);
 }
@@ -255,8 +277,9 @@ int Main(const std::vector<CTString> &astrArgs) {
       return HEC_OK;
     }
     for (const char *strGlobal : {"--library", "--data"}) {
-      if (!ha.Has(strGlobal) && haGlobal.Has(strGlobal))
-        ha.ha_mapOptions[strGlobal] = haGlobal.Value(strGlobal);
+      if (!haGlobal.Has(strGlobal)) continue;
+      if (ha.Has(strGlobal)) throw CUsageError{FormatString("option '%s' is given twice", strGlobal)};
+      ha.ha_mapOptions[strGlobal] = haGlobal.Value(strGlobal);
     }
     // Class hooks load resources as the library is loaded, so the data folder is set before any command.
     if (ha.Has("--data")) {
@@ -264,6 +287,14 @@ int Main(const std::vector<CTString> &astrArgs) {
       std::error_code ec;
       if (strDataDir.IsEmpty() || !std::filesystem::is_directory(strDataDir.str_String, ec))
         throw CUsageError{FormatString("--data: '%s' is not a folder", strDataDir.c_str())};
+      // The library's classes load the resources the catalogue describes as soon as it is loaded.
+      const std::filesystem::path pathCatalogue =
+          std::filesystem::path(strDataDir.str_String) / "Resources.txt";
+      if (!std::filesystem::is_regular_file(pathCatalogue, ec)) {
+        throw CUsageError{FormatString("--data: '%s' is not a data folder: it has no Resources.txt, the "
+                                       "catalogue of the resources the classes load",
+                                       strDataDir.c_str())};
+      }
       _pFileSystem->SetRoot(strDataDir);
     }
     const size_t ctPositional = ha.ha_astrPositional.size();

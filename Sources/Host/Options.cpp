@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <algorithm>
+#include <cctype>
 
 CTString CHostArguments::Value(const char *strName, const CTString &strDefault) const {
   auto it = ha_mapOptions.find(strName);
@@ -16,12 +17,20 @@ FLOAT CHostArguments::FloatValue_t(const char *strName, FLOAT fDefault) const {
   return f;
 }
 
-INDEX CHostArguments::IndexValue_t(const char *strName, INDEX iDefault) const {
+INDEX CHostArguments::IndexValue_t(const char *strName, INDEX iDefault, INDEX iMin, INDEX iMax) const {
   if (!Has(strName)) return iDefault;
-  INDEX i = 0;
-  const CTString strValue = Value(strName);
-  if (!strValue.ScanINDEX(i)) {
+  const std::string &strValue = Value(strName).str_String;
+  // Digits, with a sign: a whole number, which may still lie outside the range.
+  const size_t iDigits = !strValue.empty() && (strValue[0] == '-' || strValue[0] == '+') ? 1 : 0;
+  const bool bWhole =
+      strValue.size() > iDigits && std::all_of(strValue.begin() + (ptrdiff_t)iDigits, strValue.end(),
+                                               [](char ch) { return std::isdigit((unsigned char)ch); });
+  if (!bWhole)
     throw CUsageError{FormatString("%s needs a whole number, not '%s'", strName, strValue.c_str())};
+  INDEX i = 0;
+  if (!CTString(strValue).ScanINDEX(i) || i < iMin || i > iMax) {
+    throw CUsageError{FormatString("%s %s is out of range: it must lie between %d and %d", strName,
+                                   strValue.c_str(), (int)iMin, (int)iMax)};
   }
   return i;
 }
@@ -55,6 +64,8 @@ CHostArguments ParseArguments_t(const std::vector<CTString> &astrArgs, const std
     } else {
       throw CUsageError{FormatString("option '%s' needs a value %s", strName.c_str(), itOption->ho_strValue)};
     }
+    if (ha.Has(strName.c_str()))
+      throw CUsageError{FormatString("option '%s' is given twice", strName.c_str())};
     ha.ha_mapOptions[strName] = strValue;
   }
   return ha;

@@ -32,13 +32,15 @@ public:
 
   bool Has(const char *strName) const { return ha_mapOptions.contains(strName); }
   CTString Value(const char *strName, const CTString &strDefault = CTString()) const;
-  // The option's value as a number; throws CUsageError naming the option when it is not one.
+  // The option's value as a number; throws CUsageError naming the option when it is not one, or, for a whole
+  // number, when it lies outside iMin..iMax (saying the range).
   FLOAT FloatValue_t(const char *strName, FLOAT fDefault) const;
-  INDEX IndexValue_t(const char *strName, INDEX iDefault) const;
+  INDEX IndexValue_t(const char *strName, INDEX iDefault, INDEX iMin, INDEX iMax) const;
 };
 
 // Takes "--name value", "--name=value" and flags in any order among the positional arguments; "--" ends
-// the options. Throws CUsageError for an unknown option, a missing value or a value given to a flag.
+// the options. Throws CUsageError for an unknown option, a missing value, a value given to a flag or an
+// option given twice.
 CHostArguments ParseArguments_t(const std::vector<CTString> &astrArgs, const std::vector<CHostOption> &aho);
 
 // The options' help lines, one per option, aligned.

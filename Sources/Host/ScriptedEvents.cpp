@@ -16,20 +16,33 @@
 
 namespace {
 
-// The game's session record, by the byte offsets the game and the library share.
+// The game's session record, by the byte offsets the game and the library share, with the values the game
+// offers for each field.
 struct CSessionField {
   const char *sf_strName;
   SLONG sf_slOffset;
   bool sf_bFloat;
+  double sf_dMin;
+  double sf_dMax;
 };
+constexpr double _dMany = 1e6;
 constexpr CSessionField _asfFields[] = {
-    {"sp_bCoopGame", 12, false},        {"sp_bSoloGame", 16, false},
-    {"sp_bFragScoring", 20, false},     {"sp_iSkill", 28, false},
-    {"sp_bTeamDamage", 56, false},      {"sp_bRespawnWhereDied", 88, false},
-    {"sp_fDamageToPlayers", 100, true}, {"sp_iStartMana", 112, false},
-    {"sp_iCredits", 124, false},        {"sp_iCreditsRemaining", 128, false},
-    {"sp_tmSpawnShield", 132, true},    {"sp_iBloodKind", 136, false},
-    {"sp_bBlowUps", 140, false},
+    {"sp_bCoopGame", 12, false, 0, 1},
+    {"sp_bSoloGame", 16, false, 0, 1},
+    {"sp_bFragScoring", 20, false, 0, 1},
+    // -1 tourist to 3 the hardest.
+    {"sp_iSkill", 28, false, -1, 3},
+    {"sp_bTeamDamage", 56, false, 0, 1},
+    {"sp_bRespawnWhereDied", 88, false, 0, 1},
+    {"sp_fDamageToPlayers", 100, true, 0, _dMany},
+    {"sp_iStartMana", 112, false, 0, _dMany},
+    // -1 unlimited.
+    {"sp_iCredits", 124, false, -1, _dMany},
+    {"sp_iCreditsRemaining", 128, false, 0, _dMany},
+    {"sp_tmSpawnShield", 132, true, 0, _dMany},
+    // None, green, red, flowers.
+    {"sp_iBloodKind", 136, false, 0, 3},
+    {"sp_bBlowUps", 140, false, 0, 1},
 };
 
 // The library's events, made by their own exported constructors so that the library receives its own
@@ -128,6 +141,10 @@ void ReadSession_t(CWorld &, const CWorldFileBlock &wfb) {
     if (psf == std::end(_asfFields)) fail("not a session field the host knows");
     const double d = NumberOf(atok[1], fail);
     if (!psf->sf_bFloat && d != std::floor(d)) fail("the field takes a whole number");
+    if (d < psf->sf_dMin || d > psf->sf_dMax) {
+      WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "%s must lie between %g and %g, not %g",
+                       psf->sf_strName, psf->sf_dMin, psf->sf_dMax, d);
+    }
     asSettings.push_back({psf, d});
   }
   for (const CSetting &s : asSettings) {

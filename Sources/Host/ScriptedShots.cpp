@@ -11,6 +11,12 @@
 #include <dlfcn.h>
 #include <vector>
 
+// The library's enumerations Debris_Begin takes, by their own names and underlying type, so that the call
+// goes through the function's own type (the function sanitizer checks it).
+enum EntityInfoBodyType : INDEX;
+enum DebrisParticlesType : INDEX;
+enum BasicEffectType : INDEX;
+
 namespace {
 
 // The library's members and functions, found by their exported names (a signature that changed is not found,
@@ -19,8 +25,8 @@ using DestroyFn = void (*)(CEntity *);
 using SetDamageFn = void (*)(CEntity *, FLOAT);
 using CalcTargetFn = void (*)(CEntity *, FLOAT);
 using LaunchFn = void (*)(CEntity *, BOOL, BOOL, BOOL);
-using DebrisBeginFn = void (*)(INDEX, INDEX, INDEX, FLOAT, const FLOAT3D &, const FLOAT3D &, FLOAT, FLOAT,
-                               COLOR);
+using DebrisBeginFn = void (*)(EntityInfoBodyType, DebrisParticlesType, BasicEffectType, FLOAT,
+                               const FLOAT3D &, const FLOAT3D &, FLOAT, FLOAT, COLOR);
 using DebrisSpawnFn = CEntityPointer (*)(CEntity *, CEntity *, SLONG, SLONG, SLONG, SLONG, SLONG, INDEX,
                                          FLOAT, const FLOAT3D &);
 
@@ -34,7 +40,9 @@ constexpr ULONG BulletHitPointId = 0x1F606;
 constexpr ULONG EffectTypeId = 0x25901;
 constexpr SLONG MarkerModel = 0xCA01, MarkerTexture = 0xCA02;
 // The burst: stone pieces with a smoke trail that leave burned stains, thrown up and apart at a few m/s.
-constexpr INDEX BodyStone = 3, TrailSmoke = 2, StainExplosion = 5;
+constexpr EntityInfoBodyType BodyStone = EntityInfoBodyType(3);
+constexpr DebrisParticlesType TrailSmoke = DebrisParticlesType(2);
+constexpr BasicEffectType StainExplosion = BasicEffectType(5);
 constexpr FLOAT BulletReachBeyond = 5.0f;
 
 enum ShotKind { SK_BULLET, SK_DEBRIS };

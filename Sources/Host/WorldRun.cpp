@@ -87,6 +87,9 @@ CWorldSource FindWorld_t(const CTString &strWorld, const fs::path &pathDataDir) 
     const fs::path pathInData = pathDataDir / pathFile;
     if (pathFile.is_relative() && fs::is_regular_file(pathInData, ec)) {
       pathFile = pathInData;
+    } else if (fs::is_directory(pathFile, ec) ||
+               (pathFile.is_relative() && fs::is_directory(pathInData, ec))) {
+      ThrowF_t("Cannot open world file '%s': it is a folder", strWorld.c_str());
     } else {
       ThrowF_t("Cannot open world file '%s': no such file here or in '%s'", strWorld.c_str(),
                pathDataDir.string().c_str());
@@ -206,6 +209,11 @@ int RunWorld(const CWorldRunOptions &wro) {
     CConsoleOutput co([&](const char *strText) { tl.Write(strText); }, !wro.wro_bQuiet);
     try {
       LoadWorld_t(wo, FindWorld_t(strWorld, fs::path(wro.wro_strDataDir.str_String)));
+      // A file with nothing in it, not even the world's name, is one left empty or not the one meant.
+      if (wo.wo_strName.IsEmpty() && wo.wo_apenEntities.empty() && wo.wo_abrBrushes.empty() &&
+          wo.wo_absSectors.empty()) {
+        ThrowF_t("%s:1: the world file is empty: no world, entity, brush or sector", strWorld.c_str());
+      }
     } catch (const CTString &strError) {
       tl.Flush();
       std::fflush(stdout);

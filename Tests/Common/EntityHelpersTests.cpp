@@ -1,4 +1,5 @@
 // Entity helpers: hit effects by surface and body, flames, kicks, range noises, placement lerps, fade ratios.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
@@ -18,7 +19,7 @@
 namespace EntityHelpersTestClasses {
 
 // A body that describes itself with a given record (or none) and hears noises.
-class CBody : public CMovableModelEntity {
+class CHelperBody : public CMovableModelEntity {
 public:
   const EntityInfo *m_pei = nullptr;
   std::vector<ESound> m_aeHeard;
@@ -30,10 +31,10 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CBody);
-VX_NO_COMPONENTS(CBody);
-VX_STATES(CBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBody, 0, 0, CMovableModelEntity_DLLClass, "Body", "", 999);
+VX_NO_PROPERTIES(CHelperBody);
+VX_NO_COMPONENTS(CHelperBody);
+VX_STATES(CHelperBody){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CHelperBody, 0, 0, CMovableModelEntity_DLLClass, "Body", "", TCI_HELPER_BODY);
 
 } // namespace EntityHelpersTestClasses
 
@@ -65,7 +66,7 @@ TEST(SurfaceHitTest, SurfaceTypesGiveTheirSprayAndBulletHit) {
 class HitEffectTest : public LibraryTest {
 protected:
   CWorld wo;
-  CBody *penShooter = nullptr;
+  CHelperBody *penShooter = nullptr;
   INDEX iBloodKindBefore = 0;
   static INDEX &BloodKind() {
     return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
@@ -83,8 +84,8 @@ protected:
     BloodKind() = iBloodKindBefore;
     _pNetwork->ga_bPredicting = FALSE;
   }
-  CBody *MakeBody(const CPlacement3D &pl) {
-    CBody *pen = static_cast<CBody *>(wo.CreateEntity_t(pl, &CBody_DLLClass));
+  CHelperBody *MakeBody(const CPlacement3D &pl) {
+    CHelperBody *pen = static_cast<CHelperBody *>(wo.CreateEntity_t(pl, &CHelperBody_DLLClass));
     pen->Initialize();
     return pen;
   }
@@ -214,7 +215,7 @@ TEST_F(HitEffectTest, AMissingEffectClassIsFatal) {
 }
 
 TEST_F(HitEffectTest, ABurningModelKeepsItsOneFlame) {
-  CBody *penVictim = MakeBody(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()));
+  CHelperBody *penVictim = MakeBody(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()));
   penVictim->InitAsModel();
   CEntityPointer penFlame = SpawnFlame(penShooter, penVictim, FLOAT3D(9, 9, 9));
   ASSERT_NE(penFlame.get(), nullptr);
@@ -227,7 +228,7 @@ TEST_F(HitEffectTest, ABurningModelKeepsItsOneFlame) {
   EXPECT_EQ(flame.m_fDamageToApply, 0.0f);
 
   // Set on fire again by someone else: the same flame, lit again in the new owner's name.
-  CBody *penSecond = MakeBody(CPlacement3D());
+  CHelperBody *penSecond = MakeBody(CPlacement3D());
   EXPECT_EQ(SpawnFlame(penSecond, penVictim, FLOAT3D()).get(), penFlame.get());
   wo.HandleSentEvents();
   EXPECT_EQ(CountFlames(), 1);
@@ -237,7 +238,7 @@ TEST_F(HitEffectTest, ABurningModelKeepsItsOneFlame) {
 
 TEST_F(HitEffectTest, FlamesOnOtherEntitiesAndNoFlameOnTheOwner) {
   // Not drawn as a model: the flame goes where it was asked, on the entity's brush.
-  CBody *penBrush = MakeBody(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()));
+  CHelperBody *penBrush = MakeBody(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()));
   wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-5, -1, -5), FLOAT3D(5, 2, 5))), penBrush);
   CEntityPointer penFlame = SpawnFlame(penShooter, penBrush, FLOAT3D(1, 2, 3));
   ASSERT_NE(penFlame.get(), nullptr);
@@ -266,7 +267,7 @@ TEST_F(HitEffectTest, KickSetsTheSpeedOfKickableBodiesByTheirMass) {
       {&eiHeavy, EPF_MOVABLE, TRUE, FLOAT3D(7, 7, 7)},
   };
   for (const Case &c : acases) {
-    CBody *pen = MakeBody(CPlacement3D());
+    CHelperBody *pen = MakeBody(CPlacement3D());
     pen->m_pei = c.pei;
     pen->SetPhysicsFlags(c.ulPhysics);
     pen->en_vCurrentTranslationAbsolute = FLOAT3D(7, 7, 7);
@@ -280,9 +281,9 @@ TEST_F(HitEffectTest, KickSetsTheSpeedOfKickableBodiesByTheirMass) {
 
 TEST_F(HitEffectTest, EyeAndAimSpotsTurnWithTheEntity) {
   static const EntityInfo eiTall = {EIBT_FLESH, 80.0f, {0, 1.5f, 0}, {0, 1.0f, -1.0f}};
-  CBody *penEye = MakeBody(CPlacement3D(FLOAT3D(1, 0, 0), ANGLE3D(0, 0, 0)));
-  CBody *penAim = MakeBody(CPlacement3D(FLOAT3D(0, 0, -10), ANGLE3D(90, 0, 0)));
-  CBody *penPlain = MakeBody(CPlacement3D(FLOAT3D(4, 5, 6), ANGLE3D(90, 0, 0)));
+  CHelperBody *penEye = MakeBody(CPlacement3D(FLOAT3D(1, 0, 0), ANGLE3D(0, 0, 0)));
+  CHelperBody *penAim = MakeBody(CPlacement3D(FLOAT3D(0, 0, -10), ANGLE3D(90, 0, 0)));
+  CHelperBody *penPlain = MakeBody(CPlacement3D(FLOAT3D(4, 5, 6), ANGLE3D(90, 0, 0)));
   penEye->m_pei = &eiTall;
   penAim->m_pei = &eiTall;
   FLOAT3D vSource, vTarget;
@@ -297,8 +298,8 @@ TEST_F(HitEffectTest, EyeAndAimSpotsTurnWithTheEntity) {
 }
 
 TEST_F(HitEffectTest, OnlyPlayersMakeRangeNoises) {
-  CBody *penNear = MakeBody(CPlacement3D(FLOAT3D(0, 0, 13), ANGLE3D()));
-  CBody *penFar = MakeBody(CPlacement3D(FLOAT3D(0, 0, 16), ANGLE3D()));
+  CHelperBody *penNear = MakeBody(CPlacement3D(FLOAT3D(0, 0, 13), ANGLE3D()));
+  CHelperBody *penFar = MakeBody(CPlacement3D(FLOAT3D(0, 0, 16), ANGLE3D()));
   // An entity that is not a player makes no noise.
   SpawnRangeSound(penShooter, penShooter, SOUND_WOUNDED, 5.0f);
   SpawnRangeSound(nullptr, penShooter, SOUND_WOUNDED, 5.0f);

@@ -1,5 +1,6 @@
 // Body information: the standard records, the damage factor of each body, and the session's and a power-up's
 // damage multipliers.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityInfo.h"
 #include "common/SessionProperties.h"
@@ -18,7 +19,7 @@ public:
 VX_NO_PROPERTIES(CPlainThing);
 VX_NO_COMPONENTS(CPlainThing);
 VX_STATES(CPlainThing){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPlainThing, 0, 0, CRationalEntity_DLLClass, "Plain Thing", "", 993);
+VX_CLASS_RECORD_PLAIN(CPlainThing, 0, 0, CRationalEntity_DLLClass, "Plain Thing", "", TCI_PLAIN_THING);
 
 } // namespace EntityInfoTestClasses
 

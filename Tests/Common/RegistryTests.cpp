@@ -134,10 +134,9 @@ TEST_F(RegistryTest, DefaultEntitySurvivesSaveLoadAndCopy) {
     woLoaded.Load_t(strm);
     ASSERT_EQ(woLoaded.GetEntitiesCount(), 2);
     CEntity *penLoaded = woLoaded.wo_apenEntities[0];
-    // A loaded player shows its held weapon anew: the one property a load sets rather than restores.
+    // A loaded player shows its held weapon anew, without a property changed by the load.
     if (CPlayer *penPlayer = dynamic_cast<CPlayer *>(penLoaded)) {
-      EXPECT_TRUE(penPlayer->m_ulPlayerFlags & PLF_RESYNCWEAPON);
-      penPlayer->m_ulPlayerFlags &= ~PLF_RESYNCWEAPON;
+      EXPECT_TRUE(penPlayer->m_bResyncWeaponAfterLoad);
     }
     EXPECT_EQ(PropertyTexts(penLoaded), astrDefaults);
     EXPECT_EQ(woLoaded.wo_apenEntities[0]->en_ulID, pen->en_ulID);

@@ -1,4 +1,5 @@
 // Reminders: wait, send the value back to the owner, destroy themselves.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
 #include "common/Reminder.h"
@@ -24,7 +25,8 @@ public:
 VX_NO_PROPERTIES(CReminderOwner);
 VX_NO_COMPONENTS(CReminderOwner);
 VX_STATES(CReminderOwner){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CReminderOwner, 0, 0, CRationalEntity_DLLClass, "Reminder Owner", "", 992);
+VX_CLASS_RECORD_PLAIN(CReminderOwner, 0, 0, CRationalEntity_DLLClass, "Reminder Owner", "",
+                      TCI_REMINDER_OWNER);
 
 class ReminderTest : public LibraryTest {
 protected:

@@ -1,6 +1,7 @@
 // The state rows that make the common wait bodies: how each goes on, with which event, and what it passes
 // on. A small class runs one row kind at a time; a class derived from it replaces the procedure the rows call
 // and go to, so that the override kinds show which procedure they reach.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
@@ -47,11 +48,11 @@ public:
 VX_NO_PROPERTIES(CRowsDouble);
 VX_NO_COMPONENTS(CRowsDouble);
 VX_STATE_TABLE(CRowsDouble);
-VX_CLASS_RECORD_PLAIN(CRowsDouble, 0, 0, CRationalEntity_DLLClass, "Rows Double", "", 960);
+VX_CLASS_RECORD_PLAIN(CRowsDouble, 0, 0, CRationalEntity_DLLClass, "Rows Double", "", TCI_ROWS_DOUBLE);
 VX_NO_PROPERTIES(CRowsDerived);
 VX_NO_COMPONENTS(CRowsDerived);
 VX_STATE_TABLE(CRowsDerived);
-VX_CLASS_RECORD_PLAIN(CRowsDerived, 0, 0, CRowsDouble_DLLClass, "Rows Derived", "", 961);
+VX_CLASS_RECORD_PLAIN(CRowsDerived, 0, 0, CRowsDouble_DLLClass, "Rows Derived", "", TCI_ROWS_DERIVED);
 
 BOOL CRowsDouble::Main(const CEntityEvent &) {
   Jump(StateMain, m_slStart, FALSE, EBegin());

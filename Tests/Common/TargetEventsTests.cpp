@@ -1,5 +1,6 @@
 // Designers' events to a target or into a box, flags from a three-way choice, and whom a chain is credited
 // to.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
 #include "common/Marker.h"
@@ -33,7 +34,8 @@ public:
 VX_NO_PROPERTIES(CTargetEventsReceiver);
 VX_NO_COMPONENTS(CTargetEventsReceiver);
 VX_STATES(CTargetEventsReceiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTargetEventsReceiver, 0, 0, CEntity_DLLClass, "Target Events Receiver", "", 993);
+VX_CLASS_RECORD_PLAIN(CTargetEventsReceiver, 0, 0, CEntity_DLLClass, "Target Events Receiver", "",
+                      TCI_TARGET_EVENTS_RECEIVER);
 
 // A player double: the class tests go by the display name.
 class CTargetEventsPlayer : public CPlayerEntity {
@@ -43,7 +45,8 @@ public:
 VX_NO_PROPERTIES(CTargetEventsPlayer);
 VX_NO_COMPONENTS(CTargetEventsPlayer);
 VX_STATES(CTargetEventsPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTargetEventsPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 994);
+VX_CLASS_RECORD_PLAIN(CTargetEventsPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "",
+                      TCI_TARGET_EVENTS_PLAYER);
 
 constexpr SLONG NOTHING = -1;
 

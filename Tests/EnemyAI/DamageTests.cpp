@@ -2,7 +2,7 @@
 // reward, the death sequence, and debris by the session's blood kind.
 #include "MinimalEnemy.h"
 
-#include "player/PlayerHooks.h"
+#include "common/LibraryVariables.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/BloodSpray.h"
 #include "projectiles/Debris.h"

@@ -1,16 +1,18 @@
 #include "EnemyFixture.h"
+#include "Support/TestClassIds.h"
 
 namespace EnemyTestClasses {
 
 VX_NO_PROPERTIES(CEnemyTestPlayer);
 VX_NO_COMPONENTS(CEnemyTestPlayer);
 VX_STATES(CEnemyTestPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemyTestPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 994);
+VX_CLASS_RECORD_PLAIN(CEnemyTestPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_ENEMY_TEST_PLAYER);
 
 VX_NO_PROPERTIES(CEnemyTestBlocker);
 VX_NO_COMPONENTS(CEnemyTestBlocker);
 VX_STATES(CEnemyTestBlocker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemyTestBlocker, 0, 0, CRationalEntity_DLLClass, "Test Blocker", "", 993);
+VX_CLASS_RECORD_PLAIN(CEnemyTestBlocker, 0, 0, CRationalEntity_DLLClass, "Test Blocker", "",
+                      TCI_ENEMY_TEST_BLOCKER);
 
 VX_NO_PROPERTIES(CTestEnemy);
 VX_NO_COMPONENTS(CTestEnemy);
@@ -21,7 +23,7 @@ VX_STATES(CTestEnemy){
     VX_STATE(CTestEnemy::StateTestMain_01, -1, TestMain_01),
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CTestEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "", 990);
+VX_CLASS_RECORD_PLAIN(CTestEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "", TCI_TEST_ENEMY);
 
 void EnemyTest::SetUp() {
   LibraryTest::SetUp();

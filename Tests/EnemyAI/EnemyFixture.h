@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the enemy framework: player doubles in slots, a plain enemy, a test enemy that replaces
 // base states, and walls.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
@@ -39,10 +40,10 @@ public:
 // Records every event the enemy gets, and which of its replacements ran.
 class CTestEnemy : public CEnemyBase {
 public:
-  static constexpr SLONG StateTestFire = 0x03DE0001;
-  static constexpr SLONG StateTestHit = 0x03DE0002;
-  static constexpr SLONG StateTestBeIdle = 0x03DE0003;
-  static constexpr SLONG StateTestMain_01 = 0x03DE0004;
+  static constexpr SLONG StateTestFire = TestStateId(TCI_TEST_ENEMY, 1);
+  static constexpr SLONG StateTestHit = TestStateId(TCI_TEST_ENEMY, 2);
+  static constexpr SLONG StateTestBeIdle = TestStateId(TCI_TEST_ENEMY, 3);
+  static constexpr SLONG StateTestMain_01 = TestStateId(TCI_TEST_ENEMY, 4);
   std::vector<SLONG> m_aslEvents;
   std::vector<CTString> m_astrRan;
   FLOAT m_fCrushHealth = 0.0f;

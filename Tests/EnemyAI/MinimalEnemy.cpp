@@ -1,4 +1,5 @@
 #include "MinimalEnemy.h"
+#include "Support/TestClassIds.h"
 
 namespace EnemyTestClasses {
 
@@ -11,17 +12,17 @@ VX_STATES(CMinimalEnemy){
     VX_STATE(CMinimalEnemy::StateMinimalHit, CEnemyBase::StateHit, MinimalHit),
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", 980);
+VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", TCI_MINIMAL_ENEMY);
 
 VX_NO_PROPERTIES(CScoringPlayer);
 VX_NO_COMPONENTS(CScoringPlayer);
 VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 982);
+VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_SCORING_PLAYER);
 
 VX_NO_PROPERTIES(CTestGeometry);
 VX_NO_COMPONENTS(CTestGeometry);
 VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", 986);
+VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", TCI_TEST_GEOMETRY);
 
 void MinimalEnemyTest::SetUp() {
   EnemyTest::SetUp();

@@ -2,6 +2,7 @@
 // The least enemy that runs the whole framework: a body with health, score and speeds that enters the enemy
 // base's main loop, fires a projectile and hits at close range.
 #include "EnemyFixture.h"
+#include "Support/TestClassIds.h"
 #include "common/EntityInfo.h"
 #include "projectiles/Projectile.h"
 
@@ -18,8 +19,8 @@ constexpr ULONG SolidPlayerCollision = 0x37D02UL;
 
 class CMinimalEnemy : public CEnemyBase {
 public:
-  static constexpr SLONG StateMinimalFire = 0x03D40001;
-  static constexpr SLONG StateMinimalHit = 0x03D40002;
+  static constexpr SLONG StateMinimalFire = TestStateId(TCI_MINIMAL_ENEMY, 1);
+  static constexpr SLONG StateMinimalHit = TestStateId(TCI_MINIMAL_ENEMY, 2);
   static EntityInfo eiBody;
   // When each attack came, and what the fire attack launched.
   std::vector<TIME> m_atmFired;

@@ -1,6 +1,7 @@
 // The movement variants: a flyer's take-off and landing, a diver's change of medium, and a charge that ends
 // at a wall.
 #include "MinimalEnemy.h"
+#include "Support/TestClassIds.h"
 
 #include "enemy_ai/EnemyDive.h"
 #include "enemy_ai/EnemyFly.h"
@@ -24,7 +25,7 @@ template <class Base> void SetUpVariantBody(Base *pen) {
 
 class CMinimalFlyer : public CEnemyFly {
 public:
-  static constexpr SLONG StateMinimalFlyFire = 0x03D60001;
+  static constexpr SLONG StateMinimalFlyFire = TestStateId(TCI_MINIMAL_FLYER, 1);
   INDEX m_ctFlyFires = 0;
   void *GetEntityInfo() override { return &CMinimalEnemy::eiBody; }
   BOOL Main(const CEntityEvent &) {
@@ -56,7 +57,7 @@ public:
 
 class CMinimalCharger : public CEnemyRunInto {
 public:
-  static constexpr SLONG StateMinimalPostRunAway = 0x03D80001;
+  static constexpr SLONG StateMinimalPostRunAway = TestStateId(TCI_MINIMAL_DIVER, 1);
   INDEX m_ctRunAways = 0;
   void *GetEntityInfo() override { return &CMinimalEnemy::eiBody; }
   BOOL Main(const CEntityEvent &) {
@@ -79,12 +80,12 @@ VX_STATES(CMinimalFlyer){
     VX_STATE(CMinimalFlyer::StateMinimalFlyFire, CEnemyFly::StateFlyFire, MinimalFlyFire),
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CMinimalFlyer, 0, 0, CEnemyFly_DLLClass, "Minimal Flyer", "", 983);
+VX_CLASS_RECORD_PLAIN(CMinimalFlyer, 0, 0, CEnemyFly_DLLClass, "Minimal Flyer", "", TCI_MINIMAL_FLYER);
 
 VX_NO_PROPERTIES(CMinimalDiver);
 VX_NO_COMPONENTS(CMinimalDiver);
 VX_STATES(CMinimalDiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CMinimalDiver, 0, 0, CEnemyDive_DLLClass, "Minimal Diver", "", 984);
+VX_CLASS_RECORD_PLAIN(CMinimalDiver, 0, 0, CEnemyDive_DLLClass, "Minimal Diver", "", TCI_MINIMAL_DIVER);
 
 VX_NO_PROPERTIES(CMinimalCharger);
 VX_NO_COMPONENTS(CMinimalCharger);
@@ -93,7 +94,8 @@ VX_STATES(CMinimalCharger){
              MinimalPostRunAway),
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CMinimalCharger, 0, 0, CEnemyRunInto_DLLClass, "Minimal Charger", "", 985);
+VX_CLASS_RECORD_PLAIN(CMinimalCharger, 0, 0, CEnemyRunInto_DLLClass, "Minimal Charger", "",
+                      TCI_MINIMAL_CHARGER);
 
 } // namespace EnemyTestClasses
 

@@ -673,7 +673,9 @@ TEST_F(BaseShell, ExecuteReportsBadStatementsAndRunsTheRest) {
 TEST_F(BaseShell, PersistentSymbolsRoundTrip) {
   FLOAT fOpacity = 0.9f;
   INDEX aiRecoil[3] = {1, -2, 3};
-  CTString strName = "Say \"hi\"\nnow";
+  // Quotes, a new line, control bytes written as \xNN and a backslash before an x.
+  const CTString strNameSaved = CTString("Say \"hi\"\nnow\x14\x01\x7F C:\\x1");
+  CTString strName = strNameSaved;
   INDEX iNotSaved = 7;
   m_sh.DeclareSymbol("persistent user FLOAT hud_fOpacity;", &fOpacity);
   m_sh.DeclareSymbol("persistent INDEX wpn_iRecoil[3];", aiRecoil);
@@ -685,7 +687,7 @@ TEST_F(BaseShell, PersistentSymbolsRoundTrip) {
   m_sh.SavePersistentSymbols_t(strm);
   const std::string strSaved(strm.GetBytes().begin(), strm.GetBytes().end());
   EXPECT_EQ(strSaved, "hud_fOpacity = 0.9;\n"
-                      "plr_strName = \"Say \\\"hi\\\"\\nnow\";\n"
+                      "plr_strName = \"Say \\\"hi\\\"\\nnow\\x14\\x01\\x7F C:\\\\x1\";\n"
                       "wpn_iRecoil[0] = 1;\n"
                       "wpn_iRecoil[1] = -2;\n"
                       "wpn_iRecoil[2] = 3;\n");
@@ -699,7 +701,7 @@ TEST_F(BaseShell, PersistentSymbolsRoundTrip) {
   EXPECT_EQ(fOpacity, 0.9f);
   EXPECT_EQ(aiRecoil[1], -2);
   EXPECT_EQ(aiRecoil[2], 3);
-  EXPECT_EQ(strName, "Say \"hi\"\nnow");
+  EXPECT_EQ(strName, strNameSaved);
   EXPECT_EQ(iNotSaved, 0);
   EXPECT_TRUE(_pConsole->con_astrWarnings.empty());
 

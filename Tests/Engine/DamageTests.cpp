@@ -1,4 +1,5 @@
 // Direct and range damage: the fall-off law, who is hit and how hard, EDamage and the single EDeath.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/World/Damage.h>
@@ -41,7 +42,7 @@ VX_NO_COMPONENTS(CVictim);
 VX_STATES(CVictim){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CVictim, 0, 0, CRationalEntity_DLLClass, "Damage Victim", "", 995);
+VX_CLASS_RECORD_PLAIN(CVictim, 0, 0, CRationalEntity_DLLClass, "Damage Victim", "", TCI_VICTIM);
 
 // A body with the engine's own bounding box: its collision box, 1.8 tall, standing on its position.
 class CTallBody : public CRationalEntity {
@@ -63,7 +64,7 @@ VX_NO_COMPONENTS(CTallBody);
 VX_STATES(CTallBody){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CTallBody, 0, 0, CRationalEntity_DLLClass, "Tall Body", "", 996);
+VX_CLASS_RECORD_PLAIN(CTallBody, 0, 0, CRationalEntity_DLLClass, "Tall Body", "", TCI_TALL_BODY);
 
 class DamageTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 // Light sources handed over by entities, and lens-flare types as data.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
@@ -38,7 +39,7 @@ VX_NO_COMPONENTS(CLamp);
 VX_STATES(CLamp){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CLamp, 0, 0, CEntity_DLLClass, "Lamp", "", 986);
+VX_CLASS_RECORD_PLAIN(CLamp, 0, 0, CEntity_DLLClass, "Lamp", "", TCI_LAMP);
 
 class LightTest : public ::testing::Test {
 protected:

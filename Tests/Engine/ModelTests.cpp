@@ -1,5 +1,6 @@
 // Models: animation clocks, the wait for a started animation, attachments, persistence, missing resources and
 // descriptions.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
@@ -46,7 +47,7 @@ VX_STATES(CAnimated){
     VX_STATE(STATE_Main_AfterWait, -1, H0x03e00001_Main_01),
 };
 VX_CLASS_RECORD_PLAIN(CAnimated, VX_PROPERTY_COUNT(CAnimated), 0, CMovableModelEntity_DLLClass, "Animated",
-                      "", 992);
+                      "", TCI_ANIMATED);
 
 class ModelTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The network side: session properties by offset, player slots and characters, prediction, name lookups,
 // level changes, game and real time, sync checks and the seeding of rand().
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Stream.h>
@@ -41,7 +42,7 @@ VX_NO_COMPONENTS(CNamed);
 VX_STATES(CNamed){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CNamed, VX_PROPERTY_COUNT(CNamed), 0, CRationalEntity_DLLClass, "Named", "", 992);
+VX_CLASS_RECORD_PLAIN(CNamed, VX_PROPERTY_COUNT(CNamed), 0, CRationalEntity_DLLClass, "Named", "", TCI_NAMED);
 
 } // namespace NetworkTestClasses
 

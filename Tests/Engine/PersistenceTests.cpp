@@ -1,16 +1,23 @@
 // Saved worlds: a world saved mid-run and loaded goes on exactly as the original; damaged saves load nothing.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Entities/PropertyIO.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/Network/CRC.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
+#include <Engine/World/SavedWorld.h>
+#include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -27,6 +34,18 @@ constexpr SLONG STATE_Door_Move = 0x07CC0001;
 class CPersistBox : public CMovableModelEntity {
 public:
   FLOAT m_tmTurn = 0.7f;
+  CEntityPointer m_penTarget;
+  // The time the world showed while the box was read from a save.
+  TIME m_tmRead = -1.0f;
+  // Boxes alive in the process, so that a test sees one that is never freed.
+  static inline INDEX ctLive = 0;
+
+  CPersistBox() { ctLive++; }
+  ~CPersistBox() override { ctLive--; }
+  void Read_t(CTStream *pstr) override {
+    CMovableModelEntity::Read_t(pstr);
+    m_tmRead = _pTimer->CurrentTick();
+  }
 
   BOOL Main(const CEntityEvent &) {
     SetTimerAfter(m_tmTurn);
@@ -64,6 +83,7 @@ public:
 
 VX_PROPERTIES(CPersistBox){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x7CB0001, m_tmTurn, "", 0, 0),
+    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x7CB0002, m_penTarget, "", 0, 0),
 };
 VX_NO_COMPONENTS(CPersistBox);
 VX_STATES(CPersistBox){
@@ -71,7 +91,7 @@ VX_STATES(CPersistBox){
     VX_STATE(STATE_Box_Walk, -1, H0x07cb0001_Main_01),
 };
 VX_CLASS_RECORD_PLAIN(CPersistBox, VX_PROPERTY_COUNT(CPersistBox), 0, CMovableModelEntity_DLLClass,
-                      "Persist Box", "", 1995);
+                      "Persist Box", "", TCI_PERSIST_BOX);
 
 VX_NO_PROPERTIES(CPersistDoor);
 VX_NO_COMPONENTS(CPersistDoor);
@@ -79,14 +99,14 @@ VX_STATES(CPersistDoor){
     VX_STATE(1, -1, Main),
     VX_STATE(STATE_Door_Move, -1, H0x07cc0001_Main_01),
 };
-VX_CLASS_RECORD_PLAIN(CPersistDoor, 0, 0, CMovableBrushEntity_DLLClass, "Persist Door", "", 1996);
+VX_CLASS_RECORD_PLAIN(CPersistDoor, 0, 0, CMovableBrushEntity_DLLClass, "Persist Door", "", TCI_PERSIST_DOOR);
 
 VX_NO_PROPERTIES(CPersistPlayer);
 VX_NO_COMPONENTS(CPersistPlayer);
 VX_STATES(CPersistPlayer){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CPersistPlayer, 0, 0, CPlayerEntity_DLLClass, "Persist Player", "", 1997);
+VX_CLASS_RECORD_PLAIN(CPersistPlayer, 0, 0, CPlayerEntity_DLLClass, "Persist Player", "", TCI_PERSIST_PLAYER);
 
 } // namespace PersistenceTestClasses
 
@@ -192,6 +212,16 @@ protected:
     CTMemoryStream strm(_strSaveName);
     strm.SetBytes(aub);
     woLoad.Load_t(strm);
+  }
+  // Loading must fail with an error that names the stream and holds the text.
+  static void ExpectLoadFails(CWorld &woTarget, const std::vector<UBYTE> &aub, const char *strText) {
+    try {
+      Load(woTarget, aub);
+      ADD_FAILURE() << "loaded";
+    } catch (const CTString &strError) {
+      EXPECT_NE(strError.str_String.find(_strSaveName), std::string::npos) << strError.c_str();
+      EXPECT_NE(strError.str_String.find(strText), std::string::npos) << strError.c_str();
+    }
   }
   static ULONG Checksum(CWorld &woSum) {
     ULONG ulCRC;
@@ -414,19 +444,149 @@ TEST_F(Persistence, NumbersThatAreNotFiniteAreDamage) {
   }
 }
 
+// An entity's model comes back whole: model, animation, textures, stretch, colour and attachments, and the
+// collision box the stretched model gives.
+TEST_F(Persistence, ModelsComeBackWhole) {
+  BuildWorld();
+  CPersistBox *pen = static_cast<CPersistBox *>(wo.wo_apenEntities[1]);
+  pen->en_aboxCollision = {};
+  pen->SetModel(CTFileName("Models\\Persist\\Ball.mdl"));
+  CModelObject &mo = *pen->GetModelObject();
+  mo.mo_toTexture.SetData(_pResourceStock->ObtainTexture(CTFileName("Models\\Persist\\Ball.tex")).get());
+  mo.PlayAnim(0, AOF_LOOPING);
+  mo.SetModelColor(0x80402010UL);
+  CAttachmentModelObject *pamo = mo.AddAttachmentModel(3);
+  ASSERT_NE(pamo, nullptr);
+  pamo->amo_plRelative = CPlacement3D(FLOAT3D(0, 1, 0), ANGLE3D(90, 0, 0));
+  pamo->amo_moModelObject.SetData(
+      _pResourceStock->ObtainModel(CTFileName("Models\\Persist\\Spike.mdl")).get());
+  mo.StretchModel(FLOAT3D(1.5f, 1.5f, 1.5f));
+  pen->ModelChangeNotify();
+  wo.RunTicks(3);
+  const FLOATaabbox3D boxSaved = pen->GetCollisionBoxRelative(0);
+  ASSERT_FLOAT_EQ(boxSaved.Size()(1), 1.5f);
+
+  CWorld woLoaded;
+  Load(woLoaded, Save(wo));
+  const CEntity *penLoaded = woLoaded.wo_apenEntities[1];
+  ASSERT_NE(penLoaded->GetModelObject(), nullptr);
+  const CModelObject &moLoaded = *penLoaded->GetModelObject();
+  EXPECT_EQ(moLoaded.GetText(), mo.GetText());
+  EXPECT_EQ(moLoaded.mo_toTexture.GetName(), mo.mo_toTexture.GetName());
+  EXPECT_EQ(moLoaded.mo_Stretch, mo.mo_Stretch);
+  EXPECT_EQ(moLoaded.GetModelColor(), mo.GetModelColor());
+  EXPECT_EQ(moLoaded.ao_tmAnimStart, mo.ao_tmAnimStart);
+  ASSERT_NE(moLoaded.GetAttachmentModel(3), nullptr);
+  EXPECT_EQ(moLoaded.GetAttachmentModel(3)->amo_plRelative, pamo->amo_plRelative);
+  EXPECT_EQ(moLoaded.GetAttachmentModel(3)->amo_moModelObject.mo_Stretch, FLOAT3D(1.5f, 1.5f, 1.5f));
+  EXPECT_EQ(penLoaded->GetCollisionBoxRelative(0), boxSaved);
+  // An entity without a model loads without one.
+  EXPECT_EQ(woLoaded.wo_apenEntities[0]->GetModelObject(), nullptr);
+}
+
+// A link to an entity destroyed but not yet released (a property or the engine's own) is none in the save, in
+// the sync checksum and in the dump alike, so the loaded world is the world that was saved.
+TEST_F(Persistence, LinksToADestroyedEntityAreNoneSavedAsLoaded) {
+  BuildWorld();
+  wo.RunTicks(2);
+  auto *penA = static_cast<CPersistBox *>(wo.wo_apenEntities[1]);
+  CEntityPointer penB = wo.wo_apenEntities[2];
+  penA->m_penTarget = penB;
+  penA->en_penReference = penB;
+  penB->Destroy();
+  const std::vector<UBYTE> aub = Save(wo);
+  CWorld woLoaded;
+  Load(woLoaded, aub);
+  const auto *penLoaded = static_cast<const CPersistBox *>(woLoaded.wo_apenEntities[1]);
+  EXPECT_EQ(penLoaded->m_penTarget.get(), nullptr);
+  EXPECT_EQ(penLoaded->en_penReference.get(), nullptr);
+  EXPECT_EQ(Checksum(woLoaded), Checksum(wo));
+  EXPECT_EQ(PropertyIO::ValueText(penA, *CPersistBox_DLLClass.PropertyForId(0x7CB0002)), "none");
+  EXPECT_TRUE(Save(woLoaded) == aub);
+}
+
+// A save of an earlier layout is refused, saying so, rather than misread.
+TEST_F(Persistence, ASaveOfAnEarlierVersionIsRefusedWithItsVersion) {
+  BuildWorld();
+  std::vector<UBYTE> aub = Save(wo);
+  aub[4] = 3;
+  CWorld woTarget;
+  ExpectLoadFails(woTarget, aub, "earlier build (version 3");
+  EXPECT_EQ(woTarget.GetEntitiesCount(), 0);
+}
+
+// What an entity reads of the time while it loads is the saved world's time, whatever the process ran before.
+TEST_F(Persistence, EntitiesReadTheSavedTimeWhileTheyLoad) {
+  BuildWorld();
+  wo.RunTicks(23);
+  const std::vector<UBYTE> aub = Save(wo);
+  for (TIME tmBefore : {0.0f, 99.0f}) {
+    SCOPED_TRACE(tmBefore);
+    _pTimer->tm_CurrentTick = tmBefore;
+    CWorld woLoaded;
+    Load(woLoaded, aub);
+    const auto *penBox = static_cast<const CPersistBox *>(woLoaded.wo_apenEntities[1]);
+    EXPECT_EQ(penBox->m_tmRead, wo.CurrentTime());
+    woLoaded.Clear();
+  }
+}
+
+// A slot list that names one player twice, or names an entity that is not a player, is damage.
+TEST_F(Persistence, PlayerSlotsNamingAPlayerTwiceOrANonPlayerAreDamage) {
+  BuildWorld();
+  CPlayerEntity *penPlayer = wo.GetPlayerEntity(0);
+  struct Case {
+    const char *strWhat;
+    const char *strError;
+  } aCases[] = {{"twice", "is named in slots 0 and 1"}, {"not a player", "which is not a player"}};
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strWhat);
+    wo.SetPlayerEntity(1, penPlayer);
+    std::vector<UBYTE> aub = Save(wo);
+    if (std::string(c.strWhat) == "not a player") {
+      // The slot list is its count, 2, and the two ids; the second is made a box's.
+      const ULONG aulSlots[3] = {2, penPlayer->en_ulID, penPlayer->en_ulID};
+      const UBYTE *pubSlots = reinterpret_cast<const UBYTE *>(aulSlots);
+      auto it = std::search(aub.begin(), aub.end(), pubSlots, pubSlots + sizeof(aulSlots));
+      ASSERT_NE(it, aub.end());
+      const ULONG ulBox = wo.wo_apenEntities[1]->en_ulID;
+      std::memcpy(&*(it + 8), &ulBox, sizeof(ulBox));
+      ResealSavedWorld(aub);
+    }
+    CWorld woTarget;
+    ExpectLoadFails(woTarget, aub, c.strError);
+    EXPECT_EQ(woTarget.GetEntitiesCount(), 0);
+    EXPECT_EQ(woTarget.GetMaxPlayers(), 0);
+  }
+}
+
+// A load that fails after it made every entity frees them all, those that hold each other through the
+// engine's links (a body standing on another, a projectile's launcher) too.
+TEST_F(Persistence, AFailedLoadFreesEverythingItMade) {
+  BuildWorld();
+  auto *penA = static_cast<CPersistBox *>(wo.wo_apenEntities[1]);
+  auto *penB = static_cast<CPersistBox *>(wo.wo_apenEntities[2]);
+  penA->en_penReference = penB;
+  penB->en_penLauncher = penA;
+  std::vector<UBYTE> aub = Save(wo);
+  aub.back() ^= 0x41;
+  ResealSavedWorld(aub);
+  const INDEX ctBoxes = CPersistBox::ctLive;
+  {
+    CWorld woTarget;
+    EXPECT_THROW(Load(woTarget, aub), CTString);
+    EXPECT_EQ(woTarget.GetEntitiesCount(), 0);
+  }
+  EXPECT_EQ(CPersistBox::ctLive, ctBoxes);
+}
+
 // A class gone since the save: the engine's own error, told with the stream's name.
 TEST_F(Persistence, MissingClassIsReportedWithTheStream) {
   BuildWorld();
   const std::vector<UBYTE> aub = Save(wo);
   _pClassRegistry->RegisterClass(_strDoorClass, nullptr);
   CWorld woTarget;
-  try {
-    Load(woTarget, aub);
-    ADD_FAILURE() << "loaded";
-  } catch (const CTString &strError) {
-    EXPECT_NE(strError.str_String.find(_strSaveName), std::string::npos) << strError.c_str();
-    EXPECT_NE(strError.str_String.find("PersistDoor"), std::string::npos) << strError.c_str();
-  }
+  ExpectLoadFails(woTarget, aub, "PersistDoor");
   EXPECT_EQ(woTarget.GetEntitiesCount(), 0);
   EXPECT_TRUE(woTarget.wo_abrBrushes.empty());
 }

@@ -1,5 +1,6 @@
 // Players of world files and the engine's client hooks: the player section, its scripted input at its ticks,
 // connecting and disconnecting, and the copy hook.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
@@ -50,7 +51,8 @@ VX_NO_COMPONENTS(CScriptedPlayer);
 VX_STATES(CScriptedPlayer){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CScriptedPlayer, 0, 0, CPlayerEntity_DLLClass, "Scripted Player", "", 970);
+VX_CLASS_RECORD_PLAIN(CScriptedPlayer, 0, 0, CPlayerEntity_DLLClass, "Scripted Player", "",
+                      TCI_SCRIPTED_PLAYER);
 
 // Something that is not a player, registered under the player's class file.
 class CNotAPlayer : public CRationalEntity {
@@ -62,7 +64,7 @@ VX_NO_COMPONENTS(CNotAPlayer);
 VX_STATES(CNotAPlayer){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CNotAPlayer, 0, 0, CRationalEntity_DLLClass, "Not A Player", "", 971);
+VX_CLASS_RECORD_PLAIN(CNotAPlayer, 0, 0, CRationalEntity_DLLClass, "Not A Player", "", TCI_NOT_A_PLAYER);
 
 class PlayerScript : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Resting bodies: each world runs twice, with sleeping bodies and without, and every entity's state and every
 // event must come out the same bit for bit at every tick while bodies land, rest, and are woken.
 #include "PhysicsFixture.h"
+#include "Support/TestClassIds.h"
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
@@ -31,7 +32,7 @@ VX_NO_COMPONENTS(CStretchingBody);
 VX_STATES(CStretchingBody){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CStretchingBody, 0, 0, CPhysBody_DLLClass, "Stretching Body", "", 1993);
+VX_CLASS_RECORD_PLAIN(CStretchingBody, 0, 0, CPhysBody_DLLClass, "Stretching Body", "", TCI_STRETCHING_BODY);
 } // namespace PhysicsTestClasses
 
 namespace {

@@ -1,4 +1,5 @@
 // Sound objects in game time, the recorder, the listener, sound properties and force feedback.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
@@ -42,7 +43,7 @@ VX_STATES(CSoundMaker){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CSoundMaker, VX_PROPERTY_COUNT(CSoundMaker), VX_COMPONENT_COUNT(CSoundMaker),
-                      CRationalEntity_DLLClass, "Sound Maker", "", 985);
+                      CRationalEntity_DLLClass, "Sound Maker", "", TCI_SOUND_MAKER);
 
 const char *const _strClassFile = "Classes\\SoundMaker.ecl";
 

@@ -1,4 +1,5 @@
 // The state procedures: waits, jumps, calls and returns, pass-down, overrides, queued events and the cap.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
@@ -144,14 +145,14 @@ VX_STATES(CMachine){
     VX_STATE(STATE_Away, -1, Away),
     VX_STATE(STATE_Loop, -1, Loop),
 };
-VX_CLASS_RECORD_PLAIN(CMachine, 0, 0, CRationalEntity_DLLClass, "Machine", "", 990);
+VX_CLASS_RECORD_PLAIN(CMachine, 0, 0, CRationalEntity_DLLClass, "Machine", "", TCI_MACHINE);
 
 VX_NO_PROPERTIES(CDerivedMachine);
 VX_NO_COMPONENTS(CDerivedMachine);
 VX_STATES(CDerivedMachine){
     VX_STATE(STATE_DerivedProc, STATE_Proc, DerivedProc),
 };
-VX_CLASS_RECORD_PLAIN(CDerivedMachine, 0, 0, CMachine_DLLClass, "Derived Machine", "", 991);
+VX_CLASS_RECORD_PLAIN(CDerivedMachine, 0, 0, CMachine_DLLClass, "Derived Machine", "", TCI_DERIVED_MACHINE);
 
 // Logs its timer by name and, when it fires, acts on another entity's timer.
 class CTimerPeer : public CRationalEntity {
@@ -174,7 +175,7 @@ VX_NO_COMPONENTS(CTimerPeer);
 VX_STATES(CTimerPeer){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CTimerPeer, 0, 0, CRationalEntity_DLLClass, "Timer Peer", "", 992);
+VX_CLASS_RECORD_PLAIN(CTimerPeer, 0, 0, CRationalEntity_DLLClass, "Timer Peer", "", TCI_TIMER_PEER);
 
 class StateMachineTest : public ::testing::Test {
 protected:

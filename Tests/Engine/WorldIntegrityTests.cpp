@@ -1,5 +1,6 @@
 // The world keeps itself whole: destroyed entities take their geometry and prediction with them, predictors
 // stay off the level's numbering and saves, timers fire once a tick, and crafted saves are refused.
+#include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
@@ -46,7 +47,7 @@ public:
 VX_NO_PROPERTIES(CPiece);
 VX_NO_COMPONENTS(CPiece);
 VX_STATES(CPiece){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPiece, 0, 0, CRationalEntity_DLLClass, "Integrity Piece", "", 1880);
+VX_CLASS_RECORD_PLAIN(CPiece, 0, 0, CRationalEntity_DLLClass, "Integrity Piece", "", TCI_PIECE);
 
 // Sets its timer again to the current time every time it fires.
 class CTimerSpinner : public CRationalEntity {
@@ -68,7 +69,8 @@ public:
 VX_NO_PROPERTIES(CTimerSpinner);
 VX_NO_COMPONENTS(CTimerSpinner);
 VX_STATES(CTimerSpinner){VX_STATE(1, -1, Main), VX_STATE(STATE_Spin, -1, Spin)};
-VX_CLASS_RECORD_PLAIN(CTimerSpinner, 0, 0, CRationalEntity_DLLClass, "Integrity Spinner", "", 1881);
+VX_CLASS_RECORD_PLAIN(CTimerSpinner, 0, 0, CRationalEntity_DLLClass, "Integrity Spinner", "",
+                      TCI_TIMER_SPINNER);
 
 class CWalker : public CMovableEntity {
 public:
@@ -77,7 +79,7 @@ public:
 VX_NO_PROPERTIES(CWalker);
 VX_NO_COMPONENTS(CWalker);
 VX_STATES(CWalker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWalker, 0, 0, CMovableEntity_DLLClass, "Integrity Walker", "", 1882);
+VX_CLASS_RECORD_PLAIN(CWalker, 0, 0, CMovableEntity_DLLClass, "Integrity Walker", "", TCI_WALKER);
 
 } // namespace WorldIntegrityTestClasses
 

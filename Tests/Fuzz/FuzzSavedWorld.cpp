@@ -1,5 +1,5 @@
-// Saved worlds. The checksum is set right before loading, so that changed bytes reach the body's readers
-// instead of stopping at the checksum; a world that loads runs a few ticks.
+// Saved worlds. The body's size and checksum are set right before loading, so that changed, added or cut
+// bytes reach the body's readers instead of stopping at the frame; a world that loads runs a few ticks.
 #include "FuzzSupport.h"
 
 #include <Engine/Base/Stream.h>

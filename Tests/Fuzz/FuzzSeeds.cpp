@@ -1,7 +1,9 @@
 // Writes the fuzz targets' seed corpora from the repository's own files: world files, the player sections in
-// them, a saved game of the demo world, a player's message chunk, the model configurations, the library's
-// persistent symbols and the resource catalogue. Usage: FuzzSeeds DIR (one folder per target inside DIR).
+// them, saved games of the project's worlds at many ticks, a player's message chunk, the model
+// configurations, the library's persistent symbols and the resource catalogue. Usage: FuzzSeeds DIR (one
+// folder per target inside DIR).
 #include "FuzzSupport.h"
+#include "Support/HostSections.h"
 #include "particles/Emiter.h"
 #include "player/Player.h"
 
@@ -10,6 +12,7 @@
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -74,18 +77,34 @@ int main(int argc, char **argv) {
   }
 
   {
-    // The host's own sections (effects, shots, the session and events it sets and sends itself) mean nothing
-    // to a saved world.
-    for (const char *strHostSection : {"particles", "shots", "session", "events"})
-      RegisterWorldFileSection(
-          strHostSection, [](CWorld &, const CWorldFileBlock &) {}, true);
-    CWorld wo;
-    LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
-    wo.RunTicks(40);
-    CTMemoryStream strm("demo save");
-    wo.Save_t(strm);
-    const std::vector<UBYTE> aub = strm.GetBytes();
-    WriteSeed(pathOut / "SavedWorld", "Demo.sav", std::string(aub.begin(), aub.end()));
+    // Saves of the project's worlds at many ticks, run with the host's sections as the host runs them: the
+    // player just spawned, mid-run, with its weapons, with a rocket and a grenade in flight.
+    const HostSections::CHostSections hs;
+    const struct {
+      const char *strWorld;
+      const char *strName;
+      std::vector<INDEX> aiTicks;
+    } aWorlds[] = {{"Worlds\\Demo.world", "Demo", {1, 40, 100, 200, 345, 372, 400, 412, 418, 440}},
+                   {"Worlds\\CutSequence.world", "CutSequence", {1, 21, 60, 130}}};
+    for (const auto &w : aWorlds) {
+      _pNetwork->ResetSession();
+      HostSections::Events().clear();
+      HostSections::Shots().clear();
+      CWorld wo;
+      LoadWorldFile_t(wo, CTFileName(w.strWorld));
+      for (INDEX iTick = 1; iTick <= w.aiTicks.back(); iTick++) {
+        HostSections::BeforeTick(wo);
+        wo.Tick();
+        if (std::find(w.aiTicks.begin(), w.aiTicks.end(), iTick) == w.aiTicks.end()) continue;
+        CTMemoryStream strm("seed save");
+        wo.Save_t(strm);
+        const std::vector<UBYTE> aub = strm.GetBytes();
+        WriteSeed(pathOut / "SavedWorld", std::string(w.strName) + std::to_string(iTick) + ".sav",
+                  std::string(aub.begin(), aub.end()));
+      }
+      wo.Clear();
+    }
+    _pNetwork->ResetSession();
   }
 
   {

@@ -404,6 +404,52 @@ TEST_F(HostTest, MalformedWorldFailsNamingFileAndLine) {
   }
 }
 
+TEST_F(HostTest, WorldFilesThatAreNotTextAreToldSo) {
+  const struct {
+    const char *strText;
+    const char *strMessage;
+  } acCases[] = {
+      {"", ":1: the world file is empty: no world, entity, brush or sector"},
+      {"# a comment\n\n", ":1: the world file is empty"},
+      {"\xEF\xBB\xBFworld \"Bad\"\n", ":1: the file starts with a byte-order mark '\\xEF\\xBB\\xBF'"},
+      {"world \"Bad\"\n\xFF\xFE\x01\n", ":2: unexpected characters '\\xFF\\xFE'"},
+      {"\x01\x02\n", ":1: unexpected character '\\x01'"},
+  };
+  for (const auto &c : acCases) {
+    const fs::path pathWorld = WriteFile("Binary.world", c.strText);
+    const HostRun hr = RunHost({"run", pathWorld.string()});
+    EXPECT_EQ(hr.hr_iExit, 1) << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + c.strMessage), std::string::npos) << hr.hr_strOutput;
+  }
+  // A folder named as the world.
+  fs::create_directories(m_pathDir / "Folder.world");
+  const HostRun hr = RunHost({"run", (m_pathDir / "Folder.world").string()});
+  EXPECT_EQ(hr.hr_iExit, 1) << hr.hr_strOutput;
+  EXPECT_NE(hr.hr_strOutput.find("Folder.world': it is a folder"), std::string::npos) << hr.hr_strOutput;
+}
+
+// A data folder without the project's catalogue is told as such, before the library's classes fail to load
+// what it lacks; a picture that cannot be written is told before the run.
+TEST_F(HostTest, DataFolderAndPictureAreCheckedFirst) {
+  for (const char *strCommand : {"classes", "run"}) {
+    const HostRun hr = RunHost({"--data", m_pathDir.string(), strCommand});
+    EXPECT_EQ(hr.hr_iExit, 2) << hr.hr_strOutput;
+    EXPECT_NE(hr.hr_strOutput.find("is not a data folder: it has no Resources.txt"), std::string::npos)
+        << hr.hr_strOutput;
+    EXPECT_EQ(hr.hr_strOutput.find("FATAL ERROR"), std::string::npos) << hr.hr_strOutput;
+  }
+  const std::string strPng = (m_pathDir / "no folder" / "view.png").string();
+  const HostRun hr = RunHost({"run", "--seconds", "100", "--png", strPng});
+  EXPECT_EQ(hr.hr_iExit, 2) << hr.hr_strOutput;
+  EXPECT_NE(hr.hr_strOutput.find("--png: cannot write '" + strPng + "': No such file or directory"),
+            std::string::npos)
+      << hr.hr_strOutput;
+  EXPECT_EQ(hr.hr_strOutput.find("Running world"), std::string::npos) << hr.hr_strOutput;
+  const HostRun hrFolder = RunHost({"run", "--png", m_pathDir.string()});
+  EXPECT_EQ(hrFolder.hr_iExit, 2) << hrFolder.hr_strOutput;
+  EXPECT_NE(hrFolder.hr_strOutput.find("' is a folder"), std::string::npos) << hrFolder.hr_strOutput;
+}
+
 TEST_F(HostTest, MissingWorldFailsNamingIt) {
   const HostRun hr = RunHost({"run", "NoSuchWorld.world"});
   EXPECT_EQ(hr.hr_iExit, 1);
@@ -424,15 +470,24 @@ TEST_F(HostTest, WrongCommandLinesExitWithUsage) {
       {{"run", "--bogus"}, "unknown option '--bogus'"},
       {{"run", "--ticks"}, "option '--ticks' needs a value"},
       {{"run", "--ticks", "many"}, "--ticks needs a whole number, not 'many'"},
-      {{"run", "--ticks", "-3"}, "--ticks cannot be negative"},
-      // Too large for a whole number: refused, never wrapped round to a small one.
-      {{"run", "--ticks", "4294967296"}, "--ticks needs a whole number, not '4294967296'"},
-      {{"run", "--ticks", "99999999999"}, "--ticks needs a whole number, not '99999999999'"},
+      // Out of range, with the range, the same as --seconds's: refused, never wrapped round to a small one.
+      {{"run", "--ticks", "-3"}, "--ticks -3 is out of range: it must lie between 0 and 20000000"},
+      {{"run", "--ticks", "4294967296"},
+       "--ticks 4294967296 is out of range: it must lie between 0 and 20000000"},
+      {{"run", "--ticks", "99999999999"}, "--ticks 99999999999 is out of range"},
+      {{"run", "--ticks", "20000001"}, "--ticks 20000001 is out of range"},
+      {{"run", "--seconds", "1000001"},
+       "--seconds 1000001 is out of range: it must lie between 0 and 1000000"},
+      {{"run", "--ticks", "1", "--ticks", "2"}, "option '--ticks' is given twice"},
+      {{"run", "--quiet", "--quiet"}, "option '--quiet' is given twice"},
+      {{"--library", "a", "--library", "b", "classes"}, "option '--library' is given twice"},
+      {{"--data", VARDEX_SOURCE_DIR, "classes", "--data", VARDEX_SOURCE_DIR},
+       "option '--data' is given twice"},
       {{"run", "--seconds", "1e39"}, "--seconds needs a number, not '1e39'"},
       {{"run", "--data", "/no/such/folder"}, "--data: '/no/such/folder' is not a folder"},
       {{"--data", "/no/such/folder", "classes"}, "--data: '/no/such/folder' is not a folder"},
       {{"run", "--seconds", "1x"}, "--seconds needs a number, not '1x'"},
-      {{"run", "--seconds", "-1"}, "--seconds must lie between"},
+      {{"run", "--seconds", "-1"}, "--seconds -1 is out of range: it must lie between 0 and 1000000"},
       {{"run", "--ticks", "1", "--seconds", "1"}, "either --seconds or --ticks"},
       {{"run", "--quiet=yes"}, "option '--quiet' takes no value"},
       {{"run", "A.world", "B.world"}, "unexpected argument 'B.world'"},
@@ -624,6 +679,9 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_iSkill", "expected: field value"},
       {"session", "  sp_iSkill 1.5", "the field takes a whole number"},
       {"session", "  sp_fDamageToPlayers much", "expected a number"},
+      {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
+      {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
+      {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
       {"events", "  ammo 0 1 10", "expected health, armor, weapon, damage or trigger"},
       {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
       {"events", "  weapon 0 1", "expected: weapon slot time kind"},

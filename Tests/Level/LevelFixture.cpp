@@ -1,4 +1,6 @@
 #include "LevelFixture.h"
+#include "Support/TestClassIds.h"
+#include "common/ClassNames.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 
@@ -70,17 +72,18 @@ BOOL CLevelReceiver::HandleEvent(const CEntityEvent &ee) {
 VX_NO_PROPERTIES(CLevelPlayer);
 VX_NO_COMPONENTS(CLevelPlayer);
 VX_STATES(CLevelPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", 970);
+VX_CLASS_RECORD_PLAIN(CLevelPlayer, 0, 0, CPlayerEntity_DLLClass, CLASSNAME_PLAYER, "", TCI_LEVEL_PLAYER);
 
 VX_NO_PROPERTIES(CLevelMonster);
 VX_NO_COMPONENTS(CLevelMonster);
 VX_STATES(CLevelMonster){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelMonster, 0, 0, CMovableModelEntity_DLLClass, "Level Monster", "", 971);
+VX_CLASS_RECORD_PLAIN(CLevelMonster, 0, 0, CMovableModelEntity_DLLClass, "Level Monster", "",
+                      TCI_LEVEL_MONSTER);
 
 VX_NO_PROPERTIES(CLevelReceiver);
 VX_NO_COMPONENTS(CLevelReceiver);
 VX_STATES(CLevelReceiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelReceiver, 0, 0, CEntity_DLLClass, "Level Receiver", "", 972);
+VX_CLASS_RECORD_PLAIN(CLevelReceiver, 0, 0, CEntity_DLLClass, "Level Receiver", "", TCI_LEVEL_RECEIVER);
 
 } // namespace LevelTestClasses
 

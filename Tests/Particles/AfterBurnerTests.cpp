@@ -1,6 +1,7 @@
 // After-burners along the last positions (their sprites kept with the positions as these age, coloured and
 // sized by the gradient's rows), the head and its fades, the rocket motor's passes and the meteor's streak.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
+#include "Support/TestClassIds.h"
 
 #include "common/EntityFrame.h"
 
@@ -17,7 +18,8 @@ public:
 VX_NO_PROPERTIES(CPyramidSpaceShip);
 VX_NO_COMPONENTS(CPyramidSpaceShip);
 VX_STATES(CPyramidSpaceShip){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPyramidSpaceShip, 0, 0, CEntity_DLLClass, "PyramidSpaceShip", "", 983);
+VX_CLASS_RECORD_PLAIN(CPyramidSpaceShip, 0, 0, CEntity_DLLClass, "PyramidSpaceShip", "",
+                      TCI_PYRAMID_SPACE_SHIP);
 } // namespace AfterBurnerTestClasses
 using namespace AfterBurnerTestClasses;
 

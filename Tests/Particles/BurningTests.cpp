@@ -1,6 +1,7 @@
 // Fire over bodies: flames on a burning model's vertices (thinned by its density and size, climbing with its
 // height, running through their frames), on a bare model object, and at a burning brush's points.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
+#include "Support/TestClassIds.h"
 
 #include "common/EntityFrame.h"
 
@@ -19,7 +20,7 @@ public:
 VX_NO_PROPERTIES(CZevizive);
 VX_NO_COMPONENTS(CZevizive);
 VX_STATES(CZevizive){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CZevizive, 0, 0, CMovableModelEntity_DLLClass, "Zevizive", "", 982);
+VX_CLASS_RECORD_PLAIN(CZevizive, 0, 0, CMovableModelEntity_DLLClass, "Zevizive", "", TCI_ZEVIZIVE);
 } // namespace BurningTestClasses
 using namespace BurningTestClasses;
 

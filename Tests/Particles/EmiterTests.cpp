@@ -1,6 +1,6 @@
 // Emanating particles: the tick step (gravity, spin, swap-removal of the dead), the saved chunk and its
 // damaged counts, and the drawing functions of the three emitter types.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include "particles/Emiter.h"
 

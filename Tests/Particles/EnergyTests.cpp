@@ -1,5 +1,5 @@
 // Energy drawn into a point: the sparks' runs and the ring of stars around it; the larva's energy and laser.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <Engine/Models/Resources.h>
 

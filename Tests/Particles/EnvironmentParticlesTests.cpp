@@ -1,9 +1,9 @@
 // Growth, rain and snow around the viewer: the walk along the holder chain (and its end at a loop or a
 // stranger), the growth cache kept per holder and draw port, the ground test of rain and snow, and the
 // density, range and designer-data bounds.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
-#include "player/PlayerHooks.h"
+#include "common/LibraryVariables.h"
 #include "presentation/BackgroundViewer.h"
 #include "world_fx/WorldSettingsController.h"
 

@@ -1,5 +1,5 @@
 // Explosion debris and smoke: where the particles are at the start, how long they slow, when puffs are born.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 TEST_F(ParticleTest, DebrisStartsAtTheCentreWithTheGradientsFirstAlpha) {
   CEntity *pen = Spawn(FLOAT3D(2, 0, 4));

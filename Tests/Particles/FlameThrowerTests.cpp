@@ -1,6 +1,6 @@
 // The flame-thrower stream: segments queued along their curve and drawn in one batch, the queue's fixed size,
 // the nozzle's burst building up and dying out, and the shooter's short flame fading with age.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <Engine/Math/Placement.h>
 

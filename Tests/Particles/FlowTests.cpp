@@ -1,6 +1,6 @@
 // Flows, waterfall foam and erupting lava: the copies each stream trails, their build-up and dying out around
 // the start and stop, the lava blob's age and place, and foam without a life.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 TEST_F(ParticleTest, FlowsDrawTheirCopiesPerStreamAndThinOutAfterTheirStop) {
   CEntity *pen = Spawn(FLOAT3D(0, 0, 0));

@@ -1,5 +1,5 @@
 // Beams, regeneration lines, electric sparks and lightning bolts.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 TEST_F(ParticleTest, BeamsDrawTheirSegmentsInPlaceWhileVisible) {
   // The first beam shows for the first quarter of every 1.5 s.

@@ -1,6 +1,7 @@
 // The particle frame: the shared textures, the random tables and their reads, the texture lookups, the
 // whole-number helpers.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
+#include "common/EngineFlags.h"
 
 #include <Engine/Base/FileSystem.h>
 
@@ -21,11 +22,11 @@ TEST_F(ParticleTest, InitLoadsEveryTextureForcesTheGradientsAndCloseReleasesThem
     const ULONG ulFlags = ParticleTextureObject(ParticleTextureKey(i)).GetData()->td_ulForcedFlags;
     if (ulFlags != 0) {
       ctForced++;
-      EXPECT_EQ(ulFlags, ParticleForceFlags);
+      EXPECT_EQ(ulFlags, TEX_FORCE_PARTICLES);
     }
   }
   EXPECT_EQ(ctForced, 21);
-  EXPECT_EQ(ParticleTextureObject(PTK_LAVA_TRAIL_GRADIENT).GetData()->td_ulForcedFlags, ParticleForceFlags);
+  EXPECT_EQ(ParticleTextureObject(PTK_LAVA_TRAIL_GRADIENT).GetData()->td_ulForcedFlags, TEX_FORCE_PARTICLES);
   EXPECT_EQ(ParticleTextureObject(PTK_SMOKE06).GetData()->td_ulForcedFlags, 0u);
 
   CloseParticles();

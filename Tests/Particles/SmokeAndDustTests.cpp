@@ -1,5 +1,5 @@
 // Damage smoke, metal parts, running dust and dust fall.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 TEST_F(ParticleTest, SmokeAndPartsCountsGrowWithPower) {
   CEntity *pen = Spawn(FLOAT3D(0, 0, 0));

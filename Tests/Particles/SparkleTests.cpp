@@ -1,6 +1,6 @@
 // Sparkles around items and holders: the mip limits and trail lengths, the mip fade of the emanating sparks,
 // rising sparks before their start, and a count of nothing.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <functional>
 

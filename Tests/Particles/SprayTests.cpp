@@ -1,5 +1,5 @@
 // Bullet sprays, the player's ejected shells, blood and material sprays.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <set>
 
@@ -60,7 +60,7 @@ TEST_F(ParticleTest, ShellsSpinEightTimesAndFreeRecordsDrawNothing) {
   EXPECT_EQ(Squares(), 0);
 
   asld[0].sld_tmStart = 1.0f;
-  asld[0].sld_iKind = 0;
+  asld[0].sld_shkKind = SHK_BULLET_CASE;
   asld[0].sld_vUp = FLOAT3D(0, 1, 0);
   std::set<std::vector<INDEX>> setParts;
   INDEX ctWraps = 0;

@@ -1,5 +1,5 @@
 // Stone debris, smoke puffs, leaves and the sniper's residue.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <set>
 

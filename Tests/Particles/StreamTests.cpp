@@ -1,5 +1,5 @@
 // Chimney smoke, waterfalls, blood trails and fire breath.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include "common/SessionProperties.h"
 

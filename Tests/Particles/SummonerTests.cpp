@@ -1,5 +1,5 @@
 // The summoner's star burst and smoke puff at their phases, its dissolving body and the growing swirl.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <Engine/Models/Resources.h>
 

@@ -1,5 +1,5 @@
 // Projectile trails: what each draws along the entity's last positions, and the beast sparks.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // The twister look: the twister's column growing in and blowing apart, the wind blast, and the air
 // elemental's body swirl dispersing when it dies.
-#include "ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 
 #include <Engine/Graphics/Color.h>
 #include <Engine/Math/Matrix.h>

@@ -1,6 +1,6 @@
 // The animator on a player in a small arena: the legs by posture and speed, the reminders that end the
 // animations played once, boredom, firing, and the view's small motions.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "player/PlayerAnimator.h"
 
 #include <Engine/Base/Console.h>

@@ -1,6 +1,6 @@
 // The weapon on the player's body as others see it: the trees hung for the weapon in hand, their mirror in
 // the render body, the swap on a weapon change, and the one-tick muzzle flare.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "player/PlayerAnimator.h"
 
 #include <Engine/Models/ModelObject.h>

@@ -1,5 +1,5 @@
 // How a player looks from outside and the rings its effects are kept in, on a player in a small arena.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Graphics/Color.h>
@@ -38,7 +38,7 @@ TEST_F(PlayerAppearanceTest, TheThirtyThirdRecordOfARingOverwritesTheOldest) {
   pen->AddBulletSpray(FLOAT3D(100, 0, 0), (EffectParticlesType)0, FLOAT3D(0, 1, 0));
   EXPECT_EQ(pen->m_asldShells[0].sld_vPosition(1), 100.0f);
   EXPECT_EQ(pen->m_asldShells[1].sld_vPosition(1), 1.0f);
-  EXPECT_EQ(pen->m_asldShells[0].sld_iKind, 2);
+  EXPECT_EQ(pen->m_asldShells[0].sld_shkKind, SHK_BUBBLE);
   EXPECT_EQ(pen->m_absldBulletSprays[0].bsl_vPosition(1), 100.0f);
   EXPECT_EQ(pen->m_iNextShell, 1);
 
@@ -54,7 +54,7 @@ TEST_F(PlayerAppearanceTest, BubblesRiseFromTheMouthWithTheBodysTurn) {
   EXPECT_EQ(pen->m_iNextShell, 5);
   for (INDEX i = 0; i < 5; i++) {
     const ShellLaunchData &sld = pen->m_asldShells[i];
-    EXPECT_EQ(sld.sld_iKind, 2);
+    EXPECT_EQ(sld.sld_shkKind, SHK_BUBBLE);
     EXPECT_EQ(sld.sld_tmStart, _pTimer->CurrentTick());
     // Just below the eyes, in front of them.
     EXPECT_NEAR(sld.sld_vPosition(2), Pos()(2) + pen->en_plViewpoint.pl_PositionVector(2) - 0.25f, 1e-4f);

@@ -1,6 +1,7 @@
 // Cut sequences: action markers that start chains for the player who triggers them, the steering toward each
 // marker, the timed actions, the trigger orders they give and the ends of a sequence.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
+#include "Support/TestClassIds.h"
 #include "common/Global.h"
 #include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
@@ -40,7 +41,7 @@ VX_NO_COMPONENTS(CEventLog);
 VX_STATES(CEventLog){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CEventLog, 0, 0, CRationalEntity_DLLClass, "Event Log", "", 982);
+VX_CLASS_RECORD_PLAIN(CEventLog, 0, 0, CRationalEntity_DLLClass, "Event Log", "", TCI_EVENT_LOG);
 
 // A camera as the player sees it: its break target and its request to end the shot.
 class CCutCameraDouble : public CEventLog {
@@ -57,7 +58,7 @@ VX_STATES(CCutCameraDouble){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CCutCameraDouble, VX_PROPERTY_COUNT(CCutCameraDouble), 0, CRationalEntity_DLLClass,
-                      "Camera Double", "", 983);
+                      "Camera Double", "", TCI_CUT_CAMERA_DOUBLE);
 
 // One action marker in world-file text.
 std::string MarkerText(const char *strName, const FLOAT3D &vAt, const char *strAction, const char *strTarget,

@@ -1,6 +1,8 @@
 // A living player's buttons on small arenas: weapon events from button edges, the sniper zoom, the bomb, use
 // and the computer; and the cheats, with the session allowing them and not.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
+#include "Support/TestClassIds.h"
+#include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Entities/ClassRegistry.h>
@@ -35,13 +37,13 @@ VX_NO_COMPONENTS(CWeaponsRecorder);
 VX_STATES(CWeaponsRecorder){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player Weapons", "", 981);
+VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player Weapons", "",
+                      TCI_WEAPONS_RECORDER);
 
 // Entities that only wait: the bomb, and a switch with its usable flag that counts its triggers.
 class CQuietEntity : public CRationalEntity {
 public:
   BOOL m_bUsable = FALSE;
-  CEntityPointer m_penEnemy;
   INDEX m_ctTriggers = 0;
   BOOL HandleEvent(const CEntityEvent &ee) override {
     if (ee.ee_slEvent == EVENTCODE_ETrigger) m_ctTriggers++;
@@ -54,7 +56,7 @@ VX_NO_COMPONENTS(CQuietEntity);
 VX_STATES(CQuietEntity){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CQuietEntity, 0, 0, CRationalEntity_DLLClass, "Quiet Entity", "", 982);
+VX_CLASS_RECORD_PLAIN(CQuietEntity, 0, 0, CRationalEntity_DLLClass, "Quiet Entity", "", TCI_QUIET_ENTITY);
 
 class CSwitchDouble : public CQuietEntity {};
 VX_PROPERTIES(CSwitchDouble){
@@ -65,26 +67,7 @@ VX_STATES(CSwitchDouble){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CSwitchDouble, VX_PROPERTY_COUNT(CSwitchDouble), 0, CQuietEntity_DLLClass, "Switch", "",
-                      983);
-
-// Enemies: the enemy base with the entity it fights, and the final boss derived from it.
-class CEnemyDouble : public CQuietEntity {};
-VX_PROPERTIES(CEnemyDouble){
-    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x13603, m_penEnemy, "", 0, 0),
-};
-VX_NO_COMPONENTS(CEnemyDouble);
-VX_STATES(CEnemyDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CEnemyDouble, VX_PROPERTY_COUNT(CEnemyDouble), 0, CQuietEntity_DLLClass, "Enemy Base",
-                      "", 984);
-class CDevilDouble : public CEnemyDouble {};
-VX_NO_PROPERTIES(CDevilDouble);
-VX_NO_COMPONENTS(CDevilDouble);
-VX_STATES(CDevilDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CDevilDouble, 0, 0, CEnemyDouble_DLLClass, "Devil", "", 985);
+                      TCI_SWITCH_DOUBLE);
 
 constexpr ULONG Selected(INDEX iWeapon) {
   return (ULONG)iWeapon << SelectedWeaponShift;
@@ -403,12 +386,11 @@ TEST_F(PlayerCheatsTest, GoToMarkerRebirthsOnceAndOnlyWithCheats) {
 
 TEST_F(PlayerCheatsTest, KillAllSparesIdleEnemiesAndTheFinalBoss) {
   SetSession(SessionKindOffset, 1);
-  CEnemyDouble *penFighting = Spawn<CEnemyDouble>(CEnemyDouble_DLLClass);
-  CEnemyDouble *penIdle = Spawn<CEnemyDouble>(CEnemyDouble_DLLClass);
-  CDevilDouble *penDevil = Spawn<CDevilDouble>(CDevilDouble_DLLClass);
+  CWaitingEnemy *penFighting = Spawn<CWaitingEnemy>(CWaitingEnemy_DLLClass);
+  CWaitingEnemy *penIdle = Spawn<CWaitingEnemy>(CWaitingEnemy_DLLClass);
+  CWaitingFinalBoss *penDevil = Spawn<CWaitingFinalBoss>(CWaitingFinalBoss_DLLClass);
   CSwitchDouble *penOther = Spawn<CSwitchDouble>(CSwitchDouble_DLLClass);
-  for (CQuietEntity *penEach :
-       std::initializer_list<CQuietEntity *>{penFighting, penIdle, penDevil, penOther})
+  for (CLiveEntity *penEach : std::initializer_list<CLiveEntity *>{penFighting, penIdle, penDevil, penOther})
     penEach->SetHealth(50.0f);
   penFighting->m_penEnemy = pen;
   penDevil->m_penEnemy = pen;

@@ -1,6 +1,6 @@
 // The player hurt: armour, drowning, what shields and difficulty let through, the push of hits, obituaries
 // and the frag score of deaths, and the death that ends in a respawn at a marker.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "common/SessionProperties.h"
 #include "projectiles/BasicEffect.h"
 

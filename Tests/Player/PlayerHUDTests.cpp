@@ -1,11 +1,14 @@
 // The heads-up display drawn into recording ports: the primitives' geometry on ports of several aspects, the
 // colour transitions and the jitter, the panels' rules, the boss bar's guards, the weapon strip, the sorted
 // player list and the match information, snooping and the sniper scope.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
+#include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
+#include "enemy_ai/EnemyCounter.h"
 #include "player/HudPlayerList.h"
 #include "player/PlayerHUD.h"
+#include "presentation/MusicHolder.h"
 #include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Entities/ClassRegistry.h>
@@ -16,59 +19,7 @@
 #include <cmath>
 #include <memory>
 
-namespace HudTestClasses {
-
-// The music holder as the level presentation will give it: the boss and the enemy counter by property id.
-class CHudTestMusicHolder : public CRationalEntity {
-public:
-  CEntityPointer m_penBoss;
-  CEntityPointer m_penCounter;
-  BOOL Main(const CEntityEvent &ee) { return ee.ee_slEvent == EVENTCODE_EVoid; }
-};
-VX_PROPERTIES(CHudTestMusicHolder){
-    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xde64, m_penBoss, "", 0, 0),
-    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xde66, m_penCounter, "", 0, 0),
-};
-VX_NO_COMPONENTS(CHudTestMusicHolder);
-VX_STATES(CHudTestMusicHolder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHudTestMusicHolder, VX_PROPERTY_COUNT(CHudTestMusicHolder), 0,
-                      CRationalEntity_DLLClass, "MusicHolder", "", 9730);
-
-// The enemy counter's start and the count still to go.
-class CHudTestCounter : public CRationalEntity {
-public:
-  INDEX m_iCountFrom = 0;
-  INDEX m_iCount = 0;
-  BOOL Main(const CEntityEvent &ee) { return ee.ee_slEvent == EVENTCODE_EVoid; }
-};
-VX_PROPERTIES(CHudTestCounter){
-    VX_PROPERTY(EPT_INDEX, nullptr, 0x15304, m_iCountFrom, "Count start", 0, 0),
-    VX_PROPERTY(EPT_INDEX, nullptr, 0x15305, m_iCount, "", 0, 0),
-};
-VX_NO_COMPONENTS(CHudTestCounter);
-VX_STATES(CHudTestCounter){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHudTestCounter, VX_PROPERTY_COUNT(CHudTestCounter), 0, CRationalEntity_DLLClass,
-                      "Enemy Counter", "", 9731);
-
-// A boss: alive, with the maximum health the test gives it.
-class CHudTestBoss : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    SetFlags(GetFlags() | ENF_ALIVE);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CHudTestBoss);
-VX_NO_COMPONENTS(CHudTestBoss);
-VX_STATES(CHudTestBoss){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHudTestBoss, 0, 0, CEnemyBase_DLLClass, "Hud Test Boss", "", 9732);
-
-} // namespace HudTestClasses
-
 namespace {
-
-using namespace HudTestClasses;
 
 constexpr SLONG SessionFragOffset = 20;
 constexpr SLONG SessionFragGoalOffset = 44;
@@ -304,15 +255,9 @@ protected:
   CDrawPort dp{&ra};
   CPlayerWeapons *plw = nullptr;
 
-  void SetUp() override {
-    PlayerArenaTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\HudTestMusicHolder.ecl", &CHudTestMusicHolder_DLLClass);
-    _pClassRegistry->RegisterClass("Classes\\HudTestCounter.ecl", &CHudTestCounter_DLLClass);
-  }
+  void SetUp() override { PlayerArenaTest::SetUp(); }
   void TearDown() override {
     PlayerArenaTest::TearDown();
-    _pClassRegistry->UnregisterClass("Classes\\HudTestMusicHolder.ecl");
-    _pClassRegistry->UnregisterClass("Classes\\HudTestCounter.ecl");
     hud_fScaling = 1.0f;
     hud_tmWeaponsOnScreen = 3.0f;
     hud_iSortPlayers = -1;
@@ -431,14 +376,14 @@ TEST_F(PlayerHudTest, OneBombShowsARedBarAndALastBombFadesOut) {
   EXPECT_EQ(Quads(HT_BOMB), 0);
 }
 
-// The boss bar divides by the counter's start or the boss's maximum health: none for 0 or less, and never wider
-// than its box.
+// The boss bar divides by the counter's start or the boss's maximum health: none for 0 or less, and never
+// wider than its box.
 TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
   Start();
-  auto *penMusic = static_cast<CHudTestMusicHolder *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CHudTestMusicHolder_DLLClass));
-  auto *penCounter = static_cast<CHudTestCounter *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CHudTestCounter_DLLClass));
+  auto *penMusic = static_cast<CMusicHolder *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CMusicHolder_DLLClass));
+  auto *penCounter = static_cast<CEnemyCounter *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CEnemyCounter_DLLClass));
   penMusic->m_penCounter = penCounter;
   pen->m_penMusic = penMusic;
   // The bar's full width at the top's half scale.
@@ -460,8 +405,9 @@ TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
   }
   // The boss's health over its maximum, under the same guards.
   penMusic->m_penCounter = nullptr;
-  auto *penBoss = static_cast<CHudTestBoss *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CHudTestBoss_DLLClass));
+  // A boss: alive, with the maximum health the test gives it.
+  auto *penBoss = static_cast<CWaitingEnemy *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CWaitingEnemy_DLLClass));
   penBoss->Initialize();
   penMusic->m_penBoss = penBoss;
   const struct {

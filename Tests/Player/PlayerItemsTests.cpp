@@ -1,6 +1,6 @@
 // What the player takes of items: health and armour to their caps, keys once, power-ups for their time, and
 // the pick-up notice that sums items of a kind.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "items/ArmorItem.h"
 #include "items/HealthItem.h"
 #include "items/ItemEvents.h"

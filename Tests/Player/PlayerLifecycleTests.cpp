@@ -1,5 +1,6 @@
 // The player's life in a small world: start-up with its helpers, the main loop's routing, connection,
 // leaving, latency and sync checks.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
@@ -33,7 +34,7 @@ VX_NO_COMPONENTS(CInitRecorder);
 VX_STATES(CInitRecorder){
     VX_STATE(1, -1, Main),
 };
-VX_CLASS_RECORD_PLAIN(CInitRecorder, 0, 0, CMovableEntity_DLLClass, "Init Recorder", "", 980);
+VX_CLASS_RECORD_PLAIN(CInitRecorder, 0, 0, CMovableEntity_DLLClass, "Init Recorder", "", TCI_INIT_RECORDER);
 
 BOOL CInitRecorder::Main(const CEntityEvent &ee) {
   // Main stays its state, so later events arrive here too.

@@ -207,7 +207,10 @@ TEST_F(PlayerMessagesTest, MessagesAndStatisticsComeBackFromTheSavedChunk) {
         std::pair{&pen->m_statsGameTotal, &penLoaded->m_statsGameTotal}}) {
     EXPECT_EQ(std::memcmp(pstatsSaved, pstatsLoaded, sizeof(PlayerStats)), 0);
   }
-  EXPECT_TRUE(penLoaded->m_ulPlayerFlags & PLF_RESYNCWEAPON);
+  // The held weapon goes back on the rebuilt render model at the next rendering; the saved flags stay as
+  // they were.
+  EXPECT_TRUE(penLoaded->m_bResyncWeaponAfterLoad);
+  EXPECT_FALSE(penLoaded->m_ulPlayerFlags & PLF_RESYNCWEAPON);
 }
 
 TEST_F(PlayerMessagesTest, AnEmptyListSavesAsTheIdAZeroCountAndTheStatistics) {

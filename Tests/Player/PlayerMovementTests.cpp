@@ -1,6 +1,6 @@
 // The player's tick on small arenas: packets from peers, speeds, turning, postures, jumping, swimming, step
 // sounds and the dead player's respawn presses.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 // Where the player is placed: level numbers from world names, the start markers and what they give, world
 // links' arrivals, deathmatch starts, the level-change states and the start marker itself.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "common/WorldChangeRecord.h"
 #include "player/PlayerMarker.h"
 #include "presentation/MusicHolder.h"

@@ -1,6 +1,7 @@
 // How a player is seen and what it sees: the body drawn from outside with what it carries, and the player's
 // own game view: its projection, shakes, glare, the camera's fade, the outside views and the texts.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
+#include "Support/TestClassIds.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerView.h"
 
@@ -141,7 +142,7 @@ VX_STATES(CCameraDouble){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CCameraDouble, VX_PROPERTY_COUNT(CCameraDouble), 0, CRationalEntity_DLLClass, "Camera",
-                      "", 991);
+                      "", TCI_CAMERA_DOUBLE);
 
 class PlayerGameViewTest : public PlayerRenderingTest {
 protected:

@@ -1,6 +1,6 @@
 // The external views: the third-person view the player toggles and a frozen death view, in a small arena
 // with walls where the test puts them.
-#include "PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
 #include "player/PlayerView.h"

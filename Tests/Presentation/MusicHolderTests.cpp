@@ -1,5 +1,6 @@
 // The music holder: the fuss list the enemies keep, the music chosen by the fuss score, the cross-fading
 // channels, forced tracks, and the level's counts.
+#include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
@@ -17,23 +18,13 @@
 
 namespace {
 
-// An enemy that only stands there.
-class CFussEnemy : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_NO_PROPERTIES(CFussEnemy);
-VX_NO_COMPONENTS(CFussEnemy);
-VX_STATES(CFussEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CFussEnemy, 0, 0, CEnemyBase_DLLClass, "Fuss Enemy", "", 989);
-
 class MusicHolderTest : public LibraryTest {
 protected:
   CWorld wo;
   CMusicHolder *m_penHolder = nullptr;
   void SetUp() override {
     LibraryTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\FussEnemy.ecl", &CFussEnemy_DLLClass);
+    _pClassRegistry->RegisterClass("Classes\\FussEnemy.ecl", &CWaitingEnemy_DLLClass);
     _pNetwork->ResetSession();
     _pSound->SetSoundLength(CTFileName("Music\\Event.ogg"), 1.0f);
   }
@@ -51,8 +42,9 @@ protected:
     m_penHolder->Initialize();
     return m_penHolder;
   }
-  CFussEnemy *NewEnemy(FLOAT fScore, BOOL bTemplate = FALSE) {
-    CFussEnemy *pen = static_cast<CFussEnemy *>(wo.CreateEntity_t(CPlacement3D(), &CFussEnemy_DLLClass));
+  CWaitingEnemy *NewEnemy(FLOAT fScore, BOOL bTemplate = FALSE) {
+    CWaitingEnemy *pen =
+        static_cast<CWaitingEnemy *>(wo.CreateEntity_t(CPlacement3D(), &CWaitingEnemy_DLLClass));
     pen->m_iScore = fScore;
     pen->m_bTemplate = bTemplate;
     pen->Initialize();
@@ -68,9 +60,9 @@ protected:
     wo.HandleSentEvents();
   }
   // Runs the holder's steps until the time, with the enemies making fuss all along.
-  void RunWithFuss(TIME tmUntil, const std::vector<CFussEnemy *> &apen) {
+  void RunWithFuss(TIME tmUntil, const std::vector<CWaitingEnemy *> &apen) {
     while (wo.CurrentTime() < tmUntil - 0.001f) {
-      for (CFussEnemy *pen : apen)
+      for (CWaitingEnemy *pen : apen)
         pen->AddToFuss();
       wo.RunTicks(1);
     }
@@ -108,8 +100,8 @@ TEST_F(MusicHolderTest, TheLightTrackStartsAtOnce) {
 // Fuss score and the music it leaves, step by step; heavy music never steps down to medium.
 TEST_F(MusicHolderTest, TheScoreChoosesTheMusic) {
   NewHolder();
-  CFussEnemy *penSmall = NewEnemy(500.0f);
-  CFussEnemy *penBig = NewEnemy(1000.0f);
+  CWaitingEnemy *penSmall = NewEnemy(500.0f);
+  CWaitingEnemy *penBig = NewEnemy(1000.0f);
   wo.RunUntil(0.5f);
   RunWithFuss(1.0f, {penSmall});
   EXPECT_EQ(m_penHolder->m_mtCurrentMusic, MT_MEDIUM);
@@ -133,8 +125,8 @@ TEST_F(MusicHolderTest, TheScoreChoosesTheMusic) {
 
 TEST_F(MusicHolderTest, QuietEnemiesLeaveTheList) {
   NewHolder();
-  CFussEnemy *pen = NewEnemy(500.0f);
-  CFussEnemy *penOther = NewEnemy(50.0f);
+  CWaitingEnemy *pen = NewEnemy(500.0f);
+  CWaitingEnemy *penOther = NewEnemy(50.0f);
   wo.RunUntil(0.5f);
   pen->AddToFuss();
   penOther->AddToFuss();
@@ -152,8 +144,8 @@ TEST_F(MusicHolderTest, QuietEnemiesLeaveTheList) {
 // One boss registers; a second leaving while the first is registered says so and clears it.
 TEST_F(MusicHolderTest, OneBossAtATime) {
   NewHolder();
-  CFussEnemy *penBoss = NewEnemy(100.0f);
-  CFussEnemy *penSecond = NewEnemy(100.0f);
+  CWaitingEnemy *penBoss = NewEnemy(100.0f);
+  CWaitingEnemy *penSecond = NewEnemy(100.0f);
   penBoss->m_bBoss = TRUE;
   penSecond->m_bBoss = TRUE;
   penBoss->AddToFuss();
@@ -170,14 +162,14 @@ TEST_F(MusicHolderTest, OneBossAtATime) {
 // after the first cleared the holder's boss, says nothing.
 TEST_F(MusicHolderTest, ABossLeavingWhileNoOtherIsNamedSaysNothing) {
   NewHolder();
-  CFussEnemy *penOnly = NewEnemy(100.0f);
+  CWaitingEnemy *penOnly = NewEnemy(100.0f);
   penOnly->m_bBoss = TRUE;
   penOnly->AddToFuss();
   penOnly->RemoveFromFuss();
   EXPECT_EQ(_pConsole->CountLinesWith("More than one boss active!"), 0);
 
-  CFussEnemy *penFirst = NewEnemy(100.0f);
-  CFussEnemy *penSecond = NewEnemy(100.0f);
+  CWaitingEnemy *penFirst = NewEnemy(100.0f);
+  CWaitingEnemy *penSecond = NewEnemy(100.0f);
   penFirst->m_bBoss = TRUE;
   penSecond->m_bBoss = TRUE;
   penFirst->AddToFuss();
@@ -191,9 +183,9 @@ TEST_F(MusicHolderTest, ABossLeavingWhileNoOtherIsNamedSaysNothing) {
 
 // Something else that carries the holder's name is no holder.
 TEST_F(MusicHolderTest, WithoutAHolderNobodyJoins) {
-  CFussEnemy *penDecoy = NewEnemy(0.0f);
+  CWaitingEnemy *penDecoy = NewEnemy(0.0f);
   penDecoy->m_strName = "MusicHolder";
-  CFussEnemy *pen = NewEnemy(100.0f);
+  CWaitingEnemy *pen = NewEnemy(100.0f);
   pen->AddToFuss();
   EXPECT_EQ(pen->m_penMainMusicHolder, nullptr);
   EXPECT_EQ(pen->m_tmLastFussTime, _pTimer->CurrentTick());
@@ -206,7 +198,7 @@ TEST_F(MusicHolderTest, WithoutAHolderNobodyJoins) {
 // The list is not saved: a loaded enemy that was in it joins again.
 TEST_F(MusicHolderTest, ALoadedEnemyRejoinsTheList) {
   NewHolder();
-  CFussEnemy *pen = NewEnemy(100.0f);
+  CWaitingEnemy *pen = NewEnemy(100.0f);
   pen->AddToFuss();
   CTMemoryStream strm;
   wo.Save_t(strm);
@@ -217,7 +209,7 @@ TEST_F(MusicHolderTest, ALoadedEnemyRejoinsTheList) {
   CMusicHolder *penLoadedHolder = static_cast<CMusicHolder *>(woLoaded.GetEntityWithName("MusicHolder"));
   ASSERT_NE(penLoadedHolder, nullptr);
   ASSERT_EQ(penLoadedHolder->m_cenFussMakers.size(), 1u);
-  EXPECT_TRUE(CEntity::IsOfClass(penLoadedHolder->m_cenFussMakers[0].get(), "Fuss Enemy"));
+  EXPECT_EQ(penLoadedHolder->m_cenFussMakers[0]->GetClass(), &CWaitingEnemy_DLLClass);
 }
 
 TEST_F(MusicHolderTest, AForcedEventTrackPlaysOnceThenLightReturns) {
@@ -239,7 +231,7 @@ TEST_F(MusicHolderTest, AForcedEventTrackPlaysOnceThenLightReturns) {
 
 TEST_F(MusicHolderTest, AContinuousTrackStaysWhateverTheScore) {
   NewHolder();
-  CFussEnemy *pen = NewEnemy(5000.0f);
+  CWaitingEnemy *pen = NewEnemy(5000.0f);
   wo.RunUntil(0.5f);
   ChangeMusic(MT_CONTINUOUS, "Music\\Continuous.ogg", TRUE);
   RunWithFuss(2.0f, {pen});

@@ -1,7 +1,7 @@
 // Blood sprays: the owner's box and gravity measured once, four seconds of particles, and the sprays that end
 // at once for want of an owner.
 #include "ImpactFixture.h"
-#include "Particles/ParticleFixture.h"
+#include "Support/ParticleFixture.h"
 #include "projectiles/BloodSpray.h"
 
 #include <Engine/Models/ModelObject.h>

@@ -1,6 +1,7 @@
 // Bullets: what a ray damages and marks on its way through passable polygons, into water, bodies and walls;
 // the hit limit, the owner's damage multiplier, the aim and the trail.
 #include "ImpactFixture.h"
+#include "Support/TestClassIds.h"
 #include "player/Player.h"
 #include "projectiles/Bullet.h"
 
@@ -17,7 +18,7 @@ class CZeroz : public ImpactTestClasses::CTarget {};
 VX_NO_PROPERTIES(CZeroz);
 VX_NO_COMPONENTS(CZeroz);
 VX_STATES(CZeroz){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CZeroz, 0, 0, CMovableModelEntity_DLLClass, "Zeroz", "", 992);
+VX_CLASS_RECORD_PLAIN(CZeroz, 0, 0, CMovableModelEntity_DLLClass, "Zeroz", "", TCI_ZEROZ);
 } // namespace BulletTestClasses
 
 namespace {

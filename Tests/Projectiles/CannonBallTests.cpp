@@ -1,6 +1,7 @@
 // Cannon balls: the impact against a body's health, crushing through, bounces and their sound, explosions of
 // the iron and the nuke ball, and what ends a flight.
 #include "ImpactFixture.h"
+#include "Support/TestClassIds.h"
 #include "common/ClassNames.h"
 #include "enemy_ai/EnemyBase.h"
 #include "player/Player.h"
@@ -57,17 +58,17 @@ using namespace ImpactTestClasses;
 VX_NO_PROPERTIES(CBallBody);
 VX_NO_COMPONENTS(CBallBody);
 VX_STATES(CBallBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBallBody, 0, 0, CMovableModelEntity_DLLClass, "Ball Test Body", "", 980);
+VX_CLASS_RECORD_PLAIN(CBallBody, 0, 0, CMovableModelEntity_DLLClass, "Ball Test Body", "", TCI_BALL_BODY);
 
 VX_NO_PROPERTIES(CHolder);
 VX_NO_COMPONENTS(CHolder);
 VX_STATES(CHolder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHolder, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_MODEL_HOLDER2, "", 981);
+VX_CLASS_RECORD_PLAIN(CHolder, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_MODEL_HOLDER2, "", TCI_HOLDER);
 
 VX_NO_PROPERTIES(CArmouredEnemy);
 VX_NO_COMPONENTS(CArmouredEnemy);
 VX_STATES(CArmouredEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CArmouredEnemy, 0, 0, CEnemyBase_DLLClass, "Armoured Enemy", "", 982);
+VX_CLASS_RECORD_PLAIN(CArmouredEnemy, 0, 0, CEnemyBase_DLLClass, "Armoured Enemy", "", TCI_ARMOURED_ENEMY);
 
 VX_PROPERTIES(CDoor){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x3D701, m_fHealth, "Health", 0, 0),
@@ -75,7 +76,7 @@ VX_PROPERTIES(CDoor){
 VX_NO_COMPONENTS(CDoor);
 VX_STATES(CDoor){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CDoor, VX_PROPERTY_COUNT(CDoor), 0, CRationalEntity_DLLClass, CLASSNAME_MOVING_BRUSH,
-                      "", 983);
+                      "", TCI_DOOR);
 
 namespace {
 

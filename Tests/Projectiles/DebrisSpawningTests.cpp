@@ -1,4 +1,5 @@
 // Debris: the shared burst parameters, the three spawn variants, their sizes, launch speeds and spins.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "projectiles/Debris.h"
 #include "projectiles/DebrisSpawning.h"
@@ -30,7 +31,7 @@ VX_COMPONENTS(CThrower){
 };
 VX_STATES(CThrower){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CThrower, 0, VX_COMPONENT_COUNT(CThrower), CMovableModelEntity_DLLClass, "Thrower", "",
-                      995);
+                      TCI_THROWER);
 
 // A model holder as the template functions read it: its shading properties by display name.
 class CHolderDouble : public CRationalEntity {
@@ -50,7 +51,7 @@ VX_PROPERTIES(CHolderDouble){
 VX_NO_COMPONENTS(CHolderDouble);
 VX_STATES(CHolderDouble){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CHolderDouble, VX_PROPERTY_COUNT(CHolderDouble), 0, CRationalEntity_DLLClass,
-                      "Holder Double", "", 996);
+                      "Holder Double", "", TCI_HOLDER_DOUBLE);
 
 } // namespace DebrisTestClasses
 

@@ -1,4 +1,5 @@
 #include "ProjectileFixture.h"
+#include "Support/TestClassIds.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/World/World.h>
@@ -13,7 +14,7 @@ using namespace ProjectileTestClasses;
 VX_NO_PROPERTIES(CBody);
 VX_NO_COMPONENTS(CBody);
 VX_STATES(CBody){VX_STATE(1, -1, Main), VX_STATE(CBody::StateIdle, -1, Idle)};
-VX_CLASS_RECORD_PLAIN(CBody, 0, 0, CMovableModelEntity_DLLClass, "Test Body", "", 993);
+VX_CLASS_RECORD_PLAIN(CBody, 0, 0, CMovableModelEntity_DLLClass, "Test Body", "", TCI_BODY);
 
 BOOL CBody::Main(const CEntityEvent &) {
   InitAsModel();
@@ -27,7 +28,7 @@ BOOL CBody::Main(const CEntityEvent &) {
 VX_NO_PROPERTIES(CTestFlame);
 VX_NO_COMPONENTS(CTestFlame);
 VX_STATES(CTestFlame){VX_STATE(1, -1, Main), VX_STATE(CTestFlame::StateIdle, -1, Idle)};
-VX_CLASS_RECORD_PLAIN(CTestFlame, 0, 0, CRationalEntity_DLLClass, "Flame", "", 994);
+VX_CLASS_RECORD_PLAIN(CTestFlame, 0, 0, CRationalEntity_DLLClass, "Flame", "", TCI_TEST_FLAME);
 
 BOOL CTestFlame::Main(const CEntityEvent &ee) {
   Jump(1, StateIdle, FALSE, ee);

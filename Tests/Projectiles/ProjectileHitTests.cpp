@@ -1,6 +1,7 @@
 // What counts as a hit, by moving type: grenades that slide and bounce, rays and rockets of one type, the
 // plasma's rebounds, death by damage, and the flame's ways with bodies, brushes and water.
 #include "ProjectileFixture.h"
+#include "Support/TestClassIds.h"
 #include "common/EntityInfo.h"
 #include "enemy_ai/EnemyBase.h"
 
@@ -14,7 +15,7 @@ using namespace ProjectileTestClasses;
 
 namespace ProjectileHitTestClasses {
 // An enemy that keeps the damage it takes; Main sees every event, so it sets up only at the start.
-class CTestEnemy : public CEnemyBase {
+class CHitRecordingEnemy : public CEnemyBase {
 public:
   std::vector<FLOAT> m_afDamage;
   BOOL Main(const CEntityEvent &ee) {
@@ -34,18 +35,21 @@ class CTestMovingBrush : public CBody {};
 } // namespace ProjectileHitTestClasses
 using namespace ProjectileHitTestClasses;
 
-VX_NO_PROPERTIES(CTestEnemy);
-VX_NO_COMPONENTS(CTestEnemy);
-VX_STATES(CTestEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "", 995);
+VX_NO_PROPERTIES(CHitRecordingEnemy);
+VX_NO_COMPONENTS(CHitRecordingEnemy);
+VX_STATES(CHitRecordingEnemy){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CHitRecordingEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "",
+                      TCI_HIT_RECORDING_ENEMY);
 VX_NO_PROPERTIES(CTestAirElemental);
 VX_NO_COMPONENTS(CTestAirElemental);
 VX_STATES(CTestAirElemental){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestAirElemental, 0, 0, CMovableModelEntity_DLLClass, "AirElemental", "", 996);
+VX_CLASS_RECORD_PLAIN(CTestAirElemental, 0, 0, CMovableModelEntity_DLLClass, "AirElemental", "",
+                      TCI_TEST_AIR_ELEMENTAL);
 VX_NO_PROPERTIES(CTestMovingBrush);
 VX_NO_COMPONENTS(CTestMovingBrush);
 VX_STATES(CTestMovingBrush){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestMovingBrush, 0, 0, CMovableModelEntity_DLLClass, "Moving Brush", "", 997);
+VX_CLASS_RECORD_PLAIN(CTestMovingBrush, 0, 0, CMovableModelEntity_DLLClass, "Moving Brush", "",
+                      TCI_TEST_MOVING_BRUSH);
 
 namespace {
 
@@ -169,8 +173,8 @@ TEST_F(ProjectileTest, ACannonBallKillsADemonFireballAtOnce) {
 }
 
 TEST_F(ProjectileTest, AFlameBurnsAndHurtsAnEnemyOnceAndBurnsItsWayThrough) {
-  CTestEnemy *penEnemy = static_cast<CTestEnemy *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -4), ANGLE3D()), &CTestEnemy_DLLClass));
+  CHitRecordingEnemy *penEnemy = static_cast<CHitRecordingEnemy *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -4), ANGLE3D()), &CHitRecordingEnemy_DLLClass));
   penEnemy->Initialize();
   CBody *penBehind = AddBody(FLOAT3D(0, 0, -12), &_eiFlesh);
   CProjectile *pen = LaunchAt(PRT_FLAME, FLOAT3D(0, 1, 0));

@@ -1,6 +1,7 @@
 // How a projectile shows itself: its light by type, dark while a rocket lingers, none for predictors, back
 // after a load; the model hidden at first; the flames of a stream drawn along their links.
 #include "ProjectileFixture.h"
+#include "Support/TestClassIds.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
@@ -24,7 +25,7 @@ using ProjectileLightTestClasses::CTestShooter;
 VX_NO_PROPERTIES(CTestShooter);
 VX_NO_COMPONENTS(CTestShooter);
 VX_STATES(CTestShooter){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestShooter, 0, 0, CMovableModelEntity_DLLClass, "Shooter", "", 998);
+VX_CLASS_RECORD_PLAIN(CTestShooter, 0, 0, CMovableModelEntity_DLLClass, "Shooter", "", TCI_TEST_SHOOTER);
 
 namespace {
 

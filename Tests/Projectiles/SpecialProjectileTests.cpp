@@ -1,6 +1,7 @@
 // The twister and its spinners, the boss flare and the water drop, in a world of bodies that keep their
 // damage.
 #include "ProjectileFixture.h"
+#include "Support/TestClassIds.h"
 #include "projectiles/DevilProjectile.h"
 #include "projectiles/Spinner.h"
 #include "projectiles/Twister.h"
@@ -25,7 +26,7 @@ const EntityInfo _eiHeavy = {EIBT_FLESH, 100.0f, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f
 VX_NO_PROPERTIES(CPlayerBody);
 VX_NO_COMPONENTS(CPlayerBody);
 VX_STATES(CPlayerBody){VX_STATE(1, -1, Main), VX_STATE(CBody::StateIdle, -1, Idle)};
-VX_CLASS_RECORD_PLAIN(CPlayerBody, 0, 0, CMovableModelEntity_DLLClass, "Player", "", 983);
+VX_CLASS_RECORD_PLAIN(CPlayerBody, 0, 0, CMovableModelEntity_DLLClass, "Player", "", TCI_PLAYER_BODY);
 
 namespace {
 

@@ -1,4 +1,5 @@
 // The bomb: range, the bosses spared, the flash and shakes it writes, the two passes and its end.
+#include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
@@ -9,28 +10,7 @@
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/World/World.h>
 
-namespace GravixBombTestClasses {
-
-class CBombTestEnemy : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    InitAsModel();
-    SetFlags(GetFlags() | ENF_ALIVE);
-    SetHealth(50.0f);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CBombTestEnemy);
-VX_NO_COMPONENTS(CBombTestEnemy);
-VX_STATES(CBombTestEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBombTestEnemy, 0, 0, CEnemyBase_DLLClass, "Bomb Test Enemy", "", 988);
-
-} // namespace GravixBombTestClasses
-
 namespace {
-
-using GravixBombTestClasses::CBombTestEnemy_DLLClass;
 
 class GravixBombTest : public LibraryTest {
 protected:
@@ -45,8 +25,9 @@ protected:
     LibraryTest::TearDown();
   }
   CEnemyBase *NewEnemy(FLOAT fX, BOOL bBoss = FALSE) {
-    CEnemyBase *pen = static_cast<CEnemyBase *>(
-        wo.CreateEntity_t(CPlacement3D(FLOAT3D(fX, 0, 0), ANGLE3D(0, 0, 0)), &CBombTestEnemy_DLLClass));
+    CWaitingEnemy *pen = static_cast<CWaitingEnemy *>(
+        wo.CreateEntity_t(CPlacement3D(FLOAT3D(fX, 0, 0), ANGLE3D(0, 0, 0)), &CWaitingEnemy_DLLClass));
+    pen->m_fStartHealth = 50.0f;
     pen->Initialize();
     pen->m_bBoss = bBoss;
     return pen;

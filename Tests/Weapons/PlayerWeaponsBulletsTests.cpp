@@ -1,6 +1,7 @@
 // The hit-scan weapons fired at a body ahead: the bullet's damage in and outside cooperative play, the colt
 // magazine and its reload, the sounds and the range sound that wakes enemies.
 #include "PlayerWeaponsFixture.h"
+#include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
 #include "player/PlayerHooks.h"
@@ -10,49 +11,22 @@
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Timer.h>
 
-namespace WeaponsBulletsTestClasses {
-
-// An enemy with a large body straight ahead of the player, counting the noises it hears.
-class CBulletTestEnemy : public CEnemyBase {
-public:
-  INDEX m_ctSounds = 0;
-  BOOL HandleEvent(const CEntityEvent &ee) override {
-    if (ee.ee_slEvent == EVENTCODE_ESound) m_ctSounds++;
-    return CEnemyBase::HandleEvent(ee);
-  }
-  // Main is the top state, so it sees every event: it sets up only at the start.
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-3.0f, -3.0f, -1.0f), FLOAT3D(3.0f, 3.0f, 1.0f))};
-    SetFlags(GetFlags() | ENF_ALIVE);
-    SetHealth(1000.0f);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CBulletTestEnemy);
-VX_NO_COMPONENTS(CBulletTestEnemy);
-VX_STATES(CBulletTestEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBulletTestEnemy, 0, 0, CEnemyBase_DLLClass, "Bullet Test Enemy", "", 989);
-
-} // namespace WeaponsBulletsTestClasses
-
 namespace {
 
-using WeaponsBulletsTestClasses::CBulletTestEnemy;
 using W = CPlayerWeapons;
 
 class PlayerWeaponsBulletsTest : public PlayerWeaponsFixture {
 protected:
-  CBulletTestEnemy *penEnemy = nullptr;
+  // An enemy with a large body straight ahead of the player, counting the noises it hears.
+  CWaitingEnemy *penEnemy = nullptr;
   void SetUp() override {
     PlayerWeaponsFixture::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\BulletTestEnemy.ecl",
-                                   &WeaponsBulletsTestClasses::CBulletTestEnemy_DLLClass);
+    _pClassRegistry->RegisterClass("Classes\\BulletTestEnemy.ecl", &CWaitingEnemy_DLLClass);
     Start();
-    penEnemy = static_cast<CBulletTestEnemy *>(
-        wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 1, -10), ANGLE3D(0, 0, 0)),
-                          &WeaponsBulletsTestClasses::CBulletTestEnemy_DLLClass));
+    penEnemy = static_cast<CWaitingEnemy *>(
+        wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 1, -10), ANGLE3D(0, 0, 0)), &CWaitingEnemy_DLLClass));
+    penEnemy->SetBody(FLOATaabbox3D(FLOAT3D(-3.0f, -3.0f, -1.0f), FLOAT3D(3.0f, 3.0f, 1.0f)));
+    penEnemy->m_fStartHealth = 1000.0f;
     penEnemy->Initialize();
   }
   void TearDown() override {
@@ -180,11 +154,11 @@ TEST_F(PlayerWeaponsBulletsTest, SingleShotgunFiresItsLastShellAndChangesWeapon)
   EXPECT_EQ(Top(), W::StateFireSingleShotgun_01);
   EXPECT_FLOAT_EQ(DamageDone(), 7 * 10.0f);
   EXPECT_EQ(pen->m_iShells, 0);
-  EXPECT_EQ(penPlayer->m_asldShells[iNext].sld_iKind, 4);
+  EXPECT_EQ(penPlayer->m_asldShells[iNext].sld_shkKind, SHK_SMOKE_PUFF);
   EXPECT_EQ(penPlayer->m_iNextShell, (iNext + 1) % PLAYER_LAUNCH_RING_SIZE);
   RunFor(0.5f);
   // The spent shell after the first wait.
-  EXPECT_EQ(penPlayer->m_asldShells[(iNext + 1) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 1);
+  EXPECT_EQ(penPlayer->m_asldShells[(iNext + 1) % PLAYER_LAUNCH_RING_SIZE].sld_shkKind, SHK_SHOTGUN_SHELL);
   RunFor(3.0f);
   EXPECT_EQ(pen->m_iWantedWeapon, WEAPON_COLT);
 }
@@ -237,8 +211,10 @@ TEST_F(PlayerWeaponsBulletsTest, TommyGunBurstRateAndSmoke) {
     RunFor(0.5f);
     const INDEX iLast = penPlayer->m_iNextShell + PLAYER_LAUNCH_RING_SIZE;
     for (INDEX i = 1; i <= c.ctSmoke; i++)
-      EXPECT_EQ(penPlayer->m_asldShells[(iLast - i) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 3) << i;
-    EXPECT_NE(penPlayer->m_asldShells[(iLast - c.ctSmoke - 1) % PLAYER_LAUNCH_RING_SIZE].sld_iKind, 3);
+      EXPECT_EQ(penPlayer->m_asldShells[(iLast - i) % PLAYER_LAUNCH_RING_SIZE].sld_shkKind, SHK_SMOKE_TRAIL)
+          << i;
+    EXPECT_NE(penPlayer->m_asldShells[(iLast - c.ctSmoke - 1) % PLAYER_LAUNCH_RING_SIZE].sld_shkKind,
+              SHK_SMOKE_TRAIL);
     EXPECT_EQ(penPlayer->m_soWeaponSound1.so_f3DVolume, 0.0f);
     RunFor(3.0f);
   }

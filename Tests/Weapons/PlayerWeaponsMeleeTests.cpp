@@ -1,6 +1,8 @@
 // The knife and the chainsaw cut in a small arena: which of the fan's rays finds the target, the back-stab
 // among players, the sprays and shakes, the chainsaw's cut rate and the knife's second try.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
+#include "Support/TestDoubles.h"
+#include "common/ClassNames.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
 
@@ -8,29 +10,13 @@
 
 namespace MeleeTestClasses {
 
-// A small body with plenty of health, placed where a ray of the fan passes.
-class CMeleeTestEnemy : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.2f, -0.2f, -0.2f), FLOAT3D(0.2f, 0.2f, 0.2f))};
-    SetFlags(GetFlags() | ENF_ALIVE);
-    SetHealth(1000.0f);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CMeleeTestEnemy);
-VX_NO_COMPONENTS(CMeleeTestEnemy);
-VX_STATES(CMeleeTestEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CMeleeTestEnemy, 0, 0, CEnemyBase_DLLClass, "Melee Test Enemy", "", 9710);
-
-// The same body under the walker's class name, which the chainsaw sprays with sparks.
-class CMeleeTestWalker : public CMeleeTestEnemy {};
+// The waiting enemy under the walker's class name, which the chainsaw sprays with sparks.
+class CMeleeTestWalker : public CWaitingEnemy {};
 VX_NO_PROPERTIES(CMeleeTestWalker);
 VX_NO_COMPONENTS(CMeleeTestWalker);
 VX_STATES(CMeleeTestWalker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CMeleeTestWalker, 0, 0, CMeleeTestEnemy_DLLClass, "Walker", "", 9711);
+VX_CLASS_RECORD_PLAIN(CMeleeTestWalker, 0, 0, CWaitingEnemy_DLLClass, CLASSNAME_WALKER, "",
+                      TCI_MELEE_TEST_WALKER);
 
 } // namespace MeleeTestClasses
 
@@ -47,7 +33,7 @@ protected:
 
   void SetUp() override {
     PlayerArenaTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\MeleeTestEnemy.ecl", &CMeleeTestEnemy_DLLClass);
+    _pClassRegistry->RegisterClass("Classes\\MeleeTestEnemy.ecl", &CWaitingEnemy_DLLClass);
     _pClassRegistry->RegisterClass("Classes\\MeleeTestWalker.ecl", &CMeleeTestWalker_DLLClass);
   }
   void TearDown() override {
@@ -75,9 +61,12 @@ protected:
     return "brush\n  surface 0\n  box -0.2 0 " + std::to_string(vO(3) - fAhead - 0.2f) + " 0.3 4 " +
            std::to_string(vO(3) - fAhead) + "\nend\n";
   }
-  CMeleeTestEnemy *AddEnemy(const FLOAT3D &vFromCut, CDLLEntityClass &dec = CMeleeTestEnemy_DLLClass) {
-    auto *penEnemy = static_cast<CMeleeTestEnemy *>(
-        wo.CreateEntity_t(CPlacement3D(vO + vFromCut, ANGLE3D(0, 0, 0)), &dec));
+  // A small body with plenty of health, placed where a ray of the fan passes.
+  CWaitingEnemy *AddEnemy(const FLOAT3D &vFromCut, CDLLEntityClass &dec = CWaitingEnemy_DLLClass) {
+    auto *penEnemy =
+        static_cast<CWaitingEnemy *>(wo.CreateEntity_t(CPlacement3D(vO + vFromCut, ANGLE3D(0, 0, 0)), &dec));
+    penEnemy->SetBody(FLOATaabbox3D(FLOAT3D(-0.2f, -0.2f, -0.2f), FLOAT3D(0.2f, 0.2f, 0.2f)));
+    penEnemy->m_fStartHealth = 1000.0f;
     penEnemy->Initialize();
     return penEnemy;
   }
@@ -99,7 +88,7 @@ TEST_F(PlayerWeaponsMeleeTest, KnifeCentreOnAWallCutsTheWallOnly) {
     wo.Clear();
     Start(bWall ? strWall : "");
     // On the right-hand ray, halfway out.
-    CMeleeTestEnemy *penEnemy = AddEnemy(FLOAT3D(1.0f, 0.0f, -1.5f));
+    CWaitingEnemy *penEnemy = AddEnemy(FLOAT3D(1.0f, 0.0f, -1.5f));
     const INDEX iSpraysBefore = pen->m_iNextBulletSpray;
     EXPECT_TRUE(plw->CutWithKnife(0, 0, 3, 2, 0.5f, 50));
     if (bWall) {
@@ -119,8 +108,8 @@ TEST_F(PlayerWeaponsMeleeTest, KnifeCentreOnAWallCutsTheWallOnly) {
 // The centre finds nothing; of the upper and right rays' targets the nearer one is cut.
 TEST_F(PlayerWeaponsMeleeTest, KnifeSideRaysCutTheNearerTarget) {
   Start();
-  CMeleeTestEnemy *penFar = AddEnemy(FLOAT3D(0.0f, 1.6f, -2.4f));
-  CMeleeTestEnemy *penNear = AddEnemy(FLOAT3D(1.0f, 0.0f, -1.5f));
+  CWaitingEnemy *penFar = AddEnemy(FLOAT3D(0.0f, 1.6f, -2.4f));
+  CWaitingEnemy *penNear = AddEnemy(FLOAT3D(1.0f, 0.0f, -1.5f));
   EXPECT_TRUE(plw->CutWithKnife(0, 0, 3, 2, 0.5f, 50));
   EXPECT_EQ(Taken(penFar), 0.0f);
   EXPECT_EQ(Taken(penNear), 50.0f);
@@ -188,7 +177,7 @@ TEST_F(PlayerWeaponsMeleeTest, ChainsawLastHittingRayWins) {
   const std::string strWall = Wall(3.0f);
   wo.Clear();
   Start(strWall, WEAPON_CHAINSAW);
-  CMeleeTestEnemy *penEnemy = AddEnemy(FLOAT3D(1.8f, 0.0f, -2.7f));
+  CWaitingEnemy *penEnemy = AddEnemy(FLOAT3D(1.8f, 0.0f, -2.7f));
   EXPECT_TRUE(plw->CutWithChainsaw(0, 0, 3, 2, 1, 12.5f));
   EXPECT_EQ(Taken(penEnemy), 12.5f);
   EXPECT_EQ(pen->m_iNextBulletSpray, 1);
@@ -203,7 +192,7 @@ TEST_F(PlayerWeaponsMeleeTest, ChainsawLastHittingRayWins) {
 
 TEST_F(PlayerWeaponsMeleeTest, ChainsawSpraysAWalkerWithSparksAtMostEveryFifthOfASecond) {
   Start("", WEAPON_CHAINSAW);
-  CMeleeTestEnemy *penWalker = AddEnemy(FLOAT3D(0.0f, 0.0f, -1.5f), CMeleeTestWalker_DLLClass);
+  CWaitingEnemy *penWalker = AddEnemy(FLOAT3D(0.0f, 0.0f, -1.5f), CMeleeTestWalker_DLLClass);
   EXPECT_TRUE(plw->CutWithChainsaw(0, 0, 3, 2, 1, 12.5f));
   EXPECT_EQ(pen->m_iNextGoreSpray, 1);
   EXPECT_EQ(LastGore().gsl_sptKind, SPT_ELECTRICITYSPARKS);
@@ -234,7 +223,7 @@ TEST_F(PlayerWeaponsMeleeTest, ChainsawCutsTwentyTimesASecond) {
     _pNetwork->ResetSession();
     SetSession(SessionCoopOffset, bCoop);
     Start("", WEAPON_CHAINSAW);
-    CMeleeTestEnemy *penEnemy = AddEnemy(FLOAT3D(0.0f, 0.0f, -1.5f));
+    CWaitingEnemy *penEnemy = AddEnemy(FLOAT3D(0.0f, 0.0f, -1.5f));
     plw->SendEvent(EFireWeapon());
     wo.HandleSentEvents();
     EXPECT_EQ(plw->GetStateAt(plw->GetStateCount() - 1), W::StateChainsawFire_01);

@@ -1,7 +1,7 @@
 // The weapon in hand as its player sees it: drawn before the eyes in its own projection, mirrored for the
 // second colt, lit no darker than a floor, faded while invisible, swaying, and flashing a flare for one
 // frame.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
 #include "player/PlayerAnimator.h"
 #include "weapons/PlayerWeaponsClass.h"
 

@@ -1,7 +1,9 @@
 // Targeting in a small arena: what the ray finds each tick, the crosshair's size and colour drawn into a
 // recording port, the target's text, snooping on a player kept in the crosshair, prompts at switches and
 // the prediction given to targets.
-#include "Player/PlayerArena.h"
+#include "Support/PlayerArena.h"
+#include "Support/TestClassIds.h"
+#include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
 #include "weapons/PlayerWeaponsClass.h"
@@ -11,24 +13,6 @@
 #include <Engine/Graphics/Projection.h>
 
 namespace TargetingTestClasses {
-
-// A body on the aim line with a given share of its health.
-class CTargetingTestEnemy : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, -2.0f, -0.5f), FLOAT3D(0.5f, 2.0f, 0.5f))};
-    SetFlags(GetFlags() | ENF_ALIVE);
-    m_fMaxHealth = 100.0f;
-    SetHealth(100.0f);
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CTargetingTestEnemy);
-VX_NO_COMPONENTS(CTargetingTestEnemy);
-VX_STATES(CTargetingTestEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTargetingTestEnemy, 0, 0, CEnemyBase_DLLClass, "Targeting Test Enemy", "", 9720);
 
 // A switch as the level mechanics will give it: usable flag and message by their property ids.
 class CTargetingTestSwitch : public CRationalEntity {
@@ -49,7 +33,7 @@ VX_PROPERTIES(CTargetingTestSwitch){
 VX_NO_COMPONENTS(CTargetingTestSwitch);
 VX_STATES(CTargetingTestSwitch){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CTargetingTestSwitch, VX_PROPERTY_COUNT(CTargetingTestSwitch), 0,
-                      CRationalEntity_DLLClass, "Switch", "", 9721);
+                      CRationalEntity_DLLClass, "Switch", "", TCI_TARGETING_TEST_SWITCH);
 
 } // namespace TargetingTestClasses
 
@@ -73,7 +57,7 @@ protected:
 
   void SetUp() override {
     PlayerArenaTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\TargetingTestEnemy.ecl", &CTargetingTestEnemy_DLLClass);
+    _pClassRegistry->RegisterClass("Classes\\TargetingTestEnemy.ecl", &CWaitingEnemy_DLLClass);
     _pClassRegistry->RegisterClass("Classes\\TargetingTestSwitch.ecl", &CTargetingTestSwitch_DLLClass);
   }
   void TearDown() override {
@@ -87,6 +71,16 @@ protected:
   void Start(const std::string &strExtra = "") {
     Arena(FLOAT3D(0, 0, 0), strExtra);
     plw = pen->GetPlayerWeapons();
+  }
+  // A body on the aim line with a given share of its health.
+  CWaitingEnemy *AddEnemy(const FLOAT3D &vAt) {
+    auto *penEnemy = static_cast<CWaitingEnemy *>(
+        wo.CreateEntity_t(CPlacement3D(vAt, ANGLE3D(0, 0, 0)), &CWaitingEnemy_DLLClass));
+    penEnemy->SetBody(FLOATaabbox3D(FLOAT3D(-0.5f, -2.0f, -0.5f), FLOAT3D(0.5f, 2.0f, 0.5f)));
+    penEnemy->m_fStartMaxHealth = 100.0f;
+    penEnemy->m_fStartHealth = 100.0f;
+    penEnemy->Initialize();
+    return penEnemy;
   }
   template <class Entity> Entity *Add(CDLLEntityClass &dec, const FLOAT3D &vAt) {
     auto *penNew = static_cast<Entity *>(wo.CreateEntity_t(CPlacement3D(vAt, ANGLE3D(0, 0, 0)), &dec));
@@ -115,7 +109,7 @@ protected:
 
 TEST_F(PlayerWeaponsTargetingTest, CrosshairColourFollowsTheTargetsHealth) {
   Start();
-  auto *penEnemy = Add<CTargetingTestEnemy>(CTargetingTestEnemy_DLLClass, FLOAT3D(0, 1.7f, -10));
+  auto *penEnemy = AddEnemy(FLOAT3D(0, 1.7f, -10));
   struct Case {
     FLOAT fHealth;
     COLOR col;
@@ -153,7 +147,7 @@ TEST_F(PlayerWeaponsTargetingTest, CrosshairSizeFollowsTheDistance) {
   EXPECT_NEAR(Size(*pdc), 2 * 0.4f * 16 * 1.5f, 1e-3f);
   EXPECT_NEAR((pdc->dc_afI[0] + pdc->dc_afI[2]) / 2, 320.0f, 1e-3f);
   EXPECT_NEAR((pdc->dc_afJ[0] + pdc->dc_afJ[2]) / 2, 240.0f, 1e-3f);
-  Add<CTargetingTestEnemy>(CTargetingTestEnemy_DLLClass, FLOAT3D(0, 1.7f, -1.0f));
+  AddEnemy(FLOAT3D(0, 1.7f, -1.0f));
   Tick();
   ASSERT_NE(plw->m_penRayHit, nullptr);
   ASSERT_LE(plw->m_fRayHitDistance, 1.0f);
@@ -224,7 +218,7 @@ TEST_F(PlayerWeaponsTargetingTest, SwitchPromptsOnlyWithinTwoMetres) {
 // A predictable enemy in the crosshair of the local player gets the enemy prediction time.
 TEST_F(PlayerWeaponsTargetingTest, TargetsArePredictedAhead) {
   Start();
-  auto *penEnemy = Add<CTargetingTestEnemy>(CTargetingTestEnemy_DLLClass, FLOAT3D(0, 1.7f, -10));
+  auto *penEnemy = AddEnemy(FLOAT3D(0, 1.7f, -10));
   Tick();
   EXPECT_EQ(penEnemy->GetPredictionTime(), 0.0f);
   penEnemy->SetPredictable(TRUE);

@@ -1,5 +1,6 @@
 // The world settings controller: the screen holders it registers, its start, the storm factor and what it
 // keeps across a saved game.
+#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
 #include "world_fx/WorldSettingsController.h"
@@ -20,7 +21,8 @@ public:
 VX_NO_PROPERTIES(CWscTestEnvHolder);
 VX_NO_COMPONENTS(CWscTestEnvHolder);
 VX_STATES(CWscTestEnvHolder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWscTestEnvHolder, 0, 0, CEntity_DLLClass, "EnvironmentParticlesHolder", "", 995);
+VX_CLASS_RECORD_PLAIN(CWscTestEnvHolder, 0, 0, CEntity_DLLClass, "EnvironmentParticlesHolder", "",
+                      TCI_WSC_TEST_ENV_HOLDER);
 
 class WorldSettingsControllerTest : public LibraryTest {
 protected:

@@ -144,6 +144,20 @@ std::vector<CToken> Tokenize_t(const std::string &str) {
           case 'r':
             chIn = '\r';
             break;
+          case 'x':
+            // \xNN, as control bytes are written; without two hex digits the x stands for itself.
+            if (i + 1 < ct && std::isxdigit((unsigned char)str[i]) &&
+                std::isxdigit((unsigned char)str[i + 1])) {
+              auto Digit = [](char chDigit) {
+                return std::isdigit((unsigned char)chDigit) ? chDigit - '0'
+                                                            : std::tolower((unsigned char)chDigit) - 'a' + 10;
+              };
+              chIn = (char)(Digit(str[i]) * 16 + Digit(str[i + 1]));
+              i += 2;
+            } else {
+              chIn = 'x';
+            }
+            break;
           default:
             chIn = chEscaped;
             break;

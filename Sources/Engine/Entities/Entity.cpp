@@ -1,6 +1,7 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
@@ -209,6 +210,11 @@ void CEntity::Destroy() {
       const CEntityProperty &ep = pdec->dec_aepProperties[i];
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) ep.ValueIn<CEntityPointer>(this) = nullptr;
     }
+  }
+  // The engine's own links too: a body standing on another, or a projectile and its launcher, hold each other.
+  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) {
+    penMovable->en_penReference = nullptr;
+    penMovable->en_penLauncher = nullptr;
   }
   EndPrediction();
   if (en_pwoWorld != nullptr) en_pwoWorld->RemoveDestroyed(this);

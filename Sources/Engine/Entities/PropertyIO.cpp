@@ -175,8 +175,10 @@ static void WriteValue_t(const CEntity *pen, const CEntityProperty &ep, CTStream
   } else if (IsText(ep.ep_eptType)) {
     strm.Write_t(*(const CTString *)pvValue);
   } else if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) {
+    // A destroyed entity is not saved, so a pointer to one that is not released yet is none, now as after a
+    // load.
     const CEntity *penTarget = ((const CEntityPointer *)pvValue)->get();
-    strm.Write_t((ULONG)(penTarget != nullptr ? penTarget->en_ulID : 0));
+    strm.Write_t((ULONG)(penTarget != nullptr && !penTarget->IsDestroyed() ? penTarget->en_ulID : 0));
   } else if (const ObjectPropertyType *popt = ObjectTypeFor(ep.ep_eptType)) {
     popt->opt_pWrite(pvValue, strm);
   }
@@ -294,7 +296,7 @@ CTString ValueText(const CEntity *pen, const CEntityProperty &ep) {
     return "\"" + *(const CTString *)pvValue + "\"";
   case CEntityProperty::EPT_ENTITYPTR: {
     const CEntity *penTarget = ((const CEntityPointer *)pvValue)->get();
-    if (penTarget == nullptr) return "none";
+    if (penTarget == nullptr || penTarget->IsDestroyed()) return "none";
     return penTarget->GetName().IsEmpty() ? FormatString("#%u", (unsigned)penTarget->en_ulID)
                                           : "@" + penTarget->GetName();
   }

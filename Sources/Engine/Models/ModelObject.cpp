@@ -339,7 +339,18 @@ void CModelObject::Write_t(CTStream &strm) const {
   }
 }
 
+// Attachments nest no deeper than this in a saved model: deeper is damage, and would only run the reader's
+// stack out.
+static constexpr INDEX MaxAttachmentDepth = 16;
+static thread_local INDEX _iReadDepth = 0;
+
 void CModelObject::Read_t(CTStream &strm) {
+  struct CDepth {
+    CDepth() { _iReadDepth++; }
+    ~CDepth() { _iReadDepth--; }
+  } depth;
+  if (_iReadDepth > MaxAttachmentDepth)
+    ThrowF_t("Attachments nested too deep in a model of %s", strm.GetDescription().c_str());
   strm.ExpectID_t("MODL");
   ReadAnimState_t(strm);
   for (CTextureObject *pto : {&mo_toTexture, &mo_toReflection, &mo_toSpecular, &mo_toBump})

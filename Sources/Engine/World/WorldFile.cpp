@@ -141,8 +141,25 @@ CWorldFileLine TokenizeLine_t(const std::string &strLine, const CTString &strSou
       tok.wft_eKind = CWorldFileToken::WFT_WORD;
       tok.wft_strText = CTString(strLine.substr(iStart, i - iStart));
     } else {
-      WorldFileError_t(strSource, iLine, "unexpected character '%s'",
-                       PrintableText(CTString(std::string(1, ch))).c_str());
+      // Bytes outside plain text (a byte-order mark, a binary file) are shown escaped, as control bytes are.
+      size_t iEnd = i + 1;
+      while (iEnd < strLine.size() && iEnd < i + 8 && (unsigned char)strLine[iEnd] >= 0x80)
+        iEnd++;
+      if ((unsigned char)ch < 0x80) iEnd = i + 1;
+      CTString strBytes;
+      for (size_t iByte = i; iByte < iEnd; iByte++) {
+        const unsigned char ub = (unsigned char)strLine[iByte];
+        strBytes += ub >= 0x80 ? FormatString("\\x%02X", (unsigned)ub)
+                               : PrintableText(CTString(std::string(1, (char)ub)));
+      }
+      if (iLine == 1 && i == 0 && strLine.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        WorldFileError_t(
+            strSource, iLine,
+            "the file starts with a byte-order mark '%s': world files are plain text without one",
+            strBytes.c_str());
+      }
+      WorldFileError_t(strSource, iLine, "unexpected character%s '%s'", iEnd - i > 1 ? "s" : "",
+                       strBytes.c_str());
     }
     wfl.wfl_atokTokens.push_back(std::move(tok));
   }

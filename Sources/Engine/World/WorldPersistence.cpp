@@ -3,7 +3,9 @@
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Entities/PropertyIO.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/Network/CRC.h>
+#include <Engine/Network/PlayerScript.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
@@ -14,7 +16,8 @@
 
 // 2: geometry, movement physics, players' characters and actions, prediction links; the body is checksummed.
 // 3: children in order; predictors are not saved, so the prediction links are always 0.
-static constexpr SLONG _slWorldVersion = 3;
+// 4: every entity's model object and model instance; the players' scripted input; the log requests.
+static constexpr SLONG _slWorldVersion = 4;
 
 namespace {
 
@@ -103,8 +106,9 @@ SLONG ReadCount_t(CTStream &strm, SLONG slItemBytes, const char *strWhat) {
   return ct;
 }
 
+// A destroyed entity is not saved: a link to one not released yet is saved as none, as it will load.
 void WriteEntityID_t(CTStream &strm, const CEntity *pen) {
-  strm.Write_t((ULONG)(pen != nullptr ? pen->en_ulID : 0));
+  strm.Write_t((ULONG)(pen != nullptr && !pen->IsDestroyed() ? pen->en_ulID : 0));
 }
 
 CEntity *ReadEntityID_t(CTStream &strm, const CResolve &pResolve) {
@@ -266,6 +270,93 @@ void ReadPlayerAction_t(CTStream &strm, CPlayerAction &pa) {
   strm.Read_t(pa.pa_aubEngineData, (SLONG)sizeof(pa.pa_aubEngineData));
 }
 
+// The world file's scripted input goes on where it was: its lines, the line last in force and the turning so
+// far.
+void WriteInputScripts_t(const CWorld &wo, CTStream &strm) {
+  strm.WriteID_t("INPT");
+  strm.Write_t((SLONG)wo.wo_apisInputScripts.size());
+  for (const auto &pis : wo.wo_apisInputScripts) {
+    strm.Write_t((SLONG)pis->pis_iSlot);
+    strm.Write_t(pis->pis_strPlayerName);
+    strm.Write_t((SLONG)pis->pis_asaActions.size());
+    for (const CScriptedAction &sa : pis->pis_asaActions) {
+      strm.Write_t(sa.sa_tmStart);
+      WritePlayerAction_t(strm, sa.sa_paAction);
+    }
+    WritePlayerAction_t(strm, pis->pis_paLast);
+    WriteVector_t(strm, pis->pis_aRotation);
+    WriteVector_t(strm, pis->pis_aViewRotation);
+  }
+}
+
+void ReadInputScripts_t(CWorld &wo, CTStream &strm) {
+  strm.ExpectID_t("INPT");
+  const SLONG ctScripts = ReadCount_t(strm, 12, "input script");
+  std::vector<std::shared_ptr<CPlayerInputScript>> apis;
+  for (SLONG iScript = 0; iScript < ctScripts; iScript++) {
+    auto pis = std::make_shared<CPlayerInputScript>();
+    SLONG slSlot = 0;
+    strm.Read_t(slSlot);
+    if (slSlot < 0 || slSlot >= wo.GetMaxPlayers())
+      ThrowF_t("Bad input script slot %d in %s", (int)slSlot, strm.GetDescription().c_str());
+    pis->pis_iSlot = slSlot;
+    strm.Read_t(pis->pis_strPlayerName);
+    pis->pis_asaActions.resize((size_t)ReadCount_t(strm, 44, "input line"));
+    for (CScriptedAction &sa : pis->pis_asaActions) {
+      ReadFinite_t(strm, sa.sa_tmStart);
+      ReadPlayerAction_t(strm, sa.sa_paAction);
+    }
+    ReadPlayerAction_t(strm, pis->pis_paLast);
+    ReadVector_t(strm, pis->pis_aRotation);
+    ReadVector_t(strm, pis->pis_aViewRotation);
+    apis.push_back(pis);
+  }
+  wo.wo_apisInputScripts = std::move(apis);
+}
+
+// The world file's log requests, and what the players' log last told, so that a loaded world logs on alike.
+void WriteLog_t(const CWorld &wo, CTStream &strm) {
+  strm.WriteID_t("LOGS");
+  WriteBool_t(strm, wo.wo_bLogSounds);
+  WriteBool_t(strm, wo.wo_bLogPlayers);
+  WriteBool_t(strm, wo.wo_bLogDamage);
+  strm.Write_t((SLONG)wo.wo_astrLogEventClasses.size());
+  for (const CTString &strClass : wo.wo_astrLogEventClasses)
+    strm.Write_t(strClass);
+  strm.Write_t((SLONG)wo.wo_alpsLoggedPlayers.size());
+  for (const CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {
+    strm.Write_t((SLONG)lps.lps_iBox);
+    WriteBool_t(strm, lps.lps_bOnGround);
+    WriteBool_t(strm, lps.lps_bInFluid);
+    strm.Write_t((SLONG)lps.lps_iLegsAnim);
+    strm.Write_t((SLONG)lps.lps_iBodyAnim);
+    strm.Write_t(lps.lps_strOnBody);
+  }
+}
+
+void ReadLog_t(CWorld &wo, CTStream &strm) {
+  strm.ExpectID_t("LOGS");
+  wo.wo_bLogSounds = ReadBool_t(strm, "sound log");
+  wo.wo_bLogPlayers = ReadBool_t(strm, "player log");
+  wo.wo_bLogDamage = ReadBool_t(strm, "damage log");
+  wo.wo_astrLogEventClasses.resize((size_t)ReadCount_t(strm, 4, "logged class"));
+  for (CTString &strClass : wo.wo_astrLogEventClasses)
+    strm.Read_t(strClass);
+  wo.wo_alpsLoggedPlayers.resize((size_t)ReadCount_t(strm, 18, "logged player"));
+  for (CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {
+    SLONG slBox = 0, slLegs = 0, slBody = 0;
+    strm.Read_t(slBox);
+    lps.lps_bOnGround = ReadBool_t(strm, "logged on-ground");
+    lps.lps_bInFluid = ReadBool_t(strm, "logged in-fluid");
+    strm.Read_t(slLegs);
+    strm.Read_t(slBody);
+    strm.Read_t(lps.lps_strOnBody);
+    lps.lps_iBox = slBox;
+    lps.lps_iLegsAnim = slLegs;
+    lps.lps_iBodyAnim = slBody;
+  }
+}
+
 void WriteMovable_t(const CWorld &wo, CTStream &strm, const CMovableEntity &en) {
   WriteVector_t(strm, en.en_vDesiredTranslationRelative);
   WriteVector_t(strm, en.en_aDesiredRotationRelative);
@@ -361,6 +452,10 @@ void WriteEngineState_t(const CWorld &wo, CTStream &strm, const CEntity &en) {
   // Predictors are this machine's own and are not saved: a loaded world has none.
   WriteEntityID_t(strm, nullptr);
   WriteEntityID_t(strm, nullptr);
+  WriteBool_t(strm, en.en_pmoModelObject != nullptr);
+  if (en.en_pmoModelObject != nullptr) en.en_pmoModelObject->Write_t(strm);
+  WriteBool_t(strm, en.en_pmiModelInstance != nullptr);
+  if (en.en_pmiModelInstance != nullptr) en.en_pmiModelInstance->Write_t(strm);
   if (const CMovableEntity *penMovable = dynamic_cast<const CMovableEntity *>(&en))
     WriteMovable_t(wo, strm, *penMovable);
   if (const CPlayerEntity *penPlayer = dynamic_cast<const CPlayerEntity *>(&en)) {
@@ -387,6 +482,17 @@ void ReadEngineState_t(const CWorld &wo, CTStream &strm, CEntity &en, FLOATmatri
   ReadEntityID_t(strm, pResolve);
   en.en_penPredictor = nullptr;
   en.en_penPredicted = nullptr;
+  // A model the class set when it was made (or none) gives way to the saved one.
+  en.en_pmoModelObject.reset();
+  if (ReadBool_t(strm, "model object")) {
+    en.en_pmoModelObject = std::make_shared<CModelObject>();
+    en.en_pmoModelObject->Read_t(strm);
+  }
+  en.en_pmiModelInstance.reset();
+  if (ReadBool_t(strm, "model instance")) {
+    en.en_pmiModelInstance = std::make_shared<CModelInstance>();
+    en.en_pmiModelInstance->Read_t(strm);
+  }
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(&en))
     ReadMovable_t(wo, strm, *penMovable, pResolve);
   if (CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(&en)) {
@@ -485,6 +591,8 @@ void CWorld::Save_t(CTStream &strm) {
   for (const CPlayerAction &pa : wo_apaActions)
     WritePlayerAction_t(strmBody, pa);
   WriteEntityID_t(strmBody, wo_penBackgroundViewer);
+  WriteInputScripts_t(*this, strmBody);
+  WriteLog_t(*this, strmBody);
   strmBody.WriteID_t("WEND");
 
   ULONG ulCRC;
@@ -503,11 +611,21 @@ void CWorld::Load_t(CTStream &strm) {
     ThrowF_t("Cannot load %s into a world that is not empty", strm.GetDescription().c_str());
   // A damaged stream loads nothing.
   const CRestorePoint rp(*this);
-  auto pRestore = [&]() { rp.Restore(*this); };
+  const INDEX iTickBefore = wo_iTick;
+  const TIME tmTimerBefore = _pTimer->tm_CurrentTick;
+  auto pRestore = [&]() {
+    rp.Restore(*this);
+    wo_iTick = iTickBefore;
+    _pTimer->tm_CurrentTick = tmTimerBefore;
+  };
   try {
     strm.ExpectID_t("WRLD");
     SLONG slVersion = 0;
     strm.Read_t(slVersion);
+    if (slVersion > 0 && slVersion < _slWorldVersion) {
+      ThrowF_t("%s is a world saved by an earlier build (version %d; this build reads version %d)",
+               strm.GetDescription().c_str(), (int)slVersion, (int)_slWorldVersion);
+    }
     if (slVersion != _slWorldVersion)
       ThrowF_t("Unknown world version %d in %s", (int)slVersion, strm.GetDescription().c_str());
     SLONG slBodySize = 0;
@@ -533,6 +651,11 @@ void CWorld::Load_t(CTStream &strm) {
     strmBody.Read_t(wo_fnmFileName);
     SLONG slTick = 0;
     strmBody.Read_t(slTick);
+    if (slTick < 0) ThrowF_t("Bad tick %d in %s", (int)slTick, strm.GetDescription().c_str());
+    // The saved time holds before any entity is made or read: what a class stamps while it loads must not
+    // depend on what ran before.
+    wo_iTick = slTick;
+    _pTimer->tm_CurrentTick = CurrentTime();
     strmBody.Read_t(wo_ulRandomSeed);
     ULONG ulNextID = 0;
     strmBody.Read_t(ulNextID);
@@ -603,12 +726,26 @@ void CWorld::Load_t(CTStream &strm) {
     for (SLONG i = 0; i < ctPlayers; i++) {
       ULONG ulID = 0;
       strmBody.Read_t(ulID);
-      SetPlayerEntity(i, dynamic_cast<CPlayerEntity *>(pResolve(ulID)));
+      if (ulID == 0) continue;
+      CPlayerEntity *penPlayer = dynamic_cast<CPlayerEntity *>(pResolve(ulID));
+      if (penPlayer == nullptr) {
+        ThrowF_t("Player slot %d names entity %u, which is not a player, in %s", (int)i, (unsigned)ulID,
+                 strm.GetDescription().c_str());
+      }
+      for (SLONG iOther = 0; iOther < i; iOther++) {
+        if (GetPlayerEntity(iOther) == penPlayer) {
+          ThrowF_t("Player %u is named in slots %d and %d in %s", (unsigned)ulID, (int)iOther, (int)i,
+                   strm.GetDescription().c_str());
+        }
+      }
+      SetPlayerEntity(i, penPlayer);
     }
     wo_apaActions.resize((size_t)ReadCount_t(strmBody, (SLONG)sizeof(CPlayerAction), "player action"));
     for (CPlayerAction &pa : wo_apaActions)
       ReadPlayerAction_t(strmBody, pa);
     SetBackgroundViewer(ReadEntityID_t(strmBody, pResolve));
+    ReadInputScripts_t(*this, strmBody);
+    ReadLog_t(*this, strmBody);
     strmBody.ExpectID_t("WEND");
     if (!strmBody.AtEOF())
       ThrowF_t("Unexpected data after the world's end in %s", strm.GetDescription().c_str());
@@ -645,7 +782,6 @@ void CWorld::Load_t(CTStream &strm) {
     wo_sgGrid.Clear();
     for (CEntity *pen : wo_apenEntities)
       wo_sgGrid.Add(pen);
-    wo_iTick = slTick;
     // A saved next id at or below a loaded id would hand that id out again.
     ULONG ulHighestID = 0;
     for (const auto &[ulID, pen] : mapEntities)
@@ -653,7 +789,6 @@ void CWorld::Load_t(CTStream &strm) {
     wo_ulNextEntityID = std::max(ulNextID, ulHighestID + 1);
     if (wo_ulNextEntityID >= FirstPredictorID)
       ThrowF_t("Bad next entity id %u in %s", (unsigned)ulNextID, strm.GetDescription().c_str());
-    _pTimer->tm_CurrentTick = CurrentTime();
   } catch (const CTString &strError) {
     pRestore();
     // Errors from inside (a class not found, a brush that closes no volume) say which stream they came from

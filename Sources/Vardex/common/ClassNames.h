@@ -32,6 +32,25 @@ inline constexpr const char *CLASSNAME_SPINNER = "Spinner";
 inline constexpr const char *CLASSNAME_ITEM = "Item";
 inline constexpr const char *CLASSNAME_WATER = "Water";
 inline constexpr const char *CLASSNAME_DEVIL_PROJECTILE = "Devil projectile";
+inline constexpr const char *CLASSNAME_BACKGROUND_VIEWER = "Background Viewer";
+inline constexpr const char *CLASSNAME_WORLD_SETTINGS_CONTROLLER = "WorldSettingsController";
+inline constexpr const char *CLASSNAME_PLAYER_ANIMATOR = "Player Animator";
+inline constexpr const char *CLASSNAME_PLAYER_MARKER = "Player Marker";
+inline constexpr const char *CLASSNAME_MESSAGE_HOLDER = "MessageHolder";
+inline constexpr const char *CLASSNAME_SWITCH = "Switch";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_PARTICLES_HOLDER = "EnvironmentParticlesHolder";
+inline constexpr const char *CLASSNAME_SOUND_HOLDER = "SoundHolder";
+inline constexpr const char *CLASSNAME_BOUNCER = "Bouncer";
+inline constexpr const char *CLASSNAME_DEVIL = "Devil";
+inline constexpr const char *CLASSNAME_BEAST = "Beast";
+inline constexpr const char *CLASSNAME_BONEMAN = "Boneman";
+inline constexpr const char *CLASSNAME_ZEROZ = "Zeroz";
+inline constexpr const char *CLASSNAME_ELEMENTAL = "Elemental";
+inline constexpr const char *CLASSNAME_WALKER = "Walker";
+inline constexpr const char *CLASSNAME_CANNON_ROTATING = "CannonRotating";
+inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
+inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
+inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -70,4 +89,23 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_ITEM, "Classes\\Item.ecl"},
     {CLASSNAME_WATER, "Classes\\Water.ecl"},
     {CLASSNAME_DEVIL_PROJECTILE, "Classes\\DevilProjectile.ecl"},
+    {CLASSNAME_BACKGROUND_VIEWER, "Classes\\BackgroundViewer.ecl"},
+    {CLASSNAME_WORLD_SETTINGS_CONTROLLER, "Classes\\WorldSettingsController.ecl"},
+    {CLASSNAME_PLAYER_ANIMATOR, "Classes\\PlayerAnimator.ecl"},
+    {CLASSNAME_PLAYER_MARKER, "Classes\\PlayerMarker.ecl"},
+    {CLASSNAME_MESSAGE_HOLDER, "Classes\\MessageHolder.ecl"},
+    {CLASSNAME_SWITCH, "Classes\\Switch.ecl"},
+    {CLASSNAME_ENVIRONMENT_PARTICLES_HOLDER, "Classes\\EnvironmentParticlesHolder.ecl"},
+    {CLASSNAME_SOUND_HOLDER, "Classes\\SoundHolder.ecl"},
+    {CLASSNAME_BOUNCER, "Classes\\Bouncer.ecl"},
+    {CLASSNAME_DEVIL, "Classes\\Devil.ecl"},
+    {CLASSNAME_BEAST, "Classes\\Beast.ecl"},
+    {CLASSNAME_BONEMAN, "Classes\\Boneman.ecl"},
+    {CLASSNAME_ZEROZ, "Classes\\Zeroz.ecl"},
+    {CLASSNAME_ELEMENTAL, "Classes\\Elemental.ecl"},
+    {CLASSNAME_WALKER, "Classes\\Walker.ecl"},
+    {CLASSNAME_CANNON_ROTATING, "Classes\\CannonRotating.ecl"},
+    {CLASSNAME_CANNON_STATIC, "Classes\\CannonStatic.ecl"},
+    {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
+    {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
 };

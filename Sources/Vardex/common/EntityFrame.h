@@ -5,9 +5,11 @@
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Sound/SoundObject.h>
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 
 #define VARDEX_API __attribute__((visibility("default")))
 
@@ -34,6 +36,8 @@ template <class Class> CEntity *VxNew() {
 #define VX_PROPERTY(Type, Enum, Id, Member, Name, Shortcut, Color)                                           \
   CEntityProperty(CEntityProperty::Type, Enum, Id, (SLONG)offsetof(VxPropertyClass, Member), Name, Shortcut, \
                   Color, 0)
+// The colour of the properties the world editor shows of an entity placed in the level.
+constexpr COLOR VISIBLE_COLOR = 0x7F0000FFUL;
 // The same with row flags (the light's float ranges carry 1).
 #define VX_PROPERTY_FLAGS(Type, Enum, Id, Member, Name, Shortcut, Color, Flags)                              \
   CEntityProperty(CEntityProperty::Type, Enum, Id, (SLONG)offsetof(VxPropertyClass, Member), Name, Shortcut, \
@@ -52,6 +56,14 @@ template <class Class> CEntity *VxNew() {
 // each sound-object row of the class's own table to the entity, stopped.
 #define VX_OWN_SOUND_OBJECTS(Class) VxOwnSoundObjects(this, Class##_Properties::aep, VX_PROPERTY_COUNT(Class))
 VARDEX_API void VxOwnSoundObjects(CEntity *pen, const CEntityProperty *aep, INDEX ctRows);
+
+// The ways the classes play their sounds: positioned in the world and fading with distance; looping; cutting
+// off the sound the object played before; heard only by the local player.
+constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
+constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
+constexpr ULONG SoundReplacing = SoundSingle | SOF_REPLACE;
+constexpr ULONG SoundLoopReplacing = SoundLoop | SOF_REPLACE;
+constexpr ULONG SoundLocal = SoundSingle | SOF_LOCAL;
 
 // --- component table ---
 // The class names its component ids once, in its header (enum Component : ULONG {MODEL_AXIS = 0xCA01, ...});
@@ -229,6 +241,25 @@ consteval SLONG VxWaitId(SLONG slId, const char *strHandler) {
   VX_CLASS_RECORD(Class, ctProperties, ctComponents, BaseRecord, DisplayName, Thumbnail, ClassId, &VxNoHook, \
                   &VxNoHook, &VxNoPrecache, &VxNoWorldHook, &VxNoWorldHook)
 #define VX_DECLARE_CLASS_RECORD(Class) extern "C" VARDEX_API CDLLEntityClass Class##_DLLClass
+
+// Another class's entity, read through its members: the entity as CClass when its class is the record's or
+// one derived from it, none otherwise. The record, not the display name, decides, so an entity of another
+// class that carries the same name is never cast.
+template <class Class, class Entity> auto VxAs(Entity *pen, const CDLLEntityClass &dec) {
+  using Result = std::conditional_t<std::is_const_v<Entity>, const Class *, Class *>;
+  const bool bOf = pen != nullptr && pen->GetClass() != nullptr && pen->GetClass()->IsDerivedFrom(&dec);
+  return bOf ? static_cast<Result>(pen) : Result(nullptr);
+}
+#define VX_AS(Class, pen) VxAs<Class>(VxEntityOf(pen), Class##_DLLClass)
+inline CEntity *VxEntityOf(CEntity *pen) {
+  return pen;
+}
+inline const CEntity *VxEntityOf(const CEntity *pen) {
+  return pen;
+}
+inline CEntity *VxEntityOf(const CEntityPointer &pen) {
+  return pen.get();
+}
 
 // --- events ---
 // In the header: the class with its fields, then VX_DECLARE_EVENT_HELPERS(EName).

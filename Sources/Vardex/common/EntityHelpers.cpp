@@ -1,5 +1,6 @@
 #include "common/EntityHelpers.h"
 
+#include "common/ClassNames.h"
 #include "common/EntityInfo.h"
 #include "common/TargetEvents.h"
 
@@ -151,7 +152,7 @@ void PrintCenterMessage(CEntity *penThis, CEntity *penCaused, const CTString &st
 }
 
 void SpawnRangeSound(CEntity *penPlayer, CEntity *penThis, SoundType stType, FLOAT fRange) {
-  if (!CEntity::IsDerivedFromClass(penPlayer, "Player")) return;
+  if (!CEntity::IsDerivedFromClass(penPlayer, CLASSNAME_PLAYER)) return;
   ESound eSound;
   eSound.stSound = stType;
   eSound.penOwner = penPlayer;

@@ -1,56 +1,142 @@
 #pragma once
-// Properties of classes built elsewhere that this library reads by id, and the typed read: none when the
-// entity's class has no such property of that type (the class is missing or changed).
+// The one way to read a class that is not built yet: each entry names the class file it stands for, the
+// property's id (or display name) and type, and the read gives none when the entity's class has no such
+// property of that type. A class that exists is read through its members after a test of its record
+// (VxAs in the frame); the registry test fails, naming the entry, once a class of an entry's file registers,
+// so that no entry outlives its class. Writes go through ForeignSet alone.
+#include "common/ClassNames.h"
+
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/EntityClass.h>
+#include <Engine/Models/ModelObject.h>
+
+#include <type_traits>
 
 namespace ForeignProperties {
 
-constexpr ULONG MovingBrushSwitch = 0x650f; // entity pointer: the switch that moves the brush
-constexpr ULONG SwitchMessage = 0xd113;     // string: shown while the player aims at the switch
-constexpr ULONG SwitchUsable = 0xd116;      // hidden boolean: the player can use the switch now
-constexpr ULONG MessageHolderMessage = 0xe202;
-constexpr ULONG MessageHolderDistance = 0xe204;
-constexpr ULONG MessageHolderActive = 0xe205;
-// The scene camera, while it has a player's view.
-constexpr ULONG CameraFOV = 0xdc02;        // float: field of view, degrees
-constexpr ULONG CameraLastFOV = 0xdc05;    // float: the field of view of the previous tick
-constexpr ULONG CameraWideScreen = 0xdc07; // boolean: render in a wide-screen port
-constexpr ULONG CameraFadeStart = 0xdc0a;  // float: when the fade started
-constexpr ULONG CameraFadeTime = 0xdc0b;   // float: how long the fade takes, seconds
-constexpr ULONG CameraFadeColor1 = 0xdc32; // colour: the fade's first colour
-constexpr ULONG CameraFadeColor2 = 0xdc33; // colour: the fade's second colour
-constexpr ULONG CameraOnBreak = 0xdc06;       // entity pointer: triggered when the watching player is hurt
-constexpr ULONG ActionMarkerAction = 0x19701; // enumeration: what the player does at the action marker
-// Properties known by their display name alone.
-constexpr const char *MessageHolderNext = "Next"; // entity pointer: the next holder of a chain
+template <class Type> struct Entry {
+  const char *fe_strClassFile;
+  ULONG fe_ulId;          // 0 for a property known by its display name alone
+  const char *fe_strName; // the display name for those, else nullptr
+  CEntityProperty::PropertyType fe_eptType;
+};
 
-template <class Type>
-const Type *PropertyValue(const CEntity *pen, ULONG ulId, CEntityProperty::PropertyType eptType) {
+// ENTRY(name, C++ type, property type, class file, id, display name)
+#define VX_FOREIGN_PROPERTIES(ENTRY)                                                                         \
+  /* the moving brush: the switch that moves it */                                                           \
+  ENTRY(MovingBrushSwitch, CEntityPointer, EPT_ENTITYPTR, "Classes\\MovingBrush.ecl", 0x650f, nullptr)       \
+  /* the editor health of a moving brush and of destroyable architecture */                                  \
+  ENTRY(MovingBrushHealth, FLOAT, EPT_FLOAT, "Classes\\MovingBrush.ecl", 0, "Health")                        \
+  ENTRY(DestroyableArchitectureHealth, FLOAT, EPT_FLOAT, "Classes\\DestroyableArchitecture.ecl", 0,          \
+        "Health")                                                                                            \
+  /* the model holder: its custom shading (1 asks for its own light), the light's direction and colours */   \
+  ENTRY(ModelHolderCustomShading, INDEX, EPT_ENUM, "Classes\\ModelHolder2.ecl", 0, "Custom shading")         \
+  ENTRY(ModelHolderLightDirection, ANGLE3D, EPT_ANGLE3D, "Classes\\ModelHolder2.ecl", 0, "Light direction")  \
+  ENTRY(ModelHolderAmbientColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Ambient color")          \
+  ENTRY(ModelHolderLightColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Light color")              \
+  /* the switch: shown while the player aims at it; the player can use it now */                             \
+  ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
+  ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)                                \
+  /* the message holder: its message, range and activity, and the next holder of a chain */                  \
+  ENTRY(MessageHolderMessage, CTFileName, EPT_FILENAME, "Classes\\MessageHolder.ecl", 0xe202, nullptr)       \
+  ENTRY(MessageHolderDistance, FLOAT, EPT_FLOAT, "Classes\\MessageHolder.ecl", 0xe204, nullptr)              \
+  ENTRY(MessageHolderActive, BOOL, EPT_BOOL, "Classes\\MessageHolder.ecl", 0xe205, nullptr)                  \
+  ENTRY(MessageHolderNext, CEntityPointer, EPT_ENTITYPTR, "Classes\\MessageHolder.ecl", 0, "Next")           \
+  /* the scene camera, while it has a player's view: field of view (degrees) now and a tick before,          \
+     wide screen, the fade (start, seconds, colours), the target its break triggers, the stop request */     \
+  ENTRY(CameraFOV, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc02, nullptr)                                 \
+  ENTRY(CameraLastFOV, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc05, nullptr)                             \
+  ENTRY(CameraOnBreak, CEntityPointer, EPT_ENTITYPTR, "Classes\\Camera.ecl", 0xdc06, nullptr)                \
+  ENTRY(CameraWideScreen, BOOL, EPT_BOOL, "Classes\\Camera.ecl", 0xdc07, nullptr)                            \
+  ENTRY(CameraFadeStart, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc0a, nullptr)                           \
+  ENTRY(CameraFadeTime, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc0b, nullptr)                            \
+  ENTRY(CameraStopRequest, BOOL, EPT_BOOL, "Classes\\Camera.ecl", 0xdc2b, nullptr)                           \
+  ENTRY(CameraFadeColor1, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc32, nullptr)                          \
+  ENTRY(CameraFadeColor2, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc33, nullptr)                          \
+  /* the environment particles holder (class 237): its height map and box, kind, chain, rain and snow        \
+     times, growth */                                                                                        \
+  ENTRY(HolderHeightMapBox, FLOATaabbox3D, EPT_FLOATAABBOX3D, "Classes\\EnvironmentParticlesHolder.ecl",     \
+        0xed03, nullptr)                                                                                     \
+  ENTRY(HolderType, INDEX, EPT_ENUM, "Classes\\EnvironmentParticlesHolder.ecl", 0xed04, nullptr)             \
+  ENTRY(HolderNext, CEntityPointer, EPT_ENTITYPTR, "Classes\\EnvironmentParticlesHolder.ecl", 0xed05,        \
+        nullptr)                                                                                             \
+  ENTRY(HolderRainStart, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0a, nullptr)       \
+  ENTRY(HolderRainEnd, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0b, nullptr)         \
+  ENTRY(HolderSnowStart, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0c, nullptr)       \
+  ENTRY(HolderSnowEnd, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0d, nullptr)         \
+  ENTRY(HolderHeightMapModel, CModelObject, EPT_MODELOBJECT, "Classes\\EnvironmentParticlesHolder.ecl",      \
+        0xed14, nullptr)                                                                                     \
+  ENTRY(HolderGrowthTextureModel, CModelObject, EPT_MODELOBJECT, "Classes\\EnvironmentParticlesHolder.ecl",  \
+        0xed16, nullptr)                                                                                     \
+  ENTRY(HolderGrowthFrequency, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed32, nullptr) \
+  ENTRY(HolderGrowthRadius, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed33, nullptr)    \
+  ENTRY(HolderGrowthFadeRadius, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed34,         \
+        nullptr)                                                                                             \
+  ENTRY(HolderGrowthHighResMap, BOOL, EPT_BOOL, "Classes\\EnvironmentParticlesHolder.ecl", 0xed35, nullptr)  \
+  ENTRY(HolderGrowthTilesX, INDEX, EPT_INDEX, "Classes\\EnvironmentParticlesHolder.ecl", 0xed36, nullptr)    \
+  ENTRY(HolderGrowthTilesY, INDEX, EPT_INDEX, "Classes\\EnvironmentParticlesHolder.ecl", 0xed37, nullptr)    \
+  ENTRY(HolderGrowthMinSize, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed38, nullptr)   \
+  ENTRY(HolderGrowthMaxSize, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed39, nullptr)   \
+  ENTRY(HolderGrowthSinkFactor, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed3a,         \
+        nullptr)                                                                                             \
+  ENTRY(HolderRainStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed46,        \
+        nullptr)                                                                                             \
+  ENTRY(HolderSnowStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed47, nullptr)
+
+#define VX_FOREIGN_ENTRY(Name, Type, Ept, File, Id, DisplayName)                                             \
+  inline constexpr Entry<Type> Name{File, Id, DisplayName, CEntityProperty::Ept};
+VX_FOREIGN_PROPERTIES(VX_FOREIGN_ENTRY)
+#undef VX_FOREIGN_ENTRY
+
+// Every entry by name with its class file, for the registry test.
+struct EntryName {
+  const char *en_strEntry;
+  const char *en_strClassFile;
+};
+#define VX_FOREIGN_ENTRY_NAME(Name, Type, Ept, File, Id, DisplayName) {#Name, File},
+inline constexpr EntryName _aenEntries[] = {VX_FOREIGN_PROPERTIES(VX_FOREIGN_ENTRY_NAME)};
+#undef VX_FOREIGN_ENTRY_NAME
+
+// The row of the entity's class an entry names, none when it has no such property of that type.
+template <class Type> const CEntityProperty *EntryRow(const CEntity *pen, const Entry<Type> &fe) {
   if (pen == nullptr || pen->GetClass() == nullptr) return nullptr;
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(ulId);
-  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
-  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
+  const CEntityProperty *pep = fe.fe_strName != nullptr ? pen->GetClass()->PropertyForName(fe.fe_strName)
+                                                        : pen->GetClass()->PropertyForId(fe.fe_ulId);
+  return pep != nullptr && pep->ep_eptType == fe.fe_eptType ? pep : nullptr;
 }
 
-// The same by display name.
+// The value an entry names; none when the entity's class has no such property.
+template <class Type> const Type *ForeignValue(const CEntity *pen, const Entry<Type> &fe) {
+  const CEntityProperty *pep = EntryRow(pen, fe);
+  return pep != nullptr ? &pep->ValueIn<Type>(pen) : nullptr;
+}
+// The same with a default for the missing property.
 template <class Type>
-const Type *PropertyValue(const CEntity *pen, const char *strName, CEntityProperty::PropertyType eptType) {
-  if (pen == nullptr || pen->GetClass() == nullptr) return nullptr;
-  const CEntityProperty *pep = pen->GetClass()->PropertyForName(strName);
-  if (pep == nullptr || pep->ep_eptType != eptType) return nullptr;
-  return reinterpret_cast<const Type *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
+Type ForeignValueOr(const CEntity *pen, const Entry<Type> &fe, std::type_identity_t<Type> tDefault) {
+  const Type *pt = ForeignValue(pen, fe);
+  return pt != nullptr ? *pt : tDefault;
+}
+// A resource object (a model the entity holds) to draw with; none when the class has no such property.
+template <class Type> Type *ForeignObject(CEntity *pen, const Entry<Type> &fe) {
+  const CEntityProperty *pep = EntryRow(pen, fe);
+  return pep != nullptr ? &pep->ValueIn<Type>(pen) : nullptr;
+}
+// Sets the value an entry names; false, setting nothing, when the class has no such property.
+template <class Type> bool ForeignSet(CEntity *pen, const Entry<Type> &fe, const Type &tValue) {
+  const CEntityProperty *pep = EntryRow(pen, fe);
+  if (pep == nullptr) return false;
+  pep->ValueIn<Type>(pen) = tValue;
+  return true;
 }
 
 // The message an active message holder offers to a player fDistance away, within the holder's range; none
 // otherwise.
 inline const CTFileName *MessageHolderOffer(const CEntity *pen, FLOAT fDistance) {
-  if (!CEntity::IsOfClass(pen, "MessageHolder")) return nullptr;
-  const FLOAT *pfRange = PropertyValue<FLOAT>(pen, MessageHolderDistance, CEntityProperty::EPT_FLOAT);
-  const BOOL *pbActive = PropertyValue<BOOL>(pen, MessageHolderActive, CEntityProperty::EPT_BOOL);
-  const CTFileName *pfnmMessage =
-      PropertyValue<CTFileName>(pen, MessageHolderMessage, CEntityProperty::EPT_FILENAME);
+  if (!CEntity::IsOfClass(pen, CLASSNAME_MESSAGE_HOLDER)) return nullptr;
+  const FLOAT *pfRange = ForeignValue(pen, MessageHolderDistance);
+  const BOOL *pbActive = ForeignValue(pen, MessageHolderActive);
+  const CTFileName *pfnmMessage = ForeignValue(pen, MessageHolderMessage);
   if (pfRange == nullptr || pbActive == nullptr || pfnmMessage == nullptr) return nullptr;
   return fDistance < *pfRange && *pbActive ? pfnmMessage : nullptr;
 }

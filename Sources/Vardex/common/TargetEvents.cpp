@@ -1,5 +1,6 @@
 #include "common/TargetEvents.h"
 
+#include "common/ClassNames.h"
 #include "common/SessionProperties.h"
 
 #include <Engine/Base/Console.h>
@@ -78,7 +79,7 @@ void SetBoolFromBoolEType(BOOL &bSet, BoolEType bet) {
 }
 
 CEntity *FixupCausedToPlayer(CEntity *penThis, CEntity *penCaused, BOOL bWarning) {
-  if (penCaused != nullptr && CEntity::IsOfClass(penCaused, "Player")) return penCaused;
+  if (penCaused != nullptr && CEntity::IsOfClass(penCaused, CLASSNAME_PLAYER)) return penCaused;
 
   // Read through the shell: the variable belongs to the player's class hook.
   if (bWarning && (_pShell->GetINDEX("ent_bReportBrokenChains") != 0 || GetSP()->sp_bEditorTest)) {

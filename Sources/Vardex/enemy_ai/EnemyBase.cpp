@@ -9,8 +9,6 @@
 #include <Engine/Math/Functions.h>
 #include <Engine/World/Timer.h>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemyBase){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x13601, m_penWatcher, "", 0, 0),
     VX_PROPERTY(EPT_FLOAT3D, nullptr, 0x13602, m_vStartPosition, "", 0, 0),

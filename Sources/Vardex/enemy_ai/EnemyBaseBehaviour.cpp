@@ -120,9 +120,7 @@ BOOL CEnemyBase::H0x01360071_MainLoop_02(const CEntityEvent &) {
     penWatcher->Initialize(eInit);
   }
   // The enemy starts walking at the marker after the one it was given.
-  if (CEntity::IsOfClass(m_penMarker, CLASSNAME_ENEMY_MARKER)) {
-    m_penMarker = static_cast<CEnemyMarker *>(m_penMarker.get())->m_penTarget;
-  }
+  if (const CEnemyMarker *penMarker = VX_AS(CEnemyMarker, m_penMarker)) m_penMarker = penMarker->m_penTarget;
   m_vStartPosition = GetPlacement().pl_PositionVector;
   m_soSound.Set3DParameters(SoundFallOff, SoundHotSpot, 1.0f, 1.0f);
   en_fStepUpHeight = m_fStepHeight + StepHeightMargin;

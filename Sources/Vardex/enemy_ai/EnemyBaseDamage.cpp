@@ -2,13 +2,14 @@
 // killer's reward, the death sequence, stains, blowing up into debris, and the shading of a hurt or dead
 // body.
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
+#include "common/LibraryVariables.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "enemy_ai/EnemyBase.h"
 #include "particles/Particles.h"
-#include "player/PlayerHooks.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/BloodSpray.h"
 #include "projectiles/DebrisSpawning.h"
@@ -39,11 +40,6 @@ constexpr FLOAT StainSpacing = 1.0f;
 constexpr TIME CorpseWait = 2.0f;
 constexpr TIME CorpseFadeTime = 1.0f;
 constexpr TIME CorpseLinger = 6.0f;
-// Physics and collision of a dying body, and collision of a fading one (engine flag words).
-constexpr ULONG DyingPhysicsFlags = 0x20000207UL;
-constexpr ULONG DyingCollisionFlags = 0x3420UL;
-constexpr ULONG FadingCollisionFlags = 0x420UL;
-constexpr ULONG DeadEntityFlag = 0x40UL;
 constexpr FLOAT TinyLength = 0.000001f;
 // The session's blood kinds that change the flesh: red, and fruit instead of flesh.
 constexpr INDEX BloodKindRed = 2;
@@ -398,7 +394,7 @@ BOOL CEnemyBase::H0x01360063_DeathSequence_04(const CEntityEvent &) {
   m_fFadeStartTime = tmNow;
   m_fFadeTime = CorpseFadeTime;
   m_bFadeOut = TRUE;
-  SetCollisionFlags(FadingCollisionFlags);
+  SetCollisionFlags(ECF_CORPSE_ON_BRUSHES);
   SetTimerAfter(m_fFadeTime);
   Jump(StateDeathSequence_04, StateDeathSequence_05, FALSE, EBegin());
   return TRUE;
@@ -415,9 +411,9 @@ BOOL CEnemyBase::Death(const CEntityEvent &) {
   StopMoving();
   DeathSound();
   LeaveStain(FALSE);
-  SetPhysicsFlags(DyingPhysicsFlags);
-  SetCollisionFlags(DyingCollisionFlags);
-  SetFlags(GetFlags() | DeadEntityFlag);
+  SetPhysicsFlags(EPF_DEAD_BODY);
+  SetCollisionFlags(ECF_DEAD_BODY);
+  SetFlags(GetFlags() | ENF_DEAD_BODY);
   RemoveFromFuss();
   DeathNotify();
   const INDEX iAnim = AnimForDeath();

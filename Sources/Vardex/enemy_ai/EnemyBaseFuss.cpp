@@ -12,7 +12,7 @@
 // A saved game or the editor may have put anything into the property.
 CMusicHolder *CEnemyBase::GetMusicHolder() const {
   CEntity *pen = m_penMainMusicHolder.get();
-  return CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen) : nullptr;
+  return VX_AS(CMusicHolder, pen);
 }
 
 void CEnemyBase::AddToFuss() {

@@ -215,7 +215,7 @@ constexpr TIME MoveToDestinationTimeout = 45.0f;
 constexpr TIME MarkerStepDelay = 0.05f;
 
 CEnemyMarker *AsEnemyMarker(CEntity *pen) {
-  return CEntity::IsOfClass(pen, CLASSNAME_ENEMY_MARKER) ? static_cast<CEnemyMarker *>(pen) : nullptr;
+  return VX_AS(CEnemyMarker, pen);
 }
 } // namespace
 

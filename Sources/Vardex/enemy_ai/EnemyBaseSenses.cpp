@@ -18,7 +18,7 @@ static constexpr FLOAT WOUNDED_NOTIFY_RANGE = 25.0f;
 
 CWatcher *CEnemyBase::GetWatcher() const {
   CEntity *pen = m_penWatcher.get();
-  return CEntity::IsOfClass(pen, CLASSNAME_WATCHER) ? static_cast<CWatcher *>(pen) : nullptr;
+  return VX_AS(CWatcher, pen);
 }
 
 BOOL CEnemyBase::IsValidForEnemy(CEntity *penPlayer) const {

@@ -14,8 +14,7 @@ namespace {
 constexpr FLOAT MinBandWidth = 2.0f;
 
 CTacticsHolder *GetTacticsHolder(CEntity *penHolder) {
-  return CEntity::IsOfClass(penHolder, CLASSNAME_TACTICS_HOLDER) ? static_cast<CTacticsHolder *>(penHolder)
-                                                                 : nullptr;
+  return VX_AS(CTacticsHolder, penHolder);
 }
 } // namespace
 

@@ -3,8 +3,6 @@
 #include "common/ClassNames.h"
 #include "presentation/MusicHolder.h"
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemyCounter){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x15301, m_penMainMusicHolder, "", 0, 0),
     VX_PROPERTY(EPT_STRING, nullptr, 0x15302, m_strName, "Name", 'N', VISIBLE_COLOR),
@@ -44,7 +42,7 @@ BOOL CEnemyCounter::IsTargetable() const {
 CMusicHolder *CEnemyCounter::GetMusicHolder() {
   if (m_penMainMusicHolder == nullptr) m_penMainMusicHolder = FindMusicHolder();
   CEntity *pen = m_penMainMusicHolder.get();
-  return CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen) : nullptr;
+  return VX_AS(CMusicHolder, pen);
 }
 
 void CEnemyCounter::StartCounting() {

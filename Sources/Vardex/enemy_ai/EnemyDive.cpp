@@ -8,8 +8,6 @@
 #include <cmath>
 #include <utility>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemyDive){
     VX_PROPERTY(EPT_ENUM, &EnemyDiveType_enum, 0x13901, m_EedtType, "Type", 'T', VISIBLE_COLOR),
     VX_PROPERTY(EPT_BOOL, nullptr, 0x13902, m_bInLiquid, "In liquid", 'Q', VISIBLE_COLOR),

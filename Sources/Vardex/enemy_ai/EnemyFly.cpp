@@ -1,5 +1,6 @@
 #include "enemy_ai/EnemyFly.h"
 
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 
 #include <Engine/Math/Functions.h>
@@ -7,8 +8,6 @@
 
 #include <cmath>
 #include <utility>
-
-#define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CEnemyFly){
     VX_PROPERTY(EPT_ENUM, &EnemyFlyType_enum, 0x13701, m_EeftType, "Type", 'T', VISIBLE_COLOR),
@@ -53,11 +52,6 @@ VX_ENUM_VALUES(EnemyFlyType){
 VX_DEFINE_ENUM(EnemyFlyType);
 
 namespace {
-// The physics the flyer switches between: masks that clear, then bits that set (engine flag words).
-constexpr ULONG GroundPhysicsKeep = 0xDFFFFDFAUL;
-constexpr ULONG GroundPhysicsSet = 0x40000207UL;
-constexpr ULONG AirPhysicsKeep = 0xBFFFFDF8UL;
-constexpr ULONG AirPhysicsSet = 0x20000205UL;
 // Beyond the close distance the aiming point rises by this share of the distance.
 constexpr FLOAT FlightHeightPerDistance = 1.0f / 5.0f;
 
@@ -175,11 +169,11 @@ void CEnemyFly::ChangeCollisionToAir() {}
 void CEnemyFly::ChangeCollisionToGround() {}
 
 void CEnemyFly::SetGroundPhysics() {
-  SetPhysicsFlags((GetPhysicsFlags() & GroundPhysicsKeep) | GroundPhysicsSet);
+  SetPhysicsFlags((GetPhysicsFlags() & EPF_FLYER_GROUND_KEEP) | EPF_FLYER_GROUND_SET);
 }
 
 void CEnemyFly::SetAirPhysics() {
-  SetPhysicsFlags((GetPhysicsFlags() & AirPhysicsKeep) | AirPhysicsSet);
+  SetPhysicsFlags((GetPhysicsFlags() & EPF_FLYER_AIR_KEEP) | EPF_FLYER_AIR_SET);
 }
 
 void CEnemyFly::SetEntityPosition() {

@@ -4,8 +4,6 @@
 
 #include <cstddef>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CEnemyMarker){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x12E01, m_fWaitTime, "", 0, 0),
     VX_PROPERTY(EPT_RANGE, nullptr, 0x12E03, m_fMarkerRange, "Marker Range", 'M', VISIBLE_COLOR),

@@ -35,8 +35,6 @@ constexpr ANGLE TurnDoneAngle = 15.0f;
 constexpr ANGLE RunSeeAngle = 90.0f;
 // A touched surface ends the charge when its normal and gravity meet at more than this angle.
 constexpr ANGLE StopSurfaceAngle = 50.0f;
-// Bodies whose physics has this bit can be pushed aside: touching them does not stop the run.
-constexpr ULONG PushablePhysicsBit = 0x200UL;
 } // namespace
 
 CEnemyRunInto::CEnemyRunInto() = default;
@@ -98,7 +96,7 @@ BOOL CEnemyRunInto::RunTouch(SLONG slThisState, SLONG slOnTarget, const ETouch &
     }
     return FALSE;
   }
-  if (penOther != nullptr && (penOther->GetPhysicsFlags() & PushablePhysicsBit)) return FALSE;
+  if (penOther != nullptr && (penOther->GetPhysicsFlags() & EPF_MOVABLE)) return FALSE;
   FLOAT3D vGravity = en_vGravityDir;
   if ((FLOAT3D)eTouch.plCollision % vGravity.SafeNormalize() < CosFast(StopSurfaceAngle)) {
     m_penLastTouched = nullptr;

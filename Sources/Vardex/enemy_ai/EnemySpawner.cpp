@@ -1,6 +1,7 @@
 #include "enemy_ai/EnemySpawner.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/LevelReports.h"
 #include "common/SessionProperties.h"
 #include "enemy_ai/EnemyBase.h"
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CEnemySpawner){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x13001, m_penTarget, "Template Target", 'T', 0x0000FF20),
@@ -68,12 +67,11 @@ constexpr TIME RespawnRest = 0.1f;
 constexpr FLOAT HiddenCorner = -32000.0f;
 constexpr FLOAT HiddenSpread = 200.0f;
 constexpr FLOAT SpawnHeight = 0.05f;
-constexpr ULONG SpawnFlagKeepAlways = 0x10000UL;
 constexpr INDEX HardestSkill = 3;
 constexpr SLONG SpawnerMemory = 332;
 
 CEnemyBase *AsEnemy(CEntity *pen) {
-  return CEntity::IsDerivedFromClass(pen, CLASSNAME_ENEMY_BASE) ? static_cast<CEnemyBase *>(pen) : nullptr;
+  return VX_AS(CEnemyBase, pen);
 }
 
 // The largest distance from the body's axis to the edge of its collision boxes on the floor.
@@ -559,7 +557,7 @@ BOOL CEnemySpawner::Main(const CEntityEvent &) {
 
 BOOL CEnemySpawner::H0x01300044_Main_02(const CEntityEvent &) {
   const CSessionProperties *psp = GetSP();
-  if (!psp->sp_bExtraSpawns && !psp->sp_bSoloGame && !(en_ulSpawnFlags & SpawnFlagKeepAlways)) {
+  if (!psp->sp_bExtraSpawns && !psp->sp_bSoloGame && !(en_ulSpawnFlags & SPF_KEEP_ALWAYS)) {
     Destroy();
     return TRUE;
   }

@@ -106,8 +106,7 @@ CEntityPointer &CNavigationMarker::TargetPointer(INDEX i) {
 
 CNavigationMarker *CNavigationMarker::Target(INDEX i) {
   CEntity *pen = TargetPointer(i);
-  return CEntity::IsOfClass(pen, CLASSNAME_NAVIGATION_MARKER) ? static_cast<CNavigationMarker *>(pen)
-                                                              : nullptr;
+  return VX_AS(CNavigationMarker, pen);
 }
 
 CNavigationMarker *CNavigationMarker::GetLink(INDEX i) {

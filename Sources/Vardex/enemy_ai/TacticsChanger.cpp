@@ -5,8 +5,6 @@
 
 #include <Engine/World/Timer.h>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CTacticsChanger){
     TACTICS_PROPERTY_ROWS(0xEC00),
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xEC12, m_penTacticsHolder, "Tactics holder", 'H', VISIBLE_COLOR),

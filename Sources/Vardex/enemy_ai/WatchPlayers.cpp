@@ -2,8 +2,6 @@
 
 #include "common/TargetEvents.h"
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CWatchPlayers){
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x2BE01, m_penOwner, "Owner/Target", 'O', 0x5F3F0FFF),
     VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0x2BE0A, m_penFarTarget, "Far Target", 'F', 0x000000FF),

@@ -57,7 +57,7 @@ void CWatcher::SetPredictionPair(CEntity *penPair) {
 
 CEnemyBase *CWatcher::GetOwner() const {
   CEntity *pen = m_penOwner.get();
-  return CEntity::IsDerivedFromClass(pen, CLASSNAME_ENEMY_BASE) ? static_cast<CEnemyBase *>(pen) : nullptr;
+  return VX_AS(CEnemyBase, pen);
 }
 
 BOOL CWatcher::IsWatchable(CEntity *penPlayer) {

@@ -1,7 +1,5 @@
 #include "level/AreaMarker.h"
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CAreaMarker){
     VX_PROPERTY(EPT_STRING, nullptr, 0xCA01, m_strName, "Name", 'N', VISIBLE_COLOR),
     VX_PROPERTY(EPT_STRING, nullptr, 0xCA02, m_strDescription, "", 0, 0),

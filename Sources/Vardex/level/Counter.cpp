@@ -8,7 +8,6 @@
 
 #define TARGET_COLOR 0xFFFFFF80
 #define BIT_COLOR 0xFF000030
-#define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CCounter){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0xE801, m_fCountdownSpeed, "Countdown speed", 'S', VISIBLE_COLOR),
@@ -104,8 +103,7 @@ void CCounter::ShowCount() {
     const INDEX iNewAnim = (iCount >> i) & 1;
     pmo->mo_toTexture.PlayAnim(iNewAnim, 0);
     m_soTick.Set3DParameters(200.0f, 100.0f, 1.0f, fPitch);
-    if (i == 0 && iNewAnim != iOldAnim && !m_soTick.IsPlaying())
-      PlaySound(m_soTick, SOUND_TICK, SOF_3D | SOF_VOLUMETRIC);
+    if (i == 0 && iNewAnim != iOldAnim && !m_soTick.IsPlaying()) PlaySound(m_soTick, SOUND_TICK, SoundSingle);
   }
 }
 

@@ -4,8 +4,6 @@
 
 #include <Engine/World/Timer.h>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CDamager){
     VX_PROPERTY(EPT_STRING, nullptr, 0xE501, m_strName, "Name", 'N', VISIBLE_COLOR),
     VX_PROPERTY(EPT_STRING, nullptr, 0xE502, m_strDescription, "", 0, 0),

@@ -1,6 +1,7 @@
 #include "level/TouchField.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/TargetEvents.h"
 #include "projectiles/Projectile.h"
 
@@ -8,7 +9,6 @@
 #include <Engine/Models/Resources.h>
 
 #define ENTER_COLOR 0x8C2717FF
-#define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CTouchField){
     VX_PROPERTY(EPT_STRING, nullptr, 0xCE01, m_strName, "Name", 'N', VISIBLE_COLOR),
@@ -28,11 +28,6 @@ VX_COMPONENTS(CTouchField){
 VX_STATE_TABLE(CTouchField);
 VX_CLASS_RECORD_PLAIN(CTouchField, VX_PROPERTY_COUNT(CTouchField), VX_COMPONENT_COUNT(CTouchField),
                       CRationalEntity_DLLClass, "Touch Field", "Thumbnails\\TouchField.tbn", 206);
-
-// The field's collision flags. It is a brush (class 0). Passing: bodies (class 1) go through with EPass.
-// Blocking: bodies are stopped, while players (class 8) and shots of both kinds (classes 2, 3) go through.
-static constexpr ULONG PASSING_FIELD_FLAGS = 0x00200801UL;
-static constexpr ULONG BLOCKING_FIELD_FLAGS = 0x10C43801UL;
 
 namespace {
 
@@ -111,7 +106,7 @@ void CTouchField::Passed(CEntity *penPasser) {
 BOOL CTouchField::Main(const CEntityEvent &) {
   InitAsFieldBrush();
   SetPhysicsFlags(0);
-  SetCollisionFlags(m_bBlockNonPlayers ? BLOCKING_FIELD_FLAGS : PASSING_FIELD_FLAGS);
+  SetCollisionFlags(m_bBlockNonPlayers ? ECF_TOUCH_FIELD_BLOCKING : ECF_TOUCH_FIELD);
   Jump(StateMain, m_bActive ? StateWaitForEntry : StateInactive, FALSE, EInternal());
   return TRUE;
 }

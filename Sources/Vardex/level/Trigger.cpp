@@ -8,7 +8,6 @@
 #include <Engine/Math/Functions.h>
 
 #define TARGET_COLOR 0xFF0000FF
-#define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CTrigger){
     VX_PROPERTY(EPT_STRING, nullptr, 0xCD01, m_strName, "Name", 'N', VISIBLE_COLOR),

@@ -1,5 +1,6 @@
 // Jet exhausts: the after-burner's glowing trail along the last 32 positions with a bright head at the front
 // (and its running player's variant), a placed rocket motor's steady exhaust, and a meteor's straight streak.
+#include "common/ClassNames.h"
 #include "particles/Particles.h"
 
 #include "common/EntityHelpers.h"
@@ -104,7 +105,7 @@ void AfterBurner(CEntity *pen, FLOAT fSize, INDEX iGradient, const AfterBurnerLo
   Particle_Flush();
 
   // The space ship's exhaust has no head.
-  if (CEntity::IsOfClass(pen, "PyramidSpaceShip")) return;
+  if (CEntity::IsOfClass(pen, CLASSNAME_PYRAMID_SPACE_SHIP)) return;
   PrepareParticleTexture(PTK_AFTER_BURNER_HEAD, PBT_ADDALPHA);
   Particle_SetTexturePart(1024, 1024, 0, 0);
   const COLOR colHead =

@@ -2,7 +2,7 @@
 // bubbles and barrel smoke.
 #include "particles/Particles.h"
 
-#include "player/Player.h"
+#include "common/ShellRing.h"
 
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Math/Functions.h>
@@ -126,18 +126,19 @@ void Particles_EmptyShells(CEntity *penPlayer, const ShellLaunchData *asldShells
     const FLOAT a = t - sld.sld_tmStart;
     const SLONG k = SignedMod(TruncLow32(DOUBLE(1234.0f * sld.sld_tmStart)), RandomTableSize);
     const FLOAT3D &vU = sld.sld_vUp;
-    switch (sld.sld_iKind) {
-    case 0:
-    case 1: {
+    switch (sld.sld_shkKind) {
+    case SHK_BULLET_CASE:
+    case SHK_SHOTGUN_SHELL: {
       if (a > 1.5f) break;
       // The spin frame cycles eight times in the shell's life.
       const SLONG slFrame = SignedMod(TruncLow32(DOUBLE(128.0f * a / 1.5f)), 16);
-      Particle_SetTexturePart(256, 256, slFrame % 4, slFrame / 4 + (sld.sld_iKind == 1 ? 4 : 0));
+      Particle_SetTexturePart(256, 256, slFrame % 4,
+                              slFrame / 4 + (sld.sld_shkKind == SHK_SHOTGUN_SHELL ? 4 : 0));
       const FLOAT3D vShell = sld.sld_vPosition + sld.sld_vSpeed * a + vG * (fGA * a * a / 2.0f);
       Particle_RenderSquare(vShell, 0.05f, 0.0f, 0xFFFFFFFF);
       break;
     }
-    case 2: {
+    case SHK_BUBBLE: {
       if (a > 4.0f) break;
       Particle_SetTexturePart(512, 512, 2, 0);
       const FLOAT3D vP = ((Abs(vU(2)) > 0.5f ? FLOAT3D(1, 0, 0) : FLOAT3D(0, 1, 0)) * vU).SafeNormalize();
@@ -151,13 +152,13 @@ void Particles_EmptyShells(CEntity *penPlayer, const ShellLaunchData *asldShells
       Particle_RenderSquare(vBubble, 0.02f + 0.01f * RandomVector(k + 3)(2), 0.0f, 0xFFFFFFFF);
       break;
     }
-    case 3:
-    case 4: {
-      if (!(a < 1.0f) || (sld.sld_iKind == 3 && !(a > 0.0f))) break;
+    case SHK_SMOKE_TRAIL:
+    case SHK_SMOKE_PUFF: {
+      if (!(a < 1.0f) || (sld.sld_shkKind == SHK_SMOKE_TRAIL && !(a > 0.0f))) break;
       Particle_SetTexturePart(256, 256, 4 + iShell % 4, 2);
       const FLOAT fDivisor = 4.0f + 2.0f * RandomVector(k + 1)(1);
       const FLOAT3D vDrift = sld.sld_vPosition + sld.sld_vSpeed * a / (a * a + 1.0f);
-      if (sld.sld_iKind == 3) {
+      if (sld.sld_shkKind == SHK_SMOKE_TRAIL) {
         const FLOAT fScale = sld.sld_fParameter;
         const ULONG ulAlpha = ULONG(INDEX(255.0f * Min(fScale * (1.0f - a) / fDivisor, 1.0f)));
         Particle_RenderSquare(vDrift + vU * a * (0.5f + RandomVector(k)(1) / 2.0f),

@@ -1,5 +1,6 @@
 // Fire over a body: flames licking up a burning model's vertices (an entity's, or a bare model object's), and
 // flames at the points a fire found on a burning brush.
+#include "common/ClassNames.h"
 #include "particles/Particles.h"
 
 #include <Engine/Entities/Entity.h>
@@ -74,7 +75,7 @@ void Particles_Burning(CEntity *pen, FLOAT fPower, FLOAT fStrength) {
   const FlameBox fb(box);
   const FLOAT fSize = Max(FLOAT(std::pow(box.Size()(2), 0.25f)), 1.0f) * fPower / 5.0f + fb.BaseSize();
   FlamesOnVertices(pl.pl_PositionVector, pen->GetRotationMatrix().GetColumn(2), fb, fSize, fStrength,
-                   CEntity::IsOfClass(pen, "Zevizive"), t);
+                   CEntity::IsOfClass(pen, CLASSNAME_ZEVIZIVE), t);
 }
 
 void Particles_Burning_Comp(CModelObject *pmo, FLOAT fSize, const CPlacement3D &plPlacement) {

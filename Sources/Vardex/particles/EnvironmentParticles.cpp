@@ -1,9 +1,12 @@
 // Growth, rain and snow drawn around the viewer from the world's chain of environment-particle holders: the
 // world settings controller names the first holder, each holder the next. Growth keeps its sprites in a cache
 // per holder and draw port, rebuilt only when the viewer crosses a grid cell; rain and snow keep nothing.
+#include "common/ClassNames.h"
+#include "common/EngineFlags.h"
+#include "common/ForeignProperties.h"
+#include "common/LibraryVariables.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
-#include "player/PlayerHooks.h"
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Entities/Entity.h>
@@ -21,7 +24,9 @@
 
 namespace {
 
-// --- the holder, read through its class's property table (ids 237 << 8 | n) ---
+// --- the holder, a class still to come: read through its foreign-property entries ---
+
+using namespace ForeignProperties;
 
 enum EnvironmentParticlesHolderType : INDEX {
   EPTH_NONE = 0,
@@ -29,50 +34,9 @@ enum EnvironmentParticlesHolderType : INDEX {
   EPTH_RAIN = 2,
   EPTH_SNOW = 3,
 };
-constexpr const char *HolderClassName = "EnvironmentParticlesHolder";
-constexpr ULONG HolderClassID = 237;
-// The flags the height map's data is kept resident with.
-constexpr ULONG HeightMapForceFlags = 0x860;
-
-struct HolderRow {
-  INDEX hr_iNumber;
-  CEntityProperty::PropertyType hr_eptType;
-};
-constexpr HolderRow HeightMapBox{3, CEntityProperty::EPT_FLOATAABBOX3D};
-constexpr HolderRow HolderType{4, CEntityProperty::EPT_ENUM};
-constexpr HolderRow NextHolder{5, CEntityProperty::EPT_ENTITYPTR};
-constexpr HolderRow RainStart{10, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow RainEnd{11, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow SnowStart{12, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow SnowEnd{13, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow HeightMapModel{20, CEntityProperty::EPT_MODELOBJECT};
-constexpr HolderRow GrowthTextureModel{22, CEntityProperty::EPT_MODELOBJECT};
-constexpr HolderRow GrowthFrequency{50, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow GrowthRadius{51, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow GrowthFadeRadius{52, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow GrowthHighResMap{53, CEntityProperty::EPT_BOOL};
-constexpr HolderRow GrowthTilesX{54, CEntityProperty::EPT_INDEX};
-constexpr HolderRow GrowthTilesY{55, CEntityProperty::EPT_INDEX};
-constexpr HolderRow GrowthMinSize{56, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow GrowthMaxSize{57, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow GrowthSinkFactor{58, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow RainStartDuration{70, CEntityProperty::EPT_FLOAT};
-constexpr HolderRow SnowStartDuration{71, CEntityProperty::EPT_FLOAT};
-
-// The holder's member a row names, none when its class has no such row of that type.
-template <class Type> Type *HolderMember(CEntity *penHolder, const HolderRow &hr) {
-  const CEntityProperty *pep =
-      penHolder->GetClass()->PropertyForId((HolderClassID << 8) | ULONG(hr.hr_iNumber));
-  if (pep == nullptr || pep->ep_eptType != hr.hr_eptType) return nullptr;
-  return &pep->ValueIn<Type>(penHolder);
-}
-template <class Type> Type HolderValue(CEntity *penHolder, const HolderRow &hr, Type tDefault) {
-  const Type *pt = HolderMember<Type>(penHolder, hr);
-  return pt != nullptr ? *pt : tDefault;
-}
 
 bool IsHolder(const CEntity *pen) {
-  return pen != nullptr && CEntity::IsOfClass(pen, HolderClassName);
+  return pen != nullptr && CEntity::IsOfClass(pen, CLASSNAME_ENVIRONMENT_PARTICLES_HOLDER);
 }
 
 // Rain's or snow's strength at a time: fading in over the duration after the start, out over it after the
@@ -86,29 +50,29 @@ FLOAT FallFade(TIME t, TIME tmStart, TIME tmEnd, FLOAT fDuration) {
   return 1.0f;
 }
 FLOAT GetRainFade(CEntity *penHolder) {
-  return FallFade(_pTimer->GetLerpedCurrentTick(), HolderValue<FLOAT>(penHolder, RainStart, -1.0f),
-                  HolderValue<FLOAT>(penHolder, RainEnd, -1.0f),
-                  HolderValue<FLOAT>(penHolder, RainStartDuration, 10.0f));
+  return FallFade(_pTimer->GetLerpedCurrentTick(), ForeignValueOr(penHolder, HolderRainStart, -1.0f),
+                  ForeignValueOr(penHolder, HolderRainEnd, -1.0f),
+                  ForeignValueOr(penHolder, HolderRainStartDuration, 10.0f));
 }
 FLOAT GetSnowFade(CEntity *penHolder) {
-  return FallFade(_pTimer->GetLerpedCurrentTick(), HolderValue<FLOAT>(penHolder, SnowStart, -1.0f),
-                  HolderValue<FLOAT>(penHolder, SnowEnd, -1.0f),
-                  HolderValue<FLOAT>(penHolder, SnowStartDuration, 10.0f));
+  return FallFade(_pTimer->GetLerpedCurrentTick(), ForeignValueOr(penHolder, HolderSnowStart, -1.0f),
+                  ForeignValueOr(penHolder, HolderSnowEnd, -1.0f),
+                  ForeignValueOr(penHolder, HolderSnowStartDuration, 10.0f));
 }
 
 // The height map's data (kept resident) and the holder's box moved by its position.
 void GetHeightMapAndBox(CEntity *penHolder, CTextureData *&ptdHeightMap, FLOATaabbox3D &box) {
-  const CModelObject *pmo = HolderMember<CModelObject>(penHolder, HeightMapModel);
+  const CModelObject *pmo = ForeignObject(penHolder, HolderHeightMapModel);
   ptdHeightMap = pmo != nullptr ? pmo->mo_toTexture.GetData() : nullptr;
-  if (ptdHeightMap != nullptr) ptdHeightMap->Force(HeightMapForceFlags);
+  if (ptdHeightMap != nullptr) ptdHeightMap->Force(TEX_FORCE_HEIGHT_MAP);
   const FLOATaabbox3D boxRelative =
-      HolderValue<FLOATaabbox3D>(penHolder, HeightMapBox, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)));
+      ForeignValueOr(penHolder, HolderHeightMapBox, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)));
   const FLOAT3D &vPosition = penHolder->GetPlacement().pl_PositionVector;
   box = FLOATaabbox3D(boxRelative.minvect + vPosition, boxRelative.maxvect + vPosition);
 }
 
 CTextureObject *GrowthTexture(CEntity *penHolder) {
-  CModelObject *pmo = HolderMember<CModelObject>(penHolder, GrowthTextureModel);
+  CModelObject *pmo = ForeignObject(penHolder, HolderGrowthTextureModel);
   return pmo != nullptr && pmo->mo_toTexture.GetData() != nullptr ? &pmo->mo_toTexture : nullptr;
 }
 
@@ -194,15 +158,15 @@ struct GrowthSettings {
   FLOAT gs_fSink;
 
   explicit GrowthSettings(CEntity *penHolder)
-      : gs_fFrequency(HolderValue<FLOAT>(penHolder, GrowthFrequency, 1.0f)),
-        gs_fRadius(HolderValue<FLOAT>(penHolder, GrowthRadius, 50.0f)),
-        gs_fFadeRadius(HolderValue<FLOAT>(penHolder, GrowthFadeRadius, 50.0f)),
-        gs_bHighRes(HolderValue<BOOL>(penHolder, GrowthHighResMap, TRUE) != FALSE),
-        gs_ctTilesX(Clamp(HolderValue<INDEX>(penHolder, GrowthTilesX, 1), INDEX(1), MaxGrowthTiles)),
-        gs_ctTilesY(Clamp(HolderValue<INDEX>(penHolder, GrowthTilesY, 1), INDEX(1), MaxGrowthTiles)),
-        gs_fMinSize(HolderValue<FLOAT>(penHolder, GrowthMinSize, 1.0f)),
-        gs_fMaxSize(HolderValue<FLOAT>(penHolder, GrowthMaxSize, 1.0f)),
-        gs_fSink(HolderValue<FLOAT>(penHolder, GrowthSinkFactor, 0.0f)) {}
+      : gs_fFrequency(ForeignValueOr(penHolder, HolderGrowthFrequency, 1.0f)),
+        gs_fRadius(ForeignValueOr(penHolder, HolderGrowthRadius, 50.0f)),
+        gs_fFadeRadius(ForeignValueOr(penHolder, HolderGrowthFadeRadius, 50.0f)),
+        gs_bHighRes(ForeignValueOr(penHolder, HolderGrowthHighResMap, TRUE) != FALSE),
+        gs_ctTilesX(Clamp(ForeignValueOr(penHolder, HolderGrowthTilesX, 1), INDEX(1), MaxGrowthTiles)),
+        gs_ctTilesY(Clamp(ForeignValueOr(penHolder, HolderGrowthTilesY, 1), INDEX(1), MaxGrowthTiles)),
+        gs_fMinSize(ForeignValueOr(penHolder, HolderGrowthMinSize, 1.0f)),
+        gs_fMaxSize(ForeignValueOr(penHolder, HolderGrowthMaxSize, 1.0f)),
+        gs_fSink(ForeignValueOr(penHolder, HolderGrowthSinkFactor, 0.0f)) {}
 };
 
 // The item of the cell at whole-number place (X, Z), or none where the ground is too steep.
@@ -485,13 +449,13 @@ void Particles_ViewerLocal(CEntity *penViewer) {
   while (IsHolder(penHolder) &&
          std::find(apenWalked.begin(), apenWalked.end(), penHolder) == apenWalked.end()) {
     apenWalked.push_back(penHolder);
-    const INDEX iType = HolderValue<INDEX>(penHolder, HolderType, EPTH_NONE);
+    const INDEX iType = ForeignValueOr(penHolder, HolderType, EPTH_NONE);
     CTextureData *ptdHeightMap = nullptr;
     FLOATaabbox3D box;
     GetHeightMapAndBox(penHolder, ptdHeightMap, box);
     FLOATaabbox3D boxMeet = box;
     if (iType == EPTH_GROWTH) {
-      const FLOAT fWiden = fRange * HolderValue<FLOAT>(penHolder, GrowthRadius, 50.0f) + 5.0f;
+      const FLOAT fWiden = fRange * ForeignValueOr(penHolder, HolderGrowthRadius, 50.0f) + 5.0f;
       boxMeet.minvect -= FLOAT3D(fWiden, fWiden, fWiden);
       boxMeet.maxvect += FLOAT3D(fWiden, fWiden, fWiden);
     }
@@ -505,12 +469,12 @@ void Particles_ViewerLocal(CEntity *penViewer) {
         const FLOAT fFade = GetSnowFade(penHolder);
         if (fFade != 0.0f)
           Particles_Snow(penViewer, 2.0f, 32, fFade, ptdHeightMap, box,
-                         HolderValue<FLOAT>(penHolder, SnowStart, -1.0f));
+                         ForeignValueOr(penHolder, HolderSnowStart, -1.0f));
       }
     } else if (iType == EPTH_GROWTH) {
       ReleaseCaches(penHolder, ulDrawPort);
     }
-    const CEntityPointer *ppenNext = HolderMember<CEntityPointer>(penHolder, NextHolder);
+    const CEntityPointer *ppenNext = ForeignValue(penHolder, HolderNext);
     penHolder = ppenNext != nullptr ? ppenNext->get() : nullptr;
   }
   // The frame's flame-thrower sprites, after the environment, in one batch.

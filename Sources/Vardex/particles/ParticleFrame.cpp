@@ -1,5 +1,7 @@
 #include "particles/ParticleFrame.h"
 
+#include "common/EngineFlags.h"
+
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Translation.h>
 
@@ -179,7 +181,7 @@ void InitParticles() {
     for (INDEX i = 0; i < PTK_COUNT; i++)
       _atoParticles[i].SetData_t(CTFileName(_aptfFiles[i].ptf_strFile, MARKER_LENGTH));
     for (ParticleTextureKey ptk : ForcedParticleTextures())
-      ParticleTextureObject(ptk).GetData()->Force(ParticleForceFlags);
+      ParticleTextureObject(ptk).GetData()->Force(TEX_FORCE_PARTICLES);
   } catch (const CTString &strError) {
     FatalError(Translate("ETRSUnable to obtain texture: %s"), strError.c_str());
   }

@@ -119,8 +119,6 @@ struct ParticleTextureFile {
 VARDEX_API const ParticleTextureFile &ParticleTextureFileOf(ParticleTextureKey ptk);
 // The keys InitParticles forces (the gradients and heat maps whose texels the effects read), in its order.
 VARDEX_API const std::vector<ParticleTextureKey> &ForcedParticleTextures();
-// The texture flags forced textures are kept with.
-constexpr ULONG ParticleForceFlags = 0x60;
 
 VARDEX_API CTextureObject &ParticleTextureObject(ParticleTextureKey ptk);
 

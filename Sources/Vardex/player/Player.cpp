@@ -360,12 +360,12 @@ void CPlayer::SetDefaultProperties() {
 // World files and saved games can point these properties at any entity, so the class is checked.
 CPlayerWeapons *CPlayer::GetPlayerWeapons() const {
   CEntity *pen = m_penWeaponsEntity.get();
-  return IsOfClass(pen, "Player Weapons") ? static_cast<CPlayerWeapons *>(pen) : nullptr;
+  return VX_AS(CPlayerWeapons, pen);
 }
 
 CPlayerAnimator *CPlayer::GetPlayerAnimator() const {
   CEntity *pen = m_penAnimatorEntity.get();
-  return IsOfClass(pen, "Player Animator") ? static_cast<CPlayerAnimator *>(pen) : nullptr;
+  return VX_AS(CPlayerAnimator, pen);
 }
 
 // The main loop calls Wounded on every hit; it returns at once, so that the calls do not pile up on the
@@ -377,9 +377,6 @@ BOOL CPlayer::Wounded(const CEntityEvent &) {
 
 // Declared with the entity information helpers, which every damage dealer includes; it reads the player.
 FLOAT GetGravixDamageMultiplier(CEntity *pen) {
-  if (CEntity::IsOfClass(pen, "Player") &&
-      static_cast<CPlayer *>(pen)->m_tmDamageBoostUntil > _pTimer->CurrentTick()) {
-    return 4.0f;
-  }
-  return 1.0f;
+  const CPlayer *penPlayer = VX_AS(CPlayer, pen);
+  return penPlayer != nullptr && penPlayer->m_tmDamageBoostUntil > _pTimer->CurrentTick() ? 4.0f : 1.0f;
 }

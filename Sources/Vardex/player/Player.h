@@ -3,6 +3,7 @@
 // events, enumerations and the plain records other player files fill.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "common/ShellRing.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
@@ -108,19 +109,6 @@ enum PlayerViewType : INDEX {
 };
 VX_DECLARE_ENUM(PlayerViewType);
 
-// One ejected shell or bubble; a start time of -100 marks a free slot.
-struct ShellLaunchData {
-  // Per-kind parameter the weapons write (the smoke's size); unused for bubbles.
-  FLOAT sld_fParameter = 0.0f;
-  FLOAT3D sld_vPosition = FLOAT3D(0.0f, 0.0f, 0.0f);
-  FLOAT3D sld_vSpeed = FLOAT3D(0.0f, 0.0f, 0.0f);
-  // The player's up axis when stored.
-  FLOAT3D sld_vUp = FLOAT3D(0.0f, 0.0f, 0.0f);
-  TIME sld_tmStart = -100.0f;
-  // 0 bullet case, 1 shotgun shell, 2 bubble, 3 smoke trail, 4 smoke puff.
-  INDEX sld_iKind = 0;
-};
-
 // Sparks of one melee hit.
 struct BulletSprayLaunchData {
   INDEX bsl_iRandomSeed = 0;
@@ -144,9 +132,6 @@ struct GoreSprayLaunchData {
   TIME gsl_tmStart = -100.0f;
   COLOR gsl_colBurn = 0;
 };
-
-// Number of slots in each of the player's three effect rings.
-#define PLAYER_LAUNCH_RING_SIZE 32
 
 // Score, kills, deaths, secrets and time of a level or a game; saved raw, so its layout is fixed.
 struct PlayerStats {
@@ -599,6 +584,9 @@ public:
   TIME m_tmPredictionTime = 0.0f;
   // Carries the player's appearance; drawn in place of the entity's own model.
   CModelObject m_moRender;
+  // A loaded player's render model is rebuilt without the held weapon, which the next rendering puts back.
+  // Not a player flag: the flags are saved state, and a load must not change them.
+  bool m_bResyncWeaponAfterLoad = false;
 
   CPlayer();
   ~CPlayer() override;

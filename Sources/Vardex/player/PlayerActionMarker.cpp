@@ -4,8 +4,6 @@
 #include "common/Global.h"
 #include "player/Player.h"
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_ENUM_VALUES(PlayerAutoAction){
     {PAA_RUN, "Run"},
     {PAA_WAIT, "Wait"},

@@ -1,6 +1,7 @@
 // How a player looks from outside: its render model faded by appearing, the spawn shield, the connection and
 // invisibility; the light it carries; the effects drawn around it from its three rings of launch data; and
 // its voice's pitch.
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
 #include "player/ModelConfig.h"
@@ -43,8 +44,6 @@ constexpr FLOAT InvisibleOwnPulse = 169.0f;
 constexpr FLOAT InvisibleOthersAlpha = 17.0f;
 constexpr FLOAT InvisibleOthersPulse = 237.0f;
 
-// The light a player carries.
-constexpr ULONG PlayerLightFlags = 0xA0;
 constexpr RANGE PlayerLightHotSpot = 1.0f;
 constexpr RANGE PlayerLightFallOff = 2.5f;
 constexpr COLOR PlayerLightColor = 0xFFFFFF00UL;
@@ -68,7 +67,6 @@ const FLOAT3D SniperResidueOffset(0.0f, 0.1f, -0.4f);
 // Outside cooperative games the ambient light of a player is at least this bright (HSV value).
 constexpr UBYTE MinAmbientValue = 22;
 
-constexpr INDEX ShellKindBubble = 2;
 constexpr TIME FreeLaunchSlot = -100.0f;
 
 COLOR WithAlpha(COLOR col, FLOAT fAlpha) {
@@ -98,8 +96,9 @@ CModelObject *CPlayer::GetModelForRendering() {
     penAnimator->OnPreRender();
   }
   if (GetModelObject() != nullptr) m_moRender.Synchronize(*GetModelObject());
-  if (m_ulPlayerFlags & PLF_RESYNCWEAPON) {
+  if ((m_ulPlayerFlags & PLF_RESYNCWEAPON) || m_bResyncWeaponAfterLoad) {
     m_ulPlayerFlags &= ~PLF_RESYNCWEAPON;
+    m_bResyncWeaponAfterLoad = false;
     if (penAnimator != nullptr) penAnimator->SyncWeapon();
   }
 
@@ -156,7 +155,7 @@ BOOL CPlayer::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight,
 
 void CPlayer::SetupLightSource() {
   CLightSource ls;
-  ls.ls_ulFlags = PlayerLightFlags;
+  ls.ls_ulFlags = LSF_MOVING_NO_SHADOWS;
   ls.ls_rHotSpot = PlayerLightHotSpot;
   ls.ls_rFallOff = PlayerLightFallOff;
   ls.ls_colColor = PlayerLightColor;
@@ -255,7 +254,7 @@ void CPlayer::AddBouble(const FLOAT3D &vPosition, const FLOAT3D &vSpeedRelative)
   sld.sld_vSpeed = vSpeedRelative * m;
   sld.sld_vUp = m.GetColumn(2);
   sld.sld_tmStart = _pTimer->CurrentTick();
-  sld.sld_iKind = ShellKindBubble;
+  sld.sld_shkKind = SHK_BUBBLE;
 }
 
 void CPlayer::AddBulletSpray(const FLOAT3D &vPosition, EffectParticlesType eptType,

@@ -2,6 +2,7 @@
 // that waits sets the timer and jumps to its wait block; the block goes on to the next step at the timer and
 // passes every other event on.
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "player/PlayerActionMarker.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr ULONG GravityFlags = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
 // Legs: standing, walking backwards, running and walking forward.
 constexpr INDEX PlayerStand = 1;
 constexpr INDEX PlayerWalkBack = 2;
@@ -200,7 +200,7 @@ BOOL CPlayer::AutoTeleport(const CEntityEvent &) {
 BOOL CPlayer::AutoAppear(const CEntityEvent &) {
   SwitchToEditorModel();
   Teleport(GetActionMarker()->GetPlacement(), TRUE);
-  SetPhysicsFlags(GetPhysicsFlags() & ~GravityFlags);
+  SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
   m_ulPlayerFlags |= PLF_AUTOMOVING;
   SetDesiredRotation(ANGLE3D(60.0f, 0.0f, 0.0f));
   StartModelAnim(27, AOF_LOOPING);
@@ -217,7 +217,7 @@ BOOL CPlayer::H0x01910036_AutoAppear_02(const CEntityEvent &) {
 }
 BOOL CPlayer::H0x01910038_AutoAppear_04(const CEntityEvent &) {
   if (CModelObject *pmo = GetModelObject()) pmo->SetModelColor(pmo->GetModelColor() | 0xFF);
-  SetPhysicsFlags(GetPhysicsFlags() | GravityFlags);
+  SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
   SetDesiredRotation(ANGLE3D(0.0f, 0.0f, 0.0f));
   m_ulPlayerFlags &= ~PLF_AUTOMOVING;
   StartModelAnim(31, 0);
@@ -235,7 +235,7 @@ BOOL CPlayer::H0x0191003a_AutoAppear_06(const CEntityEvent &) {
 
 BOOL CPlayer::TravellingInBeam(const CEntityEvent &) {
   Teleport(GetActionMarker()->GetPlacement(), TRUE);
-  SetPhysicsFlags(GetPhysicsFlags() & ~GravityFlags);
+  SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
   m_ulPlayerFlags |= PLF_AUTOMOVING;
   SetDesiredRotation(ANGLE3D(60.0f, 0.0f, 0.0f));
   SetDesiredTranslation(FLOAT3D(0.0f, 20.0f, 0.0f));

@@ -3,6 +3,7 @@
 // to the main loop, so damage, scores and messages still reach the player.
 #include "player/PlayerAutoActions.h"
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
@@ -25,16 +26,12 @@
 
 namespace {
 
-constexpr ULONG GravityFlags = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
 // The weapons entity's selection of the best weapon held, and the knife's selection number.
 constexpr INDEX SelectBestWeapon = -4;
 constexpr INDEX SelectKnife = 1;
 // The unarmed still pose of the body and the standing animation of the legs.
 constexpr INDEX BodyStill = 48;
 constexpr INDEX PlayerStand = 1;
-
-// The camera's request to end its shot at its next update.
-constexpr ULONG CameraStopRequest = 0xdc2b;
 
 void SelectWeapon(CPlayer &pl, INDEX iWeapon) {
   if (pl.m_penWeaponsEntity == nullptr) return;
@@ -54,8 +51,8 @@ CPlayerActionMarker *CPlayer::GetActionMarker() const {
 void CPlayer::AutoActions(const CPlayerAction &pa) {
   // A press of fire, use or computer breaks the camera shot, once per press.
   if ((m_ulNewButtons & (ButtonFire | ButtonUse | ButtonComputer)) && m_penActiveCamera != nullptr) {
-    const CEntityPointer *ppenBreak = ForeignProperties::PropertyValue<CEntityPointer>(
-        m_penActiveCamera.get(), ForeignProperties::CameraOnBreak, CEntityProperty::EPT_ENTITYPTR);
+    const CEntityPointer *ppenBreak =
+        ForeignProperties::ForeignValue(m_penActiveCamera.get(), ForeignProperties::CameraOnBreak);
     if (ppenBreak != nullptr && *ppenBreak != nullptr) SendToTarget(ppenBreak->get(), EET_TRIGGER, this);
   }
 
@@ -65,8 +62,7 @@ void CPlayer::AutoActions(const CPlayerAction &pa) {
   paAuto.pa_aViewRotation = ANGLE3D(0.0f, 0.0f, 0.0f);
 
   // The chain may have reached an entity of another class; the loop head ends the sequence then.
-  const CPlayerActionMarker *penMarker =
-      IsOfClass(m_penCurrentActionMarker.get(), CLASSNAME_PLAYER_ACTION_MARKER) ? GetActionMarker() : nullptr;
+  const CPlayerActionMarker *penMarker = VX_AS(CPlayerActionMarker, m_penCurrentActionMarker);
   const TIME tmQuantum = CTimer::TickQuantum;
   if (m_fAutoMoveSpeed > 0.0f) {
     FLOAT3D vDelta =
@@ -124,9 +120,8 @@ void CPlayer::TeleportToAutoMarker(const CEntity *penMarker) {
 
   if (sp.sp_bCoopGame && !sp.sp_bSoloGame) {
     for (INDEX iPlayer = 0; iPlayer < GetMaxPlayers(); iPlayer++) {
-      CEntity *penPlayer = GetPlayerEntity(iPlayer);
-      if (!IsDerivedFromClass(penPlayer, CLASSNAME_PLAYER)) continue;
-      CPlayer *pen = static_cast<CPlayer *>(penPlayer);
+      CPlayer *pen = VX_AS(CPlayer, GetPlayerEntity(iPlayer));
+      if (pen == nullptr) continue;
       const CPlacement3D plTo = PlacementFor(*pen);
       pen->Teleport(plTo, FALSE);
       pen->m_vDeathPosition = plTo.pl_PositionVector;
@@ -229,11 +224,9 @@ BOOL CPlayer::H0x019100a2_DoAutoActions_84(const CEntityEvent &) {
     CallAction(StateAutoFallToAbys);
     return TRUE;
   case PAA_RELEASEPLAYER:
-    if (m_penActiveCamera != nullptr) {
-      if (const BOOL *pbStop = ForeignProperties::PropertyValue<BOOL>(
-              m_penActiveCamera.get(), CameraStopRequest, CEntityProperty::EPT_BOOL))
-        *const_cast<BOOL *>(pbStop) = TRUE;
-    }
+    if (m_penActiveCamera != nullptr)
+      ForeignProperties::ForeignSet(m_penActiveCamera.get(), ForeignProperties::CameraStopRequest,
+                                    BOOL(TRUE));
     m_penActiveCamera = nullptr;
     if (penWeapons != nullptr && penWeapons->m_iCurrentWeapon == WEAPON_NONE)
       SelectWeapon(*this, SelectBestWeapon);
@@ -263,11 +256,11 @@ BOOL CPlayer::H0x019100a2_DoAutoActions_84(const CEntityEvent &) {
     _pShell->Execute("tarro_iStartCredits=-1;");
     break;
   case PAA_NOGRAVITY:
-    SetPhysicsFlags(GetPhysicsFlags() & ~GravityFlags);
+    SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
     if (am.GetParent() != nullptr) SetParent(am.GetParent());
     break;
   case PAA_TURNONGRAVITY:
-    SetPhysicsFlags(GetPhysicsFlags() | GravityFlags);
+    SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
     SetParent(nullptr);
     break;
   case PAA_LOGO_DRAW_WEAPON:

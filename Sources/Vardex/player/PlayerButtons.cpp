@@ -15,7 +15,7 @@
 #include <Engine/World/World.h>
 
 using namespace PlayerActions;
-using ForeignProperties::PropertyValue;
+using ForeignProperties::ForeignValue;
 
 CEntity *cmp_ppenPlayer = nullptr;
 INDEX cmp_bInitialStart = FALSE;
@@ -112,16 +112,14 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
   CPlayerWeapons *penWeapons = GetPlayerWeapons();
   CEntity *penUsed = penWeapons != nullptr ? penWeapons->m_penRayHit.get() : nullptr;
   const FLOAT fDistance = penWeapons != nullptr ? penWeapons->m_fRayHitDistance : 0.0f;
-  if (IsOfClass(penUsed, "Moving Brush")) {
-    const CEntityPointer *ppenSwitch = PropertyValue<CEntityPointer>(
-        penUsed, ForeignProperties::MovingBrushSwitch, CEntityProperty::EPT_ENTITYPTR);
+  if (IsOfClass(penUsed, CLASSNAME_MOVING_BRUSH)) {
+    const CEntityPointer *ppenSwitch = ForeignValue(penUsed, ForeignProperties::MovingBrushSwitch);
     if (ppenSwitch != nullptr && *ppenSwitch != nullptr) penUsed = ppenSwitch->get();
   }
 
   BOOL bUsed = FALSE;
-  if (IsOfClass(penUsed, "Switch") && fDistance < SwitchUseDistance) {
-    const BOOL *pbUsable =
-        PropertyValue<BOOL>(penUsed, ForeignProperties::SwitchUsable, CEntityProperty::EPT_BOOL);
+  if (IsOfClass(penUsed, CLASSNAME_SWITCH) && fDistance < SwitchUseDistance) {
+    const BOOL *pbUsable = ForeignValue(penUsed, ForeignProperties::SwitchUsable);
     if (pbUsable != nullptr && *pbUsable) {
       SendToTarget(penUsed, EET_TRIGGER, this);
       bUsed = TRUE;
@@ -201,7 +199,7 @@ void CPlayer::SetGameEnd() {
 
 void CPlayer::PlayPowerUpSound() {
   m_soPowerUpWarning.Set3DParameters(50.0f, 10.0f, 4.0f, 1.0f);
-  PlaySound(m_soPowerUpWarning, SOUND_POWER_UP_BEEP, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+  PlaySound(m_soPowerUpWarning, SOUND_POWER_UP_BEEP, SoundLocal);
 }
 
 // Toggles the own eyes and the third-person view; a death view or a scene camera is left as it is.

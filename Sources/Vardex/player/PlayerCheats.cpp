@@ -1,5 +1,8 @@
 // The console cheats, applied each tick while the session allows them.
+#include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
+#include "enemy_ai/EnemyBase.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeapons.h"
@@ -14,28 +17,15 @@ using namespace PlayerActions;
 namespace {
 
 constexpr INDEX SessionKindCheatsAllowed = 1;
-// Physics bits that put the body under gravity, and the collision bits that make brushes and others block it.
-constexpr ULONG GravityPhysicsBits = 0x1UL | 0x2UL;
-constexpr ULONG BlockingCollisionBits = 0x400UL | 0x800UL;
 // Health the refresh cheat gives: twice as much on the easiest skills.
 constexpr FLOAT RefreshHealth = 100.0f;
 constexpr FLOAT RefreshHealthEasy = 200.0f;
-// The enemy base's entity-pointer property of the entity it fights.
-constexpr ULONG PropertyEnemyTarget = 0x13603;
 
 // One-shot cheats: true once when set, and cleared.
 bool TakeSwitch(INDEX &iSwitch) {
   if (iSwitch == 0) return false;
   iSwitch = 0;
   return true;
-}
-
-bool FightsSomeone(const CEntity *pen) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForId(PropertyEnemyTarget);
-  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENTITYPTR) return false;
-  const CEntityPointer &penTarget =
-      *reinterpret_cast<const CEntityPointer *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
-  return penTarget != nullptr;
 }
 
 } // namespace
@@ -49,16 +39,16 @@ BOOL CPlayer::CheatsEnabled() const {
 void CPlayer::Cheats() {
   const bool bFree = cht_bFly || cht_bGhost;
   if (bFree && (GetPhysicsFlags() & EPF_ORIENTEDBYGRAVITY)) {
-    SetPhysicsFlags(GetPhysicsFlags() & ~GravityPhysicsBits);
+    SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
     en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   } else if (!bFree && !(GetPhysicsFlags() & EPF_ORIENTEDBYGRAVITY)) {
-    SetPhysicsFlags(GetPhysicsFlags() | GravityPhysicsBits);
+    SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
     en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   }
-  if (cht_bGhost && (GetCollisionFlags() & BlockingCollisionBits)) {
-    SetCollisionFlags(GetCollisionFlags() & ~BlockingCollisionBits);
-  } else if (!cht_bGhost && !(GetCollisionFlags() & BlockingCollisionBits)) {
-    SetCollisionFlags(GetCollisionFlags() | BlockingCollisionBits);
+  if (cht_bGhost && (GetCollisionFlags() & ECF_BLOCKING)) {
+    SetCollisionFlags(GetCollisionFlags() & ~ECF_BLOCKING);
+  } else if (!cht_bGhost && !(GetCollisionFlags() & ECF_BLOCKING)) {
+    SetCollisionFlags(GetCollisionFlags() | ECF_BLOCKING);
   }
   if (cht_bInvisible || m_tmInvisibleUntil > _pTimer->CurrentTick()) {
     SetFlags(GetFlags() | ENF_INVISIBLE);
@@ -78,8 +68,9 @@ void CPlayer::KillAllEnemies() {
   // The victims are chosen first: damage may destroy entities and change the world's list.
   std::vector<CEntityPointer> apenVictims;
   for (CEntity *pen : GetWorld()->wo_apenEntities) {
-    if (pen->IsDestroyed() || !IsDerivedFromClass(pen, "Enemy Base") || IsOfClass(pen, "Devil")) continue;
-    if (FightsSomeone(pen)) apenVictims.emplace_back(pen);
+    const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen);
+    if (pen->IsDestroyed() || penEnemy == nullptr || IsOfClass(pen, CLASSNAME_DEVIL)) continue;
+    if (penEnemy->m_penEnemy != nullptr) apenVictims.emplace_back(pen);
   }
   for (const CEntityPointer &penVictim : apenVictims) {
     const CLiveEntity *penLive = dynamic_cast<const CLiveEntity *>(penVictim.get());

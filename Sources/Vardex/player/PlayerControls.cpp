@@ -174,8 +174,7 @@ static CPlayer *FindPlayerOfCharacter(const CPlayerCharacter &pc) {
     CPlayerEntity *pen = pwo->GetPlayerEntity(iPlayer);
     if (pen == nullptr || !(pen->GetCharacter() == pc)) continue;
     // A slot may hold an engine player that is not ours; such a character has no player here.
-    if (!CEntity::IsDerivedFromClass(pen, "Player")) return nullptr;
-    return static_cast<CPlayer *>(pen);
+    return VX_AS(CPlayer, pen);
   }
   return nullptr;
 }

@@ -2,12 +2,14 @@
 // and the blood of each hit, the blow-up into gibs, blood stains, the body description, the obituary and
 // frag scoring, and the Death state that waits for the respawn.
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "enemy_ai/EnemyBase.h"
 #include "player/Player.h"
+#include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
 #include "player/PlayerView.h"
@@ -53,9 +55,6 @@ constexpr FLOAT StainNearPolygon = 0.5f;
 constexpr FLOAT StainSpacing = 1.0f;
 constexpr TIME RespawnDelay = 1.2f;
 constexpr FLOAT DeadDensity = 400.0f;
-// A corpse falls and lies; others walk through it.
-constexpr ULONG DeadPhysicsFlags = 0x20000207UL;
-constexpr ULONG DeadCollisionFlags = 0x3420UL;
 // Blood kinds of the session.
 constexpr INDEX BloodRed = 2;
 constexpr INDEX BloodFruits = 3;
@@ -84,12 +83,10 @@ bool IsOneOf(DamageType dmt, std::initializer_list<DamageType> admt) {
   return std::find(admt.begin(), admt.end(), dmt) != admt.end();
 }
 
-// An action marker whose "Action" is the teleport; the action marker comes with the cut sequences.
-constexpr INDEX ActionTeleport = 13;
-bool IsTeleportAction(const CEntity *penMarker) {
-  const INDEX *piAction = ForeignProperties::PropertyValue<INDEX>(
-      penMarker, ForeignProperties::ActionMarkerAction, CEntityProperty::EPT_ENUM);
-  return piAction != nullptr && *piAction == ActionTeleport;
+// An action marker whose "Action" is the teleport.
+bool IsTeleportAction(const CEntity *pen) {
+  const CPlayerActionMarker *penMarker = VX_AS(CPlayerActionMarker, pen);
+  return penMarker != nullptr && penMarker->m_eAction == PAA_TELEPORT;
 }
 
 void PlayLocalEffect(CPlayer &pl, const char *strEffect) {
@@ -178,8 +175,8 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDa
   }
 
   if (fHealthShare > 0.0f && m_penActiveCamera != nullptr) {
-    const CEntityPointer *ppenOnBreak = ForeignProperties::PropertyValue<CEntityPointer>(
-        m_penActiveCamera.get(), ForeignProperties::CameraOnBreak, CEntityProperty::EPT_ENTITYPTR);
+    const CEntityPointer *ppenOnBreak =
+        ForeignProperties::ForeignValue(m_penActiveCamera.get(), ForeignProperties::CameraOnBreak);
     if (ppenOnBreak != nullptr && *ppenOnBreak != nullptr) {
       SendToTarget(ppenOnBreak->get(), EET_TRIGGER, this);
     } else {
@@ -210,7 +207,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDa
     PlayLocalEffect(*this, "WoundWater");
     m_tmLastBreath = tmNow;
     m_soBubbles.Set3DParameters(25.0f, 5.0f, 2.0f, Lerp(0.5f, 1.5f, FRnd()));
-    PlaySound(m_soBubbles, SOUND_BUBBLES, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+    PlaySound(m_soBubbles, SOUND_BUBBLES, SoundLocal);
     SpawnBubbles(10 + (INDEX)(FRnd() * 10.0f));
     return;
   }
@@ -550,8 +547,8 @@ BOOL CPlayer::Death(const CEntityEvent &ee) {
       pamo->amo_moModelObject.PlayAnim(da.da_iBody, 0);
   }
 
-  SetPhysicsFlags(DeadPhysicsFlags);
-  SetCollisionFlags(DeadCollisionFlags);
+  SetPhysicsFlags(EPF_DEAD_BODY);
+  SetCollisionFlags(ECF_DEAD_BODY);
   en_fDensity = DeadDensity;
 
   SetDefaultMouthPitch();

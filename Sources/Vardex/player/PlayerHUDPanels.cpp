@@ -4,10 +4,11 @@
 // selection, oxygen and the boss bar at the top, the player list, score, high score, messages and cheats.
 #include "player/PlayerHUD.h"
 
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "enemy_ai/EnemyBase.h"
+#include "enemy_ai/EnemyCounter.h"
 #include "player/PlayerHooks.h"
+#include "presentation/MusicHolder.h"
 #include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Base/Shell.h>
@@ -39,11 +40,6 @@ constexpr INDEX MaxBombs = 3;
 constexpr TIME OxygenWarning = 30.0f;
 constexpr TIME AnnounceTime = 3.0f;
 constexpr TIME AnnounceFlyTime = 0.5f;
-// The music holder's boss and enemy counter, and the counter's counts.
-constexpr ULONG MusicHolderBoss = 0xde64;
-constexpr ULONG MusicHolderCounter = 0xde66;
-constexpr ULONG EnemyCounterStart = 0x15304;
-constexpr ULONG EnemyCounterLeft = 0x15305;
 
 // Sizes of the panels' pieces at the current scale.
 struct HudLayout {
@@ -270,24 +266,14 @@ void PutTopBar(const HudLayout &hl, FLOAT fX, FLOAT fY, FLOAT fLength, FLOAT fFi
 // The boss's health, or the enemies a counter still waits for; 0 for no bar.
 FLOAT BossValue(const CEntity *penMusic) {
   FLOAT fValue = 0.0f;
-  using ForeignProperties::PropertyValue;
-  const CEntityPointer *ppenBoss =
-      PropertyValue<CEntityPointer>(penMusic, MusicHolderBoss, CEntityProperty::EPT_ENTITYPTR);
-  if (ppenBoss != nullptr && *ppenBoss != nullptr && ((*ppenBoss)->GetFlags() & ENF_ALIVE) &&
-      CEntity::IsDerivedFromClass(ppenBoss->get(), "Enemy Base")) {
-    const CEnemyBase &enBoss = static_cast<const CEnemyBase &>(**ppenBoss);
-    fValue = Ratio(enBoss.GetHealth(), enBoss.m_fMaxHealth);
-  }
-  const CEntityPointer *ppenCounter =
-      PropertyValue<CEntityPointer>(penMusic, MusicHolderCounter, CEntityProperty::EPT_ENTITYPTR);
-  if (ppenCounter != nullptr && *ppenCounter != nullptr) {
-    const INDEX *piLeft =
-        PropertyValue<INDEX>(ppenCounter->get(), EnemyCounterLeft, CEntityProperty::EPT_INDEX);
-    const INDEX *piStart =
-        PropertyValue<INDEX>(ppenCounter->get(), EnemyCounterStart, CEntityProperty::EPT_INDEX);
-    if (piLeft != nullptr && piStart != nullptr && *piLeft > 0)
-      fValue = Ratio((FLOAT)*piLeft, (FLOAT)*piStart);
-  }
+  const CMusicHolder *penHolder = VX_AS(CMusicHolder, penMusic);
+  if (penHolder == nullptr) return fValue;
+  const CEnemyBase *penBoss = VX_AS(CEnemyBase, penHolder->m_penBoss);
+  if (penBoss != nullptr && (penBoss->GetFlags() & ENF_ALIVE))
+    fValue = Ratio(penBoss->GetHealth(), penBoss->m_fMaxHealth);
+  const CEnemyCounter *penCounter = VX_AS(CEnemyCounter, penHolder->m_penCounter);
+  if (penCounter != nullptr && penCounter->m_iCount > 0)
+    fValue = Ratio((FLOAT)penCounter->m_iCount, (FLOAT)penCounter->m_iCountFrom);
   return fValue;
 }
 

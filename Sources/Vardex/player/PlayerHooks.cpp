@@ -1,6 +1,8 @@
 #include "player/PlayerHooks.h"
 
 #include "common/ConsoleVariables.h"
+#include "common/EngineFlags.h"
+#include "common/LibraryVariables.h"
 #include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerControls.h"
@@ -17,7 +19,7 @@
 
 namespace {
 // In the order they are declared: movement sounds, prediction, display, latency, breathing, debugging,
-// recoil, cheats, view, item display, appearance, entities, environment particles.
+// recoil, cheats, view, item display, appearance; the library-wide ones follow them.
 VxConsoleVariables _cvlPlayer;
 } // namespace
 
@@ -73,12 +75,6 @@ VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, plr_fFrontClipDi
 VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, plr_bRenderPicked) = 0;
 VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, plr_bRenderPickedParticles) = 0;
 VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, plr_bOnlyTarro) = 0;
-VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, INDEX, ent_bReportBrokenChains) = 0;
-VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, ent_tmZedovaIn) = 0.5f;
-VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, ent_tmZedovaOut) = 0.75f;
-VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, ent_tmZedovaFade) = 0.5f;
-VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, gfx_fEnvParticlesDensity) = 1.0f;
-VX_CONSOLE_VARIABLE(_cvlPlayer, CV_PERSISTENT | CV_USER, FLOAT, gfx_fEnvParticlesRange) = 1.0f;
 
 namespace {
 
@@ -173,7 +169,7 @@ void LoadHudResources(void) {
     FatalError("%s", strError.c_str());
   }
   for (CTextureObject &to : _atoHud)
-    to.GetData()->Force(0x40);
+    to.GetData()->Force(TEX_FORCE_HUD);
 }
 
 void ReleaseHudResources(void) {}
@@ -252,6 +248,7 @@ void CPlayer_ClassInitHook(void) {
   _ctlControlState = ControlState{};
   DeclareControlSymbols();
   _cvlPlayer.DeclareAll();
+  DeclareLibraryVariables();
   _pShell->DeclareSymbol("INDEX SetPlayerAppearance(INDEX, INDEX, INDEX, INDEX);",
                          (void *)&SetPlayerAppearance_Shell);
 

@@ -81,14 +81,6 @@ VARDEX_API extern INDEX plr_bRenderPickedParticles;
 
 VARDEX_API extern INDEX plr_bOnlyTarro;
 
-VARDEX_API extern INDEX ent_bReportBrokenChains;
-VARDEX_API extern FLOAT ent_tmZedovaIn;
-VARDEX_API extern FLOAT ent_tmZedovaOut;
-VARDEX_API extern FLOAT ent_tmZedovaFade;
-
-VARDEX_API extern FLOAT gfx_fEnvParticlesDensity;
-VARDEX_API extern FLOAT gfx_fEnvParticlesRange;
-
 // --- heads-up display resources ---
 constexpr INDEX HudTextureCount = 43;
 // The texture files in load order; the index is the texture's HUD index.

@@ -1,5 +1,7 @@
 // The player's life: start-up with its helper entities, the main loop that routes every event it receives,
 // first spawn and respawn, connection, the engine's movement, copy and prediction hooks, and sync checks.
+#include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
 #include "player/ModelConfig.h"
 #include "player/Player.h"
@@ -23,14 +25,6 @@
 
 namespace {
 
-// Under gravity and kickable; bits 0x4, 0x80 and 0x40000000 have no name in the engine.
-constexpr ULONG PlayerPhysicsFlags =
-    EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x40000084UL;
-static_assert(PlayerPhysicsFlags == 0x40000287UL);
-constexpr ULONG PlayerCollisionFlags = 0x37d02UL;
-// Physics and collision bits an unconnected player loses: gravity, and being blocked by and blocking others.
-constexpr ULONG UnconnectedPhysicsBits = EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY;
-constexpr ULONG UnconnectedCollisionBits = 0x400UL | 0x800UL;
 // Flags kept across a spawn: initialised, level start time taken, respawn where died.
 constexpr ULONG FlagsKeptAtSpawn = PLF_INITIALISED | PLF_LEVELTIMETAKEN | PLF_RESPAWNWHEREDIED;
 
@@ -208,7 +202,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     return TRUE;
   }
   case EVENTCODE_ETouch:
-    if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), "Bouncer")) {
+    if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), CLASSNAME_BOUNCER)) {
       PlaySound(m_soVoice, GenderSound(SOUND_JUMP), SOF_3D);
       if (_pNetwork->IsPlayerLocal(this)) Haptic_PlayEffect("Jump");
     }
@@ -236,7 +230,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
     m_tmOverlayTextEnd = _pTimer->CurrentTick() + eMessage.tmLength;
     if (eMessage.msSound == MSS_INFO) {
       m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
-      PlaySound(m_soComputer, SOUND_INFO, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soComputer, SOUND_INFO, SoundLocal);
     }
     return TRUE;
   }
@@ -342,8 +336,8 @@ void CPlayer::InitializePlayer() {
   m_tmSpeedBoostUntil = 0.0f;
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->Initialize();
   if (m_penWeaponsEntity != nullptr) m_penWeaponsEntity->SendEvent(EStart());
-  SetPhysicsFlags(PlayerPhysicsFlags);
-  SetCollisionFlags(PlayerCollisionFlags);
+  SetPhysicsFlags(EPF_PLAYER_BODY);
+  SetCollisionFlags(ECF_PLAYER_BODY);
   SetFlags(GetFlags() | ENF_ALIVE);
   StartModelAnim(1, AOF_LOOPING);
   TeleportPlayer(WorldLinkFixed);
@@ -355,8 +349,8 @@ void CPlayer::SetUnconnected() {
   if (m_ulPlayerFlags & PLF_UNCONNECTED) return;
   m_ulPlayerFlags |= PLF_UNCONNECTED;
   ForceFullStop();
-  SetPhysicsFlags(GetPhysicsFlags() & ~UnconnectedPhysicsBits);
-  SetCollisionFlags(GetCollisionFlags() & ~UnconnectedCollisionBits);
+  SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
+  SetCollisionFlags(GetCollisionFlags() & ~ECF_BLOCKING);
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   en_plLastViewpoint.pl_OrientationAngle = ANGLE3D(0.0f, 0.0f, 0.0f);
   StartModelAnim(1, 0);
@@ -366,8 +360,8 @@ void CPlayer::SetUnconnected() {
 void CPlayer::SetConnected() {
   if (!(m_ulPlayerFlags & PLF_UNCONNECTED)) return;
   m_ulPlayerFlags &= ~PLF_UNCONNECTED;
-  SetPhysicsFlags(GetPhysicsFlags() | UnconnectedPhysicsBits);
-  SetCollisionFlags(GetCollisionFlags() | UnconnectedCollisionBits);
+  SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
+  SetCollisionFlags(GetCollisionFlags() | ECF_BLOCKING);
 }
 
 void CPlayer::Disconnect() {

@@ -9,8 +9,6 @@
 #include <Engine/Base/Shell.h>
 #include <Engine/Network/Network.h>
 
-#define VISIBLE_COLOR 0x7F0000FF
-
 VX_PROPERTIES(CPlayerMarker){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x19401, m_fHealth, "Health", 'H', VISIBLE_COLOR),
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x19402, m_fShield, "Shield", 'S', VISIBLE_COLOR),
@@ -62,9 +60,9 @@ BOOL CPlayerMarker::IsImportant() const {
 
 BOOL CPlayerMarker::HandleEvent(const CEntityEvent &ee) {
   if (ee.ee_slEvent != EVENTCODE_ETrigger) return FALSE;
-  CEntity *penMusic = _pNetwork->GetEntityWithName(CLASSNAME_MUSIC_HOLDER);
-  if (!IsOfClass(penMusic, CLASSNAME_MUSIC_HOLDER)) return TRUE;
-  CMusicHolder &mh = static_cast<CMusicHolder &>(*penMusic);
+  CMusicHolder *penMusic = VX_AS(CMusicHolder, _pNetwork->GetEntityWithName(CLASSNAME_MUSIC_HOLDER));
+  if (penMusic == nullptr) return TRUE;
+  CMusicHolder &mh = *penMusic;
   const BOOL bNew = mh.m_penRespawnMarker.get() != this;
   mh.m_penRespawnMarker = this;
 

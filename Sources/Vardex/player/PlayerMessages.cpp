@@ -96,14 +96,14 @@ void CPlayer::ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags
     // The prompt follows once no enemy fights (the actions of each tick).
     m_tmAnnounceDue = _pTimer->CurrentTick() + AnnounceDelay;
     m_soComputer.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
-    PlaySound(m_soComputer, SOUND_INFO, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+    PlaySound(m_soComputer, SOUND_INFO, SoundLocal);
   }
 }
 
 void CPlayer::SayVoiceMessage(const CTFileName &fnmMessage) {
   if (en_pcCharacter.GetSettings().ps_ulFlags & PSF_NOVOICEMESSAGES) return;
   SetSpeakMouthPitch();
-  PlaySound(m_soVoiceMessage, fnmMessage, SOF_3D | SOF_VOLUMETRIC);
+  PlaySound(m_soVoiceMessage, fnmMessage, SoundSingle);
 }
 
 void CPlayer::CheatAllMessagesDir(const CTFileName &fnmDir, ULONG ulFlags) {

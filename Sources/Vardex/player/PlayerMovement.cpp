@@ -34,10 +34,6 @@ constexpr INDEX BoxStand = 0;
 constexpr INDEX BoxCrouch = 1;
 constexpr INDEX BoxSwim = 2;
 constexpr INDEX BoxSwimSmall = 3;
-// The content-type flag of water one swims in.
-constexpr ULONG ContentSwimmable = 0x8;
-// Physics flag 0x2: the engine moves the body (clear while unconnected or flying).
-constexpr ULONG PhysicsMovedByGravity = 0x2;
 // Peers send packets: a turn of more than this in one tick is taken as this much.
 constexpr ANGLE MaxTurnPerTick = 180.0f;
 // Slow input keeps the feet on stairs going down; fast input leaves edges.
@@ -161,8 +157,7 @@ void PlayPostureSounds(CPlayer &pl, PlayerState psOld, TIME tmNow) {
   }
   if (pl.m_psPosture == PlayerStateDive) {
     pl.m_soUnderwaterLoop.Set3DParameters(50.0f, 10.0f, 0.25f, 1.0f);
-    pl.PlaySound(pl.m_soUnderwaterLoop, CPlayer::SOUND_UNDERWATER,
-                 SOF_LOOP | SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+    pl.PlaySound(pl.m_soUnderwaterLoop, CPlayer::SOUND_UNDERWATER, SOF_LOOP | SoundLocal);
   } else if (psOld == PlayerStateDive) {
     pl.m_soUnderwaterLoop.Stop();
   }
@@ -186,7 +181,7 @@ void PlayMovementSounds(CPlayer &pl, TIME tmNow) {
   const bool bDiving = pl.m_psPosture == PlayerStateDive && bStroking;
   const bool bSwimming = pl.m_psPosture == PlayerStateSwim && bStroking;
   StepSounds ssSteps = {CPlayer::SOUND_WALK_L, CPlayer::SOUND_WALK_R};
-  if ((wo.GetContentType(pl.en_iDnContent).ct_ulFlags & ContentSwimmable) && pl.en_fImmersionFactor >= 0.1f) {
+  if ((wo.GetContentType(pl.en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) && pl.en_fImmersionFactor >= 0.1f) {
     ssSteps = {CPlayer::SOUND_WALK_WATER_L, CPlayer::SOUND_WALK_WATER_R};
   } else if (pl.en_pbpoStandOn != nullptr) {
     switch (pl.en_pbpoStandOn->bpo_iSurfaceType) {
@@ -400,9 +395,9 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
   // The posture the body wants.
   const CWorld &wo = *GetWorld();
   const bool bHeadWater =
-      (wo.GetContentType(en_iUpContent).ct_ulFlags & ContentSwimmable) && en_fImmersionFactor <= 0.99f;
+      (wo.GetContentType(en_iUpContent).ct_ulFlags & CTF_SWIMMABLE) && en_fImmersionFactor <= 0.99f;
   const bool bFeetWater =
-      (wo.GetContentType(en_iDnContent).ct_ulFlags & ContentSwimmable) && en_fImmersionFactor >= 0.5f;
+      (wo.GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) && en_fImmersionFactor >= 0.5f;
   PlayerState psWanted;
   if (bHeadWater || bFeetWater) {
     m_ulPlayerFlags |= PLF_UPRELEASED;
@@ -424,7 +419,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
     }
   }
 
-  if (!(GetPhysicsFlags() & PhysicsMovedByGravity)) {
+  if (!(GetPhysicsFlags() & EPF_TRANSLATEDBYGRAVITY)) {
     SetDesiredRotation(aRotation);
     StartModelAnim(1, AOF_LOOPING | AOF_NORESTART);
     SetDesiredTranslation(vTranslation);
@@ -450,7 +445,7 @@ void CPlayer::ActiveActions(const CPlayerAction &pa) {
 
   if (tmNow >= m_tmNextBubbles) {
     if (m_psPosture == PlayerStateDive) {
-      PlaySound(m_soBubbles, SOUND_BUBBLES, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
+      PlaySound(m_soBubbles, SOUND_BUBBLES, SoundLocal);
       m_soBubbles.Set3DParameters(25.0f, 5.0f, 2.0f, Lerp(0.5f, 1.5f, FRnd()));
       SpawnBubbles(5 + (INDEX)(FRnd() * 5.0f));
     }

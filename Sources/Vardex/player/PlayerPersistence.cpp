@@ -80,6 +80,6 @@ void CPlayer::Read_t(CTStream *pstr) {
   CTString strAppearance;
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strAppearance, FALSE);
   ParseGender(strAppearance);
-  m_ulPlayerFlags |= PLF_RESYNCWEAPON;
+  m_bResyncWeaponAfterLoad = true;
   SetupLightSource();
 }

@@ -89,14 +89,6 @@ CTString WithAmount(const CTString &strName, INDEX iAmount) {
   return str;
 }
 
-template <class Type> Type CameraValue(const CEntity *penCamera, ULONG ulId, Type tDefault) {
-  constexpr CEntityProperty::PropertyType ept = std::is_same_v<Type, FLOAT>   ? CEntityProperty::EPT_FLOAT
-                                                : std::is_same_v<Type, COLOR> ? CEntityProperty::EPT_COLOR
-                                                                              : CEntityProperty::EPT_BOOL;
-  const Type *pValue = ForeignProperties::PropertyValue<Type>(penCamera, ulId, ept);
-  return pValue != nullptr ? *pValue : tDefault;
-}
-
 // A view entity (death or third person) whose distance the outside view keeps.
 CEntity *OutsideView(const CEntityPointer &penView, CEntity *penPlayer) {
   const CPlayerView *pen = dynamic_cast<const CPlayerView *>(penView.get());
@@ -223,7 +215,7 @@ void CPlayer::RenderCameraView(CDrawPort *pdp, BOOL bListen) {
   CDrawPort dpWide(nullptr);
   CDrawPort *pdpView = pdp;
   if (m_penActiveCamera != nullptr &&
-      CameraValue<BOOL>(m_penActiveCamera, ForeignProperties::CameraWideScreen, FALSE)) {
+      ForeignProperties::ForeignValueOr(m_penActiveCamera, ForeignProperties::CameraWideScreen, FALSE)) {
     pdp->MakeWideScreen(&dpWide);
     pdpView = &dpWide;
   }
@@ -280,14 +272,18 @@ void CPlayer::SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penView
   CPerspectiveProjection3D prPerspective;
   colBlend = 0;
   if (iViewKind == PVT_SCENECAMERA) {
-    const FLOAT fCameraFOV = CameraValue<FLOAT>(penCamera, ForeignProperties::CameraFOV, fFOV);
+    const FLOAT fCameraFOV = ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFOV, fFOV);
     prPerspective.FOVL() =
-        Lerp(CameraValue<FLOAT>(penCamera, ForeignProperties::CameraLastFOV, fCameraFOV), fCameraFOV, fLerp);
-    const COLOR colFade1 = CameraValue<COLOR>(penCamera, ForeignProperties::CameraFadeColor1, 0);
-    const COLOR colFade2 = CameraValue<COLOR>(penCamera, ForeignProperties::CameraFadeColor2, 0);
-    const TIME tmFade = CameraValue<FLOAT>(penCamera, ForeignProperties::CameraFadeTime, 0.0f);
+        Lerp(ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraLastFOV, fCameraFOV),
+             fCameraFOV, fLerp);
+    const COLOR colFade1 =
+        ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeColor1, 0);
+    const COLOR colFade2 =
+        ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeColor2, 0);
+    const TIME tmFade = ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeTime, 0.0f);
     if (tmFade > CameraFadeMinTime) {
-      const TIME tmFadeStart = CameraValue<FLOAT>(penCamera, ForeignProperties::CameraFadeStart, 0.0f);
+      const TIME tmFadeStart =
+          ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeStart, 0.0f);
       colBlend = LerpColor(colFade1, colFade2, Clamp((tmLerped - tmFadeStart) / tmFade, 0.0f, 1.0f));
     } else {
       colBlend = colFade1;

@@ -43,18 +43,15 @@ constexpr FLOAT TeleportNoticeRange = 200.0f;
 constexpr TIME StartReuseDelay = 1.0f;
 constexpr FLOAT NoPlayerDistance = 3e38f;
 constexpr INDEX PlayModeDemo = -1;
-constexpr const char *CLASSNAME_PLAYER_MARKER = "Player Marker";
-constexpr const char *CLASSNAME_MESSAGE_HOLDER = "MessageHolder";
 
 // The marker named so, when it is a player marker.
 CPlayerMarker *PlayerMarkerNamed(const CTString &strName) {
   CEntity *pen = _pNetwork->GetEntityWithName(strName);
-  return CEntity::IsOfClass(pen, CLASSNAME_PLAYER_MARKER) ? static_cast<CPlayerMarker *>(pen) : nullptr;
+  return VX_AS(CPlayerMarker, pen);
 }
 
 CMusicHolder *MusicHolderOf(const CEntityPointer &pen) {
-  return CEntity::IsOfClass(pen.get(), CLASSNAME_MUSIC_HOLDER) ? static_cast<CMusicHolder *>(pen.get())
-                                                               : nullptr;
+  return VX_AS(CMusicHolder, pen);
 }
 
 } // namespace
@@ -138,12 +135,12 @@ void CPlayer::ReceiveMarkerMessages(CEntity *penFirst) {
   for (const CEntity *pen = penFirst; IsOfClass(pen, CLASSNAME_MESSAGE_HOLDER);) {
     if (std::find(apenSeen.begin(), apenSeen.end(), pen) != apenSeen.end()) break;
     apenSeen.push_back(pen);
-    if (const CTFileName *pfnm = ForeignProperties::PropertyValue<CTFileName>(
-            pen, ForeignProperties::MessageHolderMessage, CEntityProperty::EPT_FILENAME)) {
+    if (const CTFileName *pfnm =
+            ForeignProperties::ForeignValue(pen, ForeignProperties::MessageHolderMessage)) {
       if (!HasMessage(*pfnm)) ReceiveComputerMessage(*pfnm, 0);
     }
-    const CEntityPointer *ppenNext = ForeignProperties::PropertyValue<CEntityPointer>(
-        pen, ForeignProperties::MessageHolderNext, CEntityProperty::EPT_ENTITYPTR);
+    const CEntityPointer *ppenNext =
+        ForeignProperties::ForeignValue(pen, ForeignProperties::MessageHolderNext);
     pen = ppenNext != nullptr ? ppenNext->get() : nullptr;
   }
 }
@@ -177,9 +174,10 @@ void CPlayer::TeleportPlayer(INDEX iLinkType) {
   if (sp.sp_bCoopGame) {
     if (iRequested < 0) {
       const CMusicHolder *penMusic = MusicHolderOf(m_penMusic);
-      if (penMusic != nullptr && !(m_ulPlayerFlags & PLF_LEVELCHANGE) &&
-          IsOfClass(penMusic->m_penRespawnMarker.get(), CLASSNAME_PLAYER_MARKER)) {
-        penMarker = static_cast<CPlayerMarker *>(penMusic->m_penRespawnMarker.get());
+      CPlayerMarker *penRespawn =
+          penMusic != nullptr ? VX_AS(CPlayerMarker, penMusic->m_penRespawnMarker) : nullptr;
+      if (penRespawn != nullptr && !(m_ulPlayerFlags & PLF_LEVELCHANGE)) {
+        penMarker = penRespawn;
         bSetHealth = TRUE;
       }
     } else {
@@ -210,7 +208,7 @@ void CPlayer::TeleportPlayer(INDEX iLinkType) {
     }
   } else {
     CEntity *pen = GetDeathmatchStartMarker();
-    penMarker = IsOfClass(pen, CLASSNAME_PLAYER_MARKER) ? static_cast<CPlayerMarker *>(pen) : nullptr;
+    penMarker = VX_AS(CPlayerMarker, pen);
     bSetHealth = TRUE;
     if (penMarker != nullptr) penMarker->m_tmLastSpawned = tmNow;
   }

@@ -1,5 +1,6 @@
 #include "presentation/BackgroundViewer.h"
 
+#include "common/ClassNames.h"
 #include "common/Global.h"
 
 #include <Engine/World/World.h>
@@ -44,7 +45,7 @@ BOOL CBackgroundViewer::IsImportant() const {
 BOOL CBackgroundViewer::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const {
   if (penTarget == nullptr) return FALSE;
   if (slPropertyOffset == (SLONG)offsetof(CBackgroundViewer, m_penWorldSettingsController)) {
-    return CEntity::IsOfClass(penTarget, "WorldSettingsController");
+    return CEntity::IsOfClass(penTarget, CLASSNAME_WORLD_SETTINGS_CONTROLLER);
   }
   return TRUE;
 }

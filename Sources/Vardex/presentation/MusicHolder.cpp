@@ -14,7 +14,6 @@
 #include <cmath>
 #include <vector>
 
-#define VISIBLE_COLOR 0x7F0000FF
 // One row for each channel of a type: the fade level, then the sound.
 #define MUSIC_CHANNEL_ROWS(Type, Id0, Id1)                                                                   \
   VX_PROPERTY(EPT_FLOAT, nullptr, Id0, m_afCurrentVolume[Type][0], "", 0, 0),                                \
@@ -154,15 +153,16 @@ void CMusicHolder::CountEnemiesAndSecrets() {
   m_ctSecretsInWorld = 0;
   for (CEntity *pen : GetWorld()->wo_apenEntities) {
     if (pen->IsDestroyed()) continue;
-    if (CEntity::IsDerivedFromClass(pen, CLASSNAME_ENEMY_BASE)) {
-      if (!static_cast<CEnemyBase *>(pen)->m_bTemplate) m_ctEnemiesInWorld++;
+    if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen)) {
+      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld++;
     }
     // The enemies a spawner will still bring.
-    if (CEntity::IsOfClass(pen, CLASSNAME_ENEMY_SPAWNER))
-      m_ctEnemiesInWorld += static_cast<CEnemySpawner *>(pen)->m_ctTotal;
+    if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen))
+      m_ctEnemiesInWorld += penSpawner->m_ctTotal;
     // Each trigger that still has a score is a secret to find.
-    if (CEntity::IsOfClass(pen, CLASSNAME_TRIGGER) && static_cast<CTrigger *>(pen)->m_fScore > 0.0f)
-      m_ctSecretsInWorld++;
+    if (const CTrigger *penTrigger = VX_AS(CTrigger, pen)) {
+      if (penTrigger->m_fScore > 0.0f) m_ctSecretsInWorld++;
+    }
     // Pass-on: the carried enemy of a kamikaze carrier is counted once that class exists.
   }
 }
@@ -319,7 +319,7 @@ CMusicHolder *FindMusicHolder() {
   const INDEX ct = _pNetwork->GetNumberOfEntitiesWithName(strName);
   for (INDEX i = 0; i < ct; i++) {
     CEntity *pen = _pNetwork->GetEntityWithName(strName, i);
-    if (CEntity::IsOfClass(pen, CLASSNAME_MUSIC_HOLDER)) return static_cast<CMusicHolder *>(pen);
+    if (CMusicHolder *penMusic = VX_AS(CMusicHolder, pen)) return penMusic;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "projectiles/BasicEffect.h"
 
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
@@ -167,8 +168,6 @@ namespace {
 // Engine flags the effect sets: it is seen through (0x40); its light moves and casts no shadows (0xA0).
 constexpr ULONG EffectEntityFlags = ENF_SEETHROUGH;
 constexpr ULONG EffectLightFlags = LSF_NOSHADOWS | LSF_DYNAMIC;
-// A polygon that takes no stains.
-constexpr ULONG NoStainPolygonFlag = 0x400000UL;
 // A stain stays only this near its polygon (sum of the absolute coordinate differences).
 constexpr FLOAT StainNearness = 0.3f;
 
@@ -317,7 +316,13 @@ void CBasicEffect::SetDefaultProperties() {
 
 void CBasicEffect::Read_t(CTStream *pstr) {
   CRationalEntity::Read_t(pstr);
-  if (m_bLightOn) SetupLightSource();
+  if (!m_bLightOn) return;
+  // Only the light source, which is not saved, is made again: the light animation plays on as it was saved
+  // instead of starting over at the load.
+  CAnimObject aoSaved;
+  aoSaved.Copy(m_aoLightAnimation);
+  SetupLightSource();
+  m_aoLightAnimation.Copy(aoSaved);
 }
 
 void CBasicEffect::DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) {
@@ -786,7 +791,7 @@ void CBasicEffect::FitStain() {
     GetWorld()->GetForce(vPosition, fsGravity, fsField);
     m_vGravity = fsGravity.fs_vDirection;
   }
-  if (pbpo == nullptr || (pbpo->bpo_ulFlags & NoStainPolygonFlag) ||
+  if (pbpo == nullptr || (pbpo->bpo_ulFlags & BPOF_NO_STAIN) ||
       (vNearest - vPosition).ManhattanNorm() > StainNearness) {
     SwitchToEditorModel();
     return;

@@ -1,5 +1,6 @@
 #include "projectiles/Bullet.h"
 
+#include "common/ClassNames.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
 #include "projectiles/BasicEffect.h"
@@ -191,7 +192,8 @@ void CBullet::LaunchBullet(BOOL bSound, BOOL bTrail, BOOL) {
         vNormal = crRay.cr_pbpoBrushPolygon->bpo_plPlane.Normal();
       }
       const BulletHitType bhtBlood =
-          (IsOfClass(penHit, "Zeroz") || IsOfClass(penHit, "Beast")) ? BHT_FLESHGREEN : BHT_FLESH;
+          (IsOfClass(penHit, CLASSNAME_ZEROZ) || IsOfClass(penHit, CLASSNAME_BEAST)) ? BHT_FLESHGREEN
+                                                                                     : BHT_FLESH;
       SpawnBulletHitEffect(this, bhtBlood, bSound, vNormal, crRay.cr_vHit, vDirection, vDistance);
     }
     break;

@@ -1,8 +1,10 @@
 #include "projectiles/CannonBall.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
+#include "common/ForeignProperties.h"
 #include "enemy_ai/EnemyBase.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
@@ -60,10 +62,6 @@ VX_DEFINE_ENUM(CannonBallType);
 
 namespace {
 
-// The engine's flags for the ball: a kickable body under gravity that stops at brushes and other balls and
-// passes through bodies (with EPass).
-constexpr ULONG BallPhysicsFlags = 0x60000206UL;
-constexpr ULONG BallCollisionFlags = 0x0621AC08UL;
 constexpr FLOAT BallHealth = 50000.0f;
 constexpr INDEX BallAnimation = 2;
 // Free flight: no steering, damped bounces.
@@ -154,9 +152,10 @@ FLOAT HealthOf(const CEntity *pen) {
 
 // The "Health" a moving brush or destroyable architecture shows in the editor; 0 without one.
 FLOAT BrushHealth(const CEntity *pen) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForName("Health");
-  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_FLOAT) return 0.0f;
-  return pep->ValueIn<FLOAT>(pen);
+  using namespace ForeignProperties;
+  return CEntity::IsOfClass(pen, CLASSNAME_MOVING_BRUSH)
+             ? ForeignValueOr(pen, MovingBrushHealth, 0.0f)
+             : ForeignValueOr(pen, DestroyableArchitectureHealth, 0.0f);
 }
 
 bool IsDamageableBrush(const CEntity *pen) {
@@ -222,8 +221,8 @@ void CCannonBall::PostMoving() {
 
 void CCannonBall::Initialize() {
   InitAsModel();
-  SetPhysicsFlags(BallPhysicsFlags);
-  SetCollisionFlags(BallCollisionFlags);
+  SetPhysicsFlags(EPF_PROJECTILE_BOUNCING);
+  SetCollisionFlags(ECF_CANNON_BALL);
   CModelObject &mo = *GetModelObject();
   SetComponents(this, mo, MODEL_BALL, m_cbtType == NukeBall ? TEXTURE_NUKE_BALL : TEXTURE_IRON_BALL,
                 TEXTURE_BALL_REFLECTION, TEXTURE_BALL_SPECULAR, 0);
@@ -252,8 +251,7 @@ BOOL CCannonBall::BallTouchExplode(CEntity *penHit) {
   BOOL bForced = FALSE;
   if (penHit->GetPhysicsFlags() & EPF_MOVABLE) {
     fHealth = HealthOf(penHit);
-    if (CEntity::IsDerivedFromClass(penHit, CLASSNAME_ENEMY_BASE))
-      bForced = static_cast<CEnemyBase *>(penHit)->ForcesCannonballToExplode();
+    if (CEnemyBase *penEnemy = VX_AS(CEnemyBase, penHit)) bForced = penEnemy->ForcesCannonballToExplode();
   } else if (CEntity::IsOfClass(penHit, CLASSNAME_MODEL_HOLDER2) ||
              CEntity::IsOfClass(penHit, CLASSNAME_MECHA_LARVA_BATTERY)) {
     fHealth = HealthOf(penHit);
@@ -262,8 +260,7 @@ BOOL CCannonBall::BallTouchExplode(CEntity *penHit) {
     return FALSE;
   }
   if (CEntity::IsOfClass(penHit, CLASSNAME_MODEL_HOLDER2)) bForced = TRUE;
-  if (CEntity::IsOfClass(penHit, CLASSNAME_PLAYER))
-    fHealth += 2.0f * static_cast<CPlayer *>(penHit)->m_fArmor;
+  if (const CPlayer *penPlayer = VX_AS(CPlayer, penHit)) fHealth += 2.0f * penPlayer->m_fArmor;
 
   FLOAT3D vDirection = en_vCurrentTranslationAbsolute;
   vDirection.SafeNormalize();

@@ -1,5 +1,7 @@
 #include "projectiles/Debris.h"
 
+#include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "particles/Particles.h"
 
@@ -57,12 +59,6 @@ VX_DEFINE_ENUM(DebrisParticlesType);
 
 namespace {
 
-// The engine's flags for a flying piece: under gravity, kicked, bouncing; it collides with brushes only
-// (0x420), a big one with models too (0x37C02). Custom shading asks for the entity's own light (0x400000).
-constexpr ULONG DebrisPhysicsFlags = 0x60001206UL;
-constexpr ULONG DebrisSimpleCollision = 0x420UL;
-constexpr ULONG DebrisFullCollision = 0x37C02UL;
-constexpr ULONG CustomShadingFlag = 0x400000UL;
 constexpr FLOAT DebrisHealth = 25.0f;
 // A piece larger than this collides with models as well.
 constexpr FLOAT BigPieceSize = 0.5f;
@@ -162,8 +158,8 @@ BOOL CDebris::Main(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ESpawnDebris) eSpawn = static_cast<const ESpawnDebris &>(ee);
 
   InitAsModel();
-  SetPhysicsFlags(DebrisPhysicsFlags);
-  SetCollisionFlags(DebrisSimpleCollision);
+  SetPhysicsFlags(EPF_DEBRIS);
+  SetCollisionFlags(ECF_CORPSE_ON_BRUSHES);
   SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetHealth(DebrisHealth);
 
@@ -194,7 +190,7 @@ BOOL CDebris::Main(const CEntityEvent &ee) {
   mo.SetModelColor(SetAlpha(eSpawn.colDebris, 255));
 
   m_bCustomShading = eSpawn.bCustomShading;
-  if (m_bCustomShading) SetFlags(GetFlags() | CustomShadingFlag);
+  if (m_bCustomShading) SetFlags(GetFlags() | ENF_CUSTOM_SHADING);
   m_aLightDirection = eSpawn.aShadingDirection;
   m_colAmbientColor = eSpawn.colCustomAmbient;
   m_colLightColor = eSpawn.colCustomDiffuse;
@@ -206,7 +202,7 @@ BOOL CDebris::Main(const CEntityEvent &ee) {
   FLOATaabbox3D boxModel;
   mo.GetCurrentFrameBBox(boxModel);
   const FLOAT fSize = boxModel.Size().MaxNorm();
-  if (fSize > BigPieceSize) SetCollisionFlags(DebrisFullCollision);
+  if (fSize > BigPieceSize) SetCollisionFlags(ECF_BIG_DEBRIS);
   en_fCollisionSpeedLimit += std::max(0.0f, 10.0f * fSize);
 
   m_bFading = FALSE;
@@ -243,7 +239,7 @@ BOOL CDebris::H0x025a0001_Main_01(const CEntityEvent &ee) {
         return TRUE;
       }
     }
-    if (m_bSimpleCollisionAfterTouch) SetCollisionFlags(DebrisSimpleCollision);
+    if (m_bSimpleCollisionAfterTouch) SetCollisionFlags(ECF_CORPSE_ON_BRUSHES);
     return TRUE;
   }
   case EVENTCODE_EDeath:
@@ -256,7 +252,7 @@ BOOL CDebris::H0x025a0001_Main_01(const CEntityEvent &ee) {
 }
 
 BOOL CDebris::H0x025a0002_Main_02(const CEntityEvent &) {
-  SetCollisionFlags(DebrisSimpleCollision);
+  SetCollisionFlags(ECF_CORPSE_ON_BRUSHES);
   m_fFadeStartTime = _pTimer->CurrentTick();
   m_fFadeTime = FadeLength;
   m_bFading = TRUE;
@@ -281,7 +277,7 @@ void CDebris::LandOn() {
       CEntity *penCopy = GetWorld()->CopyEntityInWorld(penChild, GetPlacement(), TRUE);
       if (penCopy == nullptr) continue;
       penCopy->SetParent(nullptr);
-      if (IsOfClass(penCopy, "SoundHolder")) {
+      if (IsOfClass(penCopy, CLASSNAME_SOUND_HOLDER)) {
         penCopy->SendEvent(EStart());
       } else {
         penCopy->SendEvent(ETrigger());

@@ -1,5 +1,7 @@
 #include "projectiles/DebrisSpawning.h"
 
+#include "common/ForeignProperties.h"
+
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Models/ModelObject.h>
@@ -60,14 +62,10 @@ void LaunchDebris(CEntity *penDebris, const FLOAT3D &vSpeedRelative, CEntity *pe
   penMovable->SetDesiredRotation(aRotation);
 }
 
-// A property of the holder by its display name, when it has one of that type.
+// A property of the holder, when it has one of that type; the value is left as it is otherwise.
 template <class Type>
-bool ReadHolderProperty(const CEntity *pen, const char *strName, CEntityProperty::PropertyType ept,
-                        Type &tValue) {
-  const CEntityProperty *pep = pen->GetClass()->PropertyForName(strName);
-  if (pep == nullptr || pep->ep_eptType != ept) return false;
-  tValue = pep->ValueIn<Type>(pen);
-  return true;
+void ReadHolderProperty(const CEntity *pen, const ForeignProperties::Entry<Type> &fe, Type &tValue) {
+  if (const Type *pt = ForeignProperties::ForeignValue(pen, fe)) tValue = *pt;
 }
 
 // The point of the entity's box at a ratio per axis (0 the low face, 1 the high face), not lerped: the
@@ -169,15 +167,13 @@ CEntityPointer Debris_Spawn_Template(EntityInfoBodyType eibtBodyType, DebrisPart
   eSpawn.bImmaterialSoon = bImmaterialSoon;
   eSpawn.fDustStretch = fDustStretch;
   eSpawn.penTemplate = penmhTemplate;
-  INDEX iCustomShading = 0;
-  if (penmhDestroyed != nullptr &&
-      ReadHolderProperty(penmhDestroyed, "Custom shading", CEntityProperty::EPT_ENUM, iCustomShading) &&
-      iCustomShading == CustomShadingFull) {
+  if (ForeignProperties::ForeignValueOr(penmhDestroyed, ForeignProperties::ModelHolderCustomShading, 0) ==
+      CustomShadingFull) {
     eSpawn.bCustomShading = TRUE;
-    ReadHolderProperty(penmhDestroyed, "Light direction", CEntityProperty::EPT_ANGLE3D,
+    ReadHolderProperty(penmhDestroyed, ForeignProperties::ModelHolderLightDirection,
                        eSpawn.aShadingDirection);
-    ReadHolderProperty(penmhDestroyed, "Ambient color", CEntityProperty::EPT_COLOR, eSpawn.colCustomAmbient);
-    ReadHolderProperty(penmhDestroyed, "Light color", CEntityProperty::EPT_COLOR, eSpawn.colCustomDiffuse);
+    ReadHolderProperty(penmhDestroyed, ForeignProperties::ModelHolderAmbientColor, eSpawn.colCustomAmbient);
+    ReadHolderProperty(penmhDestroyed, ForeignProperties::ModelHolderLightColor, eSpawn.colCustomDiffuse);
   }
   penDebris->Initialize(eSpawn);
 

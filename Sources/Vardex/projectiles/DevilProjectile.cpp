@@ -1,6 +1,7 @@
 #include "projectiles/DevilProjectile.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/Global.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
@@ -33,9 +34,6 @@ VX_DEFINE_EVENT(EDevilProjectile, EVENTCODE_EDevilProjectile)
 
 namespace {
 
-constexpr ULONG FlarePhysicsFlags = 0xA0000204UL;
-constexpr ULONG FlareCollisionFlags = 0x00238C04UL;
-constexpr ULONG FlareLightFlags = 0xA0UL;
 constexpr COLOR FlareLightColor = 0x00808000UL;
 constexpr FLOAT FlareLightFallOff = 5.0f;
 constexpr TIME IgnoreLauncherTime = 1.0f;
@@ -75,7 +73,7 @@ CLightSource *CDevilProjectile::GetLightSource() {
 
 void CDevilProjectile::SetupLightSource() {
   CLightSource lsNew;
-  lsNew.ls_ulFlags = FlareLightFlags;
+  lsNew.ls_ulFlags = LSF_MOVING_NO_SHADOWS;
   lsNew.ls_rHotSpot = 0.0f;
   lsNew.ls_rFallOff = FlareLightFallOff;
   lsNew.ls_colColor = FlareLightColor;
@@ -121,8 +119,8 @@ BOOL CDevilProjectile::Main(const CEntityEvent &ee) {
     m_penTarget = peInit->penTarget;
   }
   InitAsModel();
-  SetPhysicsFlags(FlarePhysicsFlags);
-  SetCollisionFlags(FlareCollisionFlags);
+  SetPhysicsFlags(EPF_PROJECTILE_PROPELLED);
+  SetCollisionFlags(ECF_ENERGY_SHOT);
   SetModel(MODEL_FLARE);
   SetModelMainTexture(TEXTURE_FLARE);
   SetupLightSource();

@@ -1,6 +1,7 @@
 #include "projectiles/Flame.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
 #include "particles/Particles.h"
@@ -63,12 +64,6 @@ VX_DEFINE_EVENT(EStopFlaming, EVENTCODE_EStopFlaming)
 
 namespace {
 
-// The engine's flags for a flame: it rides on what burns, lets bodies pass and is seen through by rays.
-constexpr ULONG FlamePhysicsFlags = 0x20000205UL;
-constexpr ULONG FlameCollisionFlags = 0x08220804UL;
-// Set by the engine while the entity is drawn; a flame clears it after each move.
-constexpr ULONG InRenderingFlag = 0x10UL;
-constexpr ULONG LightFlags = LSF_NOSHADOWS | LSF_DYNAMIC;
 // What can carry a model flame: models, skeletal models and skeletal models as the burning effect shows them.
 // Everything else burns as a brush.
 constexpr INDEX RenderTypeSkaBurning = 10;
@@ -174,7 +169,7 @@ void CFlame::PostMoving() {
     SendEvent(eStop);
   }
   // The flame rides on what burns: the engine never counts it as moved.
-  SetFlags(GetFlags() & ~InRenderingFlag);
+  SetFlags(GetFlags() & ~ENF_INRENDERING);
   en_plLastPlacement = GetPlacement();
 }
 
@@ -202,7 +197,7 @@ void CFlame::RenderParticles() {
 
 void CFlame::SetupLightSource() {
   CLightSource lsNew;
-  lsNew.ls_ulFlags = LightFlags;
+  lsNew.ls_ulFlags = LSF_MOVING_NO_SHADOWS;
   if (m_bBurningBrush) {
     // A hue around orange, a little different for every flame.
     const FLOAT fRandom = (FLOAT)std::rand() / (FLOAT)RAND_MAX;
@@ -235,8 +230,8 @@ BOOL CFlame::Main(const CEntityEvent &ee) {
   SetParent(m_penAttachedTo.get());
 
   InitAsEditorModel();
-  SetPhysicsFlags(FlamePhysicsFlags);
-  SetCollisionFlags(FlameCollisionFlags);
+  SetPhysicsFlags(EPF_FLAME);
+  SetCollisionFlags(ECF_FLAME);
   SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetModel(MODEL_FLAME);
   SetModelMainTexture(TEXTURE_FLAME);

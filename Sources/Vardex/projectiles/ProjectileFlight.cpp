@@ -56,8 +56,8 @@ FLOAT3D CProjectile::IncomingVelocity() const {
 // --- hit rules ---
 
 BOOL CProjectile::SameTypeRuleHolds(CEntity *penOther) const {
-  if (m_bCanHitSameType || !IsOfClass(penOther, CLASSNAME_PROJECTILE)) return TRUE;
-  return static_cast<CProjectile *>(penOther)->m_prtType != m_prtType;
+  const CProjectile *penProjectile = VX_AS(CProjectile, penOther);
+  return m_bCanHitSameType || penProjectile == nullptr || penProjectile->m_prtType != m_prtType;
 }
 
 BOOL CProjectile::PassRuleHolds(CEntity *penOther) const {

@@ -221,14 +221,13 @@ void CProjectile::DrawFlameStream() {
   GetLerpedPlacement(plThis);
   // The weapons' player, when it is alive: the stream's weapon segments are drawn only then.
   auto aliveWeapons = [](CEntity *penWeapons) -> CPlayerWeapons * {
-    if (!IsOfClass(penWeapons, CLASSNAME_PLAYER_WEAPONS)) return nullptr;
-    CPlayerWeapons *penpw = static_cast<CPlayerWeapons *>(penWeapons);
+    CPlayerWeapons *penpw = VX_AS(CPlayerWeapons, penWeapons);
+    if (penpw == nullptr) return nullptr;
     CPlayer *penPlayer = penpw->GetPlayer();
     return penPlayer != nullptr && (penPlayer->GetFlags() & ENF_ALIVE) ? penpw : nullptr;
   };
 
-  if (IsOfClass(penLink, CLASSNAME_PROJECTILE)) {
-    CProjectile *penNext = static_cast<CProjectile *>(penLink);
+  if (CProjectile *penNext = VX_AS(CProjectile, penLink)) {
     if (IsOfClass(penNext->m_penChainLink.get(), CLASSNAME_PLAYER_WEAPONS)) {
       CPlayerWeapons *penpw = aliveWeapons(penNext->m_penChainLink.get());
       if (penpw == nullptr) return;
@@ -260,8 +259,7 @@ void CProjectile::DrawShooterFlame() {
   const TIME tmNow = _pTimer->GetLerpedCurrentTick();
   CPlacement3D plThis;
   GetLerpedPlacement(plThis);
-  if (IsOfClass(penLink, CLASSNAME_PROJECTILE)) {
-    CProjectile *penNext = static_cast<CProjectile *>(penLink);
+  if (CProjectile *penNext = VX_AS(CProjectile, penLink)) {
     CPlacement3D plNext;
     penNext->GetLerpedPlacement(plNext);
     Particles_ShooterFlame(plThis, plNext, tmNow - m_fStartTime, tmNow - penNext->m_fStartTime);

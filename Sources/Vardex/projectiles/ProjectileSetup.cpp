@@ -3,6 +3,7 @@
 #include "projectiles/Projectile.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/SessionProperties.h"
 #include "enemy_ai/EnemyBase.h"
@@ -21,14 +22,14 @@ using C = CProjectile;
 using PS = ProjectileSetup;
 
 // The engine's flags by group: physics, collision.
-constexpr ULONG PhysA = 0xA0000204UL, CollA = 0x00A3AC08UL;
-constexpr ULONG PhysB = 0x60000206UL, CollB = 0x00A3AC08UL;
-constexpr ULONG PhysC = 0x20000204UL, CollC = 0x00238C04UL;
-constexpr ULONG PhysD = 0xA0000204UL, CollD = 0x00238C04UL;
-constexpr ULONG PhysE = 0x20000207UL, CollE = 0x00238C04UL;
-constexpr ULONG PhysF = 0x20000204UL, CollF = 0x00A3AC08UL;
-constexpr ULONG PhysG = 0x20000206UL, CollG = 0x00238C04UL;
-constexpr ULONG PhysH = 0x20000207UL, CollH = 0x00A3AC08UL;
+constexpr ULONG PhysA = EPF_PROJECTILE_PROPELLED, CollA = ECF_SOLID_SHOT;
+constexpr ULONG PhysB = EPF_PROJECTILE_BOUNCING, CollB = ECF_SOLID_SHOT;
+constexpr ULONG PhysC = EPF_PROJECTILE_PROPELLED_SLIDING, CollC = ECF_ENERGY_SHOT;
+constexpr ULONG PhysD = EPF_PROJECTILE_PROPELLED, CollD = ECF_ENERGY_SHOT;
+constexpr ULONG PhysE = EPF_PROJECTILE_FALLING_ORIENTED, CollE = ECF_ENERGY_SHOT;
+constexpr ULONG PhysF = EPF_PROJECTILE_PROPELLED_SLIDING, CollF = ECF_SOLID_SHOT;
+constexpr ULONG PhysG = EPF_PROJECTILE_FALLING, CollG = ECF_ENERGY_SHOT;
+constexpr ULONG PhysH = EPF_PROJECTILE_FALLING_ORIENTED, CollH = ECF_SOLID_SHOT;
 
 constexpr ULONG E = PS::Explode, L = PS::Light, S = PS::SameType, D = PS::OnDeath;
 constexpr FLOAT NoHealth = PS::NoHealth;
@@ -524,9 +525,7 @@ void SetUp(CProjectile &pr, ProjectileType prtRow) {
 // Guided types chase what their enemy launcher is after.
 void TakeLaunchersTarget(CProjectile &pr) {
   CEntity *penLauncher = pr.m_penLauncher.get();
-  if (CEntity::IsDerivedFromClass(penLauncher, CLASSNAME_ENEMY_BASE)) {
-    pr.m_penTarget = static_cast<CEnemyBase *>(penLauncher)->m_penEnemy;
-  }
+  if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, penLauncher)) pr.m_penTarget = penEnemy->m_penEnemy;
 }
 
 void PlayModelAnim(CProjectile &pr, INDEX iAnim, ULONG ulFlags) {

@@ -1,6 +1,7 @@
 #include "projectiles/SpawnerProjectile.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "enemy_ai/EnemyBase.h"
 #include "particles/Particles.h"
@@ -35,9 +36,6 @@ VX_DEFINE_EVENT(ESpawnerProjectile, EVENTCODE_ESpawnerProjectile)
 
 namespace {
 
-constexpr ULONG FlightPhysicsFlags = 0x203UL;
-constexpr ULONG FlightCollisionFlags = 0x03E00402UL;
-constexpr ULONG EntityFlagsAdded = 0x40UL;
 constexpr TIME TrailFadeTime = 4.0f;
 constexpr FLOAT HiddenCorner = -32000.0f;
 constexpr FLOAT HiddenSpread = 200.0f;
@@ -115,9 +113,9 @@ BOOL CSpawnerProjectile::Main(const CEntityEvent &ee) {
   }
   m_tmStartTime = _pTimer->CurrentTick();
   InitAsModel();
-  SetPhysicsFlags(FlightPhysicsFlags);
-  SetCollisionFlags(FlightCollisionFlags);
-  SetFlags(GetFlags() | EntityFlagsAdded);
+  SetPhysicsFlags(EPF_SPAWNER_FLIGHT);
+  SetCollisionFlags(ECF_SPAWNER_FLIGHT);
+  SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetModel(MODEL_INVISIBLE);
   Particles_AfterBurner_Prepare(this);
   Jump(StateMain, StateMain_01, FALSE, EBegin());

@@ -1,6 +1,7 @@
 #include "projectiles/Twister.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "particles/Particles.h"
 #include "projectiles/Projectile.h"
@@ -54,9 +55,6 @@ VX_DEFINE_EVENT(ETwister, EVENTCODE_ETwister)
 
 namespace {
 
-constexpr ULONG TwisterPhysicsFlags = 0x40000223UL;
-constexpr ULONG TwisterCollisionFlags = 0x03E0FC02UL;
-constexpr ULONG EntityFlagsAdded = 0x40UL;
 constexpr ULONG GrowInAnimFlags = 12UL;
 constexpr SLONG SpinSoundFlags = 3;
 // A size at or below zero would make the lift and the reach no numbers; the twister keeps a small one.
@@ -94,7 +92,8 @@ bool IsHeavyProjectile(ProjectileType prt) {
 }
 
 bool IsProjectileOfType(CEntity *pen, ProjectileType prt) {
-  return CEntity::IsOfClass(pen, CLASSNAME_PROJECTILE) && static_cast<CProjectile *>(pen)->m_prtType == prt;
+  const CProjectile *penProjectile = VX_AS(CProjectile, pen);
+  return penProjectile != nullptr && penProjectile->m_prtType == prt;
 }
 
 // The air elemental that carries a twister grows, and the twister's particles with it. The elemental is not
@@ -195,9 +194,8 @@ void CTwister::Catch(CEntity *penCaught) {
   eInit.penCaught = penCaught;
   eInit.penTwister = this;
   SpinRow sr = BodySpin;
-  if (CEntity::IsOfClass(penCaught, CLASSNAME_PROJECTILE)) {
-    sr = IsHeavyProjectile(static_cast<CProjectile *>(penCaught)->m_prtType) ? HeavyProjectileSpin
-                                                                             : ProjectileSpin;
+  if (const CProjectile *penProjectile = VX_AS(CProjectile, penCaught)) {
+    sr = IsHeavyProjectile(penProjectile->m_prtType) ? HeavyProjectileSpin : ProjectileSpin;
   } else if (CEntity::IsOfClass(penCaught, CLASSNAME_CANNON_BALL)) {
     sr = CannonBallSpin;
   } else if (CEntity::IsOfClass(penCaught, CLASSNAME_PLAYER)) {
@@ -232,9 +230,9 @@ BOOL CTwister::Main(const CEntityEvent &ee) {
   }
   m_fSize = std::max(m_fSize, SmallestSize);
   InitAsEditorModel();
-  SetPhysicsFlags(TwisterPhysicsFlags);
-  SetCollisionFlags(TwisterCollisionFlags);
-  SetFlags(GetFlags() | EntityFlagsAdded);
+  SetPhysicsFlags(EPF_TWISTER);
+  SetCollisionFlags(ECF_TWISTER);
+  SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetModel(MODEL_TWISTER);
   SetModelMainTexture(TEXTURE_TWISTER);
   m_fReach = 10.0f * std::pow(m_fSize, 0.33333f);

@@ -1,6 +1,7 @@
 #include "projectiles/Water.h"
 
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/Global.h"
 
@@ -40,9 +41,6 @@ VX_DEFINE_ENUM(WaterSize);
 
 namespace {
 
-constexpr ULONG DropPhysicsFlags = 0x20000204UL;
-constexpr ULONG DropCollisionFlags = 0x00238C04UL;
-constexpr ULONG DropLightFlags = 0xA0UL;
 constexpr COLOR DropLightColor = 0x7F7FFF00UL;
 constexpr TIME IgnoreLauncherTime = 1.0f;
 constexpr TIME LongestFlight = 5.0f;
@@ -89,7 +87,7 @@ void CWater::RenderParticles() {}
 
 void CWater::SetupLightSource() {
   CLightSource lsNew;
-  lsNew.ls_ulFlags = DropLightFlags;
+  lsNew.ls_ulFlags = LSF_MOVING_NO_SHADOWS;
   lsNew.ls_rHotSpot = 0.2f;
   lsNew.ls_rFallOff = 1.0f;
   lsNew.ls_colColor = DropLightColor;
@@ -111,8 +109,8 @@ BOOL CWater::Main(const CEntityEvent &ee) {
     m_EwsSize = peInit->EwsSize;
   }
   InitAsModel();
-  SetPhysicsFlags(DropPhysicsFlags);
-  SetCollisionFlags(DropCollisionFlags);
+  SetPhysicsFlags(EPF_PROJECTILE_PROPELLED_SLIDING);
+  SetCollisionFlags(ECF_ENERGY_SHOT);
   SetComponents(this, *GetModelObject(), MODEL_DROP, TEXTURE_DROP, 0, TEXTURE_SPECULAR_STRONG, 0);
   if (m_EwsSize >= SmallDrop && m_EwsSize <= LargeDrop) {
     const DropRow &dr = _adrDrops[m_EwsSize];

@@ -77,8 +77,8 @@ void CGravixBomb::Flash(TIME tmDelay, TIME tmDuration, FLOAT fFadeIn, FLOAT fFad
 void CGravixBomb::DamagePass() {
   const std::vector<CEntity *> apenEntities = GetWorld()->wo_apenEntities;
   for (CEntity *pen : apenEntities) {
-    if (pen == nullptr || !IsDerivedFromClass(pen, "Enemy Base")) continue;
-    CEnemyBase *penEnemy = static_cast<CEnemyBase *>(pen);
+    CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen);
+    if (penEnemy == nullptr) continue;
     if (penEnemy->m_bBoss == 1 || DistanceTo(this, penEnemy) > BlastRange) continue;
     InflictDirectDamage(penEnemy, this, DMT_EXPLOSION, penEnemy->GetHealth() + BlastOverkill,
                         penEnemy->GetPlacement().pl_PositionVector, FLOAT3D(0.0f, 1.0f, 0.0f));

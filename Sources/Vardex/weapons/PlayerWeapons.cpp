@@ -350,7 +350,7 @@ void CPlayerWeapons::SetDefaultProperties() {
 // A world file or saved game can point m_penPlayer at any entity, so the class is checked.
 CPlayer *CPlayerWeapons::GetPlayer() const {
   CEntity *pen = m_penPlayer.get();
-  return IsOfClass(pen, "Player") ? static_cast<CPlayer *>(pen) : nullptr;
+  return VX_AS(CPlayer, pen);
 }
 
 CPlayerAnimator *CPlayerWeapons::GetAnimator() const {

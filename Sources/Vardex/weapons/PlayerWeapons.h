@@ -16,6 +16,7 @@ enum ProjectileType : INDEX;
 class CDrawPort;
 class CProjection3D;
 struct ShellLaunchData;
+enum ShellKind : INDEX;
 class CPlayer;
 class CPlayerAnimator;
 
@@ -623,12 +624,13 @@ public:
   void SpawnRangeSound(FLOAT fRange);
   // One record in the owner's shell ring at an offset in the weapon's frame, moving at a speed in that frame;
   // none (null) while weapons are hidden.
-  ShellLaunchData *LaunchShell(INDEX iKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed, BOOL bPlayerUp);
+  ShellLaunchData *LaunchShell(ShellKind shkKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed,
+                               BOOL bPlayerUp);
   BOOL PlayerDiving() const;
   FLOAT3D EjectSpeed();
   void LaunchBulletCase(const FLOAT3D &vOffset);
   void StopFiringEmpty();
-  ShellLaunchData *LaunchShellAt(INDEX iKind, const CPlacement3D &plShell, const FLOAT3D &vSpeed,
+  ShellLaunchData *LaunchShellAt(ShellKind shkKind, const CPlacement3D &plShell, const FLOAT3D &vSpeed,
                                  BOOL bPlayerUp);
 
   // --- the minigun (PlayerWeaponsMinigun.cpp) ---

@@ -24,8 +24,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundLoop;
-using WeaponShots::SoundSingle;
 
 constexpr ULONG WaitAnimFlags = AOF_LOOPING | AOF_NORESTART;
 constexpr FLOAT BulletRayWidth = 0.1f;
@@ -52,11 +50,6 @@ constexpr FLOAT ColtShotOverlap = 0.05f;
 constexpr FLOAT DoubleColtReloadOverlap = 0.25f;
 
 // The kinds of the player's shell records.
-constexpr INDEX ShellBulletCase = 0;
-constexpr INDEX ShellShotgunShell = 1;
-constexpr INDEX ShellBubble = 2;
-constexpr INDEX ShellSmokeTrail = 3;
-constexpr INDEX ShellSmokePuff = 4;
 const FLOAT3D BubbleOffset(0.2f, 0.0f, -0.31f);
 const FLOAT3D BubbleSpeed(0.3f, 0.0f, 0.0f);
 const FLOAT3D MuzzleSmokeOffset(0.2f, 0.0f, -1.25f);
@@ -301,14 +294,14 @@ BOOL CPlayerWeapons::H0x0192004a_ReloadDoubleColt_04(const CEntityEvent &) {
 
 // --- shells, smoke and bubbles in the player's ring ---
 
-ShellLaunchData *CPlayerWeapons::LaunchShell(INDEX iKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed,
+ShellLaunchData *CPlayerWeapons::LaunchShell(ShellKind shkKind, const FLOAT3D &vOffset, const FLOAT3D &vSpeed,
                                              BOOL bPlayerUp) {
   CPlacement3D plShell;
   CalcWeaponPosition(vOffset, plShell, FALSE);
-  return LaunchShellAt(iKind, plShell, vSpeed, bPlayerUp);
+  return LaunchShellAt(shkKind, plShell, vSpeed, bPlayerUp);
 }
 
-ShellLaunchData *CPlayerWeapons::LaunchShellAt(INDEX iKind, const CPlacement3D &plShell,
+ShellLaunchData *CPlayerWeapons::LaunchShellAt(ShellKind shkKind, const CPlacement3D &plShell,
                                                const FLOAT3D &vSpeed, BOOL bPlayerUp) {
   CPlayer *penPlayer = GetPlayer();
   if (!hud_bShowWeapon || penPlayer == nullptr) return nullptr;
@@ -320,7 +313,7 @@ ShellLaunchData *CPlayerWeapons::LaunchShellAt(INDEX iKind, const CPlacement3D &
   sld.sld_vSpeed = mRot * vSpeed;
   sld.sld_vUp = FLOAT3D(mUp(1, 2), mUp(2, 2), mUp(3, 2));
   sld.sld_tmStart = _pTimer->CurrentTick();
-  sld.sld_iKind = iKind;
+  sld.sld_shkKind = shkKind;
   penPlayer->m_iNextShell = (penPlayer->m_iNextShell + 1) % PLAYER_LAUNCH_RING_SIZE;
   return &sld;
 }
@@ -340,8 +333,8 @@ FLOAT3D CPlayerWeapons::EjectSpeed() {
 
 // A bubble follows the case when under water.
 void CPlayerWeapons::LaunchBulletCase(const FLOAT3D &vOffset) {
-  LaunchShell(ShellBulletCase, vOffset, EjectSpeed(), TRUE);
-  if (PlayerDiving()) LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, TRUE);
+  LaunchShell(SHK_BULLET_CASE, vOffset, EjectSpeed(), TRUE);
+  if (PlayerDiving()) LaunchShell(SHK_BUBBLE, BubbleOffset, BubbleSpeed, TRUE);
 }
 
 // --- shotguns ---
@@ -372,9 +365,9 @@ BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &) {
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_SINGLE_SHOTGUN_FIRE, SoundSingle);
   if (PlayerDiving()) {
-    LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, FALSE);
+    LaunchShell(SHK_BUBBLE, BubbleOffset, BubbleSpeed, FALSE);
   } else {
-    LaunchShell(ShellSmokePuff, MuzzleSmokeOffset, FLOAT3D(0.0f, 0.0f, -12.5f), FALSE);
+    LaunchShell(SHK_SMOKE_PUFF, MuzzleSmokeOffset, FLOAT3D(0.0f, 0.0f, -12.5f), FALSE);
   }
   SetTimerAfter(bCoop ? 0.5f : 0.375f);
   Jump(StateFireSingleShotgun, StateFireSingleShotgun_01, FALSE, EBegin());
@@ -383,7 +376,7 @@ BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &) {
 
 // The spent shell comes out; the shot lasts the whole fire animation.
 BOOL CPlayerWeapons::H0x0192004d_FireSingleShotgun_02(const CEntityEvent &) {
-  LaunchShell(ShellShotgunShell, BubbleOffset, EjectSpeed(), TRUE);
+  LaunchShell(SHK_SHOTGUN_SHELL, BubbleOffset, EjectSpeed(), TRUE);
   const FLOAT fFirstWait = CoopGame() ? 0.5f : 0.375f;
   SetTimerAfter(ClampDn(m_moWeapon.GetAnimLength(m_iAnim) - fFirstWait, 0.0f));
   Jump(StateFireSingleShotgun_02, StateFireSingleShotgun_03, FALSE, EBegin());
@@ -428,8 +421,8 @@ BOOL CPlayerWeapons::FireDoubleShotgun(const CEntityEvent &) {
   // Two records: the second a copy of the first moving the other way.
   const BOOL bDiving = PlayerDiving();
   ShellLaunchData *psld =
-      bDiving ? LaunchShell(ShellBubble, FLOAT3D(-0.11f, 0.1f, -0.3f), FLOAT3D(-0.1f, 0.0f, 0.01f), FALSE)
-              : LaunchShell(ShellSmokePuff, MuzzleSmokeOffset, FLOAT3D(-1.0f, 0.0f, -12.5f), FALSE);
+      bDiving ? LaunchShell(SHK_BUBBLE, FLOAT3D(-0.11f, 0.1f, -0.3f), FLOAT3D(-0.1f, 0.0f, 0.01f), FALSE)
+              : LaunchShell(SHK_SMOKE_PUFF, MuzzleSmokeOffset, FLOAT3D(-1.0f, 0.0f, -12.5f), FALSE);
   if (psld != nullptr) {
     const ShellLaunchData sldFirst = *psld;
     FLOATmatrix3D mRot;
@@ -491,7 +484,7 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &) {
     const FLOAT3D vPlayerSpeed = penPlayer->en_vCurrentTranslationAbsolute;
     for (INDEX iSmoke = 0; iSmoke < ctFired / 6.0f; iSmoke++) {
       ShellLaunchData *psld =
-          LaunchShell(ShellSmokeTrail, FLOAT3D(-0.06f, 0.1f, -0.6f), FLOAT3D(-0.06f, 0.0f, -0.06f), FALSE);
+          LaunchShell(SHK_SMOKE_TRAIL, FLOAT3D(-0.06f, 0.1f, -0.6f), FLOAT3D(-0.06f, 0.0f, -0.06f), FALSE);
       if (psld == nullptr) break;
       const TIME tmOffset = iSmoke * CTimer::TickQuantum;
       psld->sld_vPosition += vPlayerSpeed * tmOffset;
@@ -574,8 +567,8 @@ BOOL CPlayerWeapons::FireSniper(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920062_FireSniper_02(const CEntityEvent &) {
-  LaunchShell(ShellBulletCase, FLOAT3D(0.2f, 0.0f, -0.15f), EjectSpeed(), TRUE);
-  if (PlayerDiving()) LaunchShell(ShellBubble, BubbleOffset, BubbleSpeed, TRUE);
+  LaunchShell(SHK_BULLET_CASE, FLOAT3D(0.2f, 0.0f, -0.15f), EjectSpeed(), TRUE);
+  if (PlayerDiving()) LaunchShell(SHK_BUBBLE, BubbleOffset, BubbleSpeed, TRUE);
   SetTimerAfter(0.35f);
   Jump(StateFireSniper_02, StateFireSniper_03, FALSE, EBegin());
   return TRUE;

@@ -1,5 +1,7 @@
 #include "weapons/PlayerWeaponsEffects.h"
 
+#include "common/EngineFlags.h"
+
 #include <Engine/Models/ModelObject.h>
 
 VX_PROPERTIES(CPlayerWeaponsEffects){
@@ -28,9 +30,6 @@ VX_DEFINE_ENUM(WeaponEffectType);
 
 namespace {
 
-// A shell is a small model that bounces off what it hits and touches nothing else.
-constexpr ULONG ShellPhysicsFlags = 0x60000202;
-constexpr ULONG ShellCollisionFlags = 0x10420;
 constexpr TIME ShotgunShellLife = 1.5f;
 constexpr TIME MachinegunShellLife = 0.5f;
 
@@ -64,8 +63,8 @@ void PrecacheWeaponShells() {
 
 void CPlayerWeaponsEffects::LaunchShell(SLONG idModel, SLONG idTexture, TIME tmLife) {
   InitAsModel();
-  SetPhysicsFlags(ShellPhysicsFlags);
-  SetCollisionFlags(ShellCollisionFlags);
+  SetPhysicsFlags(EPF_EJECTED_SHELL);
+  SetCollisionFlags(ECF_EJECTED_SHELL);
   SetModel(idModel);
   if (CModelObject *pmo = GetModelObject()) pmo->StretchModel(FLOAT3D(0.5f, 0.5f, 0.5f));
   ModelChangeNotify();

@@ -1,5 +1,6 @@
 // The weapons a player carries and its ammunition: the inventory at a spawn and after a death, the items
 // forwarded by the player, the dropped weapon, the cheats and the queries that decide what can be selected.
+#include "common/ClassNames.h"
 #include "weapons/PlayerWeapons.h"
 
 #include "common/SessionProperties.h"
@@ -519,7 +520,7 @@ void CPlayerWeapons::DropWeapon() {
 }
 
 void CPlayerWeapons::CheatOpen() {
-  if (IsOfClass(m_penRayHit.get(), "Moving Brush")) m_penRayHit->SendEvent(ETrigger());
+  if (IsOfClass(m_penRayHit.get(), CLASSNAME_MOVING_BRUSH)) m_penRayHit->SendEvent(ETrigger());
 }
 
 void CPlayerWeapons::CheatGiveAll() {

@@ -18,8 +18,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundLoop;
-using WeaponShots::SoundSingle;
 
 constexpr INDEX LauncherFireBodyAnim = 26;
 constexpr INDEX LoadedRocketAttachment = 2;
@@ -35,8 +33,6 @@ constexpr TIME FlamerStartStep = 0.05f;
 constexpr TIME FlamerShotTime = 0.1f;
 constexpr TIME LaserShotTime = 0.1f;
 constexpr FLOAT FlameNozzleZ = -0.15f;
-// The stop replaces the fire loop on its sound object.
-constexpr ULONG SoundReplacing = SoundSingle | SOF_REPLACE;
 
 // Barrel offsets added to the laser's firing offsets: across, up standing, up crouching.
 constexpr FLOAT LaserBarrels[4][3] = {

@@ -1,6 +1,7 @@
 // The knife and the chainsaw: a cut casts a small fan of thick rays from the weapon, damages one entity among
 // what they hit and leaves sparks on walls or gore on models. The knife swings once a call; the chainsaw saws
 // every 0.05 s while fire is held. Neither spends ammunition.
+#include "common/ClassNames.h"
 #include "weapons/PlayerWeapons.h"
 
 #include "common/EntityHelpers.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundSingle;
 
 constexpr INDEX KnifeFireBodyAnim = 6;
 constexpr INDEX ChainsawFireBodyAnim = 26;
@@ -40,9 +40,6 @@ constexpr TIME ChainsawShakeTime = 0.075f;
 // The back of a player within 50 degrees of facing away from the attacker.
 constexpr FLOAT BackstabCosine = 0.64279f;
 constexpr FLOAT BackstabFactor = 4.0f;
-// The chainsaw's sound loop replaces its start; its end replaces the loop.
-constexpr ULONG SoundLoopReplacing = SOF_3D | SOF_VOLUMETRIC | SOF_LOOP | SOF_REPLACE;
-constexpr ULONG SoundReplacing = SOF_3D | SOF_VOLUMETRIC | SOF_REPLACE;
 constexpr INDEX BladeAttachment = 1;
 constexpr INDEX TeethAttachment = 0;
 
@@ -113,32 +110,34 @@ struct SawSpray {
 
 BOOL ChainsawSprayFor(CEntity &enTarget, SawSpray &ss) {
   const CEntity *pen = &enTarget;
-  if (CEntity::IsDerivedFromClass(pen, "Enemy Base")) ss.sptType = SPT_BLOOD;
-  if (CEntity::IsOfClass(pen, "Boneman")) {
+  if (CEntity::IsDerivedFromClass(pen, CLASSNAME_ENEMY_BASE)) ss.sptType = SPT_BLOOD;
+  if (CEntity::IsOfClass(pen, CLASSNAME_BONEMAN)) {
     ss.sptType = SPT_BONES;
     ss.fPower = 6.0f;
   }
-  if (CEntity::IsOfClass(pen, "Zeroz") || CEntity::IsOfClass(pen, "Beast")) ss.sptType = SPT_SLIME;
-  if (CEntity::IsOfClass(pen, "Woman")) {
+  if (CEntity::IsOfClass(pen, CLASSNAME_ZEROZ) || CEntity::IsOfClass(pen, CLASSNAME_BEAST))
+    ss.sptType = SPT_SLIME;
+  if (CEntity::IsOfClass(pen, CLASSNAME_WOMAN)) {
     ss.sptType = SPT_FEATHER;
     ss.fPower = 3.0f;
   }
-  if (CEntity::IsOfClass(pen, "Elemental")) {
+  if (CEntity::IsOfClass(pen, CLASSNAME_ELEMENTAL)) {
     ss.sptType = SPT_LAVASTONES;
     ss.fPower = 3.0f;
   }
-  if (CEntity::IsOfClass(pen, "Walker")) {
+  if (CEntity::IsOfClass(pen, CLASSNAME_WALKER)) {
     ss.sptType = SPT_ELECTRICITYSPARKS;
     ss.fPower = 30.0f;
   }
-  if (CEntity::IsOfClass(pen, "AirElemental")) {
+  if (CEntity::IsOfClass(pen, CLASSNAME_AIR_ELEMENTAL)) {
     ss.sptType = SPT_AIR;
     ss.fPower = 6.0f;
   }
-  if (CEntity::IsOfClass(pen, "CannonRotating") || CEntity::IsOfClass(pen, "CannonStatic")) {
+  if (CEntity::IsOfClass(pen, CLASSNAME_CANNON_ROTATING) ||
+      CEntity::IsOfClass(pen, CLASSNAME_CANNON_STATIC)) {
     ss.sptType = SPT_WOOD;
   }
-  if (CEntity::IsOfClass(pen, "ModelHolder2")) {
+  if (CEntity::IsOfClass(pen, CLASSNAME_MODEL_HOLDER2)) {
     return WeaponsPassOns::ModelHolderSpray(enTarget, TRUE, ss.sptType, ss.col);
   }
   return TRUE;
@@ -208,7 +207,7 @@ BOOL CPlayerWeapons::CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide,
       SprayParticlesType sptType = SPT_NONE;
       COLOR col = 0xFFFFFFFF;
       BOOL bSpray = TRUE;
-      if (CEntity::IsOfClass(crRay.cr_penHit, "ModelHolder2")) {
+      if (CEntity::IsOfClass(crRay.cr_penHit, CLASSNAME_MODEL_HOLDER2)) {
         bSpray = WeaponsPassOns::ModelHolderSpray(*crRay.cr_penHit, FALSE, sptType, col);
       }
       if (bSpray) SprayFromModel(*penPlayer, crRay, vAhead, sptType, 4.0f, col);
@@ -217,7 +216,7 @@ BOOL CPlayerWeapons::CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide,
   }
   if (!bHit) return FALSE;
 
-  if (penTarget != nullptr && !CoopGame() && CEntity::IsOfClass(penTarget, "Player")) {
+  if (penTarget != nullptr && !CoopGame() && CEntity::IsOfClass(penTarget, CLASSNAME_PLAYER)) {
     FLOAT3D vToTarget =
         penTarget->GetPlacement().pl_PositionVector - penPlayer->GetPlacement().pl_PositionVector;
     vToTarget.SafeNormalize();

@@ -21,8 +21,6 @@
 namespace {
 
 using WeaponShots::CoopGame;
-using WeaponShots::SoundLoop;
-using WeaponShots::SoundSingle;
 
 constexpr ANGLE MinigunFullSpeed = 500.0f;
 // From rest to full speed in half a second; from full speed to rest in three.
@@ -78,7 +76,8 @@ void CPlayerWeapons::MinigunSmoke() {
       CalcWeaponPosition(FLOAT3D(-0.06f, 0.0f, -0.6f), plSmoke, FALSE);
     }
     const TIME tmOffset = iSmoke * CTimer::TickQuantum;
-    ShellLaunchData *psld = LaunchShellAt(3, plSmoke, FLOAT3D(-0.06f, FRnd() / 4.0f, -0.06f), FALSE);
+    ShellLaunchData *psld =
+        LaunchShellAt(SHK_SMOKE_TRAIL, plSmoke, FLOAT3D(-0.06f, FRnd() / 4.0f, -0.06f), FALSE);
     if (psld == nullptr) return;
     psld->sld_vPosition += vPlayerSpeed * tmOffset;
     psld->sld_vSpeed += vPlayerSpeed;
@@ -202,12 +201,12 @@ void CPlayerWeapons::LaunchMinigunCase() {
   } else {
     CalcWeaponPosition(FLOAT3D(0.2f, 0.0f, -0.31f), plCase, FALSE);
   }
-  LaunchShellAt(0, plCase, EjectSpeed(), TRUE);
+  LaunchShellAt(SHK_BULLET_CASE, plCase, EjectSpeed(), TRUE);
   if (!PlayerDiving()) return;
   CPlacement3D plBubble;
   CalcWeaponPosition(FLOAT3D(0.2f, 0.0f, -0.31f), plBubble, FALSE);
   plBubble.pl_OrientationAngle = plCase.pl_OrientationAngle;
-  LaunchShellAt(2, plBubble, FLOAT3D(0.3f, 0.0f, 0.0f), TRUE);
+  LaunchShellAt(SHK_BUBBLE, plBubble, FLOAT3D(0.3f, 0.0f, 0.0f), TRUE);
 }
 
 // --- spin-down ---

@@ -28,9 +28,6 @@ constexpr ChangeAnims _acaChangeAnims[WEAPON_IRONCANNON + 1] = {
     {7, 6}, {5, 4}, {9, 10}, {4, 3}, {3, 2}, {2, 1}, {3, 2},
 };
 
-constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
-constexpr ULONG SoundLoop = SOF_3D | SOF_VOLUMETRIC | SOF_LOOP;
-
 BOOL IsColt(INDEX iWeapon) {
   return iWeapon == WEAPON_COLT || iWeapon == WEAPON_DOUBLECOLT;
 }

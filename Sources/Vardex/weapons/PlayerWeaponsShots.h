@@ -7,9 +7,6 @@
 
 namespace WeaponShots {
 
-constexpr ULONG SoundSingle = SOF_3D | SOF_VOLUMETRIC;
-constexpr ULONG SoundLoop = SoundSingle | SOF_LOOP;
-
 BOOL CoopGame();
 
 } // namespace WeaponShots

@@ -183,7 +183,7 @@ BOOL CPlayerWeapons::H0x019200ca_Idle_01(const CEntityEvent &ee) {
 BOOL CPlayerWeapons::Fire(const CEntityEvent &) {
   CPlayer *penPlayer = GetPlayer();
   // Cuts the weapon's previous sound off.
-  if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_SILENCE, SOF_3D | SOF_VOLUMETRIC);
+  if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_SILENCE, SoundSingle);
   m_tmWeaponSelect = 0.0f;
   m_bFireWeapon = TRUE;
   m_bHasAmmo = HasAmmo(m_iCurrentWeapon);

@@ -1,6 +1,7 @@
 // Targeting: each tick a ray from the weapon's firing point finds what the player aims at. It sizes and
 // colours the crosshair, names a targeted player, prompts at switches and message holders, starts snooping
 // on a player kept in the crosshair and widens prediction for targets.
+#include "common/ClassNames.h"
 #include "weapons/PlayerWeapons.h"
 
 #include "common/ForeignProperties.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using ForeignProperties::PropertyValue;
+using ForeignProperties::ForeignValue;
 
 constexpr INDEX ViewThirdPerson = 3;
 constexpr FLOAT MissDistance = 50.0f;
@@ -77,8 +78,8 @@ void CPlayerWeapons::UpdateTargetingInfo() {
   CEntity *penHit = crRay.cr_penHit;
   if (penHit != nullptr && (penHit->GetFlags() & ENF_ALIVE)) {
     CheckTargetPrediction(penHit);
-    if (IsOfClass(penHit, "Player")) {
-      const CPlayer &plTarget = static_cast<const CPlayer &>(*penHit);
+    if (const CPlayer *penTarget = VX_AS(CPlayer, penHit)) {
+      const CPlayer &plTarget = *penTarget;
       if (m_tmAimStarted == 0.0f) {
         m_penSnooped = penHit;
         m_tmAimStarted = tmNow;
@@ -95,25 +96,22 @@ void CPlayerWeapons::UpdateTargetingInfo() {
     } else {
       m_tmAimStarted = 0.0f;
     }
-    if (IsDerivedFromClass(penHit, "Enemy Base")) {
-      const CEnemyBase &enEnemy = static_cast<const CEnemyBase &>(*penHit);
+    if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, penHit)) {
+      const CEnemyBase &enEnemy = *penEnemy;
       if (enEnemy.m_fMaxHealth > 0.0f) m_fTargetHealth = enEnemy.GetHealth() / enEnemy.m_fMaxHealth;
     }
     // Firing ends the wait for snooping.
     if (m_bFireWeapon) m_tmAimStarted = 0.0f;
   } else if (penHit != nullptr) {
     m_tmAimStarted = 0.0f;
-    if (IsOfClass(penHit, "Moving Brush")) {
-      const CEntityPointer *ppenSwitch = PropertyValue<CEntityPointer>(
-          penHit, ForeignProperties::MovingBrushSwitch, CEntityProperty::EPT_ENTITYPTR);
+    if (IsOfClass(penHit, CLASSNAME_MOVING_BRUSH)) {
+      const CEntityPointer *ppenSwitch = ForeignValue(penHit, ForeignProperties::MovingBrushSwitch);
       if (ppenSwitch != nullptr && *ppenSwitch != nullptr) penHit = ppenSwitch->get();
     }
-    if (IsOfClass(penHit, "Switch") && m_fRayHitDistance < SwitchPromptDistance) {
-      const BOOL *pbUsable =
-          PropertyValue<BOOL>(penHit, ForeignProperties::SwitchUsable, CEntityProperty::EPT_BOOL);
+    if (IsOfClass(penHit, CLASSNAME_SWITCH) && m_fRayHitDistance < SwitchPromptDistance) {
+      const BOOL *pbUsable = ForeignValue(penHit, ForeignProperties::SwitchUsable);
       if (pbUsable != nullptr && *pbUsable) {
-        const CTString *pstrMessage =
-            PropertyValue<CTString>(penHit, ForeignProperties::SwitchMessage, CEntityProperty::EPT_STRING);
+        const CTString *pstrMessage = ForeignValue(penHit, ForeignProperties::SwitchMessage);
         m_strTargetText =
             pstrMessage != nullptr && !pstrMessage->IsEmpty() ? *pstrMessage : Translate("ETRSUse");
         m_tmShowNameUntil = tmNow + PromptShowTime;
@@ -146,14 +144,14 @@ void CPlayerWeapons::CheckTargetPrediction(CEntity *penTarget) {
   if (penTarget->IsPredictor()) {
     if (CEntity *penPredicted = penTarget->GetPredicted()) penTarget = penPredicted;
   }
-  if (IsOfClass(penTarget, "Player")) {
+  if (IsOfClass(penTarget, CLASSNAME_PLAYER)) {
     if (GetSP()->sp_bCoopGame) {
       if (cli_tmPredictAlly > 0.0f && IsLocalPlayer(penOwn)) penTarget->SetPredictionTime(cli_tmPredictAlly);
     } else if (cli_tmPredictFoe > 0.0f) {
       if (IsLocalPlayer(penOwn)) penTarget->SetPredictionTime(cli_tmPredictFoe);
       if (IsLocalPlayer(penTarget)) penOwn->SetPredictionTime(cli_tmPredictFoe);
     }
-  } else if (cli_tmPredictEnemy > 0.0f && IsDerivedFromClass(penTarget, "Enemy Base") &&
+  } else if (cli_tmPredictEnemy > 0.0f && IsDerivedFromClass(penTarget, CLASSNAME_ENEMY_BASE) &&
              IsLocalPlayer(penOwn)) {
     penTarget->SetPredictionTime(cli_tmPredictEnemy);
   }

@@ -1,5 +1,6 @@
 #include "world_fx/WorldSettingsController.h"
 
+#include "common/ClassNames.h"
 #include "common/Global.h"
 #include "common/SessionProperties.h"
 #include "presentation/BackgroundViewer.h"
@@ -8,8 +9,6 @@
 #include <Engine/World/World.h>
 
 #include <cstddef>
-
-#define VISIBLE_COLOR 0x7F0000FF
 
 VX_PROPERTIES(CWorldSettingsController){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x25D01, m_tmStormStart, "", 0, 0),
@@ -167,7 +166,7 @@ BOOL CWorldSettingsController::IsImportant() const {
 
 BOOL CWorldSettingsController::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const {
   if (slPropertyOffset == (SLONG)offsetof(CWorldSettingsController, m_penEnvPartHolder)) {
-    return CEntity::IsOfClass(penTarget, "EnvironmentParticlesHolder");
+    return CEntity::IsOfClass(penTarget, CLASSNAME_ENVIRONMENT_PARTICLES_HOLDER);
   }
   // Any entity will do for the others, as for every entity property.
   return TRUE;
@@ -209,11 +208,8 @@ BOOL CWorldSettingsController::Main(const CEntityEvent &) {
 CWorldSettingsController *GetWSC(CEntity *pen) {
   if (pen == nullptr || pen->GetWorld() == nullptr) return nullptr;
   // A saved game names the world's viewer by id, so the class is checked before the viewer is read.
-  CEntity *penWorldViewer = pen->GetWorld()->GetBackgroundViewer();
-  if (!CEntity::IsDerivedFromClass(penWorldViewer, "Background Viewer")) return nullptr;
-  CBackgroundViewer *penViewer = static_cast<CBackgroundViewer *>(penWorldViewer);
+  CBackgroundViewer *penViewer = VX_AS(CBackgroundViewer, pen->GetWorld()->GetBackgroundViewer());
+  if (penViewer == nullptr) return nullptr;
   // A world file may name any entity there; only a controller is taken for one.
-  CEntity *penController = penViewer->m_penWorldSettingsController.get();
-  if (!CEntity::IsDerivedFromClass(penController, "WorldSettingsController")) return nullptr;
-  return static_cast<CWorldSettingsController *>(penController);
+  return VX_AS(CWorldSettingsController, penViewer->m_penWorldSettingsController);
 }

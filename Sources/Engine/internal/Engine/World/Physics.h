@@ -2,6 +2,7 @@
 // Movement physics as plain step functions: a body, its wanted motion, the quantum and a collision query in;
 // the new body state and its contacts out. Collision boxes are axis-aligned in world space and do not turn
 // with the entity. CWorld feeds these with its brushes and entities (World/PhysicsWorld.cpp).
+#include <Engine/Entities/CollisionFlags.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/Math/Plane.h>
 
@@ -10,18 +11,6 @@
 class CBrushPolygon;
 class CConvexHull;
 class CEntity;
-
-// Collision flags: three groups of ten bits. Bits 0-9 name the collision classes an entity belongs to; bits
-// 10-19 the classes it collides with; bits 20-29 the classes it lets pass through it with EPass.
-// When either lets a class of the other pass, the mover passes with EPass to both; else they block each other
-// when each collides with a class of the other; else they ignore each other. Brushes are class 0.
-#define ECF_IS_MASK 0x000003FFUL
-#define ECF_TEST_SHIFT 10
-#define ECF_PASS_SHIFT 20
-#define ECF_CLASS(i) (1UL << (i))
-#define ECF_TEST(i) (1UL << (ECF_TEST_SHIFT + (i)))
-#define ECF_PASS(i) (1UL << (ECF_PASS_SHIFT + (i)))
-#define ECF_BRUSH ECF_CLASS(0)
 
 // Either side lets a class of the other pass.
 inline bool CollisionPasses(ULONG ulFlagsA, ULONG ulFlagsB) {

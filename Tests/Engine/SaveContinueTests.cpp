@@ -1,0 +1,27 @@
+// The project's worlds saved at many ticks and loaded run on as the straight run, bit for bit.
+#include "Support/SaveContinue.h"
+
+namespace {
+
+using namespace SaveContinue;
+
+class SaveContinueTest : public LibraryTest {
+protected:
+  CHostSections hs;
+  void TearDown() override { _pNetwork->ResetSession(); }
+};
+
+// The player spawns at the first tick; the host's shots leave bullet holes at 1.4 s and throw stone debris at
+// 1.6 s; the player gets its weapons at 17 s, fires a rocket at 18.5 s and a grenade at 20.65 s, which flies
+// until it bursts.
+TEST_F(SaveContinueTest, DemoWorldRunsOnAsStraight) {
+  ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world")); }, 480,
+                            {1, 2, 29, 33, 40, 70, 100, 305, 341, 371, 400, 412, 414, 418, 425, 440});
+}
+
+TEST_F(SaveContinueTest, CutSequenceWorldRunsOnAsStraight) {
+  ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\CutSequence.world")); },
+                            300, {1, 2, 21, 30, 60, 95, 130, 200});
+}
+
+} // namespace

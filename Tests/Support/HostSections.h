@@ -1,0 +1,208 @@
+#pragma once
+// Test support: the host's own world-file sections, read as the host reads them, so that a world runs in a
+// test (or is saved for a fuzz seed) as the host runs it: "session" fills the session record, "shots" fires
+// bullets and throws debris, "events" gives players items, hurts them and triggers entities, each at its
+// time. Standing effects are the host's drawing aids and are left out. Shots and events are kept by time and
+// entity name alone, so the same lists serve a loaded world.
+#include "common/Global.h"
+#include "common/Marker.h"
+#include "items/ArmorItem.h"
+#include "items/HealthItem.h"
+#include "items/ItemEvents.h"
+#include "projectiles/BasicEffect.h"
+#include "projectiles/Bullet.h"
+#include "projectiles/Debris.h"
+#include "projectiles/DebrisSpawning.h"
+
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Math/Functions.h>
+#include <Engine/Network/Network.h>
+#include <Engine/World/Damage.h>
+#include <Engine/World/Timer.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace HostSections {
+
+struct CTestEvent {
+  CTString te_strKind;
+  CTString te_strEntity;
+  INDEX te_iSlot = 0;
+  FLOAT te_tmAt = 0.0f;
+  FLOAT te_fValue = 0.0f;
+  INDEX te_iExtra = 0;
+};
+
+inline std::vector<CTestEvent> &Events() {
+  static std::vector<CTestEvent> ate;
+  return ate;
+}
+
+inline FLOAT Number(const CWorldFileToken &tok) {
+  return (FLOAT)std::strtod(tok.wft_strText.c_str(), nullptr);
+}
+
+inline void ReadSession(CWorld &, const CWorldFileBlock &wfb) {
+  struct Field {
+    const char *strName;
+    SLONG slOffset;
+    bool bFloat;
+  };
+  static const Field afFields[] = {{"sp_bSoloGame", 16, false}, {"sp_fDamageToPlayers", 100, true}};
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    for (const Field &f : afFields) {
+      if (wfl.wfl_atokTokens[0].wft_strText != f.strName) continue;
+      const FLOAT fValue = Number(wfl.wfl_atokTokens[1]);
+      if (f.bFloat)
+        _pNetwork->SetSessionPropertyFLOAT(f.slOffset, fValue);
+      else
+        _pNetwork->SetSessionPropertyLONG(f.slOffset, (SLONG)fValue);
+    }
+  }
+}
+
+inline void ReadEvents(CWorld &, const CWorldFileBlock &wfb) {
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+    CTestEvent te;
+    te.te_strKind = atok[0].wft_strText;
+    size_t i = 1;
+    if (atok[1].wft_eKind == CWorldFileToken::WFT_REFERENCE) te.te_strEntity = atok[i++].wft_strText;
+    te.te_iSlot = (INDEX)Number(atok[i++]);
+    te.te_tmAt = Number(atok[i++]);
+    if (i < atok.size() && atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER) te.te_fValue = Number(atok[i++]);
+    if (i < atok.size())
+      te.te_iExtra = atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER ? (INDEX)Number(atok[i]) : 1;
+    Events().push_back(te);
+  }
+}
+
+// A shot: a bullet from one entity toward another with its damage, or a burst of debris pieces.
+struct CTestShot {
+  bool ts_bBullet = true;
+  CTString ts_strFrom;
+  CTString ts_strTo;
+  FLOAT ts_tmAt = 0.0f;
+  FLOAT ts_fValue = 0.0f;
+};
+
+inline std::vector<CTestShot> &Shots() {
+  static std::vector<CTestShot> ats;
+  return ats;
+}
+
+inline void ReadShots(CWorld &, const CWorldFileBlock &wfb) {
+  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
+    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
+    CTestShot ts;
+    ts.ts_bBullet = atok[0].wft_strText == "bullet";
+    size_t i = 1;
+    ts.ts_strFrom = atok[i++].wft_strText;
+    if (ts.ts_bBullet) ts.ts_strTo = atok[i++].wft_strText;
+    ts.ts_tmAt = Number(atok[i++]);
+    ts.ts_fValue = Number(atok[i]);
+    Shots().push_back(ts);
+  }
+}
+
+// Due at this tick: the host fires at the first tick whose time reaches the shot's or event's.
+inline bool DueNow(const CWorld &wo, FLOAT tmAt) {
+  const TIME tmNow = wo.CurrentTime() + 0.001f;
+  return tmAt <= tmNow && tmAt > tmNow - CTimer::TickQuantum;
+}
+
+// Fires the shots due at this tick as the host does: a bullet without owner, traced and destroyed at once; a
+// burst of stone pieces of the marker's model, trailing smoke.
+inline void FireShots(CWorld &wo) {
+  for (const CTestShot &ts : Shots()) {
+    if (!DueNow(wo, ts.ts_tmAt)) continue;
+    CEntity *penFrom = wo.GetEntityWithName(ts.ts_strFrom);
+    if (penFrom == nullptr) continue;
+    if (!ts.ts_bBullet) {
+      Debris_Begin(EIBT_ROCK, DebrisSmokeTrail, BET_EXPLOSIONSTAIN, 1.0f, FLOAT3D(0, 4, 0), FLOAT3D(0, 0, 0),
+                   1.5f, 2.0f, 0x807060FFUL);
+      for (INDEX i = 0; i < (INDEX)ts.ts_fValue; i++) {
+        Debris_Spawn(penFrom, penFrom, CMarker::MODEL_AXIS, CMarker::TEXTURE_VECTOR, 0, 0, 0, 0, 0.3f,
+                     FLOAT3D(0.5f, 0.5f, 0.5f));
+      }
+      continue;
+    }
+    CEntity *penTo = wo.GetEntityWithName(ts.ts_strTo);
+    if (penTo == nullptr) continue;
+    const FLOAT3D vFrom = penFrom->GetPlacement().pl_PositionVector;
+    const FLOAT3D vTo = penTo->GetPlacement().pl_PositionVector;
+    CPlacement3D plMuzzle(vFrom, ANGLE3D());
+    DirectionVectorToAnglesNoSnap(vTo - vFrom, plMuzzle.pl_OrientationAngle);
+    auto *penBullet = static_cast<CBullet *>(wo.CreateEntity_t(plMuzzle, &CBullet_DLLClass));
+    penBullet->Initialize();
+    penBullet->SetDamage(ts.ts_fValue);
+    penBullet->CalcTarget((vTo - vFrom).Length() + 5.0f);
+    penBullet->LaunchBullet(TRUE, FALSE, TRUE);
+    penBullet->DestroyBullet();
+  }
+  wo.HandleSentEvents();
+}
+
+// Sends the events due at this tick, as the host does before each tick.
+inline void SendEvents(CWorld &wo) {
+  for (const CTestEvent &te : Events()) {
+    if (!DueNow(wo, te.te_tmAt)) continue;
+    CPlayerEntity *penPlayer = wo.GetPlayerEntity(te.te_iSlot);
+    if (penPlayer == nullptr) continue;
+    CEntity *pen = te.te_strEntity.IsEmpty() ? nullptr : wo.GetEntityWithName(te.te_strEntity);
+    if (te.te_strKind == "health") {
+      EHealth e;
+      e.fHealth = te.te_fValue;
+      e.bOverTopHealth = te.te_iExtra != 0;
+      penPlayer->ReceiveItem(e);
+    } else if (te.te_strKind == "armor") {
+      EArmor e;
+      e.fArmor = te.te_fValue;
+      e.bOverTopArmor = te.te_iExtra != 0;
+      penPlayer->ReceiveItem(e);
+    } else if (te.te_strKind == "weapon") {
+      EWeaponItem e;
+      e.iWeapon = (INDEX)te.te_fValue;
+      e.iAmmo = -1;
+      penPlayer->ReceiveItem(e);
+    } else if (te.te_strKind == "trigger" && pen != nullptr) {
+      ETrigger e;
+      e.penCauser = penPlayer;
+      pen->SendEvent(e);
+    } else if (te.te_strKind == "damage" && pen != nullptr) {
+      const FLOAT3D vAt = penPlayer->GetPlacement().pl_PositionVector;
+      FLOAT3D vDirection = vAt - pen->GetPlacement().pl_PositionVector;
+      vDirection.SafeNormalize();
+      pen->InflictDirectDamage(penPlayer, pen, (DamageType)te.te_iExtra, te.te_fValue, vAt, vDirection);
+    }
+  }
+  wo.HandleSentEvents();
+}
+
+// The host's sections, read while a test runs.
+class CHostSections {
+public:
+  CHostSections() {
+    RegisterWorldFileSection("session", ReadSession);
+    RegisterWorldFileSection("events", ReadEvents);
+    RegisterWorldFileSection("shots", ReadShots);
+    RegisterWorldFileSection("particles", [](CWorld &, const CWorldFileBlock &) {});
+  }
+  ~CHostSections() {
+    for (const char *strSection : {"session", "events", "particles", "shots"})
+      UnregisterWorldFileSection(strSection);
+    Events().clear();
+    Shots().clear();
+  }
+};
+
+// What the host does before each tick.
+inline void BeforeTick(CWorld &wo) {
+  FireShots(wo);
+  SendEvents(wo);
+}
+
+} // namespace HostSections

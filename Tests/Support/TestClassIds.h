@@ -1,0 +1,97 @@
+#pragma once
+// The class ids of the test doubles, handed out here so that no two doubles of the tests share one: a
+// double's state ids are made from its class id (class id << 16 | n), and a double registered under a
+// class file stands for that class in every test of its binary. A new double takes the next id.
+#include <Engine/Base/Types.h>
+
+enum TestClassId : INDEX {
+  // Tests/Support: the shared doubles.
+  TCI_WAITING_ENEMY = 9000,
+  TCI_WAITING_FINAL_BOSS,
+  TCI_SLOT_PLAYER,
+  TCI_MELEE_TEST_WALKER,
+  // Tests/Common (the state rows' doubles keep the ids their handler names are written with)
+  TCI_ROWS_DOUBLE = 960,
+  TCI_ROWS_DERIVED = 961,
+  TCI_HELPER_BODY = 9100,
+  TCI_PLAIN_THING = 9101,
+  TCI_REMINDER_OWNER = 9102,
+  TCI_TARGET_EVENTS_RECEIVER = 9103,
+  TCI_TARGET_EVENTS_PLAYER = 9104,
+  // Tests/Engine (the state machine's, the model's, the persistence's and the world integrity's doubles keep
+  // the ids their state ids and handler names are written with)
+  TCI_WIDE_MODEL_BODY = 9105,
+  TCI_VICTIM = 9106,
+  TCI_TALL_BODY = 9107,
+  TCI_LAMP = 9108,
+  TCI_ANIMATED = 992,
+  TCI_NAMED = 9109,
+  TCI_SPARKLER = 9110,
+  TCI_PERSIST_BOX = 1995,
+  TCI_PERSIST_DOOR = 1996,
+  TCI_PERSIST_PLAYER = 9111,
+  TCI_PHYS_BODY = 9112,
+  TCI_PHYS_PLATFORM = 9113,
+  TCI_PHYS_FIELD = 9159,
+  TCI_SCRIPTED_PLAYER = 9114,
+  TCI_NOT_A_PLAYER = 9115,
+  TCI_PROBE = 9116,
+  TCI_STRETCHING_BODY = 9117,
+  TCI_SOUND_MAKER = 9118,
+  TCI_MACHINE = 990,
+  TCI_DERIVED_MACHINE = 991,
+  TCI_TIMER_PEER = 9119,
+  TCI_PIECE = 1880,
+  TCI_TIMER_SPINNER = 9120,
+  TCI_WALKER = 9121,
+  // Tests/Player
+  TCI_EVENT_LOG = 9122,
+  TCI_CUT_CAMERA_DOUBLE = 9123,
+  TCI_WEAPONS_RECORDER = 9124,
+  TCI_QUIET_ENTITY = 9125,
+  TCI_SWITCH_DOUBLE = 9126,
+  TCI_INIT_RECORDER = 9127,
+  TCI_CAMERA_DOUBLE = 9128,
+  // Tests/Weapons
+  TCI_TARGETING_TEST_SWITCH = 9129,
+  // Tests/Projectiles
+  TCI_ZEROZ = 9130,
+  TCI_BALL_BODY = 9131,
+  TCI_HOLDER = 9132,
+  TCI_ARMOURED_ENEMY = 9133,
+  TCI_DOOR = 9134,
+  TCI_THROWER = 9135,
+  TCI_HOLDER_DOUBLE = 9136,
+  TCI_WALL = 9137,
+  TCI_TARGET = 9138,
+  TCI_BODY = 9139,
+  TCI_TEST_FLAME = 9140,
+  TCI_HIT_RECORDING_ENEMY = 9141,
+  TCI_TEST_AIR_ELEMENTAL = 9142,
+  TCI_TEST_MOVING_BRUSH = 9143,
+  TCI_TEST_SHOOTER = 9144,
+  TCI_PLAYER_BODY = 9145,
+  // Tests/Particles
+  TCI_PYRAMID_SPACE_SHIP = 9146,
+  TCI_ZEVIZIVE = 9147,
+  // Tests/EnemyAI
+  TCI_ENEMY_TEST_PLAYER = 9148,
+  TCI_ENEMY_TEST_BLOCKER = 9149,
+  TCI_TEST_ENEMY = 9150,
+  TCI_MINIMAL_ENEMY = 9151,
+  TCI_SCORING_PLAYER = 9152,
+  TCI_TEST_GEOMETRY = 9153,
+  TCI_MINIMAL_FLYER = 9154,
+  TCI_MINIMAL_DIVER = 9155,
+  TCI_MINIMAL_CHARGER = 9156,
+  // Tests/WorldFx
+  TCI_WSC_TEST_ENV_HOLDER = 9158,
+  // Tests/Level
+  TCI_LEVEL_PLAYER = 9159,
+  TCI_LEVEL_MONSTER = 9160,
+  TCI_LEVEL_RECEIVER = 9161,
+};
+// A double's state id n.
+constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
+  return (SLONG(tci) << 16) | slNumber;
+}
