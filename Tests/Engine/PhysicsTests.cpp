@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "Support/TestClassIds.h"
 
+#include <Engine/Math/Functions.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/Timer.h>
 
@@ -199,6 +200,38 @@ TEST_F(PhysicsWorldTest, WalksUpARampAndAStep) {
     EXPECT_TRUE(pen->IsOnGround()) << c.aHeading << " at " << Pos(pen)(1) << " " << Pos(pen)(2);
     EXPECT_GT(Pos(pen)(2), c.fHeight - 0.3f) << c.aHeading;
     pen->Destroy();
+  }
+}
+
+// Ground is a surface no steeper than 60 degrees: a body set on a 45 degree slope stands on it, one set on a
+// 70 degree slope slides down without ground.
+TEST_F(PhysicsWorldTest, OnlyASlopeUpToSixtyDegreesIsGround) {
+  struct Case {
+    ANGLE aSlope;
+    BOOL bGround;
+  } acases[] = {{45.0f, TRUE}, {55.0f, TRUE}, {65.0f, FALSE}, {70.0f, FALSE}};
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.aSlope);
+    wo.Clear();
+    // A wedge rising toward +x from the origin: below y = x tan(slope).
+    std::vector<CBrushFace> abf = CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(0, 0, -5), FLOAT3D(10, 30, 5)));
+    abf[2].bf_plPlane = FLOATplane3D(FLOAT3D(-Sin(c.aSlope), Cos(c.aSlope), 0), FLOAT3D(0, 0, 0));
+    wo.AddBrush(abf);
+    // Its lower corner on the uphill side just above the slope.
+    const FLOAT fX = 4.0f;
+    CPhysBody *pen = Body(FLOAT3D(fX, (fX + 0.5f) * Tan(c.aSlope) + 0.02f, 0));
+    INDEX ctOnGround = 0;
+    for (INDEX i = 0; i < 6; i++) {
+      wo.Tick();
+      ctOnGround += pen->IsOnGround() ? 1 : 0;
+    }
+    if (c.bGround) {
+      EXPECT_GE(ctOnGround, 4);
+      EXPECT_TRUE(pen->IsOnGround());
+    } else {
+      EXPECT_EQ(ctOnGround, 0);
+      EXPECT_LT(Pos(pen)(1), fX - 0.1f) << "it slides down";
+    }
   }
 }
 
