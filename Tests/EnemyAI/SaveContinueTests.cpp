@@ -25,7 +25,7 @@ public:
 VX_NO_PROPERTIES(CPileBody);
 VX_NO_COMPONENTS(CPileBody);
 VX_STATES(CPileBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPileBody, 0, 0, CMovableModelEntity_DLLClass, "Pile Body", "", 978);
+VX_CLASS_RECORD_PLAIN(CPileBody, 0, 0, CMovableModelEntity_DLLClass, "Pile Body", "", TCI_PILE_BODY);
 
 } // namespace EnemyTestClasses
 
