@@ -4,6 +4,7 @@
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/Trigger.h"
 #include "presentation/MusicChanger.h"
 #include "presentation/MusicHolder.h"
 
@@ -267,6 +268,18 @@ TEST_F(MusicHolderTest, CountsTheLevelsEnemies) {
   wo.RunUntil(0.5f);
   EXPECT_EQ(m_penHolder->m_ctEnemiesInWorld, 2);
   EXPECT_EQ(m_penHolder->m_ctSecretsInWorld, 0);
+}
+
+// Each trigger with a positive score is one secret; one whose score is given, or that has none, is not.
+TEST_F(MusicHolderTest, CountsTheTriggersSecrets) {
+  for (FLOAT fScore : {100.0f, 0.5f, 0.0f, -10.0f}) {
+    CTrigger *pen =
+        static_cast<CTrigger *>(wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\Trigger.ecl")));
+    pen->m_fScore = fScore;
+  }
+  NewHolder();
+  wo.RunUntil(0.5f);
+  EXPECT_EQ(m_penHolder->m_ctSecretsInWorld, 2);
 }
 
 } // namespace

@@ -89,6 +89,10 @@ enum TestClassId : INDEX {
   TCI_PILE_BODY = 9161,
   // Tests/WorldFx
   TCI_WSC_TEST_ENV_HOLDER = 9158,
+  // Tests/Level
+  TCI_LEVEL_PLAYER = 9162,
+  TCI_LEVEL_MONSTER = 9163,
+  TCI_LEVEL_RECEIVER = 9164,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -241,8 +241,8 @@ void CMovableEntity::MoveByPhysics() {
     return;
   }
 
-  // Brush entities move by their velocity and carry or push what they meet (MoveBrushEntity).
-  if (en_RenderType == RT_BRUSH) {
+  // Brush entities, fields too, move by their velocity and carry or push what they meet (MoveBrushEntity).
+  if (en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH) {
     MoveBrushEntity(*this, plNew, mNew, fQuantum);
     return;
   }
@@ -317,6 +317,7 @@ void CMovableEntity::MoveByPhysics() {
 
   SendTouches(this, mr.mr_achContacts);
   SendPasses(this, cq);
+  SendFieldPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
   mr.mr_achContacts.swap(achKept);
   UpdateBreath(tmNow);

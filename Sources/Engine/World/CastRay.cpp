@@ -95,6 +95,8 @@ struct CRayTest {
   void Brush(CBrush *pbr, ULONG ulIndex, CRayBest &rb) const {
     CEntity *penOwner = pbr->br_penEntity.get();
     if (penOwner != nullptr && (penOwner->IsDestroyed() || penOwner == rt_cr.cr_penOrigin)) return;
+    // Field brushes are volumes that rays do not see.
+    if (penOwner != nullptr && penOwner->GetRenderType() == RT_FIELDBRUSH) return;
     pbr->UpdatePlacement();
     if (!pbr->GetBounds().HasContactWith(rt_boxRay)) return;
     // A thin ray meets a brush only inside its bounds; most candidates along a long ray are passed by.

@@ -172,3 +172,13 @@ static_assert(LSF_MOVING_NO_SHADOWS == 0xA0UL);
 constexpr ULONG TEX_FORCE_PARTICLES = 0x60UL;
 constexpr ULONG TEX_FORCE_HEIGHT_MAP = 0x860UL;
 constexpr ULONG TEX_FORCE_HUD = 0x40UL;
+
+// --- the touch field ---
+// A brush volume that bodies pass through with EPass.
+constexpr ULONG ECF_TOUCH_FIELD = ECF_BRUSH | VxCollisionTests({CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_TOUCH_FIELD == 0x200801UL);
+// One that stops bodies as a wall, while players and shots of both kinds pass it.
+constexpr ULONG ECF_TOUCH_FIELD_BLOCKING =
+    ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER}) |
+    VxCollisionPasses({CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER});
+static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);

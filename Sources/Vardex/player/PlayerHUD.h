@@ -133,6 +133,8 @@ struct HudListResult {
 HudListResult DrawPlayerList(CPlayer &plViewed, FLOAT fTopUnit);
 // The entity whose state stack the debug display shows; none for none.
 VARDEX_API void SetStateStackEntity(CEntity *pen);
+// The entity SetStateStackEntity named last; none for none.
+VARDEX_API CEntity *GetStateStackEntity(void);
 VARDEX_API void DumpStateStack(void);
 // Set to show the state stack of the entity SetStateStackEntity named.
 VARDEX_API extern INDEX hud_bDumpStateStack;

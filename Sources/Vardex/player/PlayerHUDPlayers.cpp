@@ -167,6 +167,10 @@ void SetStateStackEntity(CEntity *pen) {
   _penStateStack = pen;
 }
 
+CEntity *GetStateStackEntity(void) {
+  return _penStateStack.get();
+}
+
 void DumpStateStack(void) {
   CEntity *pen = _penStateStack.get();
   if (!hud_bDumpStateStack || pen == nullptr) return;

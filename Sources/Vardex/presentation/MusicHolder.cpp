@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemySpawner.h"
+#include "level/Trigger.h"
 #include "presentation/MusicChanger.h"
 
 #include <Engine/Math/Functions.h>
@@ -158,8 +159,11 @@ void CMusicHolder::CountEnemiesAndSecrets() {
     // The enemies a spawner will still bring.
     if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen))
       m_ctEnemiesInWorld += penSpawner->m_ctTotal;
-    // Pass-ons: the carried enemy of a kamikaze carrier and the secrets of triggers are counted once those
-    // classes exist.
+    // Each trigger that still has a score is a secret to find.
+    if (const CTrigger *penTrigger = VX_AS(CTrigger, pen)) {
+      if (penTrigger->m_fScore > 0.0f) m_ctSecretsInWorld++;
+    }
+    // Pass-on: the carried enemy of a kamikaze carrier is counted once that class exists.
   }
 }
 

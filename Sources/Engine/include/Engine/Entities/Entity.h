@@ -17,6 +17,7 @@
 class CTStream;
 class CWorld;
 class CBrushPolygon;
+class CFieldSettings;
 struct CForceStrength;
 class CPlayerEntity;
 class CSoundObject;
@@ -226,6 +227,15 @@ public:
   }
   // Shows the entity by the brushes it owns (CWorld::AddBrush with it as owner); they move with it.
   void InitAsBrush();
+  // The entity's brushes as a volume (World/FieldBrush.cpp): by the collision-flag rule a mover it lets pass
+  // goes through and the field gets EPass with it each tick they overlap; one it blocks is stopped as by a
+  // wall.
+  void InitAsFieldBrush();
+  // An entity whose box overlaps one of this entity's brushes now and that the filter accepts: the hint
+  // first while it qualifies, else the first in the world's order; none when none does.
+  CEntity *TouchingEntity(BOOL (*pFilter)(CEntity *), CEntity *penHint);
+  // How the editor draws a field brush; none for entities that are no fields.
+  virtual CFieldSettings *GetFieldSettings();
   // Moves at once; with bTelefrag, entities whose boxes are in the way take telefrag damage.
   void Teleport(const CPlacement3D &plNew, BOOL bTelefrag = TRUE);
   // The force at a point for a sector's force type: the world base and gravity markers answer it.

@@ -27,6 +27,9 @@ ENGINE_API void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const F
                                 FLOAT fQuantum);
 // True when the box overlaps the hull by more than touching.
 ENGINE_API bool BoxOverlapsHull(const FLOATaabbox3D &box, const CConvexHull &ch);
+// EPass to every field brush entity (InitAsFieldBrush) the mover's box now overlaps that lets it pass, with
+// the mover; those that block it stop it in the move as other brushes do.
+ENGINE_API void SendFieldPasses(CMovableEntity *pen);
 
 class CBrush;
 

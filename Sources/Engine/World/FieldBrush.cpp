@@ -1,0 +1,85 @@
+// Field brushes: an entity's brushes as a volume that movers pass through or are stopped by.
+#include <Engine/Entities/FieldSettings.h>
+#include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/World/Physics.h>
+#include <Engine/World/PhysicsWorld.h>
+#include <Engine/World/World.h>
+
+#include <algorithm>
+
+namespace {
+
+bool IsFieldBrushOwner(const CEntity *pen) {
+  return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() == RT_FIELDBRUSH;
+}
+
+// The brushes whose bounds touch the box: by the grid when it files every brush, else all of them.
+void BrushesNear(const CWorld &wo, const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) {
+  aiBrushes.clear();
+  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+    wo.wo_bgBrushGrid.FindTouching(box, aiBrushes);
+    return;
+  }
+  for (INDEX i = 0; i < (INDEX)wo.wo_abrBrushes.size(); i++)
+    aiBrushes.push_back(i);
+}
+
+// The entity's box overlaps one of the owner's brushes.
+bool OverlapsFieldOf(const CWorld &wo, const CEntity *penOwner, const FLOATaabbox3D &box) {
+  for (const auto &pbr : wo.wo_abrBrushes) {
+    if (pbr->br_penEntity.get() != penOwner) continue;
+    pbr->UpdatePlacement();
+    if (BoxOverlapsHull(box, pbr->br_chWorld)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void CEntity::InitAsFieldBrush() {
+  en_RenderType = RT_FIELDBRUSH;
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
+}
+
+CFieldSettings *CEntity::GetFieldSettings() {
+  return nullptr;
+}
+
+CEntity *CEntity::TouchingEntity(BOOL (*pFilter)(CEntity *), CEntity *penHint) {
+  if (en_pwoWorld == nullptr || pFilter == nullptr) return nullptr;
+  auto bQualifies = [&](CEntity *pen) {
+    return pen != this && EntityHasShape(pen) && pFilter(pen) &&
+           OverlapsFieldOf(*en_pwoWorld, this, pen->GetCollisionBoxAbsolute());
+  };
+  if (penHint != nullptr && bQualifies(penHint)) return penHint;
+  for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
+    if (bQualifies(pen)) return pen;
+  }
+  return nullptr;
+}
+
+void SendFieldPasses(CMovableEntity *pen) {
+  CWorld &wo = *pen->GetWorld();
+  const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
+  const ULONG ulFlags = pen->GetCollisionFlags();
+  static thread_local std::vector<INDEX> aiBrushes;
+  BrushesNear(wo, box, aiBrushes);
+  // A field of several brushes is passed once.
+  std::vector<CEntity *> apenPassed;
+  for (INDEX iBrush : aiBrushes) {
+    CBrush &br = *wo.wo_abrBrushes[(size_t)iBrush];
+    CEntity *penField = br.br_penEntity.get();
+    if (penField == pen || !IsFieldBrushOwner(penField)) continue;
+    if (!CollisionPasses(ulFlags, penField->GetCollisionFlags())) continue;
+    if (std::find(apenPassed.begin(), apenPassed.end(), penField) != apenPassed.end()) continue;
+    br.UpdatePlacement();
+    if (!BoxOverlapsHull(box, br.br_chWorld)) continue;
+    apenPassed.push_back(penField);
+    // Only the field hears of it: a shot takes any pass for a hit, and the field decides which shots it
+    // stops.
+    EPass eField;
+    eField.penOther = pen;
+    penField->SendEvent(eField);
+  }
+}
