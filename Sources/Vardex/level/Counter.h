@@ -10,11 +10,11 @@
 // Counter states, in table order.
 // clang-format off
 #define CCounter_STATES(PROCEDURE, WAIT)                            \
-  PROCEDURE(WRITTEN, 1, -1, Main)                                   \
   PROCEDURE(WRITTEN, 0x00e80000, -1, RunCountdown)                  \
   WAIT(TIMER, 0x00e80001, RunCountdown_01, StateRunCountdown_02)    \
   WAIT(GOTO, 0x00e80002, RunCountdown_02, StateRunCountdown_03)     \
   WAIT(WRITTEN, 0x00e80003, RunCountdown_03)                        \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                   \
   WAIT(TIMER, 0x00e80005, Main_01, StateMain_02)                    \
   WAIT(WRITTEN, 0x00e80006, Main_02)                                \
   WAIT(WRITTEN, 0x00e80007, Main_03)                                \

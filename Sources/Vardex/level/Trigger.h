@@ -10,7 +10,6 @@
 // Trigger states, in table order.
 // clang-format off
 #define CTrigger_STATES(PROCEDURE, WAIT)                        \
-  PROCEDURE(WRITTEN, 1, -1, Main)                               \
   PROCEDURE(WRITTEN, 0x00cd0000, -1, FireTargets)               \
   WAIT(WRITTEN, 0x00cd0001, FireTargets_01)                     \
   WAIT(GOTO, 0x00cd0002, FireTargets_02, StateFireTargets_03)   \
@@ -20,6 +19,7 @@
   PROCEDURE(WRITTEN, 0x00cd0007, -1, Inactive)                  \
   WAIT(WRITTEN, 0x00cd0008, Inactive_01)                        \
   WAIT(GOTO, 0x00cd000c, Inactive_02, StateInactive_01, EBegin) \
+  PROCEDURE(WRITTEN, 1, -1, Main)                               \
   WAIT(TIMER, 0x00cd000e, Main_01, StateMain_02)                \
   WAIT(WRITTEN, 0x00cd000f, Main_02)
 // clang-format on
