@@ -534,7 +534,7 @@ void CPlayer::DeathActions(const CPlayerAction &pa) {
             if (sp.sp_iCreditsRemaining > 0) {
               CPrintF(Translate("ETRS  %d credits left\n"), sp.sp_iCreditsRemaining);
             } else {
-              CPrintF(Translate("ETRS  no more credits left!\n"));
+              CPrintF("%s", Translate("ETRS  no more credits left!\n").c_str());
             }
           }
         } else {

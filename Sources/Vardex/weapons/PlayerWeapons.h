@@ -554,7 +554,7 @@ public:
   void CheatGiveAll();
   void ResetWeaponMovingOffset();
   // Precaches the carried weapons.
-  void Precache();
+  void Precache() override;
 
   // --- selection (PlayerWeaponsSelection.cpp) ---
   static INDEX FindRemapedPos(INDEX iWeapon);
