@@ -25,14 +25,19 @@ void BrushesNear(const CWorld &wo, const FLOATaabbox3D &box, std::vector<INDEX> 
     aiBrushes.push_back(i);
 }
 
-// The entity's box overlaps one of the owner's brushes.
-bool OverlapsFieldOf(const CWorld &wo, const CEntity *penOwner, const FLOATaabbox3D &box) {
+// The owner's brushes, placed where the owner is now.
+void FieldBrushesOf(const CWorld &wo, const CEntity *penOwner, std::vector<const CBrush *> &apbr) {
+  apbr.clear();
   for (const auto &pbr : wo.wo_abrBrushes) {
     if (pbr->br_penEntity.get() != penOwner) continue;
     pbr->UpdatePlacement();
-    if (BoxOverlapsHull(box, pbr->br_chWorld)) return true;
+    apbr.push_back(pbr.get());
   }
-  return false;
+}
+
+bool OverlapsAny(const std::vector<const CBrush *> &apbr, const FLOATaabbox3D &box) {
+  return std::any_of(apbr.begin(), apbr.end(),
+                     [&](const CBrush *pbr) { return BoxOverlapsHull(box, pbr->br_chWorld); });
 }
 
 } // namespace
@@ -48,9 +53,12 @@ CFieldSettings *CEntity::GetFieldSettings() {
 
 CEntity *CEntity::TouchingEntity(BOOL (*pFilter)(CEntity *), CEntity *penHint) {
   if (en_pwoWorld == nullptr || pFilter == nullptr) return nullptr;
+  // The field's brushes once, rather than a walk of every brush for every entity.
+  static thread_local std::vector<const CBrush *> apbrField;
+  FieldBrushesOf(*en_pwoWorld, this, apbrField);
   auto bQualifies = [&](CEntity *pen) {
     return pen != this && EntityHasShape(pen) && pFilter(pen) &&
-           OverlapsFieldOf(*en_pwoWorld, this, pen->GetCollisionBoxAbsolute());
+           OverlapsAny(apbrField, pen->GetCollisionBoxAbsolute());
   };
   if (penHint != nullptr && bQualifies(penHint)) return penHint;
   for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
@@ -65,8 +73,9 @@ void SendFieldPasses(CMovableEntity *pen) {
   const ULONG ulFlags = pen->GetCollisionFlags();
   static thread_local std::vector<INDEX> aiBrushes;
   BrushesNear(wo, box, aiBrushes);
-  // A field of several brushes is passed once.
-  std::vector<CEntity *> apenPassed;
+  // A field of several brushes is passed once. Kept between calls: this runs for every mover every tick.
+  static thread_local std::vector<CEntity *> apenPassed;
+  apenPassed.clear();
   for (INDEX iBrush : aiBrushes) {
     CBrush &br = *wo.wo_abrBrushes[(size_t)iBrush];
     CEntity *penField = br.br_penEntity.get();
