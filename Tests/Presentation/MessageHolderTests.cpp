@@ -112,6 +112,24 @@ TEST_F(MessageHolderTest, AnalysingOnlyWhileActiveAndNear) {
   EXPECT_EQ(pen->AnalysableMessage(pen, 1.0f), nullptr);
 }
 
+// Aimed at from near, an active holder prompts "Analyze" and use hands its message over; then the prompt
+// goes. The targeting ray passes by editor models, so the holder here is shown as a model for the ray to
+// find it.
+TEST_F(MessageHolderTest, AimedAtItPromptsAndUseTakesTheMessage) {
+  Arena(FLOAT3D(0, 0, 0));
+  CMessageHolder *penHolder = NewHolder(FirstMessage, FLOAT3D(0, 1.7f, -1.2f));
+  penHolder->InitAsModel();
+  CPlayerWeapons *penWeapons = pen->GetPlayerWeapons();
+  Tick();
+  ASSERT_EQ(penWeapons->m_penRayHit, penHolder);
+  EXPECT_EQ(penWeapons->m_strTargetText, "Analyze");
+  penWeapons->m_strTargetText = "";
+  Tick(FLOAT3D(0, 0, 0), 0x20);
+  EXPECT_TRUE(pen->HasMessage(CTFileName(FirstMessage)));
+  Ticks(2);
+  EXPECT_EQ(penWeapons->m_strTargetText, "");
+}
+
 // A start marker's chain: every holder's message reaches the starting player, inactive ones too, each once;
 // a chain that comes back on itself ends there.
 TEST_F(MessageHolderTest, AStartMarkersChainDeliversPastActive) {
