@@ -42,7 +42,7 @@ VX_STATES(CCopierDouble){
     VX_STATE(0x00e10002, -1, H0x00e10002_CopierWaits),
 };
 VX_CLASS_RECORD_PLAIN(CCopierDouble, VX_PROPERTY_COUNT(CCopierDouble), 0, CRationalEntity_DLLClass, "Copier",
-                      "", 225);
+                      "", TCI_COPIER_DOUBLE);
 
 } // namespace MusicChangerTestClasses
 
