@@ -199,12 +199,12 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
                            [](const FLOATaabbox3D &box) { aboxPieces.push_back(box); })) {
     return false;
   }
-  CCellRange crTest;
-  for (const FLOATaabbox3D &box : aboxPieces) {
-    if (!CellRangeForBox(box, CSpatialGrid::CellSize, 0, crTest) ||
-        !CellRangeForBox(box, CBrushGrid::CellSize, 0, crTest)) {
-      return false;
-    }
+  // Both grids take a piece's cells in cells of one size, told once for both.
+  static_assert(CSpatialGrid::CellSize == CBrushGrid::CellSize);
+  static thread_local std::vector<CCellRange> acrPieces;
+  acrPieces.resize(aboxPieces.size());
+  for (size_t i = 0; i < aboxPieces.size(); i++) {
+    if (!CellRangeForBox(aboxPieces[i], CSpatialGrid::CellSize, 0, acrPieces[i])) return false;
   }
   wo.wo_sgGrid.RefreshBoxes();
   const bool bKnownBoxes = !CollisionBoxProviderInstalled();
@@ -212,11 +212,11 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
   static thread_local std::vector<CEntity *> apen;
   const INDEX ctPieces = (INDEX)aboxPieces.size();
   for (INDEX iPiece = 0; iPiece < ctPieces; iPiece++) {
-    const FLOATaabbox3D &box = aboxPieces[(size_t)iPiece];
+    const CCellRange &crPiece = acrPieces[(size_t)iPiece];
     aiBrushes.clear();
     apen.clear();
-    wo.wo_bgBrushGrid.TakeAlongPiece(box, iPiece == 0, aiBrushes);
-    wo.wo_sgGrid.TakeAlongPiece(box, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen);
+    wo.wo_bgBrushGrid.TakeAlongPiece(crPiece, iPiece == 0, aiBrushes);
+    wo.wo_sgGrid.TakeAlongPiece(crPiece, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen);
     if (cr.cr_bHitBrushes) {
       for (INDEX iBrush : aiBrushes)
         rt.Brush(wo.wo_abrBrushes[(size_t)iBrush].get(), (ULONG)iBrush, rb);
