@@ -437,8 +437,13 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
   // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
   FLOATaabbox3D boxGather = box;
   if (!box.IsEmpty()) {
-    if (wcq_bExpected) boxGather |= wcq_boxExpected;
     boxGather.Expand(fGatherReach);
+    // A probe longer than the reach, from anywhere in the box.
+    for (int i = 0; wcq_bProbeExpected && i < 3; i++) {
+      const FLOAT fProbe = wcq_vProbe.vector[i];
+      if (fProbe < -fGatherReach) boxGather.minvect[i] += fProbe;
+      if (fProbe > fGatherReach) boxGather.maxvect[i] += fProbe;
+    }
   }
   Candidates &ca = *wcq_pcaCandidates;
   ca.ca_aBlockingBrushes.clear();
@@ -540,14 +545,13 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   SweepAmong(ca, CBoxProbe(boxSwept), box, vMove, hit);
 }
 
-void CWorldCollisionQuery::Expect(const FLOATaabbox3D &box) const {
-  // A box not finite would make every gather one that holds nothing.
-  for (int i = 0; i < 3; i++) {
-    if (!std::isfinite(box.minvect[i]) || !std::isfinite(box.maxvect[i])) return;
-  }
-  if (box.IsEmpty()) return;
-  wcq_boxExpected = box;
-  wcq_bExpected = true;
+void CWorldCollisionQuery::ExpectProbe(const FLOAT3D &vProbe) const {
+  // A reach not finite would make every gather one of the whole world.
+  if (!std::isfinite(vProbe.vector[0]) || !std::isfinite(vProbe.vector[1]) ||
+      !std::isfinite(vProbe.vector[2]))
+    return;
+  wcq_vProbe = vProbe;
+  wcq_bProbeExpected = true;
 }
 
 bool CWorldCollisionQuery::BoxFits(const FLOATaabbox3D &box) const {
