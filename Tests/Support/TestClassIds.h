@@ -93,6 +93,9 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Level: teleports, copiers and world links
+  TCI_LEVEL_TICKER = 9250,
+  TCI_LEVEL_WORLD_BASE = 9251,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
