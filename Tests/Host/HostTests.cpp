@@ -569,6 +569,28 @@ TEST_F(HostTest, AnotherDataFolderIsUsedAndItsDamagedResourcesAreWarnings) {
       << hr.hr_strOutput;
 }
 
+// A level change to a world of the data folder that cannot be loaded is a warning naming the file and line:
+// the run stays in its world and goes on to its end.
+TEST_F(HostTest, ALevelChangeToABrokenWorldIsAWarningAndTheRunGoesOn) {
+  const fs::path pathData = m_pathDir / "data";
+  fs::create_directories(pathData / "Worlds");
+  fs::copy(fs::path(VARDEX_SOURCE_DIR) / "Resources.txt", pathData / "Resources.txt");
+  std::ofstream(pathData / "Worlds" / "Broken.world") << "world \"Broken\"\nentity \"NoSuchClass\"\nend\n";
+  std::ofstream(pathData / "Worlds" / "Start.world")
+      << "world \"Start\"\n"
+         "entity \"World link\"\n  name \"Exit\"\n  \"World\" = \"Worlds\\\\Broken.world\"\n  start\nend\n"
+         "entity \"Trigger\"\n  \"Target 01\" = @Exit\n  \"Auto start\" = TRUE\n  start\nend\n";
+  const HostRun hr = RunHostIn(m_pathDir.string(),
+                               {"--data", pathData.string(), "run", "Worlds/Start.world", "--seconds", "1"});
+  EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[  0\.\d\d\] WARNING: The level change to Worlds\\Broken\.world failed: )"
+                      R"(Worlds\\Broken\.world:2: .*NoSuchClass)"))
+      << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^  ticks run:\s+20$)")) << hr.hr_strOutput;
+  EXPECT_EQ(hr.hr_strOutput.find("level changes:"), std::string::npos) << hr.hr_strOutput;
+}
+
 } // namespace
 
 namespace {
