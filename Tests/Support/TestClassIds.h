@@ -96,6 +96,9 @@ enum TestClassId : INDEX {
   // Tests/Level: teleports, copiers and world links
   TCI_LEVEL_TICKER = 9250,
   TCI_LEVEL_WORLD_BASE = 9251,
+  // Tests/Engine: level changes
+  TCI_CROSSING_BODY = 9252,
+  TCI_STAYING_MARK = 9253,
   // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
   // shares)
   TCI_COPIER_DOUBLE = 225,
