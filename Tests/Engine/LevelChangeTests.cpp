@@ -126,6 +126,8 @@ TEST_F(LevelChangeEngineTest, CrossingEntitiesAndTheirLinks) {
   wo.RunUntil(0.5f);
   penA->SetTimerAt(0.8f);
   const TIME tmGame = _pNetwork->GetGameTime();
+  // The old body outlives its world only while it is held.
+  const CEntityPointer penHeld(penA);
 
   CWorld woNext;
   woNext.ChangeLevelFrom_t(wo, CTFileName("Temp\\EngineLevelChange\\Next.world"));
