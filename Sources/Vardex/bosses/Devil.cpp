@@ -160,6 +160,7 @@ constexpr FLOAT IntroHealth = 5000.0f;
 constexpr FLOAT FightHealth = 40000.0f;
 constexpr FLOAT NeverBlowsUp = 1000000.0f;
 constexpr FLOAT NeverWounded = 1e9f;
+constexpr INDEX BodyParts = 6;
 constexpr FLOAT BossDensity = 2500.0f;
 constexpr FLOAT BossAcceleration = 50.0f;
 // Out of any level's reach: the boss never gives up, attacks from any distance, ignores nothing.
@@ -398,7 +399,7 @@ BOOL CDevil::Main(const CEntityEvent &) {
   SetHealth(m_bForIntro ? IntroHealth : FightHealth);
   m_fMaxHealth = FightHealth;
   m_fBlowUpAmount = NeverBlowsUp;
-  m_iBodyParts = 6;
+  m_iBodyParts = BodyParts;
   m_fDamageWounded = NeverWounded;
   en_fDensity = BossDensity;
 
