@@ -6,6 +6,7 @@
 #include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 
+#include <Engine/Base/Stream.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 
@@ -297,6 +298,28 @@ TEST_F(DevilTest, RadiusCommandsActEvenBeforeTheTrigger) {
   }
   // Still waiting for its trigger.
   EXPECT_EQ(StateAt(*pen, 0), CDevil::StateMain_03);
+}
+
+// The light is no property: a loaded boss sets it up again, lit by its own animation object.
+TEST_F(DevilTest, ALoadedBossHasItsLightAgain) {
+  NewDevil();
+  Run(0.2f);
+  CTMemoryStream strm("devil");
+  wo.Save_t(strm);
+  CWorld woLoaded;
+  CTMemoryStream strmIn("devil");
+  strmIn.SetBytes(strm.GetBytes());
+  woLoaded.Load_t(strmIn);
+  CDevil *penLoaded = nullptr;
+  for (CEntity *pen : woLoaded.wo_apenEntities)
+    if (CDevil *penDevil = VX_AS(CDevil, pen)) penLoaded = penDevil;
+  ASSERT_NE(penLoaded, nullptr);
+  const CLightSource *pls = penLoaded->GetLightSource();
+  ASSERT_NE(pls, nullptr);
+  EXPECT_EQ(pls->ls_penEntity, penLoaded);
+  EXPECT_EQ(pls->ls_paoLightAnimation, &penLoaded->m_aoLightAnimation);
+  EXPECT_EQ(pls->ls_rFallOff, 8.0f);
+  woLoaded.Clear();
 }
 
 TEST_F(DevilTest, BodyAndKillDescription) {
