@@ -55,6 +55,8 @@ inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
 inline constexpr const char *CLASSNAME_COPIER = "Copier";
 inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
 inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
+// The final boss's script markers.
+inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -116,4 +118,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
     {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
     {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
+    {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };
