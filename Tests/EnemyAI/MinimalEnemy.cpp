@@ -1,6 +1,10 @@
 #include "MinimalEnemy.h"
 #include "Support/TestClassIds.h"
 
+#include <Engine/Network/Clients.h>
+
+#include <string>
+
 namespace EnemyTestClasses {
 
 EntityInfo CMinimalEnemy::eiBody = {EIBT_FLESH, 100.0f, {0.0f, 1.8f, 0.0f}, {0.0f, 1.0f, 0.0f}};
@@ -13,11 +17,6 @@ VX_STATES(CMinimalEnemy){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", TCI_MINIMAL_ENEMY);
-
-VX_NO_PROPERTIES(CScoringPlayer);
-VX_NO_COMPONENTS(CScoringPlayer);
-VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_SCORING_PLAYER);
 
 VX_NO_PROPERTIES(CTestGeometry);
 VX_NO_COMPONENTS(CTestGeometry);
@@ -45,11 +44,18 @@ CMinimalEnemy *MinimalEnemyTest::NewMinimal(const FLOAT3D &vPos, const ANGLE3D &
   return pen;
 }
 
-CScoringPlayer *MinimalEnemyTest::NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CScoringPlayer_DLLClass);
-  pen->Initialize();
-  wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
-  return static_cast<CScoringPlayer *>(pen);
+CPlayer *MinimalEnemyTest::JoinPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+  CClientJoin cj;
+  cj.cj_pcCharacter = CPlayerCharacter(("Player " + std::to_string(iSlot)).c_str(), "");
+  cj.cj_iSlot = iSlot;
+  cj.cj_plStart = CPlacement3D(vPos, ANGLE3D(0, 0, 0));
+  cj.cj_fnmBodyModel = CTFileName("Models\\Editor\\Axis.mdl");
+  CPlayer *pen = dynamic_cast<CPlayer *>(ConnectPlayer_t(wo, cj));
+  if (pen == nullptr) return nullptr;
+  // Past its start-up, which stands it at the world's origin when no marker says where.
+  wo.RunUntil(wo.CurrentTime() + 0.25f);
+  pen->SetPlacement(CPlacement3D(vPos, ANGLE3D(0, 0, 0)));
+  return pen;
 }
 
 void MinimalEnemyTest::NewSolid(const FLOATaabbox3D &box) {
