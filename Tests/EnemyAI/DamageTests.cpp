@@ -1,9 +1,9 @@
 // Damage, death and blow-up: scaling and knock-back by the body, bursts, burning and shading, the killer's
 // reward, the death sequence, and debris by the session's blood kind.
 #include "MinimalEnemy.h"
+#include "Support/PlayerArena.h"
 
 #include "common/LibraryVariables.h"
-#include "player/Player.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/BloodSpray.h"
 #include "projectiles/Debris.h"
@@ -229,9 +229,9 @@ TEST_F(DamageTest, TheKillerIsTheLastPlayerToHitElseTheTargetElseTheNearestPlaye
   for (const Case &c : acases) {
     // The library's players, far away on floors of their own but the nearest.
     NewSolid(FLOATaabbox3D(FLOAT3D(-5, -1, -905), FLOAT3D(5, 0, -795)));
-    CPlayer *penShooter = JoinPlayer(0, FLOAT3D(0, 0, -900));
-    CPlayer *penTarget = JoinPlayer(1, FLOAT3D(0, 0, -800));
-    CPlayer *penNearest = JoinPlayer(2, FLOAT3D(0, 0, -30));
+    CPlayer *penShooter = JoinPlayerAt(wo, 0, FLOAT3D(0, 0, -900));
+    CPlayer *penTarget = JoinPlayerAt(wo, 1, FLOAT3D(0, 0, -800));
+    CPlayer *penNearest = JoinPlayerAt(wo, 2, FLOAT3D(0, 0, -30));
     CPlayer *apen[] = {penShooter, penTarget, penNearest};
     for (CPlayer *penPlayer : apen)
       ASSERT_NE(penPlayer, nullptr);

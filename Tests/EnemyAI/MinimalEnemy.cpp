@@ -1,10 +1,6 @@
 #include "MinimalEnemy.h"
 #include "Support/TestClassIds.h"
 
-#include <Engine/Network/Clients.h>
-
-#include <string>
-
 namespace EnemyTestClasses {
 
 EntityInfo CMinimalEnemy::eiBody = {EIBT_FLESH, 100.0f, {0.0f, 1.8f, 0.0f}, {0.0f, 1.0f, 0.0f}};
@@ -41,20 +37,6 @@ CMinimalEnemy *MinimalEnemyTest::PlaceMinimal(const FLOAT3D &vPos, const ANGLE3D
 CMinimalEnemy *MinimalEnemyTest::NewMinimal(const FLOAT3D &vPos, const ANGLE3D &aAngles) {
   CMinimalEnemy *pen = PlaceMinimal(vPos, aAngles);
   pen->Initialize();
-  return pen;
-}
-
-CPlayer *MinimalEnemyTest::JoinPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-  CClientJoin cj;
-  cj.cj_pcCharacter = CPlayerCharacter(("Player " + std::to_string(iSlot)).c_str(), "");
-  cj.cj_iSlot = iSlot;
-  cj.cj_plStart = CPlacement3D(vPos, ANGLE3D(0, 0, 0));
-  cj.cj_fnmBodyModel = CTFileName("Models\\Editor\\Axis.mdl");
-  CPlayer *pen = dynamic_cast<CPlayer *>(ConnectPlayer_t(wo, cj));
-  if (pen == nullptr) return nullptr;
-  // Past its start-up, which stands it at the world's origin when no marker says where.
-  wo.RunUntil(wo.CurrentTime() + 0.25f);
-  pen->SetPlacement(CPlacement3D(vPos, ANGLE3D(0, 0, 0)));
   return pen;
 }
 

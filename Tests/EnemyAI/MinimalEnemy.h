@@ -119,8 +119,6 @@ protected:
     pen->SetCollisionFlags(SolidPlayerCollision);
     return pen;
   }
-  // The library's player, joined in the slot as a client joins, past its start-up and moved to the position.
-  CPlayer *JoinPlayer(INDEX iSlot, const FLOAT3D &vPos);
   // A box of level geometry.
   void NewSolid(const FLOATaabbox3D &box);
   // A floor at y = 0, 60 m wide, of level geometry.
