@@ -90,6 +90,9 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
+  // shares)
+  TCI_COPIER_DOUBLE = 225,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
