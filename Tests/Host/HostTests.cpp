@@ -886,3 +886,30 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
 }
 
 } // namespace
+
+namespace {
+
+// The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
+// commands (set off by the cues' triggers) start the fight and the pyramid fight, in which the damager's hits
+// land whole, and an order to walk the script again leaves the pyramid fight as it is.
+TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+      R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+      R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
+      R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+      R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+      R"(^  warnings:\s+0$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+}
+
+} // namespace
