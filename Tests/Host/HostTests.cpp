@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -60,6 +61,12 @@ HostRun RunHost(const std::vector<std::string> &astrArgs) {
 
 bool HasLine(const std::string &strOutput, const std::string &strPattern) {
   return std::regex_search(strOutput, std::regex(strPattern, std::regex::multiline));
+}
+
+// Every pattern matches a line of the output.
+void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
+  for (const char *strPattern : astrPatterns)
+    EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
 }
 
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
@@ -865,22 +872,22 @@ namespace {
 TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
   const HostRun hr = RunHost({"run", "Worlds/CutSequence.world", "--seconds", "9"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const char *const astrLines[] = {
-      // Started by the trigger the player's touch field set off.
-      R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
-      // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
-      R"(^\[  1\.00\] Player 'Hero' animation: legs 9, body 1$)",
-      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
-      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
-      // Bending for the item, the colt put away for the hand.
-      R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
-      // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
-      R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
-      R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
-      R"(^  warnings:\s+0$)",
-  };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          // Started by the trigger the player's touch field set off.
+          R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
+          // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
+          R"(^\[  1\.00\] Player 'Hero' animation: legs 9, body 1$)",
+          R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
+          R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
+          // Bending for the item, the colt put away for the hand.
+          R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
+          // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
+          R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
+          R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
+          R"(^  warnings:\s+0$)",
+      });
   // Once: the field does not set the chain off again while the player stands in it.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EAutoAction"), 1U) << hr.hr_strOutput;
 }
@@ -895,20 +902,19 @@ namespace {
 TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
   const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const char *const astrLines[] = {
-      R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
-      R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-      R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-      R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
-      R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
-      R"(^  warnings:\s+0$)",
-  };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput,
+              {
+                  R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+                  R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+                  R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+                  R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
+                  R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+                  R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+                  R"(^  warnings:\s+0$)",
+              });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
 }
 
