@@ -8,11 +8,11 @@ using namespace LevelTestClasses;
 
 class DamagerTest : public LevelTest {
 protected:
-  CLevelSlotPlayer *m_penPlayer = nullptr;
+  CLevelPlayer *m_penPlayer = nullptr;
   CLevelMonster *m_penMonster = nullptr;
   void SetUp() override {
     LevelTest::SetUp();
-    m_penPlayer = NewSlotPlayer(0, FLOAT3D(0, 0, 0));
+    m_penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
     m_penMonster = NewMonster(FLOAT3D(5, 0, 0));
   }
   CDamager *NewDamager(CEntity *penToDamage, BOOL bFromTriggerer) {

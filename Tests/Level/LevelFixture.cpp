@@ -44,13 +44,13 @@ const Received *CRecord::Last(SLONG slEvent) const {
   return nullptr;
 }
 
-BOOL CLevelSlotPlayer::HandleEvent(const CEntityEvent &ee) {
+BOOL CLevelPlayer::HandleEvent(const CEntityEvent &ee) {
   m_rec.Keep(ee);
   return TRUE;
 }
 
-void CLevelSlotPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage,
-                                     const FLOAT3D &, const FLOAT3D &) {
+void CLevelPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage, const FLOAT3D &,
+                                 const FLOAT3D &) {
   m_rec.rec_aDamage.push_back({penInflictor, dmtType, fDamage, GetWorld()->CurrentTime()});
 }
 
@@ -69,11 +69,10 @@ BOOL CLevelReceiver::HandleEvent(const CEntityEvent &ee) {
   return TRUE;
 }
 
-VX_NO_PROPERTIES(CLevelSlotPlayer);
-VX_NO_COMPONENTS(CLevelSlotPlayer);
-VX_STATES(CLevelSlotPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelSlotPlayer, 0, 0, CPlayerEntity_DLLClass, "Level Slot Player", "",
-                      TCI_LEVEL_SLOT_PLAYER);
+VX_NO_PROPERTIES(CLevelPlayer);
+VX_NO_COMPONENTS(CLevelPlayer);
+VX_STATES(CLevelPlayer){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CLevelPlayer, 0, 0, CPlayerEntity_DLLClass, CLASSNAME_PLAYER, "", TCI_LEVEL_PLAYER);
 
 VX_NO_PROPERTIES(CLevelMonster);
 VX_NO_COMPONENTS(CLevelMonster);
@@ -92,14 +91,14 @@ using namespace LevelTestClasses;
 
 void LevelTest::SetUp() {
   LibraryTest::SetUp();
-  _pClassRegistry->RegisterClass("Classes\\LevelSlotPlayer.ecl", &CLevelSlotPlayer_DLLClass);
+  _pClassRegistry->RegisterClass("Classes\\LevelPlayer.ecl", &CLevelPlayer_DLLClass);
   _pNetwork->ResetSession();
 }
 
 void LevelTest::TearDown() {
   wo.Clear();
   _pNetwork->ResetSession();
-  _pClassRegistry->UnregisterClass("Classes\\LevelSlotPlayer.ecl");
+  _pClassRegistry->UnregisterClass("Classes\\LevelPlayer.ecl");
 }
 
 namespace {
@@ -116,8 +115,8 @@ template <class Body> Body *NewBody(CWorld &wo, CDLLEntityClass &dec, const FLOA
 
 } // namespace
 
-CLevelSlotPlayer *LevelTest::NewSlotPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-  CLevelSlotPlayer *pen = NewBody<CLevelSlotPlayer>(wo, CLevelSlotPlayer_DLLClass, vPos, ulPlayerFlags);
+CLevelPlayer *LevelTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+  CLevelPlayer *pen = NewBody<CLevelPlayer>(wo, CLevelPlayer_DLLClass, vPos, ulPlayerFlags);
   wo.SetPlayerEntity(iSlot, pen);
   return pen;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small worlds for the level-logic classes: a player slot's double and a monster double that walk by physics
-// and record what reaches them, a receiver that records the events a chain sends, and a floor.
+// Small worlds for the level-logic classes: a player double and a monster double that walk by physics and
+// record what reaches them, a receiver that records the events a chain sends, and a floor.
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
@@ -40,9 +40,9 @@ struct CRecord {
   const Received *Last(SLONG slEvent) const;
 };
 
-// A player slot's entity of the engine's player class, with a name of its own: what the level credits to a
-// player reaches it as the nearest player in a slot. It walks where it is told.
-class CLevelSlotPlayer : public CPlayerEntity {
+// Walks where it is told; the class tests go by the display name "Player" (the touch field's tests walk the
+// library's player instead).
+class CLevelPlayer : public CPlayerEntity {
 public:
   CRecord m_rec;
   BOOL HandleEvent(const CEntityEvent &ee) override;
@@ -67,7 +67,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_DECLARE_CLASS_RECORD(CLevelSlotPlayer);
+VX_DECLARE_CLASS_RECORD(CLevelPlayer);
 VX_DECLARE_CLASS_RECORD(CLevelMonster);
 VX_DECLARE_CLASS_RECORD(CLevelReceiver);
 
@@ -83,7 +83,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  LevelTestClasses::CLevelSlotPlayer *NewSlotPlayer(INDEX iSlot, const FLOAT3D &vPos);
+  LevelTestClasses::CLevelPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos);
   LevelTestClasses::CLevelMonster *NewMonster(const FLOAT3D &vPos);
   LevelTestClasses::CLevelReceiver *NewReceiver(const FLOAT3D &vPos);
   // An entity of a library class, with its defaults, not yet started.

@@ -12,11 +12,11 @@ using namespace LevelTestClasses;
 
 class TriggerTest : public LevelTest {
 protected:
-  CLevelSlotPlayer *m_penPlayer = nullptr;
+  CLevelPlayer *m_penPlayer = nullptr;
   CLevelReceiver *m_penTarget = nullptr;
   void SetUp() override {
     LevelTest::SetUp();
-    m_penPlayer = NewSlotPlayer(0, FLOAT3D(0, 0, 10));
+    m_penPlayer = NewPlayer(0, FLOAT3D(0, 0, 10));
     m_penTarget = NewReceiver(FLOAT3D(20, 0, 0));
   }
   CTrigger *NewTrigger() {

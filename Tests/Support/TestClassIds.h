@@ -85,9 +85,15 @@ enum TestClassId : INDEX {
   // Tests/WorldFx
   TCI_WSC_TEST_ENV_HOLDER = 9158,
   // Tests/Level
-  TCI_LEVEL_SLOT_PLAYER = 9162,
+  TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Level: teleports, copiers and world links
+  TCI_LEVEL_TICKER = 9250,
+  TCI_LEVEL_WORLD_BASE = 9251,
+  // Tests/Engine: level changes
+  TCI_CROSSING_BODY = 9252,
+  TCI_STAYING_MARK = 9253,
   // Tests/Bosses
   TCI_BOSS_TEST_PLAYER = 9500,
   TCI_BOSS_TEST_RECORDER = 9501,
