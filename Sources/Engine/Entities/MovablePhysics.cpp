@@ -280,6 +280,7 @@ void CMovableEntity::MoveByPhysics() {
       fWeight = 1.0f - en_fImmersionFactor * pctFluid->ct_fDensity / en_fDensity;
     }
     mp.mp_vGravity = en_vGravityDir * (en_fGravityA * fWeight);
+    mp.mp_fGravitySpeed = fsGravity.fs_fVelocity;
   }
   mp.mp_bWalker = !bSwimming;
   if (pctFluid != nullptr) mp.mp_fFluidFriction = pctFluid->ct_fFluidFriction * en_fImmersionFactor;

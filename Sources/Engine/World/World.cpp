@@ -30,6 +30,7 @@ void CWorld::Clear() {
   wo_bLogPlayers = false;
   wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();
+  wo_augUncachedGradients.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) {

@@ -120,11 +120,13 @@ CEntity *ReadEntityID_t(CTStream &strm, const CResolve &pResolve) {
 void WriteForce_t(CTStream &strm, const CForceStrength &fs) {
   WriteVector_t(strm, fs.fs_vDirection);
   strm.Write_t(fs.fs_fAcceleration);
+  strm.Write_t(fs.fs_fVelocity);
 }
 
 void ReadForce_t(CTStream &strm, CForceStrength &fs) {
   ReadVector_t(strm, fs.fs_vDirection);
   ReadFinite_t(strm, fs.fs_fAcceleration);
+  ReadFinite_t(strm, fs.fs_fVelocity);
 }
 
 // --- geometry: tables, gravity, brushes and sectors ---

@@ -182,3 +182,9 @@ constexpr ULONG ECF_TOUCH_FIELD_BLOCKING =
     ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER}) |
     VxCollisionPasses({CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER});
 static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
+
+// --- the world base ---
+// The level's static brushes: bodies, shots of both kinds, pickups and corpses of both kinds stop at them.
+constexpr ULONG ECF_WORLD_BRUSH = ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT,
+                                                                CC_PICKUP, CC_CORPSE, CC_BLOCKING_CORPSE});
+static_assert(ECF_WORLD_BRUSH == 0x2F801UL);

@@ -50,10 +50,12 @@ struct ENGINE_API CEnvironmentType {
   FLOAT et_fSize = 0.0f;
 };
 
-// A force at a point: unit direction and acceleration in m/s^2.
+// A force at a point: unit direction, acceleration in m/s^2, and the speed along the direction up to which it
+// accelerates a body (0: no limit).
 struct ENGINE_API CForceStrength {
   FLOAT3D fs_vDirection = FLOAT3D(0.0f, -1.0f, 0.0f);
   FLOAT fs_fAcceleration = 0.0f;
+  FLOAT fs_fVelocity = 0.0f;
 };
 
 // One face of a brush as it is built: plane (normal pointing out of the solid), surface type and flags.

@@ -211,6 +211,16 @@ public:
   // A body that a full step left exactly as it was sleeps through later steps while nothing it depends on
   // changes; off, every body takes the full step (tests compare the two).
   bool wo_bSleepingBodies = true;
+  // Counts the force changes entities announced (CEntity::NotifyGravityChanged): a body at rest wakes at one.
+  ULONG wo_ulGravityChanges = 0;
+
+  // --- what the renderer was asked to make again (World/EffectQueries.cpp) ---
+  // Each CEntity::UncacheShadowsForGradient, in order: the asking entity's id and the gradient number.
+  struct CUncachedGradient {
+    ULONG ug_ulEntityID;
+    INDEX ug_iGradient;
+  };
+  std::vector<CUncachedGradient> wo_augUncachedGradients;
   // Events queued and not yet delivered: a step that queues none sent nothing.
   size_t QueuedEventsCount() const { return wo_aseSentEvents.size() - wo_iNextSentEvent; }
 
