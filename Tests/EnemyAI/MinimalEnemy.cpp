@@ -19,11 +19,6 @@ VX_NO_COMPONENTS(CScoringPlayer);
 VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_SCORING_PLAYER);
 
-VX_NO_PROPERTIES(CTestGeometry);
-VX_NO_COMPONENTS(CTestGeometry);
-VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", TCI_TEST_GEOMETRY);
-
 void MinimalEnemyTest::SetUp() {
   EnemyTest::SetUp();
   _pClassRegistry->RegisterClass("Classes\\MinimalEnemy.ecl", &CMinimalEnemy_DLLClass);
@@ -53,7 +48,8 @@ CScoringPlayer *MinimalEnemyTest::NewScoringPlayer(INDEX iSlot, const FLOAT3D &v
 }
 
 void MinimalEnemyTest::NewSolid(const FLOATaabbox3D &box) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+  // Level geometry as a level has it: the brushes of a world base.
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CWorldBase_DLLClass);
   pen->Initialize();
   wo.AddBrush(CBrush::BoxFaces(box), pen);
 }

@@ -4,6 +4,7 @@
 #include "level/GravityMarker.h"
 #include "level/GravityRouter.h"
 #include "level/WorldBase.h"
+#include "particles/ParticleFrame.h"
 #include "presentation/FogMarker.h"
 #include "presentation/GradientMarker.h"
 #include "presentation/HazeMarker.h"
@@ -301,6 +302,17 @@ TEST_F(WorldBaseTest, GradientMarkersUncacheTheirSlotsOfEveryWorldBase) {
   EXPECT_EQ(Uncached(wo, m_penBase), (std::vector<INDEX>{1, 20}));
   EXPECT_EQ(Uncached(wo, penOther), (std::vector<INDEX>{5}));
   (void)penUnused;
+}
+
+// The class's hooks hold the particle textures: the end releases them, the start loads them again (the
+// engine starts the class as it loads the library, so they are there before any world).
+TEST(WorldBaseClassTest, ItsClassHooksHoldTheParticleTextures) {
+  EnsureLibraryLoaded();
+  EXPECT_TRUE(ParticleTextureObject(PTK_SMOKE01).HasData());
+  CWorldBase_DLLClass.dec_OnEndClass();
+  EXPECT_FALSE(ParticleTextureObject(PTK_SMOKE01).HasData());
+  CWorldBase_DLLClass.dec_OnInitClass();
+  EXPECT_TRUE(ParticleTextureObject(PTK_SMOKE01).HasData());
 }
 
 } // namespace

@@ -82,7 +82,6 @@ enum TestClassId : INDEX {
   TCI_TEST_ENEMY = 9150,
   TCI_MINIMAL_ENEMY = 9151,
   TCI_SCORING_PLAYER = 9152,
-  TCI_TEST_GEOMETRY = 9153,
   TCI_MINIMAL_FLYER = 9154,
   TCI_MINIMAL_DIVER = 9155,
   TCI_MINIMAL_CHARGER = 9156,
@@ -93,6 +92,8 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Level: the world base and gravity
+  TCI_FALLING_CRATE = 9400,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

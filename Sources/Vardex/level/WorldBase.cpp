@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/Global.h"
+#include "particles/ParticleFrame.h"
 #include "presentation/FogMarker.h"
 #include "presentation/HazeMarker.h"
 #include "presentation/MirrorMarker.h"
@@ -75,8 +76,16 @@ VX_PROPERTIES(CWorldBase){
 };
 VX_NO_COMPONENTS(CWorldBase);
 VX_STATE_TABLE(CWorldBase);
-VX_CLASS_RECORD_PLAIN(CWorldBase, VX_PROPERTY_COUNT(CWorldBase), 0, CEntity_DLLClass, CLASSNAME_WORLD_BASE,
-                      "Thumbnails\\WorldBase.tbn", 100);
+// The particle textures and tables every world's effects draw with live as long as the world base's class.
+static void CWorldBase_OnInitClass() {
+  InitParticles();
+}
+static void CWorldBase_OnEndClass() {
+  CloseParticles();
+}
+VX_CLASS_RECORD(CWorldBase, VX_PROPERTY_COUNT(CWorldBase), 0, CEntity_DLLClass, CLASSNAME_WORLD_BASE,
+                "Thumbnails\\WorldBase.tbn", 100, &CWorldBase_OnInitClass, &CWorldBase_OnEndClass,
+                &VxNoPrecache, &VxNoWorldHook, &VxNoWorldHook);
 
 namespace {
 
