@@ -94,6 +94,9 @@ enum TestClassId : INDEX {
   TCI_LEVEL_RECEIVER = 9164,
   // Tests/Level: the world base and gravity
   TCI_FALLING_CRATE = 9400,
+  // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
+  // shares)
+  TCI_COPIER_DOUBLE = 225,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
