@@ -3,7 +3,6 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/Global.h"
-#include "particles/ParticleFrame.h"
 #include "presentation/FogMarker.h"
 #include "presentation/HazeMarker.h"
 #include "presentation/MirrorMarker.h"
@@ -76,16 +75,9 @@ VX_PROPERTIES(CWorldBase){
 };
 VX_NO_COMPONENTS(CWorldBase);
 VX_STATE_TABLE(CWorldBase);
-// The particle textures and tables every world's effects draw with live as long as the world base's class.
-static void CWorldBase_OnInitClass() {
-  InitParticles();
-}
-static void CWorldBase_OnEndClass() {
-  CloseParticles();
-}
 VX_CLASS_RECORD(CWorldBase, VX_PROPERTY_COUNT(CWorldBase), 0, CEntity_DLLClass, CLASSNAME_WORLD_BASE,
-                "Thumbnails\\WorldBase.tbn", 100, &CWorldBase_OnInitClass, &CWorldBase_OnEndClass,
-                &VxNoPrecache, &VxNoWorldHook, &VxNoWorldHook);
+                "Thumbnails\\WorldBase.tbn", 100, &CWorldBase_ClassInitHook, &CWorldBase_ClassEndHook,
+                &VxNoPrecache, &CWorldBase_WorldInitHook, &CWorldBase_WorldAnimationHook);
 
 namespace {
 

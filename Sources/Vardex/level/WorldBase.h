@@ -77,3 +77,12 @@ public:
   VX_STATE_MEMBERS(CWorldBase_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CWorldBase);
+
+// The class's hooks (WorldBaseHooks.cpp). Class start: the particle textures, the simple-model shadow texture
+// and the lightning animation (a failed load is fatal); class end: the particle textures go. The world start
+// fills a world's texture transformations, blendings, illumination, surface, content and environment types
+// and declares the level commands; the world animation moves the transformations and blendings each frame.
+VARDEX_API void CWorldBase_ClassInitHook();
+VARDEX_API void CWorldBase_ClassEndHook();
+VARDEX_API void CWorldBase_WorldInitHook(CWorld *pwo);
+VARDEX_API void CWorldBase_WorldAnimationHook(CWorld *pwo);

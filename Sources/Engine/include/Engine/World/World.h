@@ -5,6 +5,7 @@
 #include <Engine/World/Brush.h>
 #include <Engine/World/BrushGrid.h>
 #include <Engine/World/RangeQuery.h>
+#include <Engine/World/WorldTables.h>
 
 #include <memory>
 #include <vector>
@@ -161,6 +162,10 @@ public:
   std::vector<CSurfaceType> wo_astSurfaceTypes;
   std::vector<CContentType> wo_actContentTypes;
   std::vector<CEnvironmentType> wo_aetEnvironmentTypes;
+  // What polygons name besides (World/WorldTables.h): texture movements, blendings and illumination names.
+  std::vector<CTextureTransformation> wo_attTextureTransformations;
+  std::vector<CTextureBlending> wo_atbTextureBlendings;
+  std::vector<CIlluminationType> wo_aitIlluminationTypes;
   // Gravity where no sector gives a force.
   CForceStrength wo_fsGravity = {FLOAT3D(0.0f, -1.0f, 0.0f), 30.0f};
   // Each player slot's action for the next tick.
