@@ -8,10 +8,12 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Shell.h>
+#include <Engine/Base/Stream.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
 
 #include <filesystem>
 #include <fstream>
@@ -244,13 +246,31 @@ TEST_F(WorldBaseHooksTest, ThePlatesTheMorphRoomAndTheStorm) {
   EXPECT_NE(Blending(9), 0x10203040u);
 }
 
-// Tables the initialisation hook did not make are not touched.
-TEST(WorldBaseAnimationTest, AWorldWithoutTheTablesIsLeftAlone) {
+// The engine runs the world start for every world it makes; a world file's own content rows and a saved
+// game's tables stand over its rows, the rest stays. Tables too short for the animation are not touched.
+TEST(WorldBaseWorldHooksTest, EveryWorldMadeOrLoadedHasTheTables) {
   EnsureLibraryLoaded();
   CWorld wo;
-  CWorldBase_WorldAnimationHook(&wo);
-  EXPECT_TRUE(wo.wo_attTextureTransformations.empty());
-  EXPECT_TRUE(wo.wo_atbTextureBlendings.empty());
+  EXPECT_EQ(wo.wo_attTextureTransformations.size(), 46u);
+  EXPECT_EQ(std::string(wo.wo_astSurfaceTypes[8].st_strName.c_str()), "Lava");
+  LoadWorldText_t(wo, "content 2 \"Mud\" 0x1 300\n", "mud.world");
+  EXPECT_EQ(std::string(wo.wo_actContentTypes[2].ct_strName.c_str()), "Mud");
+  EXPECT_EQ(std::string(wo.wo_actContentTypes[1].ct_strName.c_str()), "Water");
+  CTMemoryStream strm("hooks");
+  wo.Save_t(strm);
+  CWorld woLoaded;
+  strm.SetBytes(strm.GetBytes());
+  woLoaded.Load_t(strm);
+  EXPECT_EQ(std::string(woLoaded.wo_actContentTypes[2].ct_strName.c_str()), "Mud");
+  EXPECT_EQ(woLoaded.wo_atbTextureBlendings.size(), 16u);
+  EXPECT_FLOAT_EQ(woLoaded.wo_actContentTypes[3].ct_fSwimDamageAmount, 1.0f);
+
+  CWorld woBare;
+  woBare.wo_attTextureTransformations.clear();
+  woBare.wo_atbTextureBlendings.resize(3);
+  CWorldBase_WorldAnimationHook(&woBare);
+  EXPECT_TRUE(woBare.wo_attTextureTransformations.empty());
+  EXPECT_EQ(woBare.wo_atbTextureBlendings[2].tb_colMultiply, 0xFFFFFFFFu);
 }
 
 // A data folder whose catalogue lacks one of the class start's files: the start is fatal, naming that file.

@@ -162,6 +162,10 @@ public:
   std::vector<CSurfaceType> wo_astSurfaceTypes;
   std::vector<CContentType> wo_actContentTypes;
   std::vector<CEnvironmentType> wo_aetEnvironmentTypes;
+  // The loaded library classes' world hooks: the initialisation runs when the world is made (the tables a
+  // world file or a saved game brings then stand over its rows), the animation before each RenderView.
+  void RunWorldInitHooks();
+  void RunWorldAnimationHooks();
   // What polygons name besides (World/WorldTables.h): texture movements, blendings and illumination names.
   std::vector<CTextureTransformation> wo_attTextureTransformations;
   std::vector<CTextureBlending> wo_atbTextureBlendings;
