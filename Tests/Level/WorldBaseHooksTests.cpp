@@ -1,5 +1,6 @@
 // The world base's class and world hooks: the tables a world gets, the commands it declares, what the
 // animation moves at chosen times, and the loads of the class start with their fatal messages.
+#include "LevelFixture.h"
 #include "Support/TestLibrary.h"
 #include "level/WorldBase.h"
 #include "presentation/BackgroundViewer.h"
@@ -312,6 +313,62 @@ TEST(WorldBaseClassStartTest, AFailedLoadIsFatalWithItsOwnMessage) {
   }
   CWorldBase_ClassInitHook();
   EXPECT_TRUE(_toSimpleModelShadow.HasData());
+}
+
+} // namespace
+
+namespace {
+
+class EnvironmentDamageTest : public LevelTest {
+protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    // The fixture's world may be older than the library.
+    wo.RunWorldInitHooks();
+  }
+};
+
+// A breathing body on the world start's "Lava" surface burns 2 every half second; in its "Lava" content 50
+// every quarter; in "Spikes" deeper than half its height it is killed by spikes.
+TEST_F(EnvironmentDamageTest, SurfacesAndContentsHurtWhatIsInThem) {
+  struct Case {
+    const char *strCase;
+    INDEX iSurface, iContent;
+    DamageType dmt;
+    FLOAT fAmount;
+    INDEX ctDamages; // in the first second
+  };
+  const Case aCases[] = {
+      {"lava floor", 8, -1, DMT_BURNING, 2.0f, 2},
+      {"lava pool", 0, 2, DMT_BURNING, 50.0f, 4},
+      {"spikes", 0, 4, DMT_SPIKES, 100000.0f, 20},
+      {"standard floor, air", 0, 0, DMT_NONE, 0.0f, 0},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    wo.Clear();
+    wo.ClearGeometry();
+    CWorldBase *penBase =
+        static_cast<CWorldBase *>(wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\WorldBase.ecl")));
+    penBase->Initialize();
+    wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-10, -1, -10), FLOAT3D(10, 0, 10)), c.iSurface),
+                penBase);
+    if (c.iContent >= 0)
+      wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-10, 0, -10), FLOAT3D(10, 3, 10))),
+                   c.iContent, 0, penBase);
+    LevelTestClasses::CLevelMonster *pen = NewMonster(FLOAT3D(0, 0.01f, 0));
+    pen->SetPhysicsFlags(pen->GetPhysicsFlags() | EPF_BREATHES);
+    pen->en_tmMaxHoldBreath = 100.0f;
+    pen->SetFlags(pen->GetFlags() | ENF_ALIVE);
+    RunTo(wo.CurrentTime() + 1.0f);
+    INDEX ct = 0;
+    for (const auto &dm : pen->m_rec.rec_aDamage) {
+      EXPECT_EQ(dm.dm_dmtType, c.dmt);
+      EXPECT_EQ(dm.dm_fAmount, c.fAmount);
+      ct++;
+    }
+    EXPECT_EQ(ct, c.ctDamages);
+  }
 }
 
 } // namespace

@@ -302,6 +302,7 @@ void SleepingStep(CMovableEntity &en, const CRestState &rs) {
   // asleep has no children to place.
   if (en.en_plpLastPositions != nullptr) en.RecordLastPosition();
   en.UpdateBreath(_pTimer->CurrentTick());
+  en.UpdateEnvironmentDamage(_pTimer->CurrentTick());
 }
 
 } // namespace

@@ -423,6 +423,10 @@ void WriteMovable_t(const CWorld &wo, CTStream &strm, const CMovableEntity &en) 
   strm.Write_t(en.en_tmMaxHoldBreath);
   strm.Write_t(en.en_tmLastBreathed);
   strm.Write_t(en.en_tmLastDrowningDamage);
+  strm.Write_t(en.en_tmWalkDamageSince);
+  strm.Write_t(en.en_tmLastWalkDamage);
+  strm.Write_t(en.en_tmSwimDamageSince);
+  strm.Write_t(en.en_tmLastSwimDamage);
   WriteVector_t(strm, en.en_vMovedLastTick);
   strm.Write_t((SLONG)en.en_iWantedCollisionBox);
   WriteBool_t(strm, en.en_bFreeFlight);
@@ -457,6 +461,10 @@ void ReadMovable_t(const CWorld &wo, CTStream &strm, CMovableEntity &en, const C
   ReadFinite_t(strm, en.en_tmMaxHoldBreath);
   ReadFinite_t(strm, en.en_tmLastBreathed);
   ReadFinite_t(strm, en.en_tmLastDrowningDamage);
+  ReadFinite_t(strm, en.en_tmWalkDamageSince);
+  ReadFinite_t(strm, en.en_tmLastWalkDamage);
+  ReadFinite_t(strm, en.en_tmSwimDamageSince);
+  ReadFinite_t(strm, en.en_tmLastSwimDamage);
   ReadVector_t(strm, en.en_vMovedLastTick);
   strm.Read_t(slWanted);
   en.en_iWantedCollisionBox = slWanted;
