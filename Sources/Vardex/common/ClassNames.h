@@ -59,6 +59,11 @@ inline constexpr const char *CLASSNAME_FOG_MARKER = "Fog Marker";
 inline constexpr const char *CLASSNAME_HAZE_MARKER = "Haze Marker";
 inline constexpr const char *CLASSNAME_MIRROR_MARKER = "Mirror Marker";
 inline constexpr const char *CLASSNAME_GRADIENT_MARKER = "Gradient Marker";
+inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
+inline constexpr const char *CLASSNAME_COPIER = "Copier";
+inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
+// The final boss's script markers.
+inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -123,4 +128,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_HAZE_MARKER, "Classes\\HazeMarker.ecl"},
     {CLASSNAME_MIRROR_MARKER, "Classes\\MirrorMarker.ecl"},
     {CLASSNAME_GRADIENT_MARKER, "Classes\\GradientMarker.ecl"},
+    {CLASSNAME_TELEPORT, "Classes\\Teleport.ecl"},
+    {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
+    {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
+    {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };
