@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+22$)",
-      R"(^  entities at end:\s+28$)",
+      R"(^  entities at start:\s+28$)",
+      R"(^  entities at end:\s+31$)",
       R"(^  created:\s+90$)",
-      R"(^  destroyed:\s+84$)",
+      R"(^  destroyed:\s+87$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -259,17 +259,20 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
       << hr.hr_strOutput;
-  // The players' lives: each starts at the start marker farthest from the other; the first takes health and
-  // armour up to the cap and no further, passes the checkpoint, is killed by the spikes in the pool after
-  // its reload with its obituary and the points it loses, lies dead until fire brings it back once, and
-  // comes back at its start, the one farthest from the other player.
+  // The players' lives: each starts at the start marker farthest from the other; the first takes the small
+  // health it starts on, then health and armour under the ceiling past the cap (the super health), refuses
+  // the small health beyond them and takes the bomb; it passes the checkpoint, is killed by the spikes in the
+  // pool after its reload with its obituary and the points it loses, lies dead until fire brings it back
+  // once, and comes back at its start, the one farthest from the other player, where the small health has
+  // come back for it (and comes back again 10 s after).
   const char *const astrLife[] = {
+      R"(^\[  0\.20\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
       R"(^\[  0\.25\] Player 'Scout' at \(0\.00, 0\.01, 17\.00\) box 0 on ground$)",
       R"(^\[  0\.25\] Player 'Rook' at \(0\.00, 0\.01, -17\.00\) box 0 on ground$)",
-      R"(^\[  2\.50\] Health 25 offered to 'Scout': taken$)",
-      R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
-      R"(^\[  3\.00\] Health 100 offered to 'Scout': taken$)",
-      R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
+      R"(^\[  2\.35\] Sound "Sounds\\Items\\HealthMedium\.wav" from Health Item \d+$)",
+      R"(^\[  2\.40\] Sound "Sounds\\Items\\ArmourMedium\.wav" from Armor Item \d+$)",
+      R"(^\[  2\.60\] Sound "Sounds\\Items\\HealthSuper\.wav" from Health Item \d+$)",
+      R"(^\[  4\.35\] Sound "SoundsZT\\Items\\GravixBomb\.wav" from PowerUp Item \d+$)",
       R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
       R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
       R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
@@ -280,9 +283,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 15\.20\] Sound "Sounds\\Player\\DeathWater\.wav" from Player \d+$)",
       R"(^\[ 16\.70\] Event EEnd to Player \d+$)",
       R"(^\[ 16\.70\] Player 'Scout' at \(0\.00, 0\.\d\d, 17\.00\) box 0 in the air$)",
+      R"(^\[ 16\.70\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
+      R"(^\[ 26\.70\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
   };
   for (const char *strLine : astrLife)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The small health past the cap is refused each tick the player passes it: no sound of its own.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthSmall.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthMedium.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
   // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
@@ -620,6 +628,44 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
   EXPECT_GT(count(raWith), count(raWithout) + 60);
 }
 
+// The pickups along the course sparkle: seen from the grass, the picture of the demo (without its standing
+// effects) holds pixels that the same world without its pickups lacks and that are neither an item's model
+// marker nor an attachment's.
+TEST_F(HostTest, DemoPickupsSparkleInAPicture) {
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  const size_t iSection = strWorld.find("\nparticles\n");
+  ASSERT_NE(iSection, std::string::npos);
+  strWorld.erase(iSection, strWorld.find("\nend\n", iSection) + 4 - iSection);
+  const fs::path pathPickups = WriteFile("Pickups.world", strWorld);
+  const size_t iBlock = strWorld.find("\n# Pickups along the course");
+  ASSERT_NE(iBlock, std::string::npos);
+  const size_t iEnd = strWorld.find("\n# A checkpoint", iBlock);
+  ASSERT_NE(iEnd, std::string::npos);
+  const fs::path pathPlain = WriteFile("NoPickups.world", strWorld.erase(iBlock, iEnd - iBlock));
+  auto picture = [&](const std::string &strWorld, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr =
+        RunHost({"run", strWorld, "--seconds", "2", "--png", pathPng.string(), "--frame", "1.0", "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  const CRaster raWith = picture(pathPickups.string(), "Pickups.png");
+  const CRaster raWithout = picture(pathPlain.string(), "NoPickups.png");
+  ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
+  ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
+  // Above the pick-up notices at the foot of the view.
+  INDEX ctSparkle = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight * 3 / 4; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth; i++) {
+      const COLOR col = raWith.GetPixel(i, j) | CT_OPAQUE;
+      if (col == (raWithout.GetPixel(i, j) | CT_OPAQUE)) continue;
+      if (col == (_colModelMarker | CT_OPAQUE) || col == (_colAttachmentMarker | CT_OPAQUE)) continue;
+      ctSparkle++;
+    }
+  }
+  EXPECT_GT(ctSparkle, 500);
+}
+
 // For a moment after it starts the demo player looks at itself from outside: its picture shows the body with
 // what hangs on it, and no weapon held before the eyes; in its own eyes later, the weapon is there.
 TEST_F(HostTest, DemoPictureFromOutsideShowsThePlayersBody) {
@@ -685,13 +731,14 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
       {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
       {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
-      {"events", "  ammo 0 1 10", "expected health, armor, weapon, damage or trigger"},
+      {"events", "  ammo 0 1 10", "expected weapon, damage or trigger"},
+      // Health and armour come from their items.
+      {"events", "  health 0 1 25", "expected weapon, damage or trigger"},
+      {"events", "  armor 0 1 50 overtop", "expected weapon, damage or trigger"},
       {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
       {"events", "  weapon 0 1", "expected: weapon slot time kind"},
-      {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
-      {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
-      {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
-      {"events", "  health 0 -1 5", "the time must be 0 or more"},
+      {"events", "  weapon 32 1 5", "expected a slot from 0 to 31"},
+      {"events", "  weapon 0 -1 5", "the time must be 0 or more"},
       {"events", "  damage @m 0 1 5", "expected: damage @from slot time amount type"},
       {"events", "  damage @m 0 1 5 19", "expected a damage type from 1 to 18"},
       {"events", "  damage m 0 1 5 4", "expected an entity reference (@name)"},
