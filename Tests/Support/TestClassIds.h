@@ -93,6 +93,11 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Items
+  TCI_ITEM_TAKER = 9300,
+  TCI_ITEM_TARGET = 9301,
+  TCI_ITEM_BYSTANDER = 9302,
+  TCI_MIP_RECORDER = 9303,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

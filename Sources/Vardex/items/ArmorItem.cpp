@@ -155,7 +155,7 @@ void CArmorItem::SetupKind() {
 }
 
 BOOL CArmorItem::Main(const CEntityEvent &) {
-  Initialize();
+  InitializeItem();
   StartModelAnim(HolderAnim, HolderAnimFlags);
   SetupKind();
   Jump(StateMain, CItem::StateItemLoop, FALSE, EVoid());

@@ -159,7 +159,7 @@ void CHealthItem::SetupKind() {
 }
 
 BOOL CHealthItem::Main(const CEntityEvent &) {
-  Initialize();
+  InitializeItem();
   SetupKind();
   Jump(StateMain, CItem::StateItemLoop, FALSE, EVoid());
   return TRUE;

@@ -135,7 +135,7 @@ FLOAT CItem::GetPredictionRange() {
 
 void CItem::AdjustDifficulty() {}
 
-void CItem::Initialize() {
+void CItem::InitializeItem() {
   InitAsModel();
   SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetPhysicsFlags(m_bFloating ? EPF_ITEM_FLOATING : EPF_ITEM_FALLING);

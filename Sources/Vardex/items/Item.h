@@ -2,7 +2,7 @@
 // The base of every pickup: the item holder with the item's model and flare, the pick-up loop that waits for
 // a player to pass through, the target it triggers, hiding and respawning after a pick-up, the session's stay
 // rule (each player takes a staying item once), the hiding of a taken item from the player who took it, and
-// the prediction hooks. It has no Main: each item's Main calls Initialize, sets its kind up and jumps to
+// the prediction hooks. It has no Main: each item's Main calls InitializeItem, sets its kind up and jumps to
 // ItemLoop, and its pick-up procedure replaces ItemCollected.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
@@ -79,8 +79,9 @@ public:
   virtual void AdjustDifficulty();
 
   // --- what the items' Mains and pick-ups call ---
-  // A model entity with the item holder, passed through by bodies, falling unless "Floating".
-  void Initialize();
+  // Makes the item a model entity with the item holder, passed through by bodies, falling unless "Floating"
+  // (named apart from the engine's Initialize, which starts the entity).
+  void InitializeItem();
   void AddItem(SLONG idModel, SLONG idTexture, SLONG idReflection, SLONG idSpecular, SLONG idBump);
   void AddItemSpecial(INDEX iPosition, SLONG idModel, SLONG idTexture, SLONG idReflection, SLONG idSpecular,
                       SLONG idBump);

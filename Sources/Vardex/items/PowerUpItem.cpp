@@ -139,7 +139,7 @@ void CPowerUpItem::SetupKind() {
 }
 
 BOOL CPowerUpItem::Main(const CEntityEvent &) {
-  Initialize();
+  InitializeItem();
   SetupKind();
   Jump(StateMain, CItem::StateItemLoop, FALSE, EVoid());
   return TRUE;
