@@ -208,6 +208,17 @@ TEST_F(ItemTest, ItemFallsUnlessFloating) {
   }
 }
 
+// An item pushed along the floor (a dropped one is thrown) brakes at 60 m/s^2: from 6 m/s it loses 3 m/s a
+// tick and rests after 0.15 m, where a body braking as the engine's movers do by default slides 0.3 m.
+TEST_F(ItemTest, ItemSlidingOnTheFloorComesToRestSoon) {
+  CHealthItem *pen = NewHealth(HIT_SMALL);
+  Start(pen);
+  pen->en_vCurrentTranslationAbsolute = FLOAT3D(6, 0, 0);
+  RunFor(1.0f);
+  EXPECT_EQ(pen->en_vCurrentTranslationAbsolute, FLOAT3D(0, 0, 0));
+  EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 0.15f, 0.01f);
+}
+
 // A session without health or armour items removes those items that no level logic needs at the start;
 // power-ups know no such flag.
 TEST_F(ItemTest, AllowedFlagsRemoveItemsWithoutTarget) {
