@@ -33,12 +33,17 @@ constexpr CSessionField _asfFields[] = {
     // -1 tourist to 3 the hardest.
     {"sp_iSkill", 28, false, -1, 3},
     {"sp_bTeamDamage", 56, false, 0, 1},
-    // Health and armour items stay for each player to take once; health and armour items are placed at all.
+    // Ammunition, health and armour items stay for each player to take once; health and armour items are
+    // placed at all; ammunition never runs out.
+    {"sp_bAmmoItemsRemain", 64, false, 0, 1},
     {"sp_bHealthArmourItemsRemain", 68, false, 0, 1},
     {"sp_bHealthItems", 76, false, 0, 1},
     {"sp_bArmourItems", 80, false, 0, 1},
+    {"sp_bUnlimitedAmmo", 84, false, 0, 1},
     {"sp_bRespawnWhereDied", 88, false, 0, 1},
     {"sp_fDamageToPlayers", 100, true, 0, _dMany},
+    // What an ammunition item's amount is multiplied by.
+    {"sp_fAmmoFactor", 104, true, 0, _dMany},
     {"sp_iStartMana", 112, false, 0, _dMany},
     // -1 unlimited.
     {"sp_iCredits", 124, false, -1, _dMany},

@@ -14,6 +14,9 @@ namespace ItemTestClasses {
 
 BOOL CItemTaker::ReceiveItem(const CEntityEvent &ee) {
   m_aslOffered.push_back(ee.ee_slEvent);
+  if (ee.ee_slEvent == EVENTCODE_EAmmoItem) m_iLastAmmo = static_cast<const EAmmoItem &>(ee).iQuantity;
+  if (ee.ee_slEvent == EVENTCODE_EMessageItem)
+    m_fnmLastMessage = static_cast<const EMessageItem &>(ee).fnmMessage;
   if (m_bTakes) m_ctTaken++;
   return m_bTakes;
 }
@@ -58,6 +61,7 @@ void ItemTest::SetUp() {
   _pNetwork->ResetSession();
   SetSession(SessionHealthItemsOffset, 1);
   SetSession(SessionArmourItemsOffset, 1);
+  SetSessionFloat(SessionAmmoFactorOffset, 1.0f);
   _pSound->ClearRecords();
   _pHaptics->Clear();
   wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50))));
@@ -118,6 +122,10 @@ void ItemTest::Touch(CItem *pen, CEntity *penPasser) {
 
 void ItemTest::SetSession(SLONG slOffset, SLONG slValue) {
   _pNetwork->SetSessionPropertyLONG(slOffset, slValue);
+}
+
+void ItemTest::SetSessionFloat(SLONG slOffset, FLOAT fValue) {
+  _pNetwork->SetSessionPropertyFLOAT(slOffset, fValue);
 }
 
 INDEX ItemTest::Plays(const char *strFile) {

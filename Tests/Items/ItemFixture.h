@@ -4,8 +4,12 @@
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "items/AmmoItem.h"
+#include "items/AmmoPack.h"
 #include "items/ArmorItem.h"
 #include "items/HealthItem.h"
+#include "items/KeyItem.h"
+#include "items/MessageItem.h"
 #include "items/PowerUpItem.h"
 
 #include <Engine/Entities/MovableEntity.h>
@@ -22,6 +26,9 @@ public:
   BOOL m_bTakes = TRUE;
   std::vector<SLONG> m_aslOffered;
   INDEX m_ctTaken = 0;
+  // What the last ammunition and message items offered.
+  INDEX m_iLastAmmo = -1;
+  CTFileName m_fnmLastMessage;
   BOOL ReceiveItem(const CEntityEvent &ee) override;
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
@@ -46,17 +53,22 @@ VX_DECLARE_CLASS_RECORD(CItemBystander);
 } // namespace ItemTestClasses
 
 // Byte offsets of the session fields the items read.
+
 constexpr SLONG SessionPlayModeOffset = 24;
+constexpr SLONG SessionAmmoStayOffset = 64;
 constexpr SLONG SessionHealthArmourStayOffset = 68;
 constexpr SLONG SessionHealthItemsOffset = 76;
 constexpr SLONG SessionArmourItemsOffset = 80;
+constexpr SLONG SessionUnlimitedAmmoOffset = 84;
+constexpr SLONG SessionAmmoFactorOffset = 104;
 
 class ItemTest : public LibraryTest {
 protected:
   CWorld wo;
   static void SetUpTestSuite();
   static void TearDownTestSuite();
-  // A session that places health and armour items, a floor, no sounds or feedback recorded yet.
+  // A session that places health and armour items and gives ammunition as it is, a floor, no sounds or
+  // feedback recorded yet.
   void SetUp() override;
   void TearDown() override;
 
@@ -75,6 +87,7 @@ protected:
   void Touch(CItem *pen, CEntity *penPasser);
   void RunFor(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
   static void SetSession(SLONG slOffset, SLONG slValue);
+  static void SetSessionFloat(SLONG slOffset, FLOAT fValue);
   static INDEX Plays(const char *strFile);
   static INDEX Feedback(const char *strName);
   static bool IsShown(const CEntity *pen) { return pen->GetRenderType() == RT_MODEL; }

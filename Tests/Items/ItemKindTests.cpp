@@ -51,6 +51,8 @@ struct Kind {
   const char *strStatistics;
   INDEX ctAmount;
   FLOAT fWorth;
+  // Keys and messages sparkle in every game mode.
+  bool bEveryGameMode = false;
 };
 
 class ItemKindTest : public ItemTest {
@@ -80,9 +82,9 @@ protected:
       const std::vector<CParticleCall> apcItem = CallsOf([&] { pen->RenderParticles(); });
       EXPECT_FALSE(apcItem.empty());
       EXPECT_TRUE(SameCalls(apcItem, CallsOf([&] { k.fnSparkles(pen); })));
-      // A session in another game mode draws no sparkles.
+      // A session in another game mode draws no sparkles, but of keys and messages.
       SetSession(SessionPlayModeOffset, 1);
-      EXPECT_TRUE(CallsOf([&] { pen->RenderParticles(); }).empty());
+      EXPECT_EQ(CallsOf([&] { pen->RenderParticles(); }).empty(), !k.bEveryGameMode);
       SetSession(SessionPlayModeOffset, 0);
       CEntityStat es;
       EXPECT_TRUE(pen->FillEntityStatistics(&es));
@@ -97,7 +99,11 @@ protected:
       Touch(pen, penTaker);
       ASSERT_EQ(penTaker->m_ctTaken, 1);
       EXPECT_EQ(Plays(k.strSound), 1);
-      EXPECT_EQ(Feedback(k.strFeedback), 1);
+      if (*k.strFeedback != 0) {
+        EXPECT_EQ(Feedback(k.strFeedback), 1);
+      } else {
+        EXPECT_TRUE(_pHaptics->hap_ahrRecords.empty());
+      }
       wo.Clear();
     }
   }
@@ -181,6 +187,84 @@ TEST_F(ItemKindTest, PowerUpKinds) {
         [](CItem *pen, INDEX i) { static_cast<CPowerUpItem *>(pen)->m_puitType = (PowerUpItemType)i; },
         [](CItem *pen) { return std::make_pair(pen->m_fValue, FALSE); });
   }
+}
+
+// An ammunition item gives its kind's amount as the session's factor of 1 leaves it; the old packs play the
+// default sound.
+TEST_F(ItemKindTest, AmmoKinds) {
+  auto spiral = [](FLOAT fSize, FLOAT fHeight, INDEX ct) {
+    return [=](CEntity *pen) { Particles_Spiral(pen, fSize, fHeight, PT_STAR04, ct); };
+  };
+  const char *strAmmo = "Sounds\\Items\\Ammo.wav";
+  const Kind akinds[] = {
+      {AIT_SHELLS, 10, FALSE, 30, "Shells: 10", 0.75f, spiral(0.75f, 0.75f, 4), strAmmo, "PU_Ammo", "Shells",
+       10, 700},
+      {AIT_BULLETS, 50, FALSE, 30, "Bullets: 50", 0.75f, spiral(1.125f, 0.75f, 6), strAmmo, "PU_Ammo",
+       "Bullets", 50, 500},
+      {AIT_ROCKETS, 5, FALSE, 30, "Rockets: 5", 0.75f, spiral(1.125f, 0.9375f, 6), strAmmo, "PU_Ammo",
+       "Rockets", 5, 750},
+      {AIT_GRENADES, 5, FALSE, 30, "Grenades: 5", 0.75f, spiral(1.5f, 0.9375f, 6), strAmmo, "PU_Ammo",
+       "Grenades", 5, 750},
+      {AIT_ELECTRICITY, 50, FALSE, 30, "Electricity: 50", 0.75f, spiral(1.125f, 0.84375f, 6), strAmmo,
+       "PU_Ammo", "Electricity", 50, 12500},
+      {AIT_IRONBALLS, 4, FALSE, 30, "Iron balls: 4", 0.75f, spiral(1.5f, 0.9375f, 8), strAmmo, "PU_Ammo",
+       "Ironballs", 4, 2800},
+      {AIT_GRAVIXPACK, 1, FALSE, 30, "GravixPack: 1", 0.5f, spiral(1.5f, 1.25f, 10), "Sounds\\Default.wav",
+       "PU_Ammo", "GravixPack", 1, 100000},
+      {AIT_BACKPACK, 1, FALSE, 30, "BackPack: 1", 0.5f, spiral(1.5f, 1.25f, 10), "Sounds\\Default.wav",
+       "PU_Ammo", "BackPack", 1, 100000},
+      {AIT_NAPALM, 100, FALSE, 30, "Napalm: 100", 1.25f, spiral(1.5f, 1.25f, 10), strAmmo, "PU_Ammo",
+       "Napalm", 100, 20000},
+      {AIT_SNIPERBULLETS, 5, FALSE, 30, "Sniper bullets: 5", 1.25f, spiral(1.125f, 0.9375f, 6), strAmmo,
+       "PU_Ammo", "Sniper bullets", 5, 1000},
+  };
+  for (const Kind &k : akinds) {
+    CheckKind(
+        "Classes\\AmmoItem.ecl", k,
+        [](CItem *pen, INDEX i) { static_cast<CAmmoItem *>(pen)->m_EaitType = (AmmoItemType)i; },
+        [](CItem *pen) { return std::make_pair(pen->m_fValue, FALSE); });
+  }
+}
+
+TEST_F(ItemKindTest, KeyKinds) {
+  auto stars = [](FLOAT fSize, FLOAT fHeight) {
+    return [=](CEntity *pen) { Particles_Stardust(pen, fSize, fHeight, PT_STAR08, 64); };
+  };
+  const char *strKey = "Sounds\\Items\\Key.wav";
+  for (INDEX i = 0; i < 16; i++) {
+    const bool bSmall = i == KIT_BOOKOFWISDOM || i == KIT_HOLYGRAIL || i == KIT_CRYSTALSKULL;
+    const std::function<void(CEntity *)> fnStars = i == KIT_JAGUARGOLD ? stars(2, 2)
+                                                   : bSmall            ? stars(1, 0.5f)
+                                                                       : stars(1.5f, 1.1f);
+    const CTString strName = GetKeyName((KeyItemType)i);
+    Kind k{i, 0, FALSE, 10, strName.c_str(), 1, fnStars, strKey, "PU_Key", strName.c_str(), 1, 1};
+    k.bEveryGameMode = true;
+    CheckKind(
+        "Classes\\KeyItem.ecl", k,
+        [](CItem *pen, INDEX i) { static_cast<CKeyItem *>(pen)->m_kitType = (KeyItemType)i; },
+        [](CItem *pen) { return std::make_pair(pen->m_fValue, FALSE); });
+  }
+  EXPECT_EQ(GetKeyName((KeyItemType)-1), "unknown item");
+  EXPECT_EQ(GetKeyName((KeyItemType)16), "unknown item");
+}
+
+TEST_F(ItemKindTest, MessageItem) {
+  Kind k{0,
+         0,
+         FALSE,
+         10,
+         "",
+         1,
+         [](CEntity *pen) { Particles_Stardust(pen, 0.9f, 0.7f, PT_STAR08, 32); },
+         "Sounds\\Items\\Key.wav",
+         "",
+         "Pergament",
+         1,
+         1};
+  k.bEveryGameMode = true;
+  CheckKind(
+      "Classes\\MessageItem.ecl", k, [](CItem *, INDEX) {},
+      [](CItem *pen) { return std::make_pair(pen->m_fValue, FALSE); });
 }
 
 // A kind the tables do not know leaves the item holder empty.

@@ -50,10 +50,13 @@ inline void ReadSession(CWorld &, const CWorldFileBlock &wfb) {
     bool bFloat;
   };
   static const Field afFields[] = {{"sp_bSoloGame", 16, false},
+                                   {"sp_bAmmoItemsRemain", 64, false},
                                    {"sp_bHealthArmourItemsRemain", 68, false},
                                    {"sp_bHealthItems", 76, false},
                                    {"sp_bArmourItems", 80, false},
-                                   {"sp_fDamageToPlayers", 100, true}};
+                                   {"sp_bUnlimitedAmmo", 84, false},
+                                   {"sp_fDamageToPlayers", 100, true},
+                                   {"sp_fAmmoFactor", 104, true}};
   for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
     for (const Field &f : afFields) {
       if (wfl.wfl_atokTokens[0].wft_strText != f.strName) continue;

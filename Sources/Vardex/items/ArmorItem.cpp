@@ -95,7 +95,6 @@ const CArmorKind *KindOf(ArmorItemType ait) {
 }
 
 constexpr INDEX HolderAnim = 1;
-constexpr ULONG HolderAnimFlags = 6;
 // The sparks fade out beyond this mip factor.
 constexpr FLOAT SparksMipLimit = 7.0f;
 // The statistics count armour at twice its points against health.
@@ -156,7 +155,7 @@ void CArmorItem::SetupKind() {
 
 BOOL CArmorItem::Main(const CEntityEvent &) {
   InitializeItem();
-  StartModelAnim(HolderAnim, HolderAnimFlags);
+  SetHolderAnim(HolderAnim);
   SetupKind();
   Jump(StateMain, CItem::StateItemLoop, FALSE, EVoid());
   return TRUE;

@@ -5,6 +5,7 @@
 #include "particles/Particles.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/Models/AnimObject.h>
 #include <Engine/Models/ModelObject.h>
 
 VX_DEFINE_EVENT(EHealth, EVENTCODE_EHealth)
@@ -95,12 +96,9 @@ const CHealthKind *KindOf(HealthItemType hit) {
   return &_ahkKinds[hit];
 }
 
-// The holder's animation under every health item, with its flags.
+// The holder's animation under every health item, and the super health's own.
 constexpr INDEX HolderAnim = 1;
-constexpr ULONG HolderAnimFlags = 6;
-// The super health's own animation, looping.
 constexpr INDEX SuperAnim = 0;
-constexpr ULONG SuperAnimFlags = 2;
 
 } // namespace
 
@@ -143,7 +141,7 @@ void CHealthItem::AdjustDifficulty() {
 void CHealthItem::SetupKind() {
   const CHealthKind *phk = KindOf(m_EhitType);
   if (phk == nullptr) return;
-  StartModelAnim(HolderAnim, HolderAnimFlags);
+  SetHolderAnim(HolderAnim);
   ForceCollisionBoxIndexChange(phk->hk_iCollisionBox);
   m_fValue = phk->hk_fValue;
   m_bOverTopHealth = phk->hk_bOverTop;
@@ -153,7 +151,7 @@ void CHealthItem::SetupKind() {
   AddFlare(MODEL_FLARE, TEXTURE_FLARE, phk->hk_vFlarePosition, phk->hk_vFlareStretch);
   StretchItem(FLOAT3D(phk->hk_fStretch, phk->hk_fStretch, phk->hk_fStretch));
   if (m_EhitType == HIT_SUPER) {
-    if (CModelObject *pmoItem = ItemModel()) pmoItem->PlayAnim(SuperAnim, SuperAnimFlags);
+    if (CModelObject *pmoItem = ItemModel()) pmoItem->PlayAnim(SuperAnim, AOF_LOOPING);
   }
   m_iSoundComponent = (INDEX)phk->hk_idSound;
 }

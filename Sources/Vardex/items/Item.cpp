@@ -10,6 +10,7 @@
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Graphics/RenderView.h>
 #include <Engine/Math/Functions.h>
+#include <Engine/Models/AnimObject.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/Haptics.h>
@@ -194,6 +195,15 @@ void CItem::StretchItem(const FLOAT3D &vStretch) {
   ModelChangeNotify();
 }
 
+void CItem::SetHolder(INDEX iAnim, INDEX iCollisionBox) {
+  SetHolderAnim(iAnim);
+  ForceCollisionBoxIndexChange(iCollisionBox);
+}
+
+void CItem::SetHolderAnim(INDEX iAnim) {
+  StartModelAnim(iAnim, AOF_LOOPING | AOF_NORESTART);
+}
+
 ULONG CItem::PickedBit(CEntity *penPasser) {
   if (!IsOfClass(penPasser, CLASSNAME_PLAYER)) return 0;
   // Indices past 31 share the bits from the bottom, as the rendering-player mask does.
@@ -219,17 +229,29 @@ BOOL CItem::MayTakeStaying(CEntity *penPasser, BOOL bStays) const {
   return !bStays || (ULONG(m_iPickedMask) & PickedBit(penPasser)) == 0;
 }
 
-// A refused item leaves no mark: a player who needed nothing then may take a staying item when it does.
 BOOL CItem::OfferItem(SLONG slThisState, CEntity *penPasser, const CEntityEvent &eeItem, BOOL bStays,
                       const char *strFeedback, SLONG idSound, FLOAT fVolume) {
-  if (penPasser == nullptr || !MayTakeStaying(penPasser, bStays) || !penPasser->ReceiveItem(eeItem)) {
+  if (!IsTakenBy(penPasser, eeItem, bStays)) {
     Return(slThisState, EVoid());
     return TRUE;
   }
+  PlayPickup(penPasser, strFeedback, idSound, fVolume);
+  return GoOnAfterPickup(slThisState, penPasser, bStays);
+}
+
+// A refused item leaves no mark: a player who needed nothing then may take a staying item when it does.
+BOOL CItem::IsTakenBy(CEntity *penPasser, const CEntityEvent &eeItem, BOOL bStays) {
+  return penPasser != nullptr && MayTakeStaying(penPasser, bStays) && penPasser->ReceiveItem(eeItem);
+}
+
+void CItem::PlayPickup(CEntity *penPasser, const char *strFeedback, SLONG idSound, FLOAT fVolume) {
   if (strFeedback != nullptr && _pNetwork->IsPlayerLocal(penPasser)) Haptic_PlayEffect(strFeedback);
   m_soPick.Set3DParameters(PickFallOff, PickHotSpot, fVolume, PickPitch);
   PlaySound(m_soPick, idSound, SoundSingle);
   m_fPickSoundLen = GetSoundLength(idSound);
+}
+
+BOOL CItem::GoOnAfterPickup(SLONG slThisState, CEntity *penPasser, BOOL bStays) {
   if (bStays) {
     MarkPickedBy(penPasser);
     Return(slThisState, EVoid());

@@ -92,6 +92,9 @@ public:
   // A respawning or dropped item has none.
   void AddFlare(SLONG idModel, SLONG idTexture, const FLOAT3D &vPosition, const FLOAT3D &vStretch);
   void StretchItem(const FLOAT3D &vStretch);
+  // The item holder's animation, which turns what it holds, and the touch box of the item's size.
+  void SetHolder(INDEX iAnim, INDEX iCollisionBox);
+  void SetHolderAnim(INDEX iAnim);
   // The item's model for the kind's set-up: the holder's attachment at ITEM_POSITION; none before AddItem.
   CModelObject *ItemModel() const;
   // The passer's bit of the picked-by mask, none (0) for an entity that is not a player.
@@ -111,6 +114,11 @@ public:
   // hides, triggers and respawns or ends.
   BOOL OfferItem(SLONG slThisState, CEntity *penPasser, const CEntityEvent &eeItem, BOOL bStays,
                  const char *strFeedback, SLONG idSound, FLOAT fVolume);
+  // The steps of the offer, for a pick-up that does more: whether the passer takes the item; the feedback
+  // and the sound with its length; the way on after it was taken.
+  BOOL IsTakenBy(CEntity *penPasser, const CEntityEvent &eeItem, BOOL bStays);
+  void PlayPickup(CEntity *penPasser, const char *strFeedback, SLONG idSound, FLOAT fVolume);
+  BOOL GoOnAfterPickup(SLONG slThisState, CEntity *penPasser, BOOL bStays);
   // An item with neither "PickupOnce" nor "Respawn".
   BOOL IsPlain() const { return !m_bPickupOnce && !m_bRespawn; }
 

@@ -82,7 +82,6 @@ const CPowerUpKind *KindOf(PowerUpItemType puit) {
 }
 
 constexpr INDEX HolderAnim = 1;
-constexpr ULONG HolderAnimFlags = 6;
 constexpr INDEX CollisionBox = 2;
 const FLOAT3D FlarePosition(0.0f, 0.2f, 0.0f);
 const FLOAT3D FlareStretch(1.0f, 1.0f, 0.3f);
@@ -129,7 +128,7 @@ BOOL CPowerUpItem::FillEntityStatistics(CEntityStat *pes) {
 void CPowerUpItem::SetupKind() {
   const CPowerUpKind *ppk = KindOf(m_puitType);
   if (ppk == nullptr) return;
-  StartModelAnim(HolderAnim, HolderAnimFlags);
+  SetHolderAnim(HolderAnim);
   ForceCollisionBoxIndexChange(CollisionBox);
   SetRespawnWait(ppk->pk_fRespawn);
   m_strDescription = ppk->pk_strDescription;
