@@ -51,6 +51,8 @@ inline constexpr const char *CLASSNAME_CANNON_ROTATING = "CannonRotating";
 inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
+// The final boss's script markers.
+inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -108,4 +110,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CANNON_STATIC, "Classes\\CannonStatic.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
+    {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };
