@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+33$)",
-      R"(^  entities at end:\s+35$)",
+      R"(^  entities at start:\s+38$)",
+      R"(^  entities at end:\s+36$)",
       R"(^  created:\s+90$)",
-      R"(^  destroyed:\s+88$)",
+      R"(^  destroyed:\s+92$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -261,7 +261,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       << hr.hr_strOutput;
   // The players' lives: each starts at the start marker farthest from the other; the first takes the small
   // health it starts on, then health and armour under the ceiling past the cap (the super health), refuses
-  // the small health beyond them and takes the bomb; it passes the checkpoint, is killed by the spikes in the
+  // the small health beyond them and takes the bomb, rockets and a pack of shells, then in the pool a wooden
+  // cross (refusing the second) and a parchment; it passes the checkpoint, is killed by the spikes in the
   // pool after its reload with its obituary and the points it loses, lies dead until fire brings it back
   // once, and comes back at its start, the one farthest from the other player, where the small health has
   // come back for it (and comes back again 10 s after).
@@ -273,6 +274,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  2\.40\] Sound "Sounds\\Items\\ArmourMedium\.wav" from Armor Item \d+$)",
       R"(^\[  2\.60\] Sound "Sounds\\Items\\HealthSuper\.wav" from Health Item \d+$)",
       R"(^\[  4\.35\] Sound "SoundsZT\\Items\\GravixBomb\.wav" from PowerUp Item \d+$)",
+      // Rockets and a pack of shells, a wooden cross (the second refused) and a parchment on the pool's
+      // floor.
+      R"(^\[  3\.85\] Sound "Sounds\\Items\\Ammo\.wav" from Ammo Item \d+$)",
+      R"(^\[  4\.70\] Sound "Sounds\\Items\\Ammo\.wav" from Ammo Pack \d+$)",
+      R"(^\[  5\.55\] Sound "Sounds\\Items\\Key\.wav" from KeyItem \d+$)",
+      R"(^\[  5\.85\] Sound "Sounds\\Items\\Key\.wav" from MessageItem \d+$)",
       R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
       R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
       R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
@@ -291,6 +298,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // The small health past the cap is refused each tick the player passes it: no sound of its own.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthSmall.wav"), 3U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthMedium.wav"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\Key.wav"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
   // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
