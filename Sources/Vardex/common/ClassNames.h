@@ -51,6 +51,10 @@ inline constexpr const char *CLASSNAME_CANNON_ROTATING = "CannonRotating";
 inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
+inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
+inline constexpr const char *CLASSNAME_COPIER = "Copier";
+inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
+inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
@@ -110,5 +114,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CANNON_STATIC, "Classes\\CannonStatic.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
+    {CLASSNAME_TELEPORT, "Classes\\Teleport.ecl"},
+    {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
+    {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
+    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };

@@ -193,6 +193,13 @@ static_assert(EPF_ITEM_FLOATING == 0x20000205UL);
 constexpr ULONG ECF_ITEM =
     ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_BRUSH, CC_MODEL}) | VxCollisionPasses({CC_MODEL});
 static_assert(ECF_ITEM == 0x200C10UL);
+
+// --- teleports and copiers ---
+// An editor box that bodies pass into with EPass.
+constexpr ULONG ECF_PASSABLE_MARKER =
+    ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_PASSABLE_MARKER == 0x200810UL);
+
 // --- the final boss ---
 // Walking its script through the city: turned to gravity but not pulled by it, and bodies pass through it;
 // 0x4 and 0x40000000 have no engine name.
