@@ -51,6 +51,7 @@ inline constexpr const char *CLASSNAME_CANNON_ROTATING = "CannonRotating";
 inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
+inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -108,4 +109,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CANNON_STATIC, "Classes\\CannonStatic.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
+    {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
 };
