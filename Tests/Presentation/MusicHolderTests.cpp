@@ -2,8 +2,10 @@
 // channels, forced tracks, and the level's counts.
 #include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
+#include "common/ClassNames.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
+#include "enemy_ai/EnemySpawner.h"
 #include "level/Trigger.h"
 #include "presentation/MusicChanger.h"
 #include "presentation/MusicHolder.h"
@@ -17,6 +19,19 @@
 #include <Engine/World/World.h>
 
 namespace {
+
+// A winged enemy of the class still to come, by its display name, with its carrier flag.
+class CCarrierDouble : public CWaitingEnemy {
+public:
+  BOOL m_bCarrier = FALSE;
+};
+VX_PROPERTIES(CCarrierDouble){
+    VX_PROPERTY(EPT_BOOL, nullptr, 0x1400A, m_bCarrier, "Kamikaze Carrier", 0, VISIBLE_COLOR),
+};
+VX_NO_COMPONENTS(CCarrierDouble);
+VX_STATES(CCarrierDouble){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CCarrierDouble, VX_PROPERTY_COUNT(CCarrierDouble), 0, CWaitingEnemy_DLLClass,
+                      CLASSNAME_WOMAN, "", TCI_CARRIER_DOUBLE);
 
 class MusicHolderTest : public LibraryTest {
 protected:
@@ -268,6 +283,36 @@ TEST_F(MusicHolderTest, CountsTheLevelsEnemies) {
   wo.RunUntil(0.5f);
   EXPECT_EQ(m_penHolder->m_ctEnemiesInWorld, 2);
   EXPECT_EQ(m_penHolder->m_ctSecretsInWorld, 0);
+}
+
+// A kamikaze carrier stands for two enemies, and so does each one a spawner of carriers will bring; a
+// teleporter spawner brings none.
+TEST_F(MusicHolderTest, CountsTheKamikazeACarrierBrings) {
+  for (BOOL bCarrier : {TRUE, FALSE}) {
+    CCarrierDouble *pen =
+        static_cast<CCarrierDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCarrierDouble_DLLClass));
+    pen->m_bCarrier = bCarrier;
+    pen->Initialize();
+  }
+  CCarrierDouble *penTemplate =
+      static_cast<CCarrierDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCarrierDouble_DLLClass));
+  penTemplate->m_bCarrier = TRUE;
+  penTemplate->m_bTemplate = TRUE;
+  penTemplate->Initialize();
+  struct Spawner {
+    EnemySpawnerType est;
+    INDEX ctTotal;
+  };
+  for (Spawner s : {Spawner{EST_RESPAWNER, 3}, Spawner{EST_TELEPORTER, 5}}) {
+    CEnemySpawner *penSpawner = static_cast<CEnemySpawner *>(
+        wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\EnemySpawner.ecl")));
+    penSpawner->m_estType = s.est;
+    penSpawner->m_ctTotal = s.ctTotal;
+    penSpawner->m_penTarget = penTemplate;
+  }
+  NewHolder();
+  m_penHolder->CountEnemiesAndSecrets();
+  EXPECT_EQ(m_penHolder->m_ctEnemiesInWorld, 2 + 1 + 3 * 2);
 }
 
 // Each trigger with a positive score is one secret; one whose score is given, or that has none, is not.

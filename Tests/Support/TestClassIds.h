@@ -98,6 +98,7 @@ enum TestClassId : INDEX {
   TCI_ENEMIES_GEOMETRY = 9351,
   TCI_FRAME_ENEMY = 9352,
   TCI_ENEMIES_INFLICTOR = 9353,
+  TCI_CARRIER_DOUBLE = 9354,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

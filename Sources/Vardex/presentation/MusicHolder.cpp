@@ -1,6 +1,7 @@
 #include "presentation/MusicHolder.h"
 
 #include "common/ClassNames.h"
+#include "common/ForeignProperties.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemySpawner.h"
 #include "level/Trigger.h"
@@ -148,22 +149,33 @@ void CMusicHolder::RemoveFussMaker(CEntity *pen) {
   }
 }
 
+namespace {
+// The enemies an enemy stands for: itself, and the kamikaze a carrier brings along.
+INDEX EnemiesOf(const CEntity *pen) {
+  const bool bCarrier =
+      CEntity::IsOfClass(pen, CLASSNAME_WOMAN) &&
+      ForeignProperties::ForeignValueOr(pen, ForeignProperties::WomanKamikazeCarrier, FALSE);
+  return bCarrier ? 2 : 1;
+}
+} // namespace
+
 void CMusicHolder::CountEnemiesAndSecrets() {
   m_ctEnemiesInWorld = 0;
   m_ctSecretsInWorld = 0;
   for (CEntity *pen : GetWorld()->wo_apenEntities) {
     if (pen->IsDestroyed()) continue;
     if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen)) {
-      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld++;
+      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld += EnemiesOf(pen);
     }
-    // The enemies a spawner will still bring.
-    if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen))
-      m_ctEnemiesInWorld += penSpawner->m_ctTotal;
+    // The enemies a spawner will still bring; a teleporter only moves enemies the level already has.
+    if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen)) {
+      if (penSpawner->m_estType != EST_TELEPORTER)
+        m_ctEnemiesInWorld += penSpawner->m_ctTotal * EnemiesOf(penSpawner->m_penTarget.get());
+    }
     // Each trigger that still has a score is a secret to find.
     if (const CTrigger *penTrigger = VX_AS(CTrigger, pen)) {
       if (penTrigger->m_fScore > 0.0f) m_ctSecretsInWorld++;
     }
-    // Pass-on: the carried enemy of a kamikaze carrier is counted once that class exists.
   }
 }
 
