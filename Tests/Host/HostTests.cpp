@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+22$)",
-      R"(^  entities at end:\s+28$)",
-      R"(^  created:\s+90$)",
-      R"(^  destroyed:\s+84$)",
+      R"(^  entities at start:\s+25$)",
+      R"(^  entities at end:\s+30$)",
+      R"(^  created:\s+94$)",
+      R"(^  destroyed:\s+89$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -325,6 +325,26 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The headman behind the west wall sees the player over it and fires its rockets (into the wall) until the
+  // damager the player sets off kills it; the player receives its score and the kill, its death target its
+  // trigger, with none of it changing the course above.
+  const char *const astrHeadman[] = {
+      R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
+      R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  3\.90\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  4\.00\] 'Scout' triggers 'Headman Damager'$)",
+      R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
+      R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
+      R"(^\[  4\.00\] Event EReceiveScore to Player \d+$)",
+      R"(^\[  4\.00\] Event EKilledEnemy to Player \d+$)",
+      R"(^\[  4\.00\] Event ETrigger to Trigger \d+$)",
+  };
+  for (const char *strLine : astrHeadman)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
+  // Its shots strike the wall: they hurt nobody.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* from Headman \d+)")) << hr.hr_strOutput;
   // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
