@@ -1,7 +1,9 @@
-// Headmen saved mid-attack and loaded run on as the straight run, bit for bit: a fire cracker in its volley
-// and a bomber with the bomb in its hand or in flight, and a kamikaze in its run and at its blast.
+// Regular enemies saved mid-attack and loaded run on as the straight run, bit for bit: a fire cracker in its
+// volley and a bomber with the bomb in its hand or in flight, a kamikaze in its run and at its blast, a guffy
+// between its shots and its pause.
 #include "EnemiesFixture.h"
 #include "Support/SaveContinue.h"
+#include "enemies/Guffy.h"
 #include "enemies/Headman.h"
 
 namespace {
@@ -11,7 +13,7 @@ using namespace EnemiesTestClasses;
 const char *const _strPlayerClass = "Classes\\EnemiesPlayer.ecl";
 const char *const _strGeometryClass = "Classes\\EnemiesGeometry.ecl";
 
-class HeadmanSaveContinueTest : public EnemiesTest {
+class EnemiesSaveContinueTest : public EnemiesTest {
 protected:
   void SetUp() override {
     EnemiesTest::SetUp();
@@ -49,6 +51,13 @@ void MakeKamikazeRun(CWorld &woMake) {
   MakeArena(woMake, {{HDT_KAMIKAZE, FLOAT3D(0, 0, 8)}});
 }
 
+void MakeGuffyPair(CWorld &woMake) {
+  MakeArena(woMake, {});
+  CEntity *pen = woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 10), ANGLE3D(0, 0, 0)),
+                                       CTFileName("Classes\\Guffy.ecl"));
+  pen->Initialize();
+}
+
 bool IsIn(const CEntity *pen, SLONG slFirst, SLONG slLast) {
   for (INDEX i = 0; i < pen->GetStateCount(); i++)
     if (pen->GetStateAt(i) >= slFirst && pen->GetStateAt(i) <= slLast) return true;
@@ -80,7 +89,7 @@ std::vector<INDEX> TicksWhere(const Make &pMake, INDEX ctTicks, const Test &pTes
   return aiChosen;
 }
 
-TEST_F(HeadmanSaveContinueTest, VolleyAndThrowRunOnAsStraight) {
+TEST_F(EnemiesSaveContinueTest, VolleyAndThrowRunOnAsStraight) {
   const std::vector<INDEX> aiVolley = TicksWhere(&MakeVolleyAndThrow, 120, [](const CHeadman &en) {
     return IsIn(&en, CHeadman::StateFirecrackerAttack, CHeadman::StateFirecrackerAttack_16);
   });
@@ -96,7 +105,7 @@ TEST_F(HeadmanSaveContinueTest, VolleyAndThrowRunOnAsStraight) {
   SaveContinue::ExpectContinuesAsStraight(&MakeVolleyAndThrow, 120, aiSaveAt);
 }
 
-TEST_F(HeadmanSaveContinueTest, KamikazeRunRunsOnAsStraight) {
+TEST_F(EnemiesSaveContinueTest, KamikazeRunRunsOnAsStraight) {
   std::vector<INDEX> aiSaveAt =
       TicksWhere(&MakeKamikazeRun, 80, [](const CHeadman &en) { return en.m_bAttackSound != FALSE; });
   ASSERT_FALSE(aiSaveAt.empty());
@@ -107,6 +116,25 @@ TEST_F(HeadmanSaveContinueTest, KamikazeRunRunsOnAsStraight) {
   std::sort(aiSaveAt.begin(), aiSaveAt.end());
   aiSaveAt.erase(std::unique(aiSaveAt.begin(), aiSaveAt.end()), aiSaveAt.end());
   SaveContinue::ExpectContinuesAsStraight(&MakeKamikazeRun, 80, aiSaveAt);
+}
+
+TEST_F(EnemiesSaveContinueTest, GuffyBetweenItsShotsRunsOnAsStraight) {
+  std::vector<INDEX> aiSaveAt;
+  {
+    _pNetwork->ResetSession();
+    CWorld wo;
+    MakeGuffyPair(wo);
+    for (INDEX iTick = 1; iTick <= 100; iTick++) {
+      wo.Tick();
+      for (CEntity *pen : wo.wo_apenEntities)
+        if (VX_AS(CGuffy, pen) != nullptr && IsIn(pen, CGuffy::StateFire, CGuffy::StateFire_06) &&
+            iTick % 2 == 0)
+          aiSaveAt.push_back(iTick);
+    }
+    wo.Clear();
+  }
+  ASSERT_FALSE(aiSaveAt.empty());
+  SaveContinue::ExpectContinuesAsStraight(&MakeGuffyPair, 100, aiSaveAt);
 }
 
 } // namespace
