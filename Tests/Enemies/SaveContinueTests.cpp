@@ -1,10 +1,11 @@
 // Regular enemies saved mid-attack and loaded run on as the straight run, bit for bit: a fire cracker in its
 // volley and a bomber with the bomb in its hand or in flight, a kamikaze in its run and at its blast, a guffy
-// between its shots and its pause.
+// between its shots and its pause, a zeroz in its crouch and its leaps.
 #include "EnemiesFixture.h"
 #include "Support/SaveContinue.h"
 #include "enemies/Guffy.h"
 #include "enemies/Headman.h"
+#include "enemies/Zeroz.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ void MakeGuffyPair(CWorld &woMake) {
   MakeArena(woMake, {});
   CEntity *pen = woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 10), ANGLE3D(0, 0, 0)),
                                        CTFileName("Classes\\Guffy.ecl"));
+  pen->Initialize();
+}
+
+void MakeZerozLeaps(CWorld &woMake) {
+  MakeArena(woMake, {});
+  CEntity *pen = woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
+                                       CTFileName("Classes\\Zeroz.ecl"));
   pen->Initialize();
 }
 
@@ -135,6 +143,25 @@ TEST_F(EnemiesSaveContinueTest, GuffyBetweenItsShotsRunsOnAsStraight) {
   }
   ASSERT_FALSE(aiSaveAt.empty());
   SaveContinue::ExpectContinuesAsStraight(&MakeGuffyPair, 100, aiSaveAt);
+}
+
+TEST_F(EnemiesSaveContinueTest, ZerozLeapingRunsOnAsStraight) {
+  std::vector<INDEX> aiSaveAt;
+  {
+    _pNetwork->ResetSession();
+    CWorld wo;
+    MakeZerozLeaps(wo);
+    for (INDEX iTick = 1; iTick <= 120; iTick++) {
+      wo.Tick();
+      for (CEntity *pen : wo.wo_apenEntities)
+        if (VX_AS(CZeroz, pen) != nullptr &&
+            IsIn(pen, CZeroz::StateJumpAtTarget, CZeroz::StateJumpAtTarget_03) && iTick % 2 == 0)
+          aiSaveAt.push_back(iTick);
+    }
+    wo.Clear();
+  }
+  ASSERT_FALSE(aiSaveAt.empty());
+  SaveContinue::ExpectContinuesAsStraight(&MakeZerozLeaps, 120, aiSaveAt);
 }
 
 } // namespace
