@@ -393,17 +393,8 @@ void CHeadman::ExplodeBomb() {
   } else {
     InflictRangeDamage(this, DMT_EXPLOSION, 30.0f, vCentre, 2.75f, 8.0f);
   }
-  for (BasicEffectType bet : {BET_BOMB, BET_EXPLOSION_DEBRIS, BET_EXPLOSION_SMOKE}) {
-    CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT);
-    if (penEffect == nullptr) continue;
-    ESpawnEffect eSpawn;
-    eSpawn.betType = bet;
-    eSpawn.vNormal = FLOAT3D(0.0f, 0.0f, 0.0f);
-    eSpawn.vDirection = FLOAT3D(0.0f, 0.0f, 0.0f);
-    eSpawn.vStretch = FLOAT3D(1.0f, 1.0f, 1.0f);
-    eSpawn.colMultiplier = 0xFFFFFFFF;
-    penEffect->Initialize(eSpawn);
-  }
+  for (BasicEffectType bet : {BET_BOMB, BET_EXPLOSION_DEBRIS, BET_EXPLOSION_SMOKE})
+    SpawnEnemyEffect(*this, CLASS_BASIC_EFFECT, GetPlacement(), bet, FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1));
 }
 
 // --- the framework states it replaces ---

@@ -33,6 +33,20 @@ void EnterMainLoop(CEnemyBase &en, SLONG slMainLoop) {
   en.Jump(CEnemyBase::StateMain, slMainLoop, FALSE, EVoid());
 }
 
+CEntity *SpawnEnemyEffect(CEnemyBase &en, ULONG idClass, const CPlacement3D &pl, BasicEffectType bet,
+                          const FLOAT3D &vNormal, const FLOAT3D &vStretch) {
+  CEntity *penEffect = en.CreateEntity(pl, idClass);
+  if (penEffect == nullptr) return nullptr;
+  ESpawnEffect eSpawn;
+  eSpawn.betType = bet;
+  eSpawn.vNormal = vNormal;
+  eSpawn.vDirection = FLOAT3D(0.0f, 0.0f, 0.0f);
+  eSpawn.vStretch = vStretch;
+  eSpawn.colMultiplier = 0xFFFFFFFF;
+  penEffect->Initialize(eSpawn);
+  return penEffect;
+}
+
 void StartLoopingSound(CEnemyBase &en, CSoundObject &so, BOOL &bPlaying, ULONG idSound) {
   if (bPlaying) return;
   bPlaying = TRUE;

@@ -4,6 +4,7 @@
 // looping sound that is started once, the two forms of their kill texts and the names of their computer
 // messages.
 #include "enemy_ai/EnemyBase.h"
+#include "projectiles/BasicEffect.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
@@ -41,6 +42,10 @@ VARDEX_API void StretchEnemyModel(CEnemyBase &en, FLOAT fStretch);
 VARDEX_API void SetEnemySoundParameters(CSoundObject &so);
 // Main's last step: on into the framework's main loop (or a variant's), without the replacement lookup.
 VARDEX_API void EnterMainLoop(CEnemyBase &en, SLONG slMainLoop = CEnemyBase::StateMainLoop);
+
+// A basic effect from one of the class's components, white, without a direction; none when it cannot be made.
+VARDEX_API CEntity *SpawnEnemyEffect(CEnemyBase &en, ULONG idClass, const CPlacement3D &pl,
+                                     BasicEffectType bet, const FLOAT3D &vNormal, const FLOAT3D &vStretch);
 
 // --- a looping sound started once and stopped explicitly; bPlaying is the hidden property that records it
 // ---

@@ -111,16 +111,9 @@ void CZeroz::LeaveStain(BOOL) {
   if ((vPoint - GetPlacement().pl_PositionVector).Length() >= StainReach) return;
   const FLOAT fSize = GetBoundingBox().Size().Length();
   const FLOAT3D vNormal = (FLOAT3D)plPlane;
-  CEntity *penStain = CreateEntity(
-      CPlacement3D(vPoint + vNormal * ((FRnd() + 0.5f) / 50.0f), ANGLE3D(0, 0, 0)), CLASS_BASIC_EFFECT);
-  if (penStain == nullptr) return;
-  ESpawnEffect eStain;
-  eStain.betType = BET_ZEROZ_STAIN;
-  eStain.vNormal = vNormal;
-  eStain.vDirection = FLOAT3D(0, 0, 0);
-  eStain.vStretch = FLOAT3D(0.75f * fSize, 0.75f * fSize, 1.0f);
-  eStain.colMultiplier = 0xFFFFFFFF;
-  penStain->Initialize(eStain);
+  SpawnEnemyEffect(*this, CLASS_BASIC_EFFECT,
+                   CPlacement3D(vPoint + vNormal * ((FRnd() + 0.5f) / 50.0f), ANGLE3D(0, 0, 0)),
+                   BET_ZEROZ_STAIN, vNormal, FLOAT3D(0.75f * fSize, 0.75f * fSize, 1.0f));
 }
 
 void CZeroz::RunningAnim() {
@@ -152,15 +145,8 @@ void CZeroz::Burst() {
     eSpray.colBurnColor = 0xFFFFFFFF;
     penSpray->Initialize(eSpray);
   }
-  if (CEntity *penSplash = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT)) {
-    ESpawnEffect eSplash;
-    eSplash.betType = BET_ZEROZ_SPLASH_FX;
-    eSplash.vNormal = FLOAT3D(0, 0, 0);
-    eSplash.vDirection = FLOAT3D(0, 0, 0);
-    eSplash.vStretch = FLOAT3D(0, 0, 0);
-    eSplash.colMultiplier = 0xFFFFFFFF;
-    penSplash->Initialize(eSplash);
-  }
+  SpawnEnemyEffect(*this, CLASS_BASIC_EFFECT, GetPlacement(), BET_ZEROZ_SPLASH_FX, FLOAT3D(0, 0, 0),
+                   FLOAT3D(0, 0, 0));
 }
 
 // --- the attack loop: crouch, leap, again ---
