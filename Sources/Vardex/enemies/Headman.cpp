@@ -144,6 +144,7 @@ const FLOAT3D _vFirecrackerMuzzle(0.0f, 0.5f, 0.0f);
 const FLOAT3D _vRocketMuzzle(0.0f, 1.0f, 0.0f);
 const FLOAT3D _vBombHand(0.0f, 1.5f, 0.0f);
 constexpr TIME AttackReaction = 0.2f;
+constexpr TIME VolleySpacing = 0.05f;
 constexpr TIME KamikazeNearMoveFrequency = 0.1f;
 
 } // namespace
@@ -520,10 +521,6 @@ BOOL CHeadman::H0x012f001c_FirecrackerAttack_04(const CEntityEvent &) {
   Jump(StateFirecrackerAttack_04, StateFirecrackerAttack_05, FALSE, EBegin());
   return TRUE;
 }
-
-namespace {
-constexpr TIME VolleySpacing = 0.05f;
-} // namespace
 
 void CHeadman::FirecrackerShot(ANGLE aHeading, TIME tmAfter, SLONG slThisState, SLONG slNextState) {
   ShootProjectile(PRT_HEADMAN_FIRECRACKER, _vFirecrackerMuzzle, ANGLE3D(aHeading, 0.0f, 0.0f));

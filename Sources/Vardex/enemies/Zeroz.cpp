@@ -80,7 +80,7 @@ void CZeroz::SetDefaultProperties() {
 void CZeroz::Precache() {
   CEnemyBase::Precache();
   CDLLEntityClass *pdec = GetClass();
-  pdec->PrecacheSounds({SOUND_SIGHT, SOUND_IDLE, SOUND_JUMP, SOUND_JUMP_DEATH});
+  PrecacheEnemySounds(pdec, SOUND_IDLE, SOUND_SIGHT);
   pdec->PrecacheClass(CLASS_BASIC_EFFECT, BET_ZEROZ_SPLASH_FX);
   pdec->PrecacheClass(CLASS_BLOOD_SPRAY, -1);
 }
