@@ -1,10 +1,12 @@
 // Regular enemies saved mid-attack and loaded run on as the straight run, bit for bit: a fire cracker in its
 // volley and a bomber with the bomb in its hand or in flight, a kamikaze in its run and at its blast, a guffy
-// between its shots and its pause, a zeroz in its crouch and its leaps.
+// between its shots and its pause, a zeroz in its crouch and its leaps, a woman carrying her kamikaze in and
+// letting it go.
 #include "EnemiesFixture.h"
 #include "Support/SaveContinue.h"
 #include "enemies/Guffy.h"
 #include "enemies/Headman.h"
+#include "enemies/Woman.h"
 #include "enemies/Zeroz.h"
 
 namespace {
@@ -63,6 +65,15 @@ void MakeZerozLeaps(CWorld &woMake) {
   MakeArena(woMake, {});
   CEntity *pen = woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
                                        CTFileName("Classes\\Zeroz.ecl"));
+  pen->Initialize();
+}
+
+void MakeCarrierFlight(CWorld &woMake) {
+  MakeArena(woMake, {});
+  CWoman *pen = static_cast<CWoman *>(woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 40), ANGLE3D(0, 0, 0)),
+                                                            CTFileName("Classes\\Woman.ecl")));
+  pen->m_bKamikazeCarrier = TRUE;
+  pen->m_EeftType = EFT_FLY_ONLY;
   pen->Initialize();
 }
 
@@ -162,6 +173,31 @@ TEST_F(EnemiesSaveContinueTest, ZerozLeapingRunsOnAsStraight) {
   }
   ASSERT_FALSE(aiSaveAt.empty());
   SaveContinue::ExpectContinuesAsStraight(&MakeZerozLeaps, 120, aiSaveAt);
+}
+
+// Saved while she carries it, as she lets it go and while the released kamikaze runs.
+TEST_F(EnemiesSaveContinueTest, CarrierAndHerKamikazeRunOnAsStraight) {
+  std::vector<INDEX> aiSaveAt;
+  {
+    _pNetwork->ResetSession();
+    CWorld wo;
+    MakeCarrierFlight(wo);
+    bool bReleased = false;
+    for (INDEX iTick = 1; iTick <= 120; iTick++) {
+      wo.Tick();
+      bool bHeadman = false;
+      for (CEntity *pen : wo.wo_apenEntities)
+        bHeadman = bHeadman || (VX_AS(CHeadman, pen) != nullptr && !pen->IsDestroyed());
+      if (bHeadman && !bReleased) aiSaveAt.push_back(iTick);
+      bReleased = bReleased || bHeadman;
+      if (iTick % 10 == 0) aiSaveAt.push_back(iTick);
+    }
+    wo.Clear();
+    EXPECT_TRUE(bReleased);
+  }
+  std::sort(aiSaveAt.begin(), aiSaveAt.end());
+  aiSaveAt.erase(std::unique(aiSaveAt.begin(), aiSaveAt.end()), aiSaveAt.end());
+  SaveContinue::ExpectContinuesAsStraight(&MakeCarrierFlight, 120, aiSaveAt);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Support/TestLibrary.h"
 #include "common/ClassNames.h"
 #include "common/EntityFrame.h"
+#include "enemies/Woman.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemySpawner.h"
 #include "level/Trigger.h"
@@ -19,19 +20,6 @@
 #include <Engine/World/World.h>
 
 namespace {
-
-// A winged enemy of the class still to come, by its display name, with its carrier flag.
-class CCarrierDouble : public CWaitingEnemy {
-public:
-  BOOL m_bCarrier = FALSE;
-};
-VX_PROPERTIES(CCarrierDouble){
-    VX_PROPERTY(EPT_BOOL, nullptr, 0x1400A, m_bCarrier, "Kamikaze Carrier", 0, VISIBLE_COLOR),
-};
-VX_NO_COMPONENTS(CCarrierDouble);
-VX_STATES(CCarrierDouble){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CCarrierDouble, VX_PROPERTY_COUNT(CCarrierDouble), 0, CWaitingEnemy_DLLClass,
-                      CLASSNAME_WOMAN, "", TCI_CARRIER_DOUBLE);
 
 class MusicHolderTest : public LibraryTest {
 protected:
@@ -289,14 +277,12 @@ TEST_F(MusicHolderTest, CountsTheLevelsEnemies) {
 // teleporter spawner brings none.
 TEST_F(MusicHolderTest, CountsTheKamikazeACarrierBrings) {
   for (BOOL bCarrier : {TRUE, FALSE}) {
-    CCarrierDouble *pen =
-        static_cast<CCarrierDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCarrierDouble_DLLClass));
-    pen->m_bCarrier = bCarrier;
+    CWoman *pen = static_cast<CWoman *>(wo.CreateEntity_t(CPlacement3D(), &CWoman_DLLClass));
+    pen->m_bKamikazeCarrier = bCarrier;
     pen->Initialize();
   }
-  CCarrierDouble *penTemplate =
-      static_cast<CCarrierDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCarrierDouble_DLLClass));
-  penTemplate->m_bCarrier = TRUE;
+  CWoman *penTemplate = static_cast<CWoman *>(wo.CreateEntity_t(CPlacement3D(), &CWoman_DLLClass));
+  penTemplate->m_bKamikazeCarrier = TRUE;
   penTemplate->m_bTemplate = TRUE;
   penTemplate->Initialize();
   struct Spawner {

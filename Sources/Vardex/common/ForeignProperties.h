@@ -77,10 +77,7 @@ template <class Type> struct Entry {
         nullptr)                                                                                             \
   ENTRY(HolderRainStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed46,        \
         nullptr)                                                                                             \
-  ENTRY(HolderSnowStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed47,        \
-        nullptr)                                                                                             \
-  /* the winged woman: she carries a kamikaze headman, a second enemy of the level */                        \
-  ENTRY(WomanKamikazeCarrier, BOOL, EPT_BOOL, "Classes\\Woman.ecl", 0x1400a, nullptr)
+  ENTRY(HolderSnowStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed47, nullptr)
 
 #define VX_FOREIGN_ENTRY(Name, Type, Ept, File, Id, DisplayName)                                             \
   inline constexpr Entry<Type> Name{File, Id, DisplayName, CEntityProperty::Ept};

@@ -352,6 +352,8 @@ public:
   // Health of what the enemy crushes by touching it; 0 crushes nothing.
   virtual FLOAT GetCrushHealth();
   virtual BOOL CountAsKill();
+  // The enemies the level's count holds for this one: itself, and what it carries.
+  virtual INDEX EnemiesCounted() const;
   virtual BOOL ForcesCannonballToExplode();
   // The property itself; the flying and diving variants give their airborne or in-liquid counterpart.
   virtual FLOAT &GetPropA(FLOAT &fProperty);

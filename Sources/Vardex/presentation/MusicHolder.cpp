@@ -1,7 +1,6 @@
 #include "presentation/MusicHolder.h"
 
 #include "common/ClassNames.h"
-#include "common/ForeignProperties.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemySpawner.h"
 #include "level/Trigger.h"
@@ -150,12 +149,10 @@ void CMusicHolder::RemoveFussMaker(CEntity *pen) {
 }
 
 namespace {
-// The enemies an enemy stands for: itself, and the kamikaze a carrier brings along.
-INDEX EnemiesOf(const CEntity *pen) {
-  const bool bCarrier =
-      CEntity::IsOfClass(pen, CLASSNAME_WOMAN) &&
-      ForeignProperties::ForeignValueOr(pen, ForeignProperties::WomanKamikazeCarrier, FALSE);
-  return bCarrier ? 2 : 1;
+// The enemies a spawner's template stands for: itself, and what it carries.
+INDEX EnemiesOf(const CEntity *penTemplate) {
+  const CEnemyBase *penEnemy = VX_AS(CEnemyBase, penTemplate);
+  return penEnemy != nullptr ? penEnemy->EnemiesCounted() : 1;
 }
 } // namespace
 
@@ -165,7 +162,7 @@ void CMusicHolder::CountEnemiesAndSecrets() {
   for (CEntity *pen : GetWorld()->wo_apenEntities) {
     if (pen->IsDestroyed()) continue;
     if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen)) {
-      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld += EnemiesOf(pen);
+      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld += penEnemy->EnemiesCounted();
     }
     // The enemies a spawner will still bring; a teleporter only moves enemies the level already has.
     if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen)) {
