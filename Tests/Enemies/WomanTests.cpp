@@ -7,6 +7,7 @@
 #include "projectiles/Projectile.h"
 
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Sound/SoundLibrary.h>
 
 namespace {
 
@@ -125,6 +126,40 @@ TEST_F(WomanTest, CarrierMakesNoAirAttackButFightsOnTheGround) {
     }
     EXPECT_EQ(ctShots > 0, c.bFires) << c.eft << " " << c.bCarrier;
     EXPECT_TRUE(Kamikazes().empty());
+  }
+}
+
+// In the air she kicks a target within 5 m in the air, shoots one standing in water instead, and neither
+// kicks nor shoots one farther off within her close distance.
+TEST_F(WomanTest, AirKickByReachAndWhereTheTargetStands) {
+  struct Case {
+    FLOAT fAhead;
+    bool bInWater;
+    bool bKicks, bShoots;
+  } const acCases[] = {{3.0f, false, true, false}, {3.0f, true, false, true}, {8.0f, false, false, false}};
+  for (const Case &c : acCases) {
+    wo.Clear();
+    _pSound->ClearRecords();
+    NewFloor();
+    wo.wo_actContentTypes.resize(2);
+    wo.wo_actContentTypes[1].ct_ulFlags = CTF_WATER | CTF_SWIMMABLE;
+    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    if (c.bInWater) penPlayer->en_iDnContent = 1;
+    // She hovers where she is, so that the far target stays out of her kick's reach.
+    CWoman *pen = NewWoman(FLOAT3D(0, 2, 0), FALSE, 40.0f, EFT_FLY_ONLY);
+    pen->m_fFlyAttackRunSpeed = 0.0f;
+    pen->m_fFlyCloseRunSpeed = 0.0f;
+    INDEX ctShots = 0;
+    for (INDEX i = 0; i < 60; i++) {
+      wo.Tick();
+      if (c.bInWater) penPlayer->en_iDnContent = 1;
+      ctShots = std::max(ctShots, CountShots());
+    }
+    INDEX ctKicks = 0;
+    for (const CSoundRecord &sr : _pSound->GetRecords())
+      ctKicks += sr.sr_fnmSound == CTFileName("Models\\Enemies\\Woman\\Sounds\\Kick.wav") ? 1 : 0;
+    EXPECT_EQ(ctKicks > 0, c.bKicks) << c.fAhead << " " << c.bInWater;
+    EXPECT_EQ(ctShots > 0, c.bShoots) << c.fAhead << " " << c.bInWater;
   }
 }
 
