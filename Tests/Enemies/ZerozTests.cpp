@@ -149,17 +149,25 @@ TEST_F(ZerozTest, StainsByHeightAndSession) {
   }
 }
 
-// Noises and the watcher in the crouch or the leap leave it where it was.
-TEST_F(ZerozTest, NoisesChangeNothing) {
+// Noises and the watcher in the leap, and the touch of another body in mid-air, leave it where it was: the
+// leap goes on and nobody is hurt.
+TEST_F(ZerozTest, NoisesAndMidAirTouchesChangeNothing) {
   NewFloor();
   NewPlayer(0, FLOAT3D(0, 0, -20));
   CZeroz *pen = NewZeroz(FLOAT3D(0, 0, 0));
+  CZeroz *penOther = NewZeroz(FLOAT3D(30, 0, 30));
   FirstLeap(pen);
   const SLONG slState = pen->GetStateAt(pen->GetStateCount() - 1);
+  ASSERT_EQ(slState, CZeroz::StateJumpAtTarget_01);
   ESound eSound;
   pen->SendEvent(eSound);
+  ETouch eTouch;
+  eTouch.penOther = penOther;
+  pen->SendEvent(eTouch);
   Deliver();
   EXPECT_EQ(pen->GetStateAt(pen->GetStateCount() - 1), slState);
+  EXPECT_FLOAT_EQ(pen->GetHealth(), 9.5f);
+  EXPECT_FLOAT_EQ(penOther->GetHealth(), 9.5f);
 }
 
 TEST_F(ZerozTest, KillTextAndMessage) {
