@@ -57,6 +57,9 @@ inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
 inline constexpr const char *CLASSNAME_COPIER = "Copier";
 inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
 inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
+inline constexpr const char *CLASSNAME_EYEMAN = "Eyeman";
+inline constexpr const char *CLASSNAME_FISH = "Fish";
+inline constexpr const char *CLASSNAME_BIG_HEAD = "BigHead";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
@@ -122,5 +125,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
     {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
     {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
+    {CLASSNAME_EYEMAN, "Classes\\Eyeman.ecl"},
+    {CLASSNAME_FISH, "Classes\\Fish.ecl"},
+    {CLASSNAME_BIG_HEAD, "Classes\\BigHead.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };
