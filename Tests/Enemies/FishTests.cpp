@@ -74,7 +74,9 @@ TEST_F(FishTest, DischargeByItsReachAndRetry) {
     }
     EXPECT_EQ(penPlayer->TotalDamage(DMT_CLOSERANGE) > 0.0f, c.bStrikes) << c.fAhead;
     EXPECT_EQ(CountSounds("Models\\Enemies\\Fish\\Sounds\\Attack.wav") > 0, c.bStrikes) << c.fAhead;
-    if (!c.bStrikes) EXPECT_NEAR(tmRetry, 0.25f, 0.051f);
+    if (!c.bStrikes) {
+      EXPECT_NEAR(tmRetry, 0.25f, 0.051f);
+    }
     for (FLOAT f : penPlayer->m_afDamage)
       EXPECT_LE(f, 15.0f);
   }

@@ -1,8 +1,9 @@
-// The eyeman and the fish saved in their attacks and loaded run on as the straight run, bit for bit: an
-// eyeman biting in the air and one punching on the ground with its mumble under way, a fish winding up and
-// discharging with its glow on.
+// The eyeman, the fish and the big head saved in their attacks and loaded run on as the straight run, bit for
+// bit: an eyeman biting in the air and one punching on the ground with its mumble under way, a fish winding
+// up and discharging with its glow on, big heads asleep and greeting.
 #include "EnemiesFixture.h"
 #include "Support/SaveContinue.h"
+#include "enemies/BigHead.h"
 #include "enemies/Eyeman.h"
 #include "enemies/Fish.h"
 
@@ -58,6 +59,18 @@ void MakeFish(CWorld &woMake) {
   pen->Initialize();
 }
 
+// One big head asleep through the run, and one awake that walks up and greets.
+void MakeBigHeads(CWorld &woMake) {
+  MakeFloorAndPlayer(woMake, 4.0f);
+  for (const auto &[bSleeping, vPos] : {std::pair{TRUE, FLOAT3D(-2, 0, 2)}, {FALSE, FLOAT3D(2, 0, 6)}}) {
+    CBigHead *pen = static_cast<CBigHead *>(
+        woMake.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), CTFileName("Classes\\BigHead.ecl")));
+    pen->m_bSleeping = bSleeping;
+    pen->m_bhtType = BHT_ZOMBIE;
+    pen->Initialize();
+  }
+}
+
 bool IsIn(const CEntity *pen, SLONG slFirst, SLONG slLast) {
   for (INDEX i = 0; i < pen->GetStateCount(); i++)
     if (pen->GetStateAt(i) >= slFirst && pen->GetStateAt(i) <= slLast) return true;
@@ -99,6 +112,13 @@ TEST_F(FlyDiveSaveContinueTest, FishDischargingRunsOnAsStraight) {
            (penFish->m_bAttackingByElectricity || IsIn(pen, CFish::StateDiveHit, CFish::StateDiveHit_06));
   });
   SaveContinue::ExpectContinuesAsStraight(&MakeFish, 100, aiSaveAt);
+}
+
+TEST_F(FlyDiveSaveContinueTest, BigHeadsAsleepAndGreetingRunOnAsStraight) {
+  const std::vector<INDEX> aiSaveAt = TicksWhere(&MakeBigHeads, 120, [](const CEntity *pen) {
+    return IsIn(pen, CBigHead::StateGreet, CBigHead::StateSleepingStart_03);
+  });
+  SaveContinue::ExpectContinuesAsStraight(&MakeBigHeads, 120, aiSaveAt);
 }
 
 } // namespace FlyDiveSaveContinue
