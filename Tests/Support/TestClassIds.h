@@ -96,6 +96,12 @@ enum TestClassId : INDEX {
   TCI_ENEMIES_GEOMETRY = 9351,
   TCI_FRAME_ENEMY = 9352,
   TCI_ENEMIES_INFLICTOR = 9353,
+  // Tests/Level: teleports, copiers and world links
+  TCI_LEVEL_TICKER = 9250,
+  TCI_LEVEL_WORLD_BASE = 9251,
+  // Tests/Engine: level changes
+  TCI_CROSSING_BODY = 9252,
+  TCI_STAYING_MARK = 9253,
   // Tests/Bosses
   TCI_BOSS_TEST_PLAYER = 9500,
   TCI_BOSS_TEST_RECORDER = 9501,
