@@ -105,9 +105,6 @@ enum TestClassId : INDEX {
   // Tests/Bosses
   TCI_BOSS_TEST_PLAYER = 9500,
   TCI_BOSS_TEST_RECORDER = 9501,
-  // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
-  // shares)
-  TCI_COPIER_DOUBLE = 225,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
