@@ -347,8 +347,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The headman behind the west wall sees the player over it and fires a rocket (into the wall) until the
-  // damager that the player sets off walking off the step kills it; the player receives its score and the kill, and its death target, a
-  // trigger, shows the player its message; none of it changes the course above.
+  // damager that the player sets off walking off the step kills it; the player receives its score and the
+  // kill, and its death target, a trigger, shows the player its message; none of it changes the course above.
   const char *const astrHeadman[] = {
       R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
       R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
