@@ -70,8 +70,8 @@ TEST_F(DemoLevelTest, SecretScoreAndSpikeTrap) {
   ASSERT_NE(penMusic, nullptr);
   EXPECT_EQ(penMusic->m_ctSecretsInWorld, 1);
 
-  // Under the ceiling: counted once, one more to go. The player has the 100 points of the headman killed on its
-  // way.
+  // Under the ceiling: counted once, one more to go. The player has the 100 points of the headman killed on
+  // its way.
   RunTo(4.0f);
   EXPECT_EQ(penSecret->m_iCountTmp, 1);
   EXPECT_EQ(penPlayer->m_strOverlayText, "1 more to go...");
