@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+25$)",
-      R"(^  entities at end:\s+30$)",
+      R"(^  entities at start:\s+30$)",
+      R"(^  entities at end:\s+34$)",
       R"(^  created:\s+94$)",
-      R"(^  destroyed:\s+89$)",
+      R"(^  destroyed:\s+90$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -345,6 +345,22 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
   // Its shots strike the wall: they hurt nobody.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* from Headman \d+)")) << hr.hr_strOutput;
+  // After the course the player sets off the briefing: the music holder plays the event track at once, the
+  // voice holder speaks to the player once and is gone, the player's computer receives the message with its
+  // chime; then the continuous track comes.
+  const char *const astrBriefing[] = {
+      R"(^\[ 29\.50\] 'Scout' triggers 'Briefing'$)",
+      R"(^\[ 29\.50\] Sound "Music\\Demo\\Event\.ogg" from MusicHolder \d+$)",
+      R"(^\[ 29\.50\] Event EVoiceMessage to Player \d+$)",
+      R"(^\[ 29\.50\] Sound "Sounds\\Demo\\Welcome\.wav" from Player \d+$)",
+      R"(^\[ 29\.50\] Event EComputerMessage to Player \d+$)",
+      R"(^\[ 29\.50\] Sound "Sounds\\Player\\Info\.wav" from Player \d+$)",
+      R"(^\[ 29\.80\] Sound "Music\\Demo\\Continuous\.ogg" from MusicHolder \d+$)",
+  };
+  for (const char *strLine : astrBriefing)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
   // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
@@ -867,6 +883,33 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
       // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
       R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
       R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
+      R"(^  warnings:\s+0$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
+// commands start the fight and the pyramid fight, in which the damager's hits land whole, and an order to
+// walk the script again leaves the pyramid fight as it is.
+TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+      R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+      R"(^\[  2\.00\] 'Hero' triggers 'Grab lower weapons'$)",
+      R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
+      R"(^\[  4\.00\] 'Hero' triggers 'Jump into pyramid'$)",
+      R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+      R"(^\[  5\.00\] 'Hero' triggers 'Next action'$)",
+      R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)

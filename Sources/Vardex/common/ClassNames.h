@@ -53,6 +53,8 @@ inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
 inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
 inline constexpr const char *CLASSNAME_GUFFY = "Guffy";
+// The final boss's script markers.
+inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -112,4 +114,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
     {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
     {CLASSNAME_GUFFY, "Classes\\Guffy.ecl"},
+    {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };
