@@ -103,6 +103,10 @@ enum TestClassId : INDEX {
   // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
   // shares)
   TCI_COPIER_DOUBLE = 225,
+  // Tests/Enemies: the scorpman's and the walker's
+  TCI_SCORPMAN_RECORDER = 9650,
+  TCI_SCORPMAN_WAKER = 9651,
+  TCI_WALKER_FELLER = 9652,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

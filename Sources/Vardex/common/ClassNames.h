@@ -55,6 +55,8 @@ inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
 inline constexpr const char *CLASSNAME_GUFFY = "Guffy";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
+// The scorpman (the walker's name stands above).
+inline constexpr const char *CLASSNAME_SCORPMAN = "Scorpman";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -115,4 +117,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
     {CLASSNAME_GUFFY, "Classes\\Guffy.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
+    {CLASSNAME_SCORPMAN, "Classes\\Scorpman.ecl"},
 };
