@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+30$)",
-      R"(^  entities at end:\s+34$)",
-      R"(^  created:\s+94$)",
-      R"(^  destroyed:\s+90$)",
+      R"(^  entities at start:\s+36$)",
+      R"(^  entities at end:\s+45$)",
+      R"(^  created:\s+100$)",
+      R"(^  destroyed:\s+91$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -330,8 +330,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // trigger, with none of it changing the course above.
   const char *const astrHeadman[] = {
       R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
-      R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
-      R"(^\[  3\.90\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  1\.65\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
       R"(^\[  4\.00\] 'Scout' triggers 'Headman Damager'$)",
       R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
       R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
@@ -341,8 +340,24 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrHeadman)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
+  // The headman's kill, and the walker's below.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 2U) << hr.hr_strOutput;
+  // Far beyond the arena the walker stomps along its route until a damager fells it: it falls, fires its last
+  // laser 0.9 s on and collapses; a shot in the player's name wakes the sleeping scorpman.
+  const char *const astrYard[] = {
+      R"(^\[  0\.05\] Sound "Models\\Enemies\\Walker\\Sounds\\Soldier\\Walk\.wav" from Walker \d+$)",
+      R"(^\[ 27\.50\] 'Scout' triggers 'Walker Damager'$)",
+      R"(^\[ 27\.50\] Sound "Models\\Enemies\\Walker\\Sounds\\Soldier\\Death\.wav" from Walker \d+$)",
+      R"(^\[ 28\.40\] Sound "Models\\Enemies\\Walker\\Sounds\\Soldier\\Fire\.wav" from Walker \d+$)",
+      R"(^\[ 28\.00\] 'Scout' triggers 'Scorpman Waker'$)",
+      R"(^\[ 28\.00\] Damage 10\.0 Bullet to Scorpman \d+ from Player \d+, health 290\.0$)",
+      R"(^\[ 28\.00\] Sound "Models\\Enemies\\Scorpman\\Sounds\\Sight\.wav" from Scorpman \d+$)",
+  };
+  for (const char *strLine : astrYard)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Walker\\Sounds\\Soldier\\Fire.wav"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Scorpman\\Sounds\\Fire.wav"), 0U) << hr.hr_strOutput;
   // Its shots strike the wall: they hurt nobody.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* from Headman \d+)")) << hr.hr_strOutput;
   // After the course the player sets off the briefing: the music holder plays the event track at once, the
