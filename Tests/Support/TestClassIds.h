@@ -97,12 +97,15 @@ enum TestClassId : INDEX {
   TCI_FRAME_ENEMY = 9352,
   TCI_ENEMIES_INFLICTOR = 9353,
   TCI_CARRIER_DOUBLE = 9354,
+  // Tests/Level: teleports, copiers and world links
+  TCI_LEVEL_TICKER = 9250,
+  TCI_LEVEL_WORLD_BASE = 9251,
+  // Tests/Engine: level changes
+  TCI_CROSSING_BODY = 9252,
+  TCI_STAYING_MARK = 9253,
   // Tests/Bosses
   TCI_BOSS_TEST_PLAYER = 9500,
   TCI_BOSS_TEST_RECORDER = 9501,
-  // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
-  // shares)
-  TCI_COPIER_DOUBLE = 225,
   // Tests/Enemies: the scorpman's and the walker's
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,

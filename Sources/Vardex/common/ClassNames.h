@@ -53,6 +53,10 @@ inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
 inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
 inline constexpr const char *CLASSNAME_GUFFY = "Guffy";
+inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
+inline constexpr const char *CLASSNAME_COPIER = "Copier";
+inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
+inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 // The scorpman (the walker's name stands above).
@@ -116,6 +120,10 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
     {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
     {CLASSNAME_GUFFY, "Classes\\Guffy.ecl"},
+    {CLASSNAME_TELEPORT, "Classes\\Teleport.ecl"},
+    {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
+    {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
+    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
     {CLASSNAME_SCORPMAN, "Classes\\Scorpman.ecl"},
 };

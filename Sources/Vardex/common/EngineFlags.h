@@ -197,6 +197,12 @@ constexpr ULONG ECF_TOUCH_FIELD_BLOCKING =
     VxCollisionPasses({CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER});
 static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
 
+// --- teleports and copiers ---
+// An editor box that bodies pass into with EPass.
+constexpr ULONG ECF_PASSABLE_MARKER =
+    ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_PASSABLE_MARKER == 0x200810UL);
+
 // --- the final boss ---
 // Walking its script through the city: turned to gravity but not pulled by it, and bodies pass through it;
 // 0x4 and 0x40000000 have no engine name.
