@@ -1,5 +1,10 @@
 #include "EnemiesFixture.h"
 
+#include "common/SessionProperties.h"
+
+#include <cstddef>
+#include <string>
+
 namespace EnemiesTestClasses {
 
 EntityInfo CEnemiesPlayer::eiBody = {EIBT_FLESH, 80.0f, {0.0f, 1.7f, 0.0f}, {0.0f, 1.0f, 0.0f}};
@@ -51,6 +56,37 @@ CEnemiesInflictor *EnemiesTest::NewInflictor(const FLOAT3D &vPos) {
   CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CEnemiesInflictor_DLLClass);
   pen->Initialize();
   return static_cast<CEnemiesInflictor *>(pen);
+}
+
+std::vector<const CSoundRecord *> EnemiesTest::PlaysOf(const char *strEnd) {
+  std::vector<const CSoundRecord *> apsr;
+  const std::string strWant = strEnd;
+  for (const CSoundRecord &sr : _pSound->GetRecords()) {
+    const std::string &str = sr.sr_fnmSound.str_String;
+    if (sr.sr_eAction == CSoundRecord::SRA_PLAY && str.size() >= strWant.size() &&
+        str.compare(str.size() - strWant.size(), strWant.size(), strWant) == 0)
+      apsr.push_back(&sr);
+  }
+  return apsr;
+}
+
+void EnemiesSavedTest::SetUp() {
+  EnemiesTest::SetUp();
+  _pClassRegistry->RegisterClass(PlayerClass, &CEnemiesPlayer_DLLClass);
+  _pClassRegistry->RegisterClass(GeometryClass, &CEnemiesGeometry_DLLClass);
+  _pSound->ClearRecords();
+  NewFloor();
+}
+
+void EnemiesSavedTest::TearDown() {
+  SetSkill(0);
+  EnemiesTest::TearDown();
+  _pClassRegistry->UnregisterClass(PlayerClass);
+  _pClassRegistry->UnregisterClass(GeometryClass);
+}
+
+void EnemiesSavedTest::SetSkill(INDEX iSkill) {
+  _pNetwork->SetSessionPropertyLONG(offsetof(CSessionProperties, sp_iSkill), iSkill);
 }
 
 } // namespace EnemiesTestClasses

@@ -10,6 +10,7 @@
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Network/Network.h>
+#include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
 
@@ -99,6 +100,19 @@ protected:
   }
   void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
   void Deliver() { wo.HandleSentEvents(); }
+  // The sounds played so far whose file name ends so, in order.
+  static std::vector<const CSoundRecord *> PlaysOf(const char *strEnd);
+};
+
+// For worlds that are saved: saved worlds name their classes by file, so the doubles are registered by file;
+// and the session's skill, put back to easy after each test.
+class EnemiesSavedTest : public EnemiesTest {
+protected:
+  static constexpr const char *PlayerClass = "Classes\\EnemiesPlayer.ecl";
+  static constexpr const char *GeometryClass = "Classes\\EnemiesGeometry.ecl";
+  void SetUp() override;
+  void TearDown() override;
+  static void SetSkill(INDEX iSkill);
 };
 
 } // namespace EnemiesTestClasses

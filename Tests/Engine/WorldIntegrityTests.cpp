@@ -72,14 +72,14 @@ VX_STATES(CTimerSpinner){VX_STATE(1, -1, Main), VX_STATE(STATE_Spin, -1, Spin)};
 VX_CLASS_RECORD_PLAIN(CTimerSpinner, 0, 0, CRationalEntity_DLLClass, "Integrity Spinner", "",
                       TCI_TIMER_SPINNER);
 
-class CWalker : public CMovableEntity {
+class CIntegrityWalker : public CMovableEntity {
 public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CWalker);
-VX_NO_COMPONENTS(CWalker);
-VX_STATES(CWalker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWalker, 0, 0, CMovableEntity_DLLClass, "Integrity Walker", "", TCI_WALKER);
+VX_NO_PROPERTIES(CIntegrityWalker);
+VX_NO_COMPONENTS(CIntegrityWalker);
+VX_STATES(CIntegrityWalker){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CIntegrityWalker, 0, 0, CMovableEntity_DLLClass, "Integrity Walker", "", TCI_WALKER);
 
 } // namespace WorldIntegrityTestClasses
 
@@ -109,7 +109,7 @@ protected:
   void SetUp() override {
     _pConsole->Clear();
     _pClassRegistry->RegisterClass(_strPieceClass, &CPiece_DLLClass);
-    _pClassRegistry->RegisterClass(_strWalkerClass, &CWalker_DLLClass);
+    _pClassRegistry->RegisterClass(_strWalkerClass, &CIntegrityWalker_DLLClass);
   }
   void TearDown() override {
     wo.Clear();

@@ -190,10 +190,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+59$)",
-      R"(^  entities at end:\s+61$)",
-      R"(^  created:\s+109$)",
-      R"(^  destroyed:\s+107$)",
+      R"(^  entities at start:\s+68$)",
+      R"(^  entities at end:\s+74$)",
+      R"(^  created:\s+116$)",
+      R"(^  destroyed:\s+110$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -316,8 +316,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
-  // (Besides the headman's score and message below.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U) << hr.hr_strOutput;
+  // (Besides the headman's score and message below, and the walker's score felled in the yard.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
@@ -363,13 +363,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  // The headman behind the west wall sees the player over it and fires its rockets (into the wall) until the
+  // The headman behind the west wall sees the player over it and fires a rocket (into the wall) until the
   // damager a timed trigger sets off kills it; the player receives its score and the kill, and its death
   // target, a trigger, shows the player its message; none of it changes the course above.
   const char *const astrHeadman[] = {
       R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
-      R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
-      R"(^\[  3\.75\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  1\.65\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
       R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
       R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
       R"(^\[  4\.00\] Event EReceiveScore to Player \d+$)",
@@ -378,8 +377,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrHeadman)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
+  // One kill here, the walker's in the yard the other.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 2U) << hr.hr_strOutput;
   // Its shots strike the wall, which is the world base's: they hurt no player.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
       << hr.hr_strOutput;

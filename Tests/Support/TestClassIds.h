@@ -107,6 +107,10 @@ enum TestClassId : INDEX {
   // Tests/Bosses
   TCI_BOSS_TEST_PLAYER = 9500,
   TCI_BOSS_TEST_RECORDER = 9501,
+  // Tests/Enemies: the scorpman's and the walker's
+  TCI_SCORPMAN_RECORDER = 9650,
+  TCI_SCORPMAN_WAKER = 9651,
+  TCI_WALKER_FELLER = 9652,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

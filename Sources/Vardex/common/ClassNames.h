@@ -69,6 +69,8 @@ inline constexpr const char *CLASSNAME_COPIER = "Copier";
 inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
+// The scorpman (the walker's name stands above).
+inline constexpr const char *CLASSNAME_SCORPMAN = "Scorpman";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -142,4 +144,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
     {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
+    {CLASSNAME_SCORPMAN, "Classes\\Scorpman.ecl"},
 };
