@@ -190,10 +190,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+39$)",
-      R"(^  entities at end:\s+43$)",
-      R"(^  created:\s+90$)",
-      R"(^  destroyed:\s+86$)",
+      R"(^  entities at start:\s+44$)",
+      R"(^  entities at end:\s+55$)",
+      R"(^  created:\s+106$)",
+      R"(^  destroyed:\s+95$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -345,6 +345,18 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  1\.60\] Debris burst of 8 pieces from 'Burst'$)",
   };
   for (const char *strLine : astrShots)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The world base: the arena's brushes are its own, so a bullet that strikes them hurts it. The ledge's
+  // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:
+  // before, a colt hit lifts the target for 0.15 s; after, for 0.8 s.
+  const char *const astrWorldBase[] = {
+      R"(^\[  1\.40\] Damage 10\.0 Bullet to WorldBase \d+ from nobody$)",
+      R"(^\[  9\.00\] Player 'Rook' at \(0\.00, 0\.10, -17\.38\) box 0 in the air$)",
+      R"(^\[  9\.15\] Player 'Rook' at \(0\.00, 0\.01, -17\.70\) box 0 on ground$)",
+      R"(^\[ 11\.85\] Player 'Rook' at \(0\.00, 0\.15, -19\.50\) box 0 in the air$)",
+      R"(^\[ 12\.65\] Player 'Rook' at \(0\.00, 0\.01, -19\.59\) box 0 on ground$)",
+  };
+  for (const char *strLine : astrWorldBase)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // After the course the player sets off the briefing (the start's field counted its return, and the trigger
   // waited): the music holder plays the event track at once, the voice holder speaks to the player once and
