@@ -8,11 +8,12 @@ using namespace LevelTestClasses;
 
 class DamagerTest : public LevelTest {
 protected:
-  CLevelPlayer *m_penPlayer = nullptr;
+  // The damager takes any entity: a body that triggers it, and a monster it may be set to hurt.
+  CLevelMonster *m_penCauser = nullptr;
   CLevelMonster *m_penMonster = nullptr;
   void SetUp() override {
     LevelTest::SetUp();
-    m_penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
+    m_penCauser = NewMonster(FLOAT3D(0, 0, 0));
     m_penMonster = NewMonster(FLOAT3D(5, 0, 0));
   }
   CDamager *NewDamager(CEntity *penToDamage, BOOL bFromTriggerer) {
@@ -33,7 +34,7 @@ protected:
 // The victim is the fixed entity, else the cause; the inflictor the cause with "DamageFromTriggerer" (none
 // when the trigger had none), else the damager.
 TEST_F(DamagerTest, VictimAndInflictor) {
-  enum Who { NOBODY, PLAYER, MONSTER, DAMAGER };
+  enum Who { NOBODY, CAUSER, MONSTER, DAMAGER };
   struct Case {
     const char *strCase;
     Who eFixed;
@@ -43,9 +44,9 @@ TEST_F(DamagerTest, VictimAndInflictor) {
     Who eInflictor;
   };
   const Case aCases[] = {
-      {"the cause, by the damager", NOBODY, FALSE, PLAYER, PLAYER, DAMAGER},
-      {"the cause, by itself", NOBODY, TRUE, PLAYER, PLAYER, PLAYER},
-      {"fixed, by the cause", MONSTER, TRUE, PLAYER, MONSTER, PLAYER},
+      {"the cause, by the damager", NOBODY, FALSE, CAUSER, CAUSER, DAMAGER},
+      {"the cause, by itself", NOBODY, TRUE, CAUSER, CAUSER, CAUSER},
+      {"fixed, by the cause", MONSTER, TRUE, CAUSER, MONSTER, CAUSER},
       {"fixed, by an empty cause", MONSTER, TRUE, NOBODY, MONSTER, NOBODY},
       {"fixed, by the damager", MONSTER, FALSE, NOBODY, MONSTER, DAMAGER},
       {"nobody to hurt", NOBODY, FALSE, NOBODY, NOBODY, NOBODY},
@@ -53,22 +54,22 @@ TEST_F(DamagerTest, VictimAndInflictor) {
   };
   for (const Case &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    m_penPlayer->m_rec = CRecord();
+    m_penCauser->m_rec = CRecord();
     m_penMonster->m_rec = CRecord();
     auto who = [&](Who e, CEntity *penDamager) -> CEntity * {
-      return e == PLAYER    ? static_cast<CEntity *>(m_penPlayer)
+      return e == CAUSER    ? static_cast<CEntity *>(m_penCauser)
              : e == MONSTER ? static_cast<CEntity *>(m_penMonster)
              : e == DAMAGER ? penDamager
                             : nullptr;
     };
     CDamager *pen = NewDamager(who(c.eFixed, nullptr), c.bFromTriggerer);
     TriggerBy(pen, who(c.eCause, pen));
-    const size_t ctPlayer = m_penPlayer->m_rec.rec_aDamage.size();
+    const size_t ctCauser = m_penCauser->m_rec.rec_aDamage.size();
     const size_t ctMonster = m_penMonster->m_rec.rec_aDamage.size();
-    EXPECT_EQ(ctPlayer, c.eVictim == PLAYER ? 1u : 0u);
+    EXPECT_EQ(ctCauser, c.eVictim == CAUSER ? 1u : 0u);
     EXPECT_EQ(ctMonster, c.eVictim == MONSTER ? 1u : 0u);
     const std::vector<CRecord::Damage> &adm =
-        c.eVictim == PLAYER ? m_penPlayer->m_rec.rec_aDamage : m_penMonster->m_rec.rec_aDamage;
+        c.eVictim == CAUSER ? m_penCauser->m_rec.rec_aDamage : m_penMonster->m_rec.rec_aDamage;
     if (c.eVictim == NOBODY || adm.empty()) continue;
     EXPECT_EQ(adm[0].dm_penInflictor, who(c.eInflictor, pen));
     EXPECT_EQ(adm[0].dm_dmtType, DMT_ABYSS);
@@ -80,16 +81,16 @@ TEST_F(DamagerTest, VictimAndInflictor) {
 TEST_F(DamagerTest, RepeatGuard) {
   CDamager *pen = NewDamager(nullptr, FALSE);
   RunTo(1.0f);
-  TriggerBy(pen, m_penPlayer);
-  TriggerBy(pen, m_penPlayer);
+  TriggerBy(pen, m_penCauser);
+  TriggerBy(pen, m_penCauser);
   wo.RunTicks(1);
-  TriggerBy(pen, m_penPlayer);
-  EXPECT_EQ(m_penPlayer->m_rec.rec_aDamage.size(), 1u);
+  TriggerBy(pen, m_penCauser);
+  EXPECT_EQ(m_penCauser->m_rec.rec_aDamage.size(), 1u);
   TriggerBy(pen, m_penMonster);
   EXPECT_EQ(m_penMonster->m_rec.rec_aDamage.size(), 1u);
   wo.RunTicks(2);
-  TriggerBy(pen, m_penPlayer);
-  EXPECT_EQ(m_penPlayer->m_rec.rec_aDamage.size(), 2u);
+  TriggerBy(pen, m_penCauser);
+  EXPECT_EQ(m_penCauser->m_rec.rec_aDamage.size(), 2u);
 }
 
 // The description: the type's name, a colon and the amount in its shortest form.

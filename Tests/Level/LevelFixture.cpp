@@ -1,6 +1,6 @@
 #include "LevelFixture.h"
+#include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
-#include "common/ClassNames.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 
@@ -44,16 +44,6 @@ const Received *CRecord::Last(SLONG slEvent) const {
   return nullptr;
 }
 
-BOOL CLevelPlayer::HandleEvent(const CEntityEvent &ee) {
-  m_rec.Keep(ee);
-  return TRUE;
-}
-
-void CLevelPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage, const FLOAT3D &,
-                                 const FLOAT3D &) {
-  m_rec.rec_aDamage.push_back({penInflictor, dmtType, fDamage, GetWorld()->CurrentTime()});
-}
-
 BOOL CLevelMonster::HandleEvent(const CEntityEvent &ee) {
   m_rec.Keep(ee);
   return TRUE;
@@ -68,11 +58,6 @@ BOOL CLevelReceiver::HandleEvent(const CEntityEvent &ee) {
   m_rec.Keep(ee);
   return TRUE;
 }
-
-VX_NO_PROPERTIES(CLevelPlayer);
-VX_NO_COMPONENTS(CLevelPlayer);
-VX_STATES(CLevelPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelPlayer, 0, 0, CPlayerEntity_DLLClass, CLASSNAME_PLAYER, "", TCI_LEVEL_PLAYER);
 
 VX_NO_PROPERTIES(CLevelMonster);
 VX_NO_COMPONENTS(CLevelMonster);
@@ -91,14 +76,12 @@ using namespace LevelTestClasses;
 
 void LevelTest::SetUp() {
   LibraryTest::SetUp();
-  _pClassRegistry->RegisterClass("Classes\\LevelPlayer.ecl", &CLevelPlayer_DLLClass);
   _pNetwork->ResetSession();
 }
 
 void LevelTest::TearDown() {
   wo.Clear();
   _pNetwork->ResetSession();
-  _pClassRegistry->UnregisterClass("Classes\\LevelPlayer.ecl");
 }
 
 namespace {
@@ -115,9 +98,9 @@ template <class Body> Body *NewBody(CWorld &wo, CDLLEntityClass &dec, const FLOA
 
 } // namespace
 
-CLevelPlayer *LevelTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-  CLevelPlayer *pen = NewBody<CLevelPlayer>(wo, CLevelPlayer_DLLClass, vPos, ulPlayerFlags);
-  wo.SetPlayerEntity(iSlot, pen);
+CPlayer *LevelTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+  CPlayer *pen = JoinPlayerAt(wo, iSlot, vPos);
+  EXPECT_NE(pen, nullptr) << "the player cannot join slot " << iSlot;
   return pen;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Small worlds for the level-logic classes: a player double and a monster double that walk by physics and
-// record what reaches them, a receiver that records the events a chain sends, and a floor.
+// Small worlds for the level-logic classes: a monster double that walks by physics and records what reaches
+// it, a receiver that records the events a chain sends, and a floor. Tests that need a player join the
+// library's own (Support/PlayerArena.h).
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "player/Player.h"
 
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PhysicsEvents.h>
-#include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
@@ -40,17 +41,6 @@ struct CRecord {
   const Received *Last(SLONG slEvent) const;
 };
 
-// Walks where it is told; the class tests go by the display name "Player" (the touch field's tests walk the
-// library's player instead).
-class CLevelPlayer : public CPlayerEntity {
-public:
-  CRecord m_rec;
-  BOOL HandleEvent(const CEntityEvent &ee) override;
-  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage, const FLOAT3D &,
-                     const FLOAT3D &) override;
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-
 class CLevelMonster : public CMovableModelEntity {
 public:
   CRecord m_rec;
@@ -67,13 +57,11 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_DECLARE_CLASS_RECORD(CLevelPlayer);
 VX_DECLARE_CLASS_RECORD(CLevelMonster);
 VX_DECLARE_CLASS_RECORD(CLevelReceiver);
 
-// A body of class 1 that collides with brushes and bodies; a player is of class 8 as well.
+// A body of class 1 that collides with brushes and bodies.
 constexpr ULONG ulMonsterFlags = ECF_CLASS(1) | ECF_TEST(0) | ECF_TEST(1);
-constexpr ULONG ulPlayerFlags = ulMonsterFlags | ECF_CLASS(8);
 
 } // namespace LevelTestClasses
 
@@ -83,7 +71,8 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  LevelTestClasses::CLevelPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos);
+  // The library's player joined in the slot, standing at the position; it walks by its input.
+  CPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos);
   LevelTestClasses::CLevelMonster *NewMonster(const FLOAT3D &vPos);
   LevelTestClasses::CLevelReceiver *NewReceiver(const FLOAT3D &vPos);
   // An entity of a library class, with its defaults, not yet started.

@@ -8,7 +8,6 @@
 #include "CopierTicker.h"
 #include "LevelFixture.h"
 #include "Support/SaveContinue.h"
-#include "common/EngineFlags.h"
 #include "level/Counter.h"
 #include "level/TouchField.h"
 #include "level/Trigger.h"
@@ -67,6 +66,18 @@ entity "Trigger"
   "Wait" = 0.9
   start
 end
+entity "Player Marker"
+  position 0 0 0
+  start
+end
+player "Walker"
+  slot 0
+  position 0 0 0
+  model "GravixTarro"
+  body "ModelsZT\Player\GravixTarro\Player.mdl"
+  input
+  at 0 move 3 0 0
+end
 )";
 
 class LevelSaveContinueTest : public LevelTest {
@@ -83,19 +94,10 @@ protected:
 
 void MakePadWorld(CWorld &woMake) {
   LoadWorldText_t(woMake, _strPadWorld, "pad.world");
-  CLevelPlayer *pen = static_cast<CLevelPlayer *>(
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D()), &CLevelPlayer_DLLClass));
-  pen->SetPhysicsFlags(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE);
-  pen->SetCollisionFlags(ulPlayerFlags | ECF_TEST(CC_PICKUP));
-  pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
-  pen->InitAsVoid();
-  pen->en_RenderType = RT_MODEL;
-  woMake.SetPlayerEntity(0, pen);
-  pen->SetDesiredTranslation(FLOAT3D(5, 0, 0));
 }
 
 TEST_F(LevelSaveContinueTest, TeleportAndCopierInTheirPauses) {
-  // What the saves fall into: the teleport at about 0.7 s, two copies.
+  // What the saves fall into: the teleport at 1.1 s, two copies.
   {
     CWorld woCheck;
     MakePadWorld(woCheck);

@@ -47,21 +47,27 @@ protected:
 };
 
 // Walking bodies: the monster walks through a players-only teleport; a player walking in arrives at the
-// target with its heading, under a flash centred there and sized by its box (1 x 1.8 x 1: twice 1.8).
+// target with its heading, under a flash centred there and sized by its box (0.8 x 1.8 x 0.8: twice 1.8).
 TEST_F(TeleportTest, PlayersOnlyTakesThePlayerAndLeavesAMonster) {
+  // Joined before the teleport is there, away from the monster's way.
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -10));
+  ASSERT_NE(penPlayer, nullptr);
+  const TIME tmStart = wo.CurrentTime();
   NewTeleport();
   // Bodies that meet pickups, as the library's players and monsters do.
   CLevelMonster *penMonster = NewMonster(FLOAT3D(0, 0, 0));
   penMonster->SetCollisionFlags(ulMonsterFlags | ECF_TEST(CC_PICKUP));
   penMonster->SetDesiredTranslation(FLOAT3D(5, 0, 0));
   // The boxes overlap the teleport's (2 wide, 3 high, 2 deep) from x = 3.5 on.
-  RunTo(2.0f);
+  RunTo(tmStart + 2.0f);
   EXPECT_GT(penMonster->GetPlacement().pl_PositionVector(1), 7.0f);
   EXPECT_FALSE(AtDestination(penMonster));
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
-  penPlayer->SetCollisionFlags(ulPlayerFlags | ECF_TEST(CC_PICKUP));
-  penPlayer->SetDesiredTranslation(FLOAT3D(5, 0, 0));
-  while (wo.CurrentTime() < 4.0f && penPlayer->GetPlacement().pl_PositionVector(1) > -10.0f)
+  penPlayer->SetPlacement(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)));
+  // Sideways, as it faces -z: along +x.
+  CPlayerAction pa;
+  pa.pa_vTranslation = FLOAT3D(3, 0, 0);
+  wo.SetPlayerAction(0, pa);
+  while (wo.CurrentTime() < tmStart + 5.0f && penPlayer->GetPlacement().pl_PositionVector(1) > -10.0f)
     wo.RunTicks(1);
   ASSERT_TRUE(AtDestination(penPlayer)) << penPlayer->GetPlacement().pl_PositionVector(1);
   EXPECT_FLOAT_EQ(penPlayer->GetPlacement().pl_OrientationAngle(1), 90.0f);
@@ -74,35 +80,37 @@ TEST_F(TeleportTest, PlayersOnlyTakesThePlayerAndLeavesAMonster) {
 
 // Without "Players only" a monster goes too; without a target nothing goes, whatever passes.
 TEST_F(TeleportTest, AMonsterGoesWhenAllMayAndNothingGoesWithoutATarget) {
+  // The player arrives in the world under a flash of its own.
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(5, 0, 0));
+  const size_t ctFlashes = Flashes().size();
   CTeleport *penAll = NewTeleport(FALSE);
   CLevelMonster *penMonster = NewMonster(FLOAT3D(5, 0, 0));
   Pass(penAll, penMonster);
   EXPECT_TRUE(AtDestination(penMonster));
 
   CTeleport *penNowhere = NewTeleport(FALSE, FALSE, FALSE);
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(5, 0, 0));
   CLevelMonster *penOther = NewMonster(FLOAT3D(5, 0, 0));
   Pass(penNowhere, penPlayer);
   Pass(penNowhere, penOther);
   EXPECT_EQ(penPlayer->GetPlacement().pl_PositionVector, FLOAT3D(5, 0, 0));
   EXPECT_EQ(penOther->GetPlacement().pl_PositionVector, FLOAT3D(5, 0, 0));
-  EXPECT_EQ(Flashes().size(), 1u);
+  EXPECT_EQ(Flashes().size(), ctFlashes + 1);
 }
 
 // A running player arrives standing with "Force stop", and keeps its speed without it.
 TEST_F(TeleportTest, ForceStopStopsTheArrival) {
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
+  ASSERT_NE(penPlayer, nullptr);
   for (BOOL bForceStop : {FALSE, TRUE}) {
     SCOPED_TRACE(bForceStop);
     CTeleport *pen = NewTeleport(TRUE, bForceStop);
-    CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(4, 0, 0));
-    penPlayer->SetPhysicsFlags(penPlayer->GetPhysicsFlags() | EPF_MOVABLE);
+    penPlayer->SetPlacement(CPlacement3D(FLOAT3D(4, 0, 0), ANGLE3D(0, 0, 0)));
     penPlayer->SetDesiredTranslation(FLOAT3D(5, 0, 0));
     penPlayer->en_vCurrentTranslationAbsolute = FLOAT3D(5, 0, 0);
     Pass(pen, penPlayer);
     ASSERT_TRUE(AtDestination(penPlayer));
     EXPECT_EQ(penPlayer->en_vCurrentTranslationAbsolute.Length(), bForceStop ? 0.0f : 5.0f);
     EXPECT_EQ(penPlayer->en_vDesiredTranslationRelative.Length(), bForceStop ? 0.0f : 5.0f);
-    penPlayer->Destroy();
     pen->Destroy();
   }
 }
@@ -110,14 +118,14 @@ TEST_F(TeleportTest, ForceStopStopsTheArrival) {
 // A pass within the tenth of a second after a teleport is lost, not kept for later; the next one after it
 // is taken.
 TEST_F(TeleportTest, APassDuringThePauseIsLost) {
+  CPlayer *penFirst = NewPlayer(0, FLOAT3D(0, 0, -5));
+  CPlayer *penSecond = NewPlayer(1, FLOAT3D(5, 0, 2));
   CTeleport *pen = NewTeleport();
-  CLevelPlayer *penFirst = NewPlayer(0, FLOAT3D(5, 0, 0));
-  CLevelPlayer *penSecond = NewPlayer(1, FLOAT3D(5, 0, 2));
   Pass(pen, penFirst);
   ASSERT_TRUE(AtDestination(penFirst));
   wo.RunTicks(1);
   Pass(pen, penSecond);
-  RunTo(0.5f);
+  RunTo(wo.CurrentTime() + 0.5f);
   EXPECT_FALSE(AtDestination(penSecond));
   Pass(pen, penSecond);
   EXPECT_TRUE(AtDestination(penSecond));
@@ -125,8 +133,8 @@ TEST_F(TeleportTest, APassDuringThePauseIsLost) {
 
 // Deactivated, a passing player stays; activated again, it goes.
 TEST_F(TeleportTest, DeactivateAndActivate) {
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(5, 0, 0));
   CTeleport *pen = NewTeleport();
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(5, 0, 0));
   Send(pen, EDeactivate());
   Pass(pen, penPlayer);
   EXPECT_FALSE(AtDestination(penPlayer));

@@ -1,7 +1,6 @@
 // The touch field: enter and exit events as bodies walk through its brush, players only, blocking, the
 // projectile rule, and switching it off during the exit wait.
 #include "LevelFixture.h"
-#include "Support/PlayerArena.h"
 #include "level/TouchField.h"
 #include "projectiles/Projectile.h"
 
@@ -33,8 +32,6 @@ protected:
     pen->Initialize();
     return pen;
   }
-  // The library's player, joined in the slot and standing at the position; it walks by its input.
-  CPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos) { return JoinPlayerAt(wo, iSlot, vPos); }
   static void Walk(CLevelMonster *pen, FLOAT fSpeed) { pen->SetDesiredTranslation(FLOAT3D(fSpeed, 0, 0)); }
   // Sideways, as it faces -z: along +x; an input of 3 walks it at about 4 m/s.
   void Walk(CPlayer *pen, FLOAT fSpeed) {

@@ -1,7 +1,6 @@
 // The trigger: counting (use, tell, reuse), its wait, the firing's targets, range, score, secret and message,
 // its limit of firings, and chains that come back to it.
 #include "LevelFixture.h"
-#include "Support/PlayerArena.h"
 #include "level/Trigger.h"
 
 #include <Engine/Base/Console.h>
@@ -12,11 +11,13 @@ using namespace LevelTestClasses;
 
 class TriggerTest : public LevelTest {
 protected:
-  CLevelPlayer *m_penPlayer = nullptr;
+  CPlayer *m_penPlayer = nullptr;
   CLevelReceiver *m_penTarget = nullptr;
   void SetUp() override {
     LevelTest::SetUp();
+    Floor();
     m_penPlayer = NewPlayer(0, FLOAT3D(0, 0, 10));
+    ASSERT_NE(m_penPlayer, nullptr);
     m_penTarget = NewReceiver(FLOAT3D(20, 0, 0));
   }
   CTrigger *NewTrigger() {
@@ -34,14 +35,13 @@ protected:
     eTrigger.penCauser = penCause;
     Send(pen, eTrigger);
   }
-  INDEX Firings() const { return m_penTarget->m_rec.Count(EVENTCODE_ETrigger); }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> astr;
-    for (const Received &re : m_penPlayer->m_rec.rec_aReceived) {
-      if (re.re_slEvent == EVENTCODE_ECenterMessage) astr.push_back(re.re_strText);
-    }
-    return astr;
+  // The message the trigger shows the player, "" for none.
+  std::string TriggerAndRead(CEntity *pen) {
+    m_penPlayer->m_strOverlayText = "";
+    TriggerBy(pen, m_penPlayer);
+    return m_penPlayer->m_strOverlayText.c_str();
   }
+  INDEX Firings() const { return m_penTarget->m_rec.Count(EVENTCODE_ETrigger); }
 };
 
 // "Count" 3 with "Count tell": 2 and 1 to go, then it fires; without "Count reuse" it stays used up, with it
@@ -49,7 +49,6 @@ protected:
 TEST_F(TriggerTest, CountsTellsAndReuses) {
   for (BOOL bReuse : {FALSE, TRUE}) {
     SCOPED_TRACE(bReuse ? "reuse" : "once");
-    m_penPlayer->m_rec = CRecord();
     m_penTarget->m_rec = CRecord();
     CTrigger *pen = NewTrigger();
     pen->m_iCount = 3;
@@ -58,17 +57,19 @@ TEST_F(TriggerTest, CountsTellsAndReuses) {
     pen->m_bReuseCount = bReuse;
     Start(pen);
     std::vector<INDEX> actFirings;
+    std::vector<std::string> astrMessages;
     for (INDEX i = 0; i < 6; i++) {
-      TriggerBy(pen, m_penPlayer);
+      astrMessages.push_back(TriggerAndRead(pen));
       actFirings.push_back(Firings());
     }
     if (bReuse) {
       EXPECT_EQ(actFirings, (std::vector<INDEX>{0, 0, 1, 1, 1, 2}));
-      EXPECT_EQ(Messages(), (std::vector<std::string>{"2 more to go...", "1 more to go...", "2 more to go...",
-                                                      "1 more to go..."}));
+      EXPECT_EQ(astrMessages, (std::vector<std::string>{"2 more to go...", "1 more to go...", "",
+                                                        "2 more to go...", "1 more to go...", ""}));
     } else {
       EXPECT_EQ(actFirings, (std::vector<INDEX>{0, 0, 1, 1, 1, 1}));
-      EXPECT_EQ(Messages(), (std::vector<std::string>{"2 more to go...", "1 more to go..."}));
+      EXPECT_EQ(astrMessages,
+                (std::vector<std::string>{"2 more to go...", "1 more to go...", "", "", "", ""}));
     }
     EXPECT_EQ(m_penTarget->m_rec.Last(EVENTCODE_ETrigger)->re_penCause, m_penPlayer);
   }
@@ -113,20 +114,18 @@ TEST_F(TriggerTest, ScoreAndSecretOnceMessageEachTime) {
   pen->m_fScore = 100.9f;
   pen->m_strMessage = "100% %s%n found";
   Start(pen);
-  TriggerBy(pen, m_penPlayer);
-  TriggerBy(pen, m_penPlayer);
+  EXPECT_EQ(TriggerAndRead(pen), "100% %s%n found");
+  EXPECT_EQ(TriggerAndRead(pen), "100% %s%n found");
   EXPECT_EQ(Firings(), 2);
-  EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_EReceiveScore), 1);
-  EXPECT_EQ(m_penPlayer->m_rec.Last(EVENTCODE_EReceiveScore)->re_iPoints, 100);
-  EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_ESecretFound), 1);
+  EXPECT_EQ(m_penPlayer->m_statsLevel.iScore, 100);
+  EXPECT_EQ(m_penPlayer->m_statsLevel.iSecrets, 1);
   EXPECT_EQ(pen->m_fScore, 0.0f);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"100% %s%n found", "100% %s%n found"}));
 }
 
-// The causing player is the library's player, farther from the trigger than the slot's double: the score, the
-// secret and the message are its own, and the double, though nearer, gets none of them.
+// The causing player, farther from the trigger than the first one: the score, the secret and the message are
+// its own, and the first player, though nearer, gets none of them.
 TEST_F(TriggerTest, TheCausingPlayerIsCreditedNotTheNearest) {
-  CPlayer *penCause = JoinPlayerAt(wo, 1, FLOAT3D(0, 0, 30));
+  CPlayer *penCause = NewPlayer(1, FLOAT3D(0, 0, 30));
   ASSERT_NE(penCause, nullptr);
   CTrigger *pen = NewTrigger();
   pen->m_fScore = 40.0f;
@@ -136,8 +135,9 @@ TEST_F(TriggerTest, TheCausingPlayerIsCreditedNotTheNearest) {
   EXPECT_EQ(penCause->m_statsLevel.iScore, 40);
   EXPECT_EQ(penCause->m_statsLevel.iSecrets, 1);
   EXPECT_EQ(penCause->m_strOverlayText, "Found");
-  EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_EReceiveScore), 0);
-  EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_ECenterMessage), 0);
+  EXPECT_EQ(m_penPlayer->m_statsLevel.iScore, 0);
+  EXPECT_EQ(m_penPlayer->m_statsLevel.iSecrets, 0);
+  EXPECT_EQ(m_penPlayer->m_strOverlayText, "");
   EXPECT_EQ(m_penTarget->m_rec.Last(EVENTCODE_ETrigger)->re_penCause, penCause);
 }
 
@@ -148,8 +148,8 @@ TEST_F(TriggerTest, AHugeScoreIsClamped) {
   Start(pen);
   // A start without a cause: the nearest player is credited.
   Send(pen, EStart());
-  ASSERT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_EReceiveScore), 1);
-  EXPECT_EQ(m_penPlayer->m_rec.Last(EVENTCODE_EReceiveScore)->re_iPoints, 2147483647);
+  EXPECT_EQ(m_penPlayer->m_statsLevel.iScore, 2147483647);
+  EXPECT_EQ(m_penPlayer->m_statsLevel.iSecrets, 1);
   EXPECT_EQ(m_penTarget->m_rec.Last(EVENTCODE_ETrigger)->re_penCause, nullptr);
 }
 

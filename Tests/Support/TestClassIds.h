@@ -84,7 +84,6 @@ enum TestClassId : INDEX {
   // Tests/WorldFx
   TCI_WSC_TEST_ENV_HOLDER = 9158,
   // Tests/Level
-  TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
   // Tests/Enemies
