@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+25$)",
-      R"(^  entities at end:\s+30$)",
+      R"(^  entities at start:\s+30$)",
+      R"(^  entities at end:\s+34$)",
       R"(^  created:\s+94$)",
-      R"(^  destroyed:\s+89$)",
+      R"(^  destroyed:\s+90$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -345,6 +345,22 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
   // Its shots strike the wall: they hurt nobody.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* from Headman \d+)")) << hr.hr_strOutput;
+  // After the course the player sets off the briefing: the music holder plays the event track at once, the
+  // voice holder speaks to the player once and is gone, the player's computer receives the message with its
+  // chime; then the continuous track comes.
+  const char *const astrBriefing[] = {
+      R"(^\[ 29\.50\] 'Scout' triggers 'Briefing'$)",
+      R"(^\[ 29\.50\] Sound "Music\\Demo\\Event\.ogg" from MusicHolder \d+$)",
+      R"(^\[ 29\.50\] Event EVoiceMessage to Player \d+$)",
+      R"(^\[ 29\.50\] Sound "Sounds\\Demo\\Welcome\.wav" from Player \d+$)",
+      R"(^\[ 29\.50\] Event EComputerMessage to Player \d+$)",
+      R"(^\[ 29\.50\] Sound "Sounds\\Player\\Info\.wav" from Player \d+$)",
+      R"(^\[ 29\.80\] Sound "Music\\Demo\\Continuous\.ogg" from MusicHolder \d+$)",
+  };
+  for (const char *strLine : astrBriefing)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
   // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,

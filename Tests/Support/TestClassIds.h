@@ -99,6 +99,9 @@ enum TestClassId : INDEX {
   TCI_FRAME_ENEMY = 9352,
   TCI_ENEMIES_INFLICTOR = 9353,
   TCI_CARRIER_DOUBLE = 9354,
+  // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
+  // shares)
+  TCI_COPIER_DOUBLE = 225,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

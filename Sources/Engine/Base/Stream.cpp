@@ -185,6 +185,8 @@ void CTStream::FPrintF_t(const char *strFormat, ...) {
 
 void CTFileStream::Open_t(const CTFileName &fnm, INDEX iMode) {
   Close();
+  // The empty name is the data folder itself, which would be told as a folder.
+  if (fnm.IsEmpty()) ThrowF_t("Cannot open a file without a file name");
   const CTString strPath = _pFileSystem->FullPath_t(fnm);
   std::error_code ec;
   // A folder opens as a file on POSIX and then reads nonsense.

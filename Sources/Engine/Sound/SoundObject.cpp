@@ -1,4 +1,5 @@
 #include <Engine/Base/Console.h>
+#include <Engine/Base/FileSystem.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/PropertyIO.h>
 #include <Engine/Sound/SoundLibrary.h>
@@ -47,6 +48,13 @@ void CSoundObject::Play(CSoundData *psdData, ULONG ulFlags) {
 void CSoundObject::Play(const CTFileName &fnmSound, ULONG ulFlags) {
   if (fnmSound.IsEmpty()) {
     WarningMessage("Cannot play a sound without a file name");
+    return;
+  }
+  // Sound files are named inside the data folder like every other resource.
+  try {
+    _pFileSystem->Normalize_t(fnmSound);
+  } catch (const CTString &strError) {
+    WarningMessage("%s", strError.c_str());
     return;
   }
   Play(_pSound->ObtainSound(fnmSound), ulFlags);

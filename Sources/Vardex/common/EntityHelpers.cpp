@@ -205,6 +205,20 @@ FLOAT DistanceTo(CEntity *penFrom, CEntity *penTo) {
   return (penFrom->GetPlacement().pl_PositionVector - penTo->GetPlacement().pl_PositionVector).Length();
 }
 
+void InitAsEditorMarker(CEntity *pen, SLONG idModelComponent, SLONG idTextureComponent) {
+  pen->InitAsEditorModel();
+  pen->SetPhysicsFlags(0);
+  pen->SetCollisionFlags(0);
+  pen->SetModel(idModelComponent);
+  pen->SetModelMainTexture(idTextureComponent);
+}
+
+BOOL SwitchActivity(const CEntityEvent &ee, BOOL &bActive) {
+  if (ee.ee_slEvent != EVENTCODE_EActivate && ee.ee_slEvent != EVENTCODE_EDeactivate) return FALSE;
+  bActive = ee.ee_slEvent == EVENTCODE_EActivate;
+  return TRUE;
+}
+
 CTString PrintStack(CEntity *pen) {
   return pen != nullptr ? pen->PrintStackDebug() : CTString();
 }

@@ -57,6 +57,12 @@ VARDEX_API FLOAT TimeFadeRatio(TIME tm, TIME tmStart, TIME tmEnd, FLOAT fFadeIn,
 VARDEX_API FLOAT3D LerpVector(const FLOAT3D &v0, const FLOAT3D &v1, FLOAT fRatio);
 VARDEX_API FLOAT DistanceTo(CEntity *penFrom, CEntity *penTo);
 
+// The start of a marker seen only in the editor: an editor model of the class's model and texture
+// components, without physics or collision.
+VARDEX_API void InitAsEditorMarker(CEntity *pen, SLONG idModelComponent, SLONG idTextureComponent);
+// A switch of activity: EActivate sets the flag, EDeactivate clears it; true when the event was one of them.
+VARDEX_API BOOL SwitchActivity(const CEntityEvent &ee, BOOL &bActive);
+
 // Debugging aids for the console: the entity's state stack, and a console dump that gives none.
 VARDEX_API CTString PrintStack(CEntity *pen);
 VARDEX_API const char *PrintConsole();

@@ -38,11 +38,6 @@ template <class Type> struct Entry {
   /* the switch: shown while the player aims at it; the player can use it now */                             \
   ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
   ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)                                \
-  /* the message holder: its message, range and activity, and the next holder of a chain */                  \
-  ENTRY(MessageHolderMessage, CTFileName, EPT_FILENAME, "Classes\\MessageHolder.ecl", 0xe202, nullptr)       \
-  ENTRY(MessageHolderDistance, FLOAT, EPT_FLOAT, "Classes\\MessageHolder.ecl", 0xe204, nullptr)              \
-  ENTRY(MessageHolderActive, BOOL, EPT_BOOL, "Classes\\MessageHolder.ecl", 0xe205, nullptr)                  \
-  ENTRY(MessageHolderNext, CEntityPointer, EPT_ENTITYPTR, "Classes\\MessageHolder.ecl", 0, "Next")           \
   /* the scene camera, while it has a player's view: field of view (degrees) now and a tick before,          \
      wide screen, the fade (start, seconds, colours), the target its break triggers, the stop request */     \
   ENTRY(CameraFOV, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc02, nullptr)                                 \
@@ -131,17 +126,6 @@ template <class Type> bool ForeignSet(CEntity *pen, const Entry<Type> &fe, const
   if (pep == nullptr) return false;
   pep->ValueIn<Type>(pen) = tValue;
   return true;
-}
-
-// The message an active message holder offers to a player fDistance away, within the holder's range; none
-// otherwise.
-inline const CTFileName *MessageHolderOffer(const CEntity *pen, FLOAT fDistance) {
-  if (!CEntity::IsOfClass(pen, CLASSNAME_MESSAGE_HOLDER)) return nullptr;
-  const FLOAT *pfRange = ForeignValue(pen, MessageHolderDistance);
-  const BOOL *pbActive = ForeignValue(pen, MessageHolderActive);
-  const CTFileName *pfnmMessage = ForeignValue(pen, MessageHolderMessage);
-  if (pfRange == nullptr || pbActive == nullptr || pfnmMessage == nullptr) return nullptr;
-  return fDistance < *pfRange && *pbActive ? pfnmMessage : nullptr;
 }
 
 } // namespace ForeignProperties

@@ -741,6 +741,9 @@ public:
   // ulFlags: CMF_READ stores the message read, CMF_ANNOUNCE announces an unread one.
   void ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags);
   void SayVoiceMessage(const CTFileName &fnmMessage);
+  // The message of a message holder the player aims at from fDistance away, when the holder offers it for
+  // analysing and the player does not have it yet; none otherwise.
+  const CTFileName *AnalysableMessage(const CEntity *pen, FLOAT fDistance) const;
   void CheatAllMessagesDir(const CTFileName &fnmDir, ULONG ulFlags);
   void CheatAllMessages();
   // After the engine's data: the chunk of the message list and the four statistics records.

@@ -125,8 +125,7 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
       bUsed = TRUE;
     }
   }
-  const CTFileName *pfnmOffered = ForeignProperties::MessageHolderOffer(penUsed, fDistance);
-  if (pfnmOffered != nullptr && !HasMessage(*pfnmOffered)) {
+  if (const CTFileName *pfnmOffered = AnalysableMessage(penUsed, fDistance)) {
     ReceiveComputerMessage(*pfnmOffered, MessageNotify);
     bUsed = TRUE;
   }

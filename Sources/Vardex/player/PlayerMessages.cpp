@@ -2,6 +2,7 @@
 // announcement of a new message, the voice messages that are only played, and the cheat that hands out every
 // message on disk.
 #include "player/Player.h"
+#include "presentation/MessageHolder.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
@@ -104,6 +105,12 @@ void CPlayer::SayVoiceMessage(const CTFileName &fnmMessage) {
   if (en_pcCharacter.GetSettings().ps_ulFlags & PSF_NOVOICEMESSAGES) return;
   SetSpeakMouthPitch();
   PlaySound(m_soVoiceMessage, fnmMessage, SoundSingle);
+}
+
+const CTFileName *CPlayer::AnalysableMessage(const CEntity *pen, FLOAT fDistance) const {
+  const CMessageHolder *penHolder = VX_AS(CMessageHolder, pen);
+  if (penHolder == nullptr || !penHolder->OffersMessage(fDistance)) return nullptr;
+  return HasMessage(penHolder->m_fnmMessage) ? nullptr : &penHolder->m_fnmMessage;
 }
 
 void CPlayer::CheatAllMessagesDir(const CTFileName &fnmDir, ULONG ulFlags) {

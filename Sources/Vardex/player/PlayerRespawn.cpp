@@ -2,7 +2,6 @@
 // gives, the teleport flash, the states that answer a level change, and the state that holds the player when
 // the game is over.
 #include "common/ClassNames.h"
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "common/WorldChangeRecord.h"
@@ -10,6 +9,7 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerMarker.h"
+#include "presentation/MessageHolder.h"
 #include "presentation/MusicHolder.h"
 #include "projectiles/BasicEffect.h"
 #include "weapons/PlayerWeapons.h"
@@ -128,20 +128,15 @@ CEntity *CPlayer::GetDeathmatchStartMarker() {
   return acCandidates[iMarker].penMarker;
 }
 
-// The marker's chain of message holders, each handing the player its message once. A chain that comes back
-// on itself stops where it closes.
+// The marker's chain of message holders, each handing the player its message once, whether it is active or
+// not. A chain that comes back on itself stops where it closes.
 void CPlayer::ReceiveMarkerMessages(CEntity *penFirst) {
-  std::vector<const CEntity *> apenSeen;
-  for (const CEntity *pen = penFirst; IsOfClass(pen, CLASSNAME_MESSAGE_HOLDER);) {
+  std::vector<const CMessageHolder *> apenSeen;
+  for (const CMessageHolder *pen = VX_AS(CMessageHolder, penFirst); pen != nullptr;
+       pen = pen->NextInChain()) {
     if (std::find(apenSeen.begin(), apenSeen.end(), pen) != apenSeen.end()) break;
     apenSeen.push_back(pen);
-    if (const CTFileName *pfnm =
-            ForeignProperties::ForeignValue(pen, ForeignProperties::MessageHolderMessage)) {
-      if (!HasMessage(*pfnm)) ReceiveComputerMessage(*pfnm, 0);
-    }
-    const CEntityPointer *ppenNext =
-        ForeignProperties::ForeignValue(pen, ForeignProperties::MessageHolderNext);
-    pen = ppenNext != nullptr ? ppenNext->get() : nullptr;
+    if (!HasMessage(pen->m_fnmMessage) && pen->CanDeliver()) ReceiveComputerMessage(pen->m_fnmMessage, 0);
   }
 }
 

@@ -117,8 +117,7 @@ void CPlayerWeapons::UpdateTargetingInfo() {
         m_tmShowNameUntil = tmNow + PromptShowTime;
       }
     }
-    const CTFileName *pfnmOffered = ForeignProperties::MessageHolderOffer(penHit, m_fRayHitDistance);
-    if (pfnmOffered != nullptr && !penPlayer->HasMessage(*pfnmOffered)) {
+    if (penPlayer->AnalysableMessage(penHit, m_fRayHitDistance) != nullptr) {
       m_strTargetText = Translate("ETRSAnalyze");
       m_tmShowNameUntil = tmNow + PromptShowTime;
     }
