@@ -52,6 +52,8 @@ inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
 inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
+inline constexpr const char *CLASSNAME_GRUNT = "Grunt";
+inline constexpr const char *CLASSNAME_GRUNT_SKA = "GruntSka";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -110,4 +112,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
     {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
+    {CLASSNAME_GRUNT, "Classes\\Grunt.ecl"},
+    {CLASSNAME_GRUNT_SKA, "Classes\\GruntSka.ecl"},
 };
