@@ -183,10 +183,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+30$)",
-      R"(^  entities at end:\s+34$)",
-      R"(^  created:\s+94$)",
-      R"(^  destroyed:\s+90$)",
+      R"(^  entities at start:\s+34$)",
+      R"(^  entities at end:\s+50$)",
+      R"(^  created:\s+155$)",
+      R"(^  destroyed:\s+139$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -330,8 +330,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // trigger, with none of it changing the course above.
   const char *const astrHeadman[] = {
       R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
-      R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
-      R"(^\[  3\.90\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  1\.80\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
       R"(^\[  4\.00\] 'Scout' triggers 'Headman Damager'$)",
       R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
       R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
@@ -341,10 +340,30 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrHeadman)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
   // Its shots strike the wall: they hurt nobody.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* from Headman \d+)")) << hr.hr_strOutput;
+  // The grunts and the boneman behind their glass: all four see the player as the course begins, the
+  // soldiers fire bursts and the commander its fans, the boneman leaps at the player in the pool and throws
+  // its bones once the player is back at the far end; the glass takes every shot, and bones that bounce back
+  // do nothing to the boneman.
+  const char *const astrGlass[] = {
+      R"(^\[  0\.35\] Sound "ModelsZT\\Enemies\\Grunt\\Sounds\\Sight\.wav" from Grunt \d+$)",
+      R"(^\[  0\.35\] Sound "ModelsZT\\Enemies\\Grunt\\Sounds\\Sight\.wav" from GruntSka \d+$)",
+      R"(^\[  0\.35\] Sound "Models\\Enemies\\Boneman\\Sounds\\Sight\.wav" from Boneman \d+$)",
+      R"(^\[  1\.15\] Sound "ModelsZT\\Enemies\\Grunt\\Sounds\\Fire\.wav" from Grunt \d+$)",
+      R"(^\[  1\.70\] Sound "ModelsZT\\Enemies\\Grunt\\Sounds\\Fire\.wav" from GruntSka \d+$)",
+      R"(^\[  6\.35\] Sound "Models\\Enemies\\Boneman\\Sounds\\Kick\.wav" from Boneman \d+$)",
+      R"(^\[ 17\.65\] Sound "Models\\Enemies\\Boneman\\Sounds\\Fire\.wav" from Boneman \d+$)",
+      R"(^\[ 18\.70\] Damage 10\.0 Projectile to Boneman \d+ from Boneman \d+, health 125\.0$)",
+  };
+  for (const char *strLine : astrGlass)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, R"(Grunt\Sounds\Fire.wav)"), 20U) << hr.hr_strOutput;
+  EXPECT_FALSE(
+      HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from (Grunt|GruntSka|Boneman) \d+)"))
+      << hr.hr_strOutput;
   // After the course the player sets off the briefing: the music holder plays the event track at once, the
   // voice holder speaks to the player once and is gone, the player's computer receives the message with its
   // chime; then the continuous track comes.
