@@ -21,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -30,14 +31,15 @@ namespace {
 // Console text with each line led by the time of the tick that printed it: "[  1.25] text".
 class CTickLog {
 public:
-  CTickLog(const CWorld &wo, bool bQuiet) : tl_wo(wo), tl_bQuiet(bQuiet) {}
+  // The world is the one the run is in at the time: a level change replaces it.
+  CTickLog(const std::unique_ptr<CWorld> &pwo, bool bQuiet) : tl_pwo(pwo), tl_bQuiet(bQuiet) {}
   ~CTickLog() { Flush(); }
 
   void Write(const char *strText) {
     if (tl_bQuiet || !ShowConsoleText(strText)) return;
     for (const char *pch = strText; *pch != 0; pch++) {
       if (tl_bLineStart) {
-        std::printf("[%6.2f] ", (double)tl_wo.CurrentTime());
+        std::printf("[%6.2f] ", (double)tl_pwo->CurrentTime());
         tl_bLineStart = false;
       }
       std::fputc(*pch, stdout);
@@ -51,7 +53,7 @@ public:
   }
 
 private:
-  const CWorld &tl_wo;
+  const std::unique_ptr<CWorld> &tl_pwo;
   bool tl_bQuiet;
   bool tl_bLineStart = true;
 };
@@ -161,6 +163,48 @@ CRunCounts Counts(const CWorld &wo) {
   return CRunCounts{wo.GetEntitiesCount(), wo.wo_ulNextEntityID, _pConsole->con_astrWarnings.size()};
 }
 
+// Entities made and ended over the worlds of a run: each world counts from when the run entered it.
+struct CRunTally {
+  INDEX rt_ctCreated = 0;
+  INDEX rt_ctDestroyed = 0;
+  INDEX rt_ctLevelChanges = 0;
+  void AddWorld(const CRunCounts &rcEntered, const CRunCounts &rcLeft) {
+    const INDEX ctCreated = (INDEX)(rcLeft.rc_ulNextID - rcEntered.rc_ulNextID);
+    rt_ctCreated += ctCreated;
+    rt_ctDestroyed += rcEntered.rc_ctEntities + ctCreated - rcLeft.rc_ctEntities;
+  }
+};
+
+// Ends what the host keeps for a world (its sections' shots, events and effects).
+void EndHostSections(CWorld &wo) {
+  EndScriptedShots(wo);
+  EndScriptedEvents(wo);
+  EndStandingEffects(wo);
+}
+
+// Carries out the last level change the tick asked for, if any: the run goes on in the new world. A world
+// that cannot be loaded is told, and the run stays where it is.
+void ChangeLevelIfAsked(std::unique_ptr<CWorld> &pwo, size_t &ctChangesSeen, CRunCounts &rcEntered,
+                        CRunTally &rt) {
+  const std::vector<CLevelChange> &alc = _pNetwork->ga_alcLevelChanges;
+  if (alc.size() <= ctChangesSeen) return;
+  const CTFileName fnmWorld = alc.back().lc_fnmWorld;
+  ctChangesSeen = alc.size();
+  auto pwoNew = std::make_unique<CWorld>();
+  const CRunCounts rcLeft = Counts(*pwo);
+  try {
+    pwoNew->ChangeLevelFrom_t(*pwo, fnmWorld);
+  } catch (const CTString &strError) {
+    WarningMessage("The level change to %s failed: %s", fnmWorld.c_str(), strError.c_str());
+    return;
+  }
+  EndHostSections(*pwo);
+  rt.AddWorld(rcEntered, rcLeft);
+  rt.rt_ctLevelChanges++;
+  pwo = std::move(pwoNew);
+  rcEntered = Counts(*pwo);
+}
+
 } // namespace
 
 CTString DemoWorldPath(const CTString &strDataDir) {
@@ -190,28 +234,28 @@ int RunWorld(const CWorldRunOptions &wro) {
 
   // The one clock reading of a run: the session's calendar starts now, as a game's session would.
   _pNetwork->SetCalendarStart((SLONG)std::time(nullptr));
-  CWorld wo;
+  // The world the run is in; a level change replaces it.
+  std::unique_ptr<CWorld> pwo = std::make_unique<CWorld>();
   RegisterStandingEffects();
   RegisterScriptedShots();
   RegisterScriptedEvents();
   // The world's standing effects end before the world does, however the run ends.
   struct CEffectsEnd {
-    CWorld &ee_wo;
-    ~CEffectsEnd() {
-      EndScriptedShots(ee_wo);
-      EndScriptedEvents(ee_wo);
-      EndStandingEffects(ee_wo);
-    }
-  } eeEnd{wo};
+    std::unique_ptr<CWorld> &ee_pwo;
+    ~CEffectsEnd() { EndHostSections(*ee_pwo); }
+  } eeEnd{pwo};
   const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
-  CTickLog tl(wo, wro.wro_bQuiet);
+  // Level changes asked for before the run are not this run's.
+  size_t ctChangesSeen = _pNetwork->ga_alcLevelChanges.size();
+  CRunTally rt;
+  CTickLog tl(pwo, wro.wro_bQuiet);
   {
     CConsoleOutput co([&](const char *strText) { tl.Write(strText); }, !wro.wro_bQuiet);
     try {
-      LoadWorld_t(wo, FindWorld_t(strWorld, fs::path(wro.wro_strDataDir.str_String)));
+      LoadWorld_t(*pwo, FindWorld_t(strWorld, fs::path(wro.wro_strDataDir.str_String)));
       // A file with nothing in it, not even the world's name, is one left empty or not the one meant.
-      if (wo.wo_strName.IsEmpty() && wo.wo_apenEntities.empty() && wo.wo_abrBrushes.empty() &&
-          wo.wo_absSectors.empty()) {
+      if (pwo->wo_strName.IsEmpty() && pwo->wo_apenEntities.empty() && pwo->wo_abrBrushes.empty() &&
+          pwo->wo_absSectors.empty()) {
         ThrowF_t("%s:1: the world file is empty: no world, entity, brush or sector", strWorld.c_str());
       }
     } catch (const CTString &strError) {
@@ -221,27 +265,29 @@ int RunWorld(const CWorldRunOptions &wro) {
       return HEC_FAILED;
     }
 
-    const CRunCounts rcStart = Counts(wo);
+    const CRunCounts rcStart = Counts(*pwo);
+    CRunCounts rcEntered = rcStart;
     const CTString strName =
-        wo.wo_strName.IsEmpty() ? CTString(fs::path(strWorld.str_String).stem().string()) : wo.wo_strName;
-    const TIME tmStart = wo.CurrentTime();
+        pwo->wo_strName.IsEmpty() ? CTString(fs::path(strWorld.str_String).stem().string()) : pwo->wo_strName;
+    const TIME tmStart = pwo->CurrentTime();
     std::printf("Running world \"%s\" for %d ticks (%.2f s)\n", strName.c_str(), (int)wro.wro_ctTicks,
                 (double)(wro.wro_ctTicks * CTimer::TickQuantum));
     bool bPictureTaken = wro.wro_strPng.IsEmpty();
     try {
       for (INDEX iTick = 0; iTick < wro.wro_ctTicks; iTick++) {
         if (!bPictureTaken && wro.wro_tmFrame >= 0.0f &&
-            wo.CurrentTime() + CTimer::TickQuantum * 0.5f >= wro.wro_tmFrame) {
+            pwo->CurrentTime() + CTimer::TickQuantum * 0.5f >= wro.wro_tmFrame) {
           tl.Flush();
-          WritePicture_t(wo, wro);
+          WritePicture_t(*pwo, wro);
           bPictureTaken = true;
         }
-        FireScriptedShots(wo);
-        SendScriptedEvents(wo);
-        wo.Tick();
+        FireScriptedShots(*pwo);
+        SendScriptedEvents(*pwo);
+        pwo->Tick();
+        ChangeLevelIfAsked(pwo, ctChangesSeen, rcEntered, rt);
       }
       tl.Flush();
-      if (!bPictureTaken) WritePicture_t(wo, wro);
+      if (!bPictureTaken) WritePicture_t(*pwo, wro);
     } catch (const CTString &strError) {
       tl.Flush();
       std::fflush(stdout);
@@ -249,20 +295,25 @@ int RunWorld(const CWorldRunOptions &wro) {
       return HEC_FAILED;
     }
     tl.Flush();
-    const CRunCounts rcEnd = Counts(wo);
+    const CRunCounts rcEnd = Counts(*pwo);
+    rt.AddWorld(rcEntered, rcEnd);
+    const TIME tmEnd = pwo->CurrentTime();
+    const CTString strLastWorld = pwo->wo_fnmFileName;
     // The world ends while its console output is in place, in case an entity says something as it goes.
-    wo.Clear();
+    pwo->Clear();
     tl.Flush();
 
-    const INDEX ctCreated = (INDEX)(rcEnd.rc_ulNextID - rcStart.rc_ulNextID);
     std::printf("Summary\n");
     std::printf("  world:             \"%s\" (%s)\n", strName.c_str(), strWorld.c_str());
+    if (rt.rt_ctLevelChanges > 0)
+      std::printf("  level changes:     %d, the last to %s\n", (int)rt.rt_ctLevelChanges,
+                  strLastWorld.c_str());
     std::printf("  ticks run:         %d\n", (int)wro.wro_ctTicks);
-    std::printf("  simulated time:    %.2f s\n", (double)(wo.CurrentTime() - tmStart));
+    std::printf("  simulated time:    %.2f s\n", (double)(tmEnd - tmStart));
     std::printf("  entities at start: %d\n", (int)rcStart.rc_ctEntities);
     std::printf("  entities at end:   %d\n", (int)rcEnd.rc_ctEntities);
-    std::printf("  created:           %d\n", (int)ctCreated);
-    std::printf("  destroyed:         %d\n", (int)(rcStart.rc_ctEntities + ctCreated - rcEnd.rc_ctEntities));
+    std::printf("  created:           %d\n", (int)rt.rt_ctCreated);
+    std::printf("  destroyed:         %d\n", (int)rt.rt_ctDestroyed);
     std::printf("  warnings:          %d\n", (int)(rcEnd.rc_ctWarnings - ctWarningsBefore));
     if (MissingResourcesCount() > 0) {
       std::printf("  missing resources: %d (stand-ins used; --verbose lists them)\n",

@@ -68,6 +68,7 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles"}},
     {"projectiles", {"common", "enemy_ai", "particles", "player", "weapons"}},
     {"weapons", {"common", "enemy_ai", "items", "player", "projectiles", "world_fx"}},
+    {"bosses", {"common", "enemy_ai", "level", "particles", "presentation", "projectiles"}},
     {"player",
      {"common", "enemy_ai", "items", "particles", "presentation", "projectiles", "weapons", "world_fx"}},
 };

@@ -247,7 +247,9 @@ TEST_F(BonemanTest, FallsApartIntoFourPiecesAndLeavesNoStain) {
         "Models\\Enemies\\Boneman\\Debris\\Hand.mdl", "Models\\Enemies\\Boneman\\Debris\\Legs.mdl"};
     EXPECT_EQ(setPieces, bBlowUps ? setWant : std::multiset<std::string>());
     // Fallen, it raises its dust.
-    if (!bBlowUps) EXPECT_FALSE(m_abetEffects.empty());
+    if (!bBlowUps) {
+      EXPECT_FALSE(m_abetEffects.empty());
+    }
     for (BasicEffectType bet : m_abetEffects) {
       EXPECT_NE(bet, BET_BLOODSTAIN);
       EXPECT_NE(bet, BET_BLOODSTAINGROW);

@@ -183,8 +183,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+34$)",
-      R"(^  entities at end:\s+50$)",
+      R"(^  entities at start:\s+38$)",
+      R"(^  entities at end:\s+54$)",
       R"(^  created:\s+155$)",
       R"(^  destroyed:\s+139$)",
       R"(^  warnings:\s+1$)",
@@ -392,6 +392,35 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(RunHost({"run"}).hr_strOutput, hr.hr_strOutput);
 }
 
+// After the course the demo goes on: the player steps onto the teleport pad beside its start and arrives
+// across the arena with a flash, standing; walking on, it enters the exit field, the world link asks for the
+// level change, and the host carries it out at the end of the tick: both players, with their weapons, cross
+// into the second world and arrive at its starts with flashes, and the run goes on there with the clock.
+TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
+  const HostRun hr = RunHost({"run", "--seconds", "33"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[ 30\.50\] Player 'Scout' input at 30\.50: move \(5, 0, 0\) )",
+      R"(^\[ 30\.90\] Sound "Sounds\\Misc\\Teleport\.wav" from BasicEffect \d+$)",
+      R"(^\[ 30\.90\] Player 'Scout' at \(-15\.00, 0\.00, -10\.00\) box 0 in the air$)",
+      R"(^\[ 30\.95\] Player 'Scout' at \(-14\.75, 0\.00, -10\.00\) box 0 on ground$)",
+      R"(^\[ 31\.40\] Event EPreLevelChange to Player \d+$)",
+      R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
+      R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
+      R"(^\[ 31\.45\] Player 'Scout' at \(6\.38, 0\.00, 7\.03\) box 0 on ground$)",
+      R"(^\[ 31\.45\] Player 'Rook' at \(8\.99, 0\.01, 1\.41\) box 0 on ground$)",
+      R"(^\[ 32\.00\] Player 'Scout' at \(6\.38, 0\.00, 3\.\d\d\) box 0 on ground$)",
+      R"(^  level changes:\s+1, the last to Worlds\\DemoTower\.world$)",
+      R"(^  simulated time:\s+33\.00 s$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Level change to"), 1U) << hr.hr_strOutput;
+  // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+}
+
 TEST_F(HostTest, RunLengthFollowsTicksOrSeconds) {
   struct Case {
     std::vector<std::string> astrArgs;
@@ -593,6 +622,28 @@ TEST_F(HostTest, AnotherDataFolderIsUsedAndItsDamagedResourcesAreWarnings) {
                                  "stand-in"),
             std::string::npos)
       << hr.hr_strOutput;
+}
+
+// A level change to a world of the data folder that cannot be loaded is a warning naming the file and line:
+// the run stays in its world and goes on to its end.
+TEST_F(HostTest, ALevelChangeToABrokenWorldIsAWarningAndTheRunGoesOn) {
+  const fs::path pathData = m_pathDir / "data";
+  fs::create_directories(pathData / "Worlds");
+  fs::copy(fs::path(VARDEX_SOURCE_DIR) / "Resources.txt", pathData / "Resources.txt");
+  std::ofstream(pathData / "Worlds" / "Broken.world") << "world \"Broken\"\nentity \"NoSuchClass\"\nend\n";
+  std::ofstream(pathData / "Worlds" / "Start.world")
+      << "world \"Start\"\n"
+         "entity \"World link\"\n  name \"Exit\"\n  \"World\" = \"Worlds\\\\Broken.world\"\n  start\nend\n"
+         "entity \"Trigger\"\n  \"Target 01\" = @Exit\n  \"Auto start\" = TRUE\n  start\nend\n";
+  const HostRun hr = RunHostIn(m_pathDir.string(),
+                               {"--data", pathData.string(), "run", "Worlds/Start.world", "--seconds", "1"});
+  EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[  0\.\d\d\] WARNING: The level change to Worlds\\Broken\.world failed: )"
+                      R"(Worlds\\Broken\.world:2: .*NoSuchClass)"))
+      << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^  ticks run:\s+20$)")) << hr.hr_strOutput;
+  EXPECT_EQ(hr.hr_strOutput.find("level changes:"), std::string::npos) << hr.hr_strOutput;
 }
 
 } // namespace
@@ -902,6 +953,33 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
       // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
       R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
       R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
+      R"(^  warnings:\s+0$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
+// commands start the fight and the pyramid fight, in which the damager's hits land whole, and an order to
+// walk the script again leaves the pyramid fight as it is.
+TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+      R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+      R"(^\[  2\.00\] 'Hero' triggers 'Grab lower weapons'$)",
+      R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
+      R"(^\[  4\.00\] 'Hero' triggers 'Jump into pyramid'$)",
+      R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+      R"(^\[  5\.00\] 'Hero' triggers 'Next action'$)",
+      R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)

@@ -3,6 +3,7 @@
 #include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
+#include "bosses/Devil.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Entities/ClassRegistry.h>
@@ -388,7 +389,9 @@ TEST_F(PlayerCheatsTest, KillAllSparesIdleEnemiesAndTheFinalBoss) {
   SetSession(SessionKindOffset, 1);
   CWaitingEnemy *penFighting = Spawn<CWaitingEnemy>(CWaitingEnemy_DLLClass);
   CWaitingEnemy *penIdle = Spawn<CWaitingEnemy>(CWaitingEnemy_DLLClass);
-  CWaitingFinalBoss *penDevil = Spawn<CWaitingFinalBoss>(CWaitingFinalBoss_DLLClass);
+  CDevil *penDevil = Spawn<CDevil>(CDevil_DLLClass);
+  // In the pyramid fight, where damage would reach it.
+  penDevil->m_dsDevilState = DS_PYRAMID_FIGHT;
   CSwitchDouble *penOther = Spawn<CSwitchDouble>(CSwitchDouble_DLLClass);
   for (CLiveEntity *penEach : std::initializer_list<CLiveEntity *>{penFighting, penIdle, penDevil, penOther})
     penEach->SetHealth(50.0f);

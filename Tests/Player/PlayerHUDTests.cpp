@@ -2,7 +2,7 @@
 // colour transitions and the jitter, the panels' rules, the boss bar's guards, the weapon strip, the sorted
 // player list and the match information, snooping and the sniper scope.
 #include "Support/PlayerArena.h"
-#include "Support/TestDoubles.h"
+#include "bosses/Devil.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemyCounter.h"
@@ -405,9 +405,9 @@ TEST_F(PlayerHudTest, BossBarNeedsAPositiveDenominatorAndStaysInItsBox) {
   }
   // The boss's health over its maximum, under the same guards.
   penMusic->m_penCounter = nullptr;
-  // A boss: alive, with the maximum health the test gives it.
-  auto *penBoss = static_cast<CWaitingEnemy *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CWaitingEnemy_DLLClass));
+  // The final boss, alive, with the maximum health the test gives it.
+  auto *penBoss = static_cast<CDevil *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -15), ANGLE3D(0, 0, 0)), &CDevil_DLLClass));
   penBoss->Initialize();
   penMusic->m_penBoss = penBoss;
   const struct {

@@ -1,10 +1,10 @@
 // The music changer end to end with the level's music holder: a forced event track, an unforced change that
 // waits for its type, an empty file, a level without a holder, and the copier that shares its class id.
-#include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "level/Copier.h"
 #include "presentation/MusicChanger.h"
 #include "presentation/MusicHolder.h"
 
@@ -17,40 +17,7 @@
 
 #include <string>
 
-namespace MusicChangerTestClasses {
-
-// The copier of the level mechanics, by its class file and class id: its states carry the ids of the
-// changer's. It only counts the triggers it takes.
-class CCopierDouble : public CRationalEntity {
-public:
-  INDEX m_ctTriggers = 0;
-  BOOL Main(const CEntityEvent &) {
-    Jump(1, 0x00e10002, FALSE, EBegin());
-    return TRUE;
-  }
-  BOOL H0x00e10002_CopierWaits(const CEntityEvent &ee) {
-    if (ee.ee_slEvent == EVENTCODE_ETrigger) m_ctTriggers++;
-    return TRUE;
-  }
-};
-VX_PROPERTIES(CCopierDouble){
-    VX_PROPERTY(EPT_INDEX, nullptr, 0xE1F0, m_ctTriggers, "", 0, 0),
-};
-VX_NO_COMPONENTS(CCopierDouble);
-VX_STATES(CCopierDouble){
-    VX_STATE(1, -1, Main),
-    VX_STATE(0x00e10002, -1, H0x00e10002_CopierWaits),
-};
-VX_CLASS_RECORD_PLAIN(CCopierDouble, VX_PROPERTY_COUNT(CCopierDouble), 0, CRationalEntity_DLLClass, "Copier",
-                      "", TCI_COPIER_DOUBLE);
-
-} // namespace MusicChangerTestClasses
-
 namespace {
-
-using namespace MusicChangerTestClasses;
-
-constexpr const char *CopierClassFile = "Classes\\Copier.ecl";
 
 class MusicChangerTest : public LibraryTest {
 protected:
@@ -59,7 +26,6 @@ protected:
   void SetUp() override {
     LibraryTest::SetUp();
     _pClassRegistry->RegisterClass("Classes\\ChangerFussEnemy.ecl", &CWaitingEnemy_DLLClass);
-    _pClassRegistry->RegisterClass(CopierClassFile, &CCopierDouble_DLLClass);
     _pNetwork->ResetSession();
     _pSound->ClearRecords();
     _pSound->SetSoundLength(CTFileName("Music\\Fanfare.ogg"), 1.0f);
@@ -68,7 +34,6 @@ protected:
     wo.Clear();
     _pNetwork->ResetSession();
     _pClassRegistry->UnregisterClass("Classes\\ChangerFussEnemy.ecl");
-    _pClassRegistry->UnregisterClass(CopierClassFile);
   }
   void NewHolder() {
     m_penHolder = static_cast<CMusicHolder *>(
@@ -188,40 +153,57 @@ TEST_F(MusicChangerTest, WithoutAHolderEachTriggerSaysSo) {
   EXPECT_EQ(HandlerNow(pen), "H0x00e10002_Main_03");
 }
 
-// The copier shares the changer's class id and so its state ids: each entity runs the states of its own
-// class, in a world loaded from a save as well.
+// The copier shares the changer's class id and so its state ids: 0x00e10002 is the changer's wait for
+// triggers and the copier's pause after a copy. Each entity runs the states of its own class, in a world
+// loaded from a save as well: a copier in its pause drops a trigger and changes no music.
 TEST_F(MusicChangerTest, TheCopierWithTheSameIdsRunsItsOwnStates) {
   NewHolder();
   CMusicChanger *penChanger = NewChanger("Music\\Fanfare.ogg");
   penChanger->Initialize();
-  CEntity *penCopier = wo.CreateEntity_t(CPlacement3D(), CTFileName(CopierClassFile));
+  CEntity *penTemplate = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, -50, 0), ANGLE3D(0, 0, 0)),
+                                           CTFileName("Classes\\ChangerFussEnemy.ecl"));
+  penTemplate->Initialize();
+  CCopier *penCopier = static_cast<CCopier *>(wo.CreateEntity_t(
+      CPlacement3D(FLOAT3D(10, 0, 0), ANGLE3D(0, 0, 0)), CTFileName("Classes\\Copier.ecl")));
+  penCopier->m_penTarget = penTemplate;
   penCopier->Initialize();
   ASSERT_EQ(penCopier->GetClass()->dec_iID, penChanger->GetClass()->dec_iID);
+  const auto Copies = [&] {
+    INDEX ct = 0;
+    for (CEntity *pen : wo.wo_apenEntities)
+      if (pen != penTemplate && !pen->IsDestroyed() && pen->GetClass() == penTemplate->GetClass()) ct++;
+    return ct;
+  };
   wo.RunUntil(0.5f);
-  ASSERT_EQ(penCopier->GetStateAt(penCopier->GetStateCount() - 1), CMusicChanger::StateMain_03);
-  EXPECT_EQ(HandlerNow(penChanger), "H0x00e10002_Main_03");
-  EXPECT_EQ(HandlerNow(penCopier), "H0x00e10002_CopierWaits");
-  Trigger(penChanger);
   Trigger(penCopier);
+  ASSERT_EQ(Copies(), 1);
+  ASSERT_EQ(penCopier->GetStateAt(penCopier->GetStateCount() - 1), CCopier::StateMain_03);
+  ASSERT_EQ(penChanger->GetStateAt(penChanger->GetStateCount() - 1), CMusicChanger::StateMain_03);
+  Trigger(penCopier);
+  Trigger(penChanger);
+  EXPECT_EQ(Copies(), 1);
   EXPECT_EQ(Plays("Music\\Fanfare.ogg"), 1);
-  EXPECT_EQ(static_cast<CCopierDouble *>(penCopier)->m_ctTriggers, 1);
 
   CTMemoryStream strm("changer and copier");
   wo.Save_t(strm);
   strm.SetPos_t(0);
-  const ULONG ulChanger = penChanger->en_ulID, ulCopier = penCopier->en_ulID;
+  const ULONG ulChanger = penChanger->en_ulID, ulCopier = penCopier->en_ulID,
+              ulTemplate = penTemplate->en_ulID;
   wo.Clear();
   wo.Load_t(strm);
   CEntity *penLoadedChanger = wo.EntityFromID(ulChanger);
   CEntity *penLoadedCopier = wo.EntityFromID(ulCopier);
+  penTemplate = wo.EntityFromID(ulTemplate);
   ASSERT_NE(penLoadedChanger, nullptr);
   ASSERT_NE(penLoadedCopier, nullptr);
-  EXPECT_EQ(HandlerNow(penLoadedChanger), "H0x00e10002_Main_03");
-  EXPECT_EQ(HandlerNow(penLoadedCopier), "H0x00e10002_CopierWaits");
+  ASSERT_NE(penTemplate, nullptr);
   Trigger(penLoadedCopier);
+  EXPECT_EQ(Copies(), 1);
+  EXPECT_EQ(Plays("Music\\Fanfare.ogg"), 1);
+  wo.RunUntil(wo.CurrentTime() + 0.3f);
   Trigger(penLoadedCopier);
   Trigger(penLoadedChanger);
-  EXPECT_EQ(static_cast<CCopierDouble *>(penLoadedCopier)->m_ctTriggers, 3);
+  EXPECT_EQ(Copies(), 2);
   EXPECT_EQ(Plays("Music\\Fanfare.ogg"), 2);
 }
 

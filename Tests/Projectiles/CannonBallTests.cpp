@@ -2,6 +2,7 @@
 // the iron and the nuke ball, and what ends a flight.
 #include "ImpactFixture.h"
 #include "Support/TestClassIds.h"
+#include "bosses/Devil.h"
 #include "common/ClassNames.h"
 #include "enemy_ai/EnemyBase.h"
 #include "player/Player.h"
@@ -37,13 +38,6 @@ public:
 // A placed model: it does not move under physics, but the ball always explodes on it.
 class CHolder : public CBallBody {};
 
-// An enemy that a ball never crushes through.
-class CArmouredEnemy : public CEnemyBase {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-  BOOL ForcesCannonballToExplode() override { return TRUE; }
-};
-
 // A moving brush with its editor health.
 class CDoor : public ImpactTestClasses::CWall {
 public:
@@ -64,11 +58,6 @@ VX_NO_PROPERTIES(CHolder);
 VX_NO_COMPONENTS(CHolder);
 VX_STATES(CHolder){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CHolder, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_MODEL_HOLDER2, "", TCI_HOLDER);
-
-VX_NO_PROPERTIES(CArmouredEnemy);
-VX_NO_COMPONENTS(CArmouredEnemy);
-VX_STATES(CArmouredEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CArmouredEnemy, 0, 0, CEnemyBase_DLLClass, "Armoured Enemy", "", TCI_ARMOURED_ENEMY);
 
 VX_PROPERTIES(CDoor){
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x3D701, m_fHealth, "Health", 0, 0),
@@ -132,6 +121,9 @@ protected:
 TEST_F(CannonBallTest, TheImpactMeetsTheVictimsHealth) {
   CCannonBall &ball = *Launch(CPlacement3D(FLOAT3D(0, 50, 0), ANGLE3D()), 140.0f);
   CPlayer *penPlayer = static_cast<CPlayer *>(wo.CreateEntity_t(CPlacement3D(), &CPlayer_DLLClass));
+  // The final boss, which a ball never crushes through; in the pyramid fight it takes the damage whole.
+  CDevil *penDevil = AddBody<CDevil>(FLOAT3D(0, 0, 0), 1.0f, &CDevil_DLLClass);
+  penDevil->m_dsDevilState = DS_PYRAMID_FIGHT;
   struct Case {
     const char *strWhat;
     CEntity *pen;
@@ -148,8 +140,7 @@ TEST_F(CannonBallTest, TheImpactMeetsTheVictimsHealth) {
       {"still and not a holder", AddBody(FLOAT3D(0, 0, 0), 1.0f), 0, 1.0f, 140.0f, FALSE, -1.0f},
       {"model holder", AddBody<CHolder>(FLOAT3D(0, 0, 0), 1.0f, &CHolder_DLLClass), 0, 1.0f, 140.0f, TRUE,
        750.0f},
-      {"enemy that forces it", AddBody<CArmouredEnemy>(FLOAT3D(0, 0, 0), 1.0f, &CArmouredEnemy_DLLClass),
-       EPF_MOVABLE, 1.0f, 140.0f, TRUE, 750.0f},
+      {"the final boss forces it", penDevil, EPF_MOVABLE, 1.0f, 140.0f, TRUE, 750.0f},
       // 100 health and 100 armour count as 300.
       {"player at 56 m/s", penPlayer, EPF_MOVABLE, 100.0f, 56.0f, TRUE, 300.0f},
       {"player at 57 m/s", penPlayer, EPF_MOVABLE, 100.0f, 57.0f, FALSE, 750.0f * 57.0f / 140.0f},

@@ -7,8 +7,7 @@
 enum TestClassId : INDEX {
   // Tests/Support: the shared doubles.
   TCI_WAITING_ENEMY = 9000,
-  TCI_WAITING_FINAL_BOSS,
-  TCI_SLOT_PLAYER,
+  TCI_SLOT_PLAYER = 9002,
   TCI_MELEE_TEST_WALKER,
   // Tests/Common (the state rows' doubles keep the ids their handler names are written with)
   TCI_ROWS_DOUBLE = 960,
@@ -60,7 +59,6 @@ enum TestClassId : INDEX {
   TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
   TCI_HOLDER = 9132,
-  TCI_ARMOURED_ENEMY = 9133,
   TCI_DOOR = 9134,
   TCI_THROWER = 9135,
   TCI_HOLDER_DOUBLE = 9136,
@@ -99,9 +97,15 @@ enum TestClassId : INDEX {
   TCI_FRAME_ENEMY = 9352,
   TCI_ENEMIES_INFLICTOR = 9353,
   TCI_CARRIER_DOUBLE = 9354,
-  // Tests/Presentation (the copier's double carries the copier's own class id, which the music changer
-  // shares)
-  TCI_COPIER_DOUBLE = 225,
+  // Tests/Level: teleports, copiers and world links
+  TCI_LEVEL_TICKER = 9250,
+  TCI_LEVEL_WORLD_BASE = 9251,
+  // Tests/Engine: level changes
+  TCI_CROSSING_BODY = 9252,
+  TCI_STAYING_MARK = 9253,
+  // Tests/Bosses
+  TCI_BOSS_TEST_PLAYER = 9500,
+  TCI_BOSS_TEST_RECORDER = 9501,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -1,7 +1,5 @@
 #include "Support/TestDoubles.h"
 
-#include "common/ClassNames.h"
-
 BOOL CWaitingEnemy::HandleEvent(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ESound) m_ctSounds++;
   return CEnemyBase::HandleEvent(ee);
@@ -21,12 +19,6 @@ VX_NO_PROPERTIES(CWaitingEnemy);
 VX_NO_COMPONENTS(CWaitingEnemy);
 VX_STATES(CWaitingEnemy){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CWaitingEnemy, 0, 0, CEnemyBase_DLLClass, "Waiting Enemy", "", TCI_WAITING_ENEMY);
-
-VX_NO_PROPERTIES(CWaitingFinalBoss);
-VX_NO_COMPONENTS(CWaitingFinalBoss);
-VX_STATES(CWaitingFinalBoss){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWaitingFinalBoss, 0, 0, CWaitingEnemy_DLLClass, CLASSNAME_DEVIL, "",
-                      TCI_WAITING_FINAL_BOSS);
 
 VX_NO_PROPERTIES(CSlotPlayer);
 VX_NO_COMPONENTS(CSlotPlayer);

@@ -1,7 +1,7 @@
 #pragma once
 // Shared doubles of other classes for the tests: an enemy that is a real enemy base entity and only waits,
-// the final boss that is still to come (known by its display name), and a player double of the engine's
-// player class that never poses as the library's player (its record has a name of its own).
+// and a player double of the engine's player class that never poses as the library's player (its record has
+// a name of its own).
 #include "Support/TestClassIds.h"
 #include "enemy_ai/EnemyBase.h"
 
@@ -27,9 +27,6 @@ public:
   BOOL Main(const CEntityEvent &ee);
 };
 
-// The final boss: an enemy that the cheats spare, by the display name of the class still to come.
-class CWaitingFinalBoss : public CWaitingEnemy {};
-
 // A player slot's entity of the engine's player class; it counts the events it is sent.
 class CSlotPlayer : public CPlayerEntity {
 public:
@@ -42,5 +39,4 @@ public:
 };
 
 VX_DECLARE_CLASS_RECORD(CWaitingEnemy);
-VX_DECLARE_CLASS_RECORD(CWaitingFinalBoss);
 VX_DECLARE_CLASS_RECORD(CSlotPlayer);

@@ -33,6 +33,7 @@ void CNetworkLibrary::ResetSession() {
   ga_bDemoPlay = FALSE;
   ga_bGameFinished = FALSE;
   ga_tmEarlierLevels = 0.0f;
+  if (ga_pwoWorld == nullptr) ga_tmWorldStart = 0.0f;
   ga_fRealTimeFactor = 1.0f;
   ga_tmRealAtFactor = 0.0f;
   ga_tmGameAtFactor = 0.0f;
@@ -101,7 +102,7 @@ INDEX CNetworkLibrary::GetNumberOfEntitiesWithName(const CTString &strName) cons
 }
 
 TIME CNetworkLibrary::GetGameTime() const {
-  return ga_tmEarlierLevels + (ga_pwoWorld != nullptr ? ga_pwoWorld->CurrentTime() : 0.0f);
+  return ga_tmEarlierLevels + (ga_pwoWorld != nullptr ? ga_pwoWorld->CurrentTime() - ga_tmWorldStart : 0.0f);
 }
 
 void CNetworkLibrary::SetRealTimeFactor(FLOAT fFactor) {
@@ -130,12 +131,14 @@ void CNetworkLibrary::ChangeLevel(const CTFileName &fnmWorld, BOOL bStoreWorld, 
 }
 
 void CNetworkLibrary::WorldCreated(CWorld *pwo) {
-  if (ga_pwoWorld == nullptr) ga_pwoWorld = pwo;
+  if (ga_pwoWorld != nullptr) return;
+  ga_pwoWorld = pwo;
+  ga_tmWorldStart = pwo->CurrentTime();
 }
 
 void CNetworkLibrary::WorldEnded(CWorld *pwo) {
   if (ga_pwoWorld != pwo) return;
   // The game clock goes on in the next level's world.
-  ga_tmEarlierLevels += pwo->CurrentTime();
+  ga_tmEarlierLevels += pwo->CurrentTime() - ga_tmWorldStart;
   ga_pwoWorld = nullptr;
 }

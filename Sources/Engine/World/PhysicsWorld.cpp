@@ -313,10 +313,6 @@ void CWorld::ApplyPlayerActions() {
   }
 }
 
-CEntity *CWorld::CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL) {
-  return CopyEntity(penOriginal, plNew);
-}
-
 void CPlayerEntity::ApplyAction(const CPlayerAction &, FLOAT) {}
 
 // --- the collision query of one mover ---

@@ -26,6 +26,11 @@ namespace {
 
 // The event's class name as the code names it ("EFireWeapon").
 CTString EventName(const CEntityEvent &ee) {
+  // The engine's level-change events carry no fields: they are plain events, told apart by their codes.
+  if (typeid(ee) == typeid(CEntityEvent)) {
+    if (ee.ee_slEvent == EVENTCODE_EPreLevelChange) return "EPreLevelChange";
+    if (ee.ee_slEvent == EVENTCODE_EPostLevelChange) return "EPostLevelChange";
+  }
   int iStatus = 0;
   std::unique_ptr<char, void (*)(void *)> pchName(
       abi::__cxa_demangle(typeid(ee).name(), nullptr, nullptr, &iStatus), std::free);

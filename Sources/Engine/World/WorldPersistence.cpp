@@ -822,3 +822,33 @@ CEntity *CWorld::CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULO
   wo_sgGrid.Update(penCopy);
   return penCopy;
 }
+
+void CWorld::CopyRunningState(CEntity &enCopy, const CEntity &enOriginal, BOOL bCopyFlags,
+                              const std::function<CEntity *(CEntity *)> &pMap) {
+  // The save's own writer and reader, so that a copy holds all a loaded entity does. Polygons are written as
+  // this world's: one of another world's brushes is none here.
+  CTMemoryStream strm("copy of an entity");
+  WriteEngineState_t(*this, strm, enOriginal);
+  strm.SetPos_t(0);
+  const CWorld *pwoOriginal = enOriginal.GetWorld();
+  const CResolve pResolve = [&](ULONG ulID) -> CEntity * {
+    CEntity *pen = ulID != 0 && pwoOriginal != nullptr ? pwoOriginal->EntityFromID(ulID) : nullptr;
+    return pen != nullptr ? pMap(pen) : nullptr;
+  };
+  // The copy keeps the placement it was made at.
+  FLOATmatrix3D mSaved;
+  ReadEngineState_t(*this, strm, enCopy, mSaved, pResolve);
+  if (bCopyFlags) enCopy.en_ulFlags = enOriginal.en_ulFlags & ~(ENF_WILLBEPREDICTED | ENF_SELECTED);
+  enCopy.en_aslStateStack = enOriginal.en_aslStateStack;
+  if (const CLiveEntity *penLive = dynamic_cast<const CLiveEntity *>(&enOriginal))
+    static_cast<CLiveEntity &>(enCopy).en_fHealth = penLive->en_fHealth;
+  if (const CRationalEntity *penRational = dynamic_cast<const CRationalEntity *>(&enOriginal))
+    static_cast<CRationalEntity &>(enCopy).SetTimerAt(penRational->en_timeTimer);
+  wo_sgGrid.Update(&enCopy);
+}
+
+CEntity *CWorld::CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags) {
+  CEntity *penCopy = CopyEntity(penOriginal, plNew);
+  CopyRunningState(*penCopy, *penOriginal, bCopyFlags, [](CEntity *pen) { return pen; });
+  return penCopy;
+}

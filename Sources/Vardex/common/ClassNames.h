@@ -54,6 +54,12 @@ inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
 inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
 inline constexpr const char *CLASSNAME_GRUNT = "Grunt";
 inline constexpr const char *CLASSNAME_GRUNT_SKA = "GruntSka";
+inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
+inline constexpr const char *CLASSNAME_COPIER = "Copier";
+inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
+inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
+// The final boss's script markers.
+inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -114,4 +120,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
     {CLASSNAME_GRUNT, "Classes\\Grunt.ecl"},
     {CLASSNAME_GRUNT_SKA, "Classes\\GruntSka.ecl"},
+    {CLASSNAME_TELEPORT, "Classes\\Teleport.ecl"},
+    {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
+    {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
+    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
+    {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };

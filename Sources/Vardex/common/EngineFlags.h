@@ -196,3 +196,25 @@ constexpr ULONG ECF_TOUCH_FIELD_BLOCKING =
     ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER}) |
     VxCollisionPasses({CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER});
 static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
+
+// --- teleports and copiers ---
+// An editor box that bodies pass into with EPass.
+constexpr ULONG ECF_PASSABLE_MARKER =
+    ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_PASSABLE_MARKER == 0x200810UL);
+
+// --- the final boss ---
+// Walking its script through the city: turned to gravity but not pulled by it, and bodies pass through it;
+// 0x4 and 0x40000000 have no engine name.
+constexpr ULONG EPF_BOSS_SCRIPTED = EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x40000004UL;
+static_assert(EPF_BOSS_SCRIPTED == 0x40000205UL);
+constexpr ULONG ECF_BOSS_SCRIPTED =
+    ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_BOSS_SCRIPTED == 0x200810UL);
+// Fighting: a body under gravity that blocks, and is blocked by, brushes, bodies, shots and props.
+constexpr ULONG EPF_BOSS_FIGHT = EPF_GRAVITY | EPF_MOVABLE | 0x40000004UL;
+static_assert(EPF_BOSS_FIGHT == 0x40000207UL);
+constexpr ULONG ECF_BOSS_FIGHT =
+    ECF_CLASS(CC_MODEL) | VxCollisionTests({CC_BRUSH, CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP,
+                                            CC_PROP, CC_BLOCKING_CORPSE});
+static_assert(ECF_BOSS_FIGHT == 0x37C02UL);

@@ -226,3 +226,7 @@ CTString PrintStack(CEntity *pen) {
 const char *PrintConsole() {
   return nullptr;
 }
+
+CTString TargetDescription(const CEntity *penTarget) {
+  return penTarget != nullptr ? "->" + penTarget->GetName() : CTString("-><none>");
+}

@@ -66,3 +66,7 @@ VARDEX_API BOOL SwitchActivity(const CEntityEvent &ee, BOOL &bActive);
 // Debugging aids for the console: the entity's state stack, and a console dump that gives none.
 VARDEX_API CTString PrintStack(CEntity *pen);
 VARDEX_API const char *PrintConsole();
+
+// The description the editor shows of an entity that points at a target: "->" and the target's name, or
+// "-><none>".
+VARDEX_API CTString TargetDescription(const CEntity *penTarget);

@@ -1,5 +1,6 @@
 #include "common/Marker.h"
 
+#include "common/EntityHelpers.h"
 #include "common/Global.h"
 
 VX_PROPERTIES(CMarker){
@@ -37,11 +38,7 @@ const CTString &CMarker::GetName() const {
 }
 
 const CTString &CMarker::GetDescription() const {
-  if (m_penTarget != nullptr) {
-    m_strDescription = "->" + m_penTarget->GetName();
-  } else {
-    m_strDescription = "-><none>";
-  }
+  m_strDescription = TargetDescription(m_penTarget.get());
   return m_strDescription;
 }
 

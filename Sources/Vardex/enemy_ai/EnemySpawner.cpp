@@ -239,14 +239,8 @@ void CEnemySpawner::SpawnEntity(BOOL bCopy) {
   penEnemy->Teleport(plSpawn, m_bTelefrag);
 
   if (m_bSpawnEffect) {
-    const FLOAT3D vSize = penEnemy->GetBoundingBox().Size();
-    const FLOAT fStretch = 2.0f * std::max({std::fabs(vSize(1)), std::fabs(vSize(2)), std::fabs(vSize(3))});
-    ESpawnEffect eSpawnEffect;
-    eSpawnEffect.betType = BET_TELEPORT;
-    eSpawnEffect.vNormal = FLOAT3D(0.0f, 1.0f, 0.0f);
-    eSpawnEffect.vStretch = FLOAT3D(fStretch, fStretch, fStretch);
-    eSpawnEffect.colMultiplier = 0xFFFFFFFFUL;
-    if (CEntity *penEffect = CreateEntity(plSpawn, CLASS_BASIC_EFFECT)) penEffect->Initialize(eSpawnEffect);
+    if (CEntity *penEffect = CreateEntity(plSpawn, CLASS_BASIC_EFFECT))
+      penEffect->Initialize(TeleportFlashFor(*penEnemy));
   }
 
   if (CEntity::IsOfClass(m_penTacticsHolder, CLASSNAME_TACTICS_HOLDER)) {

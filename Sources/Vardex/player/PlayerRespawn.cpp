@@ -294,14 +294,8 @@ void CPlayer::TeleportPlayer(INDEX iLinkType) {
 
 void CPlayer::SpawnTeleport() {
   if (GetSP()->sp_bSoloGame) return;
-  const FLOAT3D vSize = GetBoundingBox().Size();
-  const FLOAT fStretch = 2.0f * std::max({Abs(vSize(1)), Abs(vSize(2)), Abs(vSize(3))});
-  ESpawnEffect eSpawn;
-  eSpawn.betType = BET_TELEPORT;
-  eSpawn.vNormal = FLOAT3D(0.0f, 1.0f, 0.0f);
-  eSpawn.colMultiplier = 0xFFFFFFFF;
-  eSpawn.vStretch = FLOAT3D(fStretch, fStretch, fStretch);
-  if (CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT)) penEffect->Initialize(eSpawn);
+  if (CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT))
+    penEffect->Initialize(TeleportFlashFor(*this));
 }
 
 // --- level change ---

@@ -110,6 +110,17 @@ VX_CLASS_RECORD(CBasicEffect, VX_PROPERTY_COUNT(CBasicEffect), VX_COMPONENT_COUN
 
 VX_DEFINE_EVENT(ESpawnEffect, EVENTCODE_ESpawnEffect)
 
+ESpawnEffect TeleportFlashFor(const CEntity &en) {
+  const FLOAT3D vSize = en.GetBoundingBox().Size();
+  const FLOAT fStretch = 2.0f * std::max({std::fabs(vSize(1)), std::fabs(vSize(2)), std::fabs(vSize(3))});
+  ESpawnEffect eSpawnEffect;
+  eSpawnEffect.betType = BET_TELEPORT;
+  eSpawnEffect.vNormal = FLOAT3D(0.0f, 1.0f, 0.0f);
+  eSpawnEffect.vStretch = FLOAT3D(fStretch, fStretch, fStretch);
+  eSpawnEffect.colMultiplier = 0xFFFFFFFFUL;
+  return eSpawnEffect;
+}
+
 // Stored in this order (19 follows 11); 55 carries the name of 54 although it is the silent variant.
 // clang-format off
 VX_ENUM_VALUES(BasicEffectType){

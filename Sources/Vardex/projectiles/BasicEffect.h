@@ -78,6 +78,9 @@ public:
   COLOR colMultiplier = 0;
 };
 VX_DECLARE_EVENT_HELPERS(ESpawnEffect);
+// The teleport flash for an entity that appears: upright, white, stretched to twice the largest side of the
+// entity's bounding box as it now is.
+VARDEX_API ESpawnEffect TeleportFlashFor(const CEntity &en);
 
 // Basic effect states, in table order.
 // clang-format off

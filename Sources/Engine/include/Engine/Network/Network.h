@@ -105,7 +105,8 @@ public:
   void SetGameFinished() { ga_bGameFinished = TRUE; }
   BOOL IsGameFinished() const { return ga_bGameFinished; }
 
-  // The world calls these as it is made and ends.
+  // The world calls these as it is made and ends; a level change hands the session from one world to the
+  // next with them.
   void WorldCreated(CWorld *pwo);
   void WorldEnded(CWorld *pwo);
 
@@ -114,6 +115,9 @@ private:
   // Slot i plays here unless ga_abRemoteSlots[i] says otherwise.
   std::vector<bool> ga_abRemoteSlots;
   TIME ga_tmEarlierLevels = 0.0f;
+  // The session world's time when it became the session's: a world a level change made goes on with the
+  // clock of the one before, and only the time it runs itself counts.
+  TIME ga_tmWorldStart = 0.0f;
   FLOAT ga_fRealTimeFactor = 1.0f;
   // The real and game time at the last change of the factor.
   TIME ga_tmRealAtFactor = 0.0f;

@@ -6,6 +6,7 @@
 #include <Engine/World/BrushGrid.h>
 #include <Engine/World/RangeQuery.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class CPlayerInputScript;
 // The world: its entities in creation order, the queue of sent events, the timers and the tick loop.
 class ENGINE_API CWorld {
 public:
+  // The extension of the world files the engine loads (Worlds/README.md).
+  static constexpr const char *WorldFileExtension = ".world";
   // The most state changes one entity may make in one tick before the engine stops it and reports a loop.
   static constexpr INDEX MaxStateChangesPerTick = 512;
 
@@ -142,6 +145,15 @@ public:
   // A copy of an entity in this world (properties copied by the class's table, then the copy's Copy with the
   // flags); not initialised.
   CEntity *CopyEntity(CEntity *penOriginal, const CPlacement3D &plNew, ULONG ulCopyFlags = 0);
+  // --- level changes (World/LevelChange.cpp) ---
+  // Carries a level change out into this world, empty and not yet the session's: its clock is set to go on
+  // from woOld's, the world file is loaded (a failure throws and leaves both worlds as they were), the
+  // entities of woOld that announce it (ENF_NOTIFYLEVELCHANGE) receive EPreLevelChange, those that cross
+  // levels (ENF_CROSSESLEVELS: the players and what they keep) are copied over as CopyEntityInWorld copies,
+  // their links to each other kept and those to what stays behind cleared, players into the slots they held
+  // with their scripted input, and woOld is cleared. The session then runs this world, and the crossed
+  // entities that announce it receive EPostLevelChange.
+  void ChangeLevelFrom_t(CWorld &woOld, const CTFileName &fnmWorld);
   // Saved games (World/WorldPersistence.cpp): a polygon pointer as brush and polygon index, -1 -1 for none.
   // Reading throws on indices this world's brushes do not have.
   void WritePolygonIndex_t(CTStream &strm, const CBrushPolygon *pbpo) const;
@@ -185,7 +197,10 @@ public:
   void CastRay(CCastRay &crRay);
   // Casts the same ray on past its last hit.
   void ContinueCast(CCastRay &crRay);
-  // A copy of an entity in this world, like CopyEntity; bCopyFlags is kept for callers.
+  // A copy of an entity in this world that goes on as the original does: CopyEntity, then what a load gives
+  // an entity beside its properties (collision boxes, model, motion, the player's character and view), its
+  // state stack, health and timer, and with bCopyFlags its entity flags. It is not initialised again: it runs
+  // on from where the original stands (a spawner that wants a fresh start ends it and initialises it).
   CEntity *CopyEntityInWorld(CEntity *penOriginal, const CPlacement3D &plNew, BOOL bCopyFlags = TRUE);
   // Hands every player in slot order the action held for its slot (the tick does this first, before the
   // timers fire and the movers move).
@@ -260,6 +275,10 @@ private:
   std::vector<CEntityPointer> wo_apenMoving;
   std::vector<DueTimer> wo_adtDue;
   friend class CEntity;
+  // Gives enCopy, just made in this world, what CopyEntityInWorld copies beside the properties. References
+  // the engine state holds are taken through pMap (an entity of enOriginal's world to its counterpart here).
+  void CopyRunningState(CEntity &enCopy, const CEntity &enOriginal, BOOL bCopyFlags,
+                        const std::function<CEntity *(CEntity *)> &pMap);
   void RemoveDestroyed(CEntity *pen);
   void ReleaseDestroyed();
   void FireTimers();

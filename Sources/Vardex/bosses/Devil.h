@@ -1,0 +1,271 @@
+#pragma once
+// The final boss: a giant that walks the city along its script markers, then fights with arm-mounted weapons,
+// takes up the last fight in the pyramid, regenerates and can be finished only in the space ship's beam. It
+// runs on the enemy framework, under an event loop of its own that stays at the bottom of its stack and goes
+// back to fighting after every step it is ordered to take.
+//
+// Devil.cpp holds the record, Main, the event loop and the command and damage filters; the procedures the
+// loop calls are split by concern: DevilScript.cpp (the walk, destruction, weapon grabs and the pyramid
+// jump), DevilAttacks.cpp (the attacks), DevilRegeneration.cpp (regeneration, the ship's beam and death),
+// DevilBody.cpp (footsteps, light, particles, animation and sound) and DevilDebug.cpp (the console traces).
+#include "common/EntityFrame.h"
+#include "common/Global.h"
+#include "enemy_ai/EnemyBase.h"
+#include "level/ArchitectureEvents.h"
+
+#include <Engine/Lights/LightSource.h>
+#include <Engine/Models/AnimObject.h>
+#include <Engine/Sound/SoundObject.h>
+
+#define EVENTCODE_ERegenerationImpuls 0x014C0001
+#define EVENTCODE_EDevilCommand 0x014C0002
+
+// The phase of the fight.
+enum DevilState : INDEX {
+  DS_NOT_EXISTING = 0,
+  DS_DESTROYING_CITY = 1,
+  DS_ENEMY = 2,
+  DS_JUMPING_INTO_PYRAMID = 3,
+  DS_PYRAMID_FIGHT = 4,
+  DS_REGENERATION_IMPULSE = 5,
+};
+VX_DECLARE_ENUM(DevilState);
+
+// How hard it attacks; there is no value 0.
+enum DevilAttackPower : INDEX {
+  DAP_PLAYER_HUNT = 1,
+  DAP_LOW_POWER_ATTACK = 2,
+  DAP_MEDIUM_POWER_ATTACK = 3,
+  DAP_FULL_POWER_ATTACK = 4,
+  DAP_NOT_ATTACKING = 5,
+};
+VX_DECLARE_ENUM(DevilAttackPower);
+
+// What its script markers order it to do.
+enum DevilCommandType : INDEX {
+  DC_GRAB_LOWER_WEAPONS = 0,
+  DC_FORCE_ACTION = 1,
+  DC_STOP_MOVING = 2,
+  DC_STOP_ATTACK = 3,
+  DC_JUMP_INTO_PYRAMID = 4,
+  DC_FORCE_ATTACK_RADIUS = 5,
+  DC_DECREASE_ATTACK_RADIUS = 6,
+  DC_TELEPORT_INTO_PYRAMID = 7,
+};
+VX_DECLARE_ENUM(DevilCommandType);
+
+// The boss to itself: health is low, regenerate now.
+class VARDEX_API ERegenerationImpuls : public CEntityEvent {
+public:
+  VX_EVENT_MEMBERS(ERegenerationImpuls);
+};
+VX_DECLARE_EVENT_HELPERS(ERegenerationImpuls);
+
+// A script marker's order.
+class VARDEX_API EDevilCommand : public CEntityEvent {
+public:
+  DevilCommandType eCommand = DC_GRAB_LOWER_WEAPONS;
+  // The marker to act at next, or the one whose placement the pyramid jump lands on.
+  CEntityPointer penEntity;
+  FLOAT fRadius = 0.0f;
+  FLOAT3D vPosition = FLOAT3D(0.0f, 0.0f, 0.0f);
+  VX_EVENT_MEMBERS(EDevilCommand);
+};
+VX_DECLARE_EVENT_HELPERS(EDevilCommand);
+
+// Final boss states, in table order. The procedures of the later concerns pass on until their code lands:
+// each does the least that keeps the event loop right (see their files).
+// clang-format off
+#define CDevil_STATES(PROCEDURE, WAIT)                                                      \
+  PROCEDURE(WRITTEN, 0x014c000a, -1, DestroyCity)                                           \
+  WAIT(PASS_ON, 0x014c000b, DestroyCity_01)                                                 \
+  PROCEDURE(WRITTEN, 0x014c0054, -1, Celebrate)                                             \
+  PROCEDURE(WRITTEN, 0x014c006b, -1, HitBySpaceShipBeam)                                    \
+  PROCEDURE(WRITTEN, 0x014c0089, -1, GrabLowerWeapons)                                      \
+  PROCEDURE(WRITTEN, 0x014c00a8, CEnemyBase::StatePreMainLoop, PreMainLoop)                 \
+  PROCEDURE(WRITTEN, 0x014c00a9, CEnemyBase::StateBeWounded, BeWounded)                     \
+  WAIT(TIMER, 0x014c00aa, BeWounded_01, StateBeWounded_02)                                  \
+  WAIT(RETURN, 0x014c00ab, BeWounded_02, EReturn)                                           \
+  PROCEDURE(WRITTEN, 0x014c00ac, CEnemyBase::StateHit, Hit)                                 \
+  PROCEDURE(WRITTEN, 0x014c00b5, CEnemyBase::StateInitializeAttack, InitializeAttack)       \
+  PROCEDURE(WRITTEN, 0x014c00b6, CEnemyBase::StateFire, Fire)                               \
+  PROCEDURE(WRITTEN, 0x014c0115, -1, JumpIntoPyramid)                                       \
+  PROCEDURE(WRITTEN, 0x014c0122, -1, TeleportIntoPyramid)                                   \
+  PROCEDURE(WRITTEN, 0x014c0127, -1, Regenerate)                                            \
+  PROCEDURE(WRITTEN, 0x014c012c, CEnemyBase::StateStopAttack, StopAttack)                   \
+  WAIT(RETURNED, 0x014c012d, StopAttack_01, CEnemyBase::StateStopAttack)                    \
+  PROCEDURE(WRITTEN, 0x014c0130, -1, StartFighting)                                         \
+  PROCEDURE(WRITTEN, 0x014c0131, -1, StartPyramidFight)                                     \
+  PROCEDURE(WRITTEN, 0x014c0132, CEnemyBase::StateDeath, Death)                             \
+  PROCEDURE(WRITTEN, 1, -1, Main)                                                           \
+  WAIT(TIMER, 0x014c013b, Main_01, StateMain_02)                                            \
+  WAIT(WRITTEN, 0x014c013c, Main_02)                                                        \
+  WAIT(WRITTEN, 0x014c013d, Main_03)                                                        \
+  WAIT(WRITTEN, 0x014c013e, Main_04)                                                        \
+  PROCEDURE(WRITTEN, 0x014c0141, -1, EventLoop)                                             \
+  WAIT(WRITTEN, 0x014c0142, EventLoop_01)
+// clang-format on
+
+class VARDEX_API CDevil : public CEnemyBase {
+public:
+  // Components, in table order; code names a component only by these ids.
+  enum Component : ULONG {
+    CLASS_BASE = 0x14C00,
+    CLASS_PROJECTILE = 0x14C01,
+    CLASS_EFFECTOR = 0x14C02,
+    MODEL_DEVIL = 0x14C0A,
+    TEXTURE_DEVIL = 0x14C0B,
+    MODEL_LASER = 0x14C14,
+    TEXTURE_LASER = 0x14C15,
+    MODEL_ROCKET_LAUNCHER = 0x14C16,
+    TEXTURE_ROCKET_LAUNCHER = 0x14C17,
+    MODEL_PROJECTILE_GUN = 0x14C18,
+    TEXTURE_PROJECTILE_GUN = 0x14C19,
+    MODEL_ELECTRICITY_GUN = 0x14C1A,
+    TEXTURE_ELECTRICITY_GUN = 0x14C1B,
+    SOUND_ANGER01 = 0x14C3C,
+    SOUND_ANGER02 = 0x14C3D,
+    SOUND_ATTACK_CLOSE = 0x14C3E,
+    SOUND_CELEBRATE01 = 0x14C3F,
+    SOUND_DEATH = 0x14C41,
+    SOUND_GRAB_WEAPONS_LOWER = 0x14C42,
+    SOUND_GRAB_WEAPONS_UPPER = 0x14C43,
+    SOUND_GETUP = 0x14C44,
+    SOUND_IDLE = 0x14C45,
+    SOUND_PUNCH = 0x14C46,
+    SOUND_SMASH = 0x14C47,
+    SOUND_WALK_LEFT = 0x14C48,
+    SOUND_WALK_RIGHT = 0x14C49,
+    SOUND_WOUND = 0x14C4A,
+    SOUND_ATTACK_BREATH_START = 0x14C4B,
+    SOUND_BREATH_PROJECTILE = 0x14C4C,
+    SOUND_ATTACK_BREATH_END = 0x14C4D,
+    SOUND_HEAL = 0x14C4E,
+    SOUND_ROCKET_LAUNCHER = 0x14C4F,
+    SOUND_LASER = 0x14C50,
+    SOUND_LAVA_BOMB = 0x14C51,
+    SOUND_SPIRIT_BEAM = 0x14C52,
+    SOUND_ATTACK_BREATH = 0x14C53,
+    SOUND_ENTER = 0x14C54,
+    SOUND_DEATH_PARTICLES = 0x14C55,
+    SOUND_DISAPPEAR = 0x14C56,
+  };
+
+  // The model's animations the boss's procedures start.
+  enum Animation : INDEX {
+    ANIM_INTRO_POSE = 0,
+    ANIM_WAIT_FOR_TRIGGER = 1,
+    ANIM_IDLE = 23,
+  };
+
+  // Properties, in table order; their ids are kept in saved games.
+  INDEX m_iWeaponAttachment{};
+  FLOAT m_aWeaponPitchStep{};
+  FLOAT m_aWeaponHeadingStep{};
+  FLOAT m_fFireTime{};
+  CAnimObject m_aoLightAnimation;
+  // The current script marker.
+  CEntityPointer m_penAction;
+  INDEX m_iFiredProjectiles{};
+  INDEX m_iToFireProjectiles{};
+  FLOAT m_fPauseStretcher{};
+  FLOAT m_tmLastPause{};
+  DevilState m_dsDevilState{};
+  FLOAT m_tmLastAngry{};
+  // Where the marker that ordered the jump or teleport into the pyramid stands.
+  CPlacement3D m_plPyramidTarget;
+  FLOAT m_tmPhaseStart{};
+  DevilState m_dsLastPrintedState{};
+  DevilAttackPower m_dapAttackPower{};
+  DevilAttackPower m_dapLastPrintedPower{};
+  BOOL m_bHasUpperWeapons{};
+  FLOAT3D m_vBeamSource{};
+  FLOAT3D m_vBeamTarget{};
+  BOOL m_bRenderBeam{};
+  FLOAT m_fAdjustWeaponTime{};
+  BOOL m_bWasOnceInMainLoop{};
+  FLOAT m_tmHitBySpaceShipBeam{};
+  CSoundObject m_soFootL;
+  CSoundObject m_soFootR;
+  FLOAT m_fLastWalkTime{};
+  FLOAT m_tmFireBreathStart{};
+  FLOAT m_tmFireBreathStop{};
+  FLOAT3D m_vFireBreathSource{};
+  FLOAT3D m_vFireBreathTarget{};
+  FLOAT m_tmRegenerationStart{};
+  FLOAT m_tmRegenerationStop{};
+  FLOAT m_tmNextFXTime{};
+  INDEX m_iNextWeaponSound{};
+  CSoundObject m_soWeapon0;
+  CSoundObject m_soWeapon1;
+  CSoundObject m_soWeapon2;
+  CSoundObject m_soWeapon3;
+  CSoundObject m_soWeapon4;
+  INDEX m_iAngerAnim{};
+  INDEX m_iAngerSound{};
+  FLOAT m_tmDeathTime{};
+  INDEX m_iLastPrintedAnim{};
+  INDEX m_iLastPrintedNextAnim{};
+  DevilState m_dsStateBeforeRegeneration{};
+  CSoundObject m_soExtra;
+  CSoundObject m_soGrabLower;
+  CSoundObject m_soGrabUpper;
+  CSoundObject m_soEnter;
+  // A static figure of the intro: it stands, takes no damage and never fights.
+  BOOL m_bForIntro{};
+
+  // Not saved: set up again after a load (Read_t).
+  CLightSource m_lsLightSource;
+
+  CDevil();
+  ~CDevil() override;
+  void SetDefaultProperties() override;
+
+  // --- engine overrides (Devil.cpp) ---
+  void Read_t(CTStream *pstr) override;
+  void Precache() override;
+  // The radius commands, then the enemy base's handling of every event.
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  CLightSource *GetLightSource() override;
+  // Only script markers.
+  BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const override;
+  // Harmed only while it fights, never by telefrag or by itself; in the city fight a hit takes at most half
+  // the health, and none below 1000.
+  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
+                     const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
+  void *GetEntityInfo() override;
+  void PostMoving() override;
+
+  // --- the enemy interface ---
+  CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
+  FLOAT GetCrushHealth() override;
+  BOOL ForcesCannonballToExplode() override;
+  FLOAT GetLockRotationSpeed() override;
+  // The attacks' distance-dependent speeds (DevilAttacks.cpp).
+  void SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) override;
+
+  // --- the script (DevilScript.cpp) ---
+  // The end of the jump or teleport into the pyramid: on the ordering marker, ready for the pyramid fight.
+  void LandInPyramid();
+
+  // --- the body (DevilBody.cpp) ---
+  void SetupLightSource();
+  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  // The footsteps' shake, damage and sound; first in PostMoving.
+  void FootStep();
+
+  // --- regeneration (DevilRegeneration.cpp) ---
+  // The per-tick healing and the order to regenerate; last in PostMoving.
+  void RegenerationTick();
+
+  // --- the console traces (DevilDebug.cpp) ---
+  // The line the event loop prints of an event it takes, when the final-boss trace is on.
+  void TraceEventLoop(const char *strEvent) const;
+
+  VX_STATE_MEMBERS(CDevil_STATES);
+
+private:
+  // The event loop's orders (Devil.cpp).
+  void CarryOutCommand(const EDevilCommand &eCommand);
+};
+VX_DECLARE_CLASS_RECORD(CDevil);

@@ -1,0 +1,3 @@
+#include "level/ArchitectureEvents.h"
+
+VX_DEFINE_EVENT(EBrushDestroyedByDevil, EVENTCODE_EBrushDestroyedByDevil)

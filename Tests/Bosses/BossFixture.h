@@ -1,0 +1,102 @@
+#pragma once
+// Small worlds for the final boss: a player in a slot for it to fight, a floor, and a recorder of the
+// commands its markers send.
+#include "Support/TestClassIds.h"
+#include "Support/TestLibrary.h"
+#include "bosses/Devil.h"
+#include "bosses/DevilMarker.h"
+
+#include <Engine/Base/Shell.h>
+#include <Engine/Entities/PlayerEntity.h>
+#include <Engine/Network/Network.h>
+#include <Engine/World/Brush.h>
+#include <Engine/World/World.h>
+
+#include <vector>
+
+namespace BossTestClasses {
+
+// A body of the player class, alive, for the boss to take as its target.
+class CBossTestPlayer : public CPlayerEntity {
+public:
+  BOOL Main(const CEntityEvent &) {
+    InitAsModel();
+    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+    SetFlags(GetFlags() | ENF_ALIVE);
+    return TRUE;
+  }
+};
+
+// Keeps every final-boss command it is sent.
+class CCommandRecorder : public CEntity {
+public:
+  std::vector<EDevilCommand> m_aeCommands;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EDevilCommand)
+      m_aeCommands.push_back(static_cast<const EDevilCommand &>(ee));
+    return TRUE;
+  }
+  // Drops the references the commands hold, as the end of an entity drops its table's.
+  void OnEnd() override {
+    m_aeCommands.clear();
+    CEntity::OnEnd();
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+
+VX_DECLARE_CLASS_RECORD(CBossTestPlayer);
+VX_DECLARE_CLASS_RECORD(CCommandRecorder);
+
+} // namespace BossTestClasses
+
+class DevilTest : public LibraryTest {
+protected:
+  CWorld wo;
+  void SetUp() override {
+    LibraryTest::SetUp();
+    _pNetwork->ResetSession();
+  }
+  void TearDown() override {
+    _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
+    wo.Clear();
+    _pNetwork->ResetSession();
+  }
+  // Placed with its defaults, set up by the caller, then started.
+  CDevil *PlaceDevil(const FLOAT3D &vPos = FLOAT3D(0, 0, 0)) {
+    return static_cast<CDevil *>(wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CDevil_DLLClass));
+  }
+  CDevil *NewDevil(BOOL bIntro = FALSE) {
+    CDevil *pen = PlaceDevil();
+    pen->m_bForIntro = bIntro;
+    pen->Initialize();
+    return pen;
+  }
+  CDevilMarker *NewMarker(const FLOAT3D &vPos, DevilActionType dat = DAT_NONE) {
+    auto *pen = static_cast<CDevilMarker *>(
+        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CDevilMarker_DLLClass));
+    pen->m_datType = dat;
+    pen->Initialize();
+    return pen;
+  }
+  BossTestClasses::CBossTestPlayer *NewPlayer(const FLOAT3D &vPos) {
+    CEntity *pen =
+        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &BossTestClasses::CBossTestPlayer_DLLClass);
+    pen->Initialize();
+    wo.SetPlayerEntity(0, static_cast<CPlayerEntity *>(pen));
+    return static_cast<BossTestClasses::CBossTestPlayer *>(pen);
+  }
+  void Floor() {
+    wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-500, -1, -500), FLOAT3D(500, 0, 500))));
+  }
+  void Send(CEntity *pen, const CEntityEvent &ee) {
+    pen->SendEvent(ee);
+    wo.HandleSentEvents();
+  }
+  void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
+  static EDevilCommand Command(DevilCommandType dc, CEntity *penEntity = nullptr) {
+    EDevilCommand e;
+    e.eCommand = dc;
+    e.penEntity = penEntity;
+    return e;
+  }
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Doubles for the copier and world link tests: a template that counts a tick every tenth of a second by its
+// timer (so a copy that runs on is seen counting), and an entity carrying the world base's display name.
+#include "common/EntityFrame.h"
+
+#include <Engine/Base/CTString.h>
+#include <Engine/Entities/MovableEntity.h>
+
+class CWorld;
+
+namespace LevelTestClasses {
+
+class CLevelTicker : public CMovableModelEntity {
+public:
+  INDEX m_iTicks{};
+  CTString m_strLabel;
+  void SetDefaultProperties() override;
+  BOOL Main(const CEntityEvent &);
+  BOOL H0x24220001_Main_01(const CEntityEvent &ee);
+};
+
+class CLevelWorldBase : public CEntity {
+public:
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+
+VX_DECLARE_CLASS_RECORD(CLevelTicker);
+VX_DECLARE_CLASS_RECORD(CLevelWorldBase);
+
+// Class files for the doubles, so that worlds holding them save and load.
+void RegisterTickerClasses();
+void UnregisterTickerClasses();
+CEntity *NewWorldBaseDouble(CWorld &wo);
+
+} // namespace LevelTestClasses
