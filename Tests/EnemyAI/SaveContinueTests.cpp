@@ -74,8 +74,8 @@ void MakeChaseAndPile(CWorld &woMake) {
     pen->Initialize();
   }
 
-  // A grenade the enemy throws toward the pile as it sets off. Not the player double: it carries the player's
-  // display name, and the grenade's damage would take it for the library's player.
+  // A grenade the enemy throws toward the pile as it sets off. Not the body of the player class: the grenade
+  // would count as a player's.
   CEntity *penGrenade =
       woMake.CreateEntity_t(CPlacement3D(FLOAT3D(1, 2, -18), ANGLE3D(-30, 20, 0)), &CProjectile_DLLClass);
   ELaunchProjectile eLaunch;

@@ -5,6 +5,9 @@
 #include <Engine/Models/Resources.h>
 #include <Engine/World/CastRay.h>
 
+#include <cstring>
+#include <limits>
+
 using namespace PhysicsTestClasses;
 
 namespace PhysicsTestClasses {
@@ -269,4 +272,45 @@ TEST_F(CastRayTest, TheFullTestHitsTheModelsFrameBox) {
       EXPECT_NEAR(cr.cr_fHitDistance, 4.5f, 1e-4f);
     }
   }
+}
+
+TEST_F(CastRayTest, BoxBrushesAnswerRaysAsTheirPlanesDo) {
+  // Rays thin and thick, through, along and off the faces of box brushes (one passable), from inside and
+  // from far off: the same hits, bit for bit, with the box shortcut as by the planes one by one.
+  Box(-2, -1, -20, 3, 4, -18, 2);
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  const FLOAT3D avFrom[] = {FLOAT3D(0, 0, 0),  FLOAT3D(0.5f, 1, -19), FLOAT3D(5, 5, -10), FLOAT3D(-5, 4, -30),
+                            FLOAT3D(3, -1, 2), FLOAT3D(0, 0, 1e30f),  FLOAT3D(fInf, 0, 0)};
+  const FLOAT3D avTo[] = {FLOAT3D(0, 0, -30),    FLOAT3D(3, 4, -25),    FLOAT3D(-2, -1, -20),
+                          FLOAT3D(5, 5, -10.5f), FLOAT3D(0, 0, -1e30f), FLOAT3D(4, 0.25f, -3.25f)};
+  auto cast = [&](bool bShortcut, const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius) {
+    for (const auto &pbr : wo.wo_abrBrushes) {
+      pbr->br_chWorld.FindBevelPlanes();
+      if (!bShortcut) pbr->br_chWorld.ch_bAxisBox = false;
+    }
+    CCastRay cr(penShooter, vFrom, vTo);
+    cr.cr_fTestR = fRadius;
+    cr.cr_bHitPortals = fRadius > 0.0f;
+    wo.CastRay(cr);
+    return cr;
+  };
+  INDEX ctHits = 0;
+  for (const FLOAT3D &vFrom : avFrom) {
+    for (const FLOAT3D &vTo : avTo) {
+      for (FLOAT fRadius : {0.0f, 0.5f}) {
+        const CCastRay crShort = cast(true, vFrom, vTo, fRadius),
+                       crGeneral = cast(false, vFrom, vTo, fRadius);
+        SCOPED_TRACE(testing::Message() << vFrom(1) << " " << vFrom(2) << " " << vFrom(3) << " to " << vTo(1)
+                                        << " " << vTo(2) << " " << vTo(3) << " radius " << fRadius);
+        EXPECT_EQ(crShort.cr_penHit, crGeneral.cr_penHit);
+        EXPECT_EQ(crShort.cr_pbpoBrushPolygon, crGeneral.cr_pbpoBrushPolygon);
+        EXPECT_EQ(std::memcmp(&crShort.cr_fHitDistance, &crGeneral.cr_fHitDistance, sizeof(FLOAT)), 0);
+        EXPECT_EQ(std::memcmp(&crShort.cr_plHitPlane, &crGeneral.cr_plHitPlane, sizeof(FLOATplane3D)), 0);
+        ctHits += crShort.cr_pbpoBrushPolygon != nullptr ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(ctHits, 10);
+  for (const auto &pbr : wo.wo_abrBrushes)
+    EXPECT_TRUE((pbr->br_chWorld.FindBevelPlanes(), pbr->br_chWorld.ch_bAxisBox));
 }

@@ -269,6 +269,35 @@ TEST_F(StateMachineTest, OverrideRunsTheDerivedReplacement) {
   EXPECT_STREQ(CDerivedMachine_DLLClass.HandlerNameForState(STATE_Proc_Wait), "H0x03de0005_Proc_01");
 }
 
+TEST_F(StateMachineTest, LookupsFollowARecordWhoseTablesOrBaseChange) {
+  // A record changed in place (or a copy made where another stood) answers by what it holds now, however
+  // often it was asked before.
+  CEventHandlerEntry aeheFirst[] = {{0x11, -1, nullptr, "", "first"}, {0x12, 0x21, nullptr, "", "first"}};
+  CEventHandlerEntry aeheSecond[] = {{0x11, -1, nullptr, "", "second"}, {0x13, 0x21, nullptr, "", "second"}};
+  CEventHandlerEntry aeheBase[] = {{0x21, -1, nullptr, "", "base"}, {0x22, -1, nullptr, "", "base"}};
+  CDLLEntityClass decBase = CEntity_DLLClass;
+  decBase.dec_aeheHandlers = aeheBase;
+  decBase.dec_ctHandlers = 2;
+  decBase.dec_pdecBase = nullptr;
+  CDLLEntityClass dec = decBase;
+  dec.dec_aeheHandlers = aeheFirst;
+  dec.dec_pdecBase = &decBase;
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(dec.HandlerForState(0x11), &aeheFirst[0]);
+    EXPECT_EQ(dec.HandlerForState(0x22), &aeheBase[1]);
+    EXPECT_EQ(dec.ResolveOverride(0x21), 0x12);
+  }
+  dec.dec_aeheHandlers = aeheSecond;
+  EXPECT_EQ(dec.HandlerForState(0x11), &aeheSecond[0]);
+  EXPECT_EQ(dec.ResolveOverride(0x21), 0x13);
+  dec.dec_ctHandlers = 1;
+  EXPECT_EQ(dec.ResolveOverride(0x21), 0x21);
+  decBase.dec_ctHandlers = 1;
+  EXPECT_EQ(dec.HandlerForState(0x22), nullptr);
+  dec.dec_pdecBase = nullptr;
+  EXPECT_EQ(dec.HandlerForState(0x21), nullptr);
+}
+
 TEST_F(StateMachineTest, RunawayStateChangesAreCappedAndReported) {
   CMachine *pen = Start(&CMachine_DLLClass);
   wo.HandleSentEvents();

@@ -168,3 +168,38 @@ TEST(BoxSweep, OnlyAnAxisAlignedBoxInBoxPlaneOrderTakesTheShortcut) {
   ch.Build(apl);
   EXPECT_FALSE(ch.ch_bAxisBox);
 }
+
+TEST(BoxSweep, TheAxisBoxShortcutTellsInsideAsThePlanesDo) {
+  const FLOATaabbox3D boxSolid(FLOAT3D(-1, -2, -3), FLOAT3D(2, 1, 4));
+  CBrush br;
+  br.SetFaces_t(CBrush::BoxFaces(boxSolid));
+  CConvexHull chBuilt;
+  chBuilt.Build(CConvexHull::BoxPlanes(boxSolid));
+  // A hull built again from other planes finds its vertices by them, not by the box it was.
+  CConvexHull chRebuilt;
+  chRebuilt.Build(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-9, -9, -9), FLOAT3D(9, 9, 9))));
+  std::vector<FLOATplane3D> aplSlanted = CConvexHull::BoxPlanes(boxSolid);
+  aplSlanted[0] = FLOATplane3D(FLOAT3D(1, 1, 0), FLOAT3D(2, 0, 0));
+  chRebuilt.Build(aplSlanted);
+  CConvexHull chSlanted;
+  chSlanted.Build(aplSlanted);
+  EXPECT_EQ(chRebuilt.ch_avVertices.size(), chSlanted.ch_avVertices.size());
+  for (const CConvexHull *pch : {&br.br_chWorld, &chBuilt}) {
+    ASSERT_TRUE(pch->ch_bAxisBox);
+    CConvexHull chGeneral = *pch;
+    chGeneral.ch_bAxisBox = false;
+    const FLOAT fInf = std::numeric_limits<FLOAT>::infinity(), fNaN = std::nanf("");
+    const FLOAT afCoords[] = {-3.0f, -2.0f, -1.0f, -0.0f, 0.0f, 1.0f, 2.0f, 4.0f, 4.5f, fInf, -fInf, fNaN};
+    for (FLOAT x : afCoords) {
+      for (FLOAT y : afCoords) {
+        for (FLOAT z : afCoords) {
+          for (FLOAT fEpsilon : {0.0f, 0.01f, -0.01f}) {
+            const FLOAT3D v(x, y, z);
+            ASSERT_EQ(pch->IsInside(v, fEpsilon), chGeneral.IsInside(v, fEpsilon))
+                << x << " " << y << " " << z << " within " << fEpsilon;
+          }
+        }
+      }
+    }
+  }
+}

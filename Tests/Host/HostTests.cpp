@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -60,6 +61,12 @@ HostRun RunHost(const std::vector<std::string> &astrArgs) {
 
 bool HasLine(const std::string &strOutput, const std::string &strPattern) {
   return std::regex_search(strOutput, std::regex(strPattern, std::regex::multiline));
+}
+
+// Every pattern matches a line of the output.
+void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
+  for (const char *strPattern : astrPatterns)
+    EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
 }
 
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
@@ -183,10 +190,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+38$)",
-      R"(^  entities at end:\s+54$)",
+      R"(^  entities at start:\s+48$)",
+      R"(^  entities at end:\s+62$)",
       R"(^  created:\s+155$)",
-      R"(^  destroyed:\s+139$)",
+      R"(^  destroyed:\s+141$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -260,9 +267,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
       << hr.hr_strOutput;
   // The players' lives: each starts at the start marker farthest from the other; the first takes health and
-  // armour up to the cap and no further, passes the checkpoint, is killed by the spikes in the pool after
-  // its reload with its obituary and the points it loses, lies dead until fire brings it back once, and
-  // comes back at its start, the one farthest from the other player.
+  // armour up to the cap and no further. Going in under the ceiling, the field there counts it to the
+  // trigger, which tells it how many more it needs, with its sound; out again, the second count fires the
+  // trigger: the score and the secret, and its message. The spike trap that the pool's field set off at 5.50
+  // has the spikes kill it after its reload, by their own amount and type, with its obituary and the points
+  // it loses; it lies dead until fire brings it back once, and comes back at its start, the one farthest from
+  // the other player.
   const char *const astrLife[] = {
       R"(^\[  0\.25\] Player 'Scout' at \(0\.00, 0\.01, 17\.00\) box 0 on ground$)",
       R"(^\[  0\.25\] Player 'Rook' at \(0\.00, 0\.01, -17\.00\) box 0 on ground$)",
@@ -270,10 +280,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
       R"(^\[  3\.00\] Health 100 offered to 'Scout': taken$)",
       R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
-      R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
+      R"(^\[  3\.05\] Event ECenterMessage to Player \d+$)",
+      R"(^\[  3\.05\] Sound "Sounds\\Player\\Info\.wav" from Player \d+$)",
+      R"(^\[  5\.55\] Event EReceiveScore to Player \d+$)",
+      R"(^\[  5\.55\] Event ESecretFound to Player \d+$)",
+      R"(^\[  5\.55\] Event ECenterMessage to Player \d+$)",
       R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
       R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
-      R"(^\[ 15\.20\] 'Spikes' hurts 'Scout' by 500 \(Spikes\)$)",
+      R"(^\[ 15\.20\] Damage 500\.0 Spikes to Player \d+ from Damager \d+, health -250\.0$)",
       R"(^\[ 15\.20\] Event EDeath to Player \d+$)",
       R"(^\[ 15\.20\] Scout\^r was pierced$)",
       R"(^\[ 15\.20\]   Scout\^r: -\d+ points$)",
@@ -284,6 +298,13 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrLife)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
+  // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
+  // the messages come once (the other score is the headman's).
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
   // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
   // start, stream and stop, three laser shots a tenth of a second apart (fire held for 0.3 s), the cannon's
@@ -326,12 +347,11 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // The headman behind the west wall sees the player over it and fires its rockets (into the wall) until the
-  // damager the player sets off kills it; the player receives its score and the kill, its death target its
-  // trigger, with none of it changing the course above.
+  // damager the player's arrival sets off (through a waiting trigger) kills it; the player receives its score
+  // and the kill, its death target its trigger, with none of it changing the course above.
   const char *const astrHeadman[] = {
       R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
       R"(^\[  1\.80\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
-      R"(^\[  4\.00\] 'Scout' triggers 'Headman Damager'$)",
       R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
       R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
       R"(^\[  4\.00\] Event EReceiveScore to Player \d+$)",
@@ -364,11 +384,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_FALSE(
       HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from (Grunt|GruntSka|Boneman) \d+)"))
       << hr.hr_strOutput;
-  // After the course the player sets off the briefing: the music holder plays the event track at once, the
-  // voice holder speaks to the player once and is gone, the player's computer receives the message with its
-  // chime; then the continuous track comes.
+  // After the course the player sets off the briefing (the start's field counted its return, and the trigger
+  // waited): the music holder plays the event track at once, the voice holder speaks to the player once and
+  // is gone, the player's computer receives the message with its chime; then the continuous track comes.
   const char *const astrBriefing[] = {
-      R"(^\[ 29\.50\] 'Scout' triggers 'Briefing'$)",
       R"(^\[ 29\.50\] Sound "Music\\Demo\\Event\.ogg" from MusicHolder \d+$)",
       R"(^\[ 29\.50\] Event EVoiceMessage to Player \d+$)",
       R"(^\[ 29\.50\] Sound "Sounds\\Demo\\Welcome\.wav" from Player \d+$)",
@@ -791,18 +810,18 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
       {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
       {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
-      {"events", "  ammo 0 1 10", "expected health, armor, weapon, damage or trigger"},
+      {"events", "  ammo 0 1 10", "expected health, armor or weapon"},
+      // The level's own classes trigger and hurt.
+      {"events", "  trigger @m 0 1", "expected health, armor or weapon"},
+      {"events", "  damage @m 0 1 5 4", "expected health, armor or weapon"},
       {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
       {"events", "  weapon 0 1", "expected: weapon slot time kind"},
       {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
       {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
       {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
       {"events", "  health 0 -1 5", "the time must be 0 or more"},
-      {"events", "  damage @m 0 1 5", "expected: damage @from slot time amount type"},
-      {"events", "  damage @m 0 1 5 19", "expected a damage type from 1 to 18"},
-      {"events", "  damage m 0 1 5 4", "expected an entity reference (@name)"},
-      {"events", "  trigger @nobody 0 1", "no entity of the world has that name"},
-      {"events", "  damage @m 0 1 1e39 4", "the number is too large"},
+      {"events", "  health 0 1 1e39", "the number is too large"},
+      {"events", "  armor 0 1 -5", "the value must be 0 or more"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld =
@@ -936,27 +955,30 @@ TEST_F(HostTest, SymbolsListsWhatTheClassHooksDeclared) {
 
 namespace {
 
-// The cut sequence's world: a trigger starts a chain that walks the player to a marker and stops it, has it
-// step back and look around, pick an item and record its statistics, and then hands it back its controls.
+// The cut sequence's world: a touch field and a trigger start a chain that walks the player to a marker and
+// stops it, has it step back and look around, pick an item and record its statistics, and then hands it back
+// its controls.
 TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
   const HostRun hr = RunHost({"run", "Worlds/CutSequence.world", "--seconds", "9"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const char *const astrLines[] = {
-      R"(^\[  1\.00\] 'Hero' triggers 'Walk'$)",
-      R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
-      // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
-      R"(^\[  1\.05\] Player 'Hero' animation: legs 9, body 1$)",
-      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
-      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
-      // Bending for the item, the colt put away for the hand.
-      R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
-      // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
-      R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
-      R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
-      R"(^  warnings:\s+0$)",
-  };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          // Started by the trigger the player's touch field set off.
+          R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
+          // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
+          R"(^\[  1\.00\] Player 'Hero' animation: legs 9, body 1$)",
+          R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
+          R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
+          // Bending for the item, the colt put away for the hand.
+          R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
+          // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
+          R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
+          R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
+          R"(^  warnings:\s+0$)",
+      });
+  // Once: the field does not set the chain off again while the player stands in it.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EAutoAction"), 1U) << hr.hr_strOutput;
 }
 
 } // namespace
@@ -964,26 +986,25 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
 namespace {
 
 // The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
-// commands start the fight and the pyramid fight, in which the damager's hits land whole, and an order to
-// walk the script again leaves the pyramid fight as it is.
+// commands (set off by the cues' triggers) start the fight and the pyramid fight, in which the damager's hits
+// land whole, and an order to walk the script again leaves the pyramid fight as it is.
 TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
   const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const char *const astrLines[] = {
-      R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
-      R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-      R"(^\[  2\.00\] 'Hero' triggers 'Grab lower weapons'$)",
-      R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-      R"(^\[  4\.00\] 'Hero' triggers 'Jump into pyramid'$)",
-      R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
-      R"(^\[  5\.00\] 'Hero' triggers 'Next action'$)",
-      R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
-      R"(^  warnings:\s+0$)",
-  };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput,
+              {
+                  R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+                  R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+                  R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+                  R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
+                  R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+                  R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+                  R"(^  warnings:\s+0$)",
+              });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
 }
 
 } // namespace

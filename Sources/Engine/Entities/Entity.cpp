@@ -302,11 +302,15 @@ void CEntity::SendEvent(const CEntityEvent &ee) {
 
 void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxRange) {
   if (en_pwoWorld == nullptr) return;
-  // Through the world's grid (World/RangeQuery.cpp), in creation order.
+  // Through the world's grid (World/RangeQuery.cpp), in creation order; the list keeps its storage from one
+  // call to the next (a call made meanwhile takes a list of its own).
+  static thread_local std::vector<CEntity *> _apenKept;
   std::vector<CEntity *> apenInRange;
+  apenInRange.swap(_apenKept);
   en_pwoWorld->FindEntitiesInBox(boxRange, apenInRange);
   for (CEntity *pen : apenInRange)
     en_pwoWorld->QueueEvent(pen, ee);
+  apenInRange.swap(_apenKept);
 }
 
 CEntity *CEntity::CreateEntity(const CPlacement3D &plPlacement, SLONG idClassComponent) {

@@ -93,8 +93,66 @@ const CEntityComponent *CDLLEntityClass::ComponentForTypeAndId(CEntityComponent:
   return (pec != nullptr && pec->ec_ectType == ect) ? pec : nullptr;
 }
 
-const CEventHandlerEntry *CDLLEntityClass::HandlerForState(SLONG slState) const {
-  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+namespace {
+
+// Recent answers of the state lookups by class and state: every delivered event and state change asks, and
+// an enemy's class has hundreds of rows. An answer stands while the class and its bases hold the same tables
+// (a record copied or made anew at the same place is told by them).
+struct CStateMemo {
+  static constexpr INDEX MaxDepth = 8;
+  static constexpr size_t Slots = 256;
+  struct Slot {
+    const CDLLEntityClass *sm_pdec = nullptr;
+    SLONG sm_slState = 0;
+    // 0 a handler lookup, 1 an override.
+    INDEX sm_iKind = 0;
+    const CDLLEntityClass *sm_apdec[MaxDepth] = {};
+    const CEventHandlerEntry *sm_apehe[MaxDepth] = {};
+    INDEX sm_act[MaxDepth] = {};
+    INDEX sm_ctDepth = 0;
+    const CEventHandlerEntry *sm_pehe = nullptr;
+    SLONG sm_slResolved = 0;
+  };
+  Slot sm_aSlots[Slots];
+
+  static Slot &SlotFor(const CDLLEntityClass *pdec, SLONG slState, INDEX iKind) {
+    static thread_local CStateMemo _sm;
+    const size_t iHash = ((size_t)pdec >> 4) * 31 + (size_t)(ULONG)slState * 2 + (size_t)iKind;
+    return _sm.sm_aSlots[(iHash ^ (iHash >> 9)) % Slots];
+  }
+  // Whether the slot answers for the class as it is now.
+  static bool Holds(const Slot &sl, const CDLLEntityClass *pdec, SLONG slState, INDEX iKind) {
+    if (sl.sm_pdec != pdec || sl.sm_slState != slState || sl.sm_iKind != iKind) return false;
+    INDEX iDepth = 0;
+    for (const CDLLEntityClass *pdecAt = pdec; pdecAt != nullptr; pdecAt = pdecAt->dec_pdecBase, iDepth++) {
+      if (iDepth >= sl.sm_ctDepth || sl.sm_apdec[iDepth] != pdecAt ||
+          sl.sm_apehe[iDepth] != pdecAt->dec_aeheHandlers || sl.sm_act[iDepth] != pdecAt->dec_ctHandlers)
+        return false;
+    }
+    return iDepth == sl.sm_ctDepth;
+  }
+  // Takes the class's chain into the slot; false when it is too deep to keep.
+  static bool Keep(Slot &sl, const CDLLEntityClass *pdec, SLONG slState, INDEX iKind) {
+    INDEX iDepth = 0;
+    for (const CDLLEntityClass *pdecAt = pdec; pdecAt != nullptr; pdecAt = pdecAt->dec_pdecBase, iDepth++) {
+      if (iDepth >= MaxDepth) {
+        sl.sm_pdec = nullptr;
+        return false;
+      }
+      sl.sm_apdec[iDepth] = pdecAt;
+      sl.sm_apehe[iDepth] = pdecAt->dec_aeheHandlers;
+      sl.sm_act[iDepth] = pdecAt->dec_ctHandlers;
+    }
+    sl.sm_ctDepth = iDepth;
+    sl.sm_pdec = pdec;
+    sl.sm_slState = slState;
+    sl.sm_iKind = iKind;
+    return true;
+  }
+};
+
+const CEventHandlerEntry *FindHandler(const CDLLEntityClass *pdecClass, SLONG slState) {
+  for (const CDLLEntityClass *pdec = pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
     for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
       if (pdec->dec_aeheHandlers[i].ehe_slState == slState) return &pdec->dec_aeheHandlers[i];
     }
@@ -102,11 +160,11 @@ const CEventHandlerEntry *CDLLEntityClass::HandlerForState(SLONG slState) const 
   return nullptr;
 }
 
-SLONG CDLLEntityClass::ResolveOverride(SLONG slState) const {
+SLONG FindOverride(const CDLLEntityClass *pdecClass, SLONG slState) {
   // A replacement may itself be replaced further down the hierarchy: follow until the most derived one.
   for (INDEX iGuard = 0; iGuard < 64; iGuard++) {
     bool bReplaced = false;
-    for (const CDLLEntityClass *pdec = this; pdec != nullptr && !bReplaced; pdec = pdec->dec_pdecBase) {
+    for (const CDLLEntityClass *pdec = pdecClass; pdec != nullptr && !bReplaced; pdec = pdec->dec_pdecBase) {
       for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
         const CEventHandlerEntry &ehe = pdec->dec_aeheHandlers[i];
         if (ehe.ehe_slBaseState == slState && ehe.ehe_slState != slState) {
@@ -119,6 +177,24 @@ SLONG CDLLEntityClass::ResolveOverride(SLONG slState) const {
     if (!bReplaced) break;
   }
   return slState;
+}
+
+} // namespace
+
+const CEventHandlerEntry *CDLLEntityClass::HandlerForState(SLONG slState) const {
+  CStateMemo::Slot &sl = CStateMemo::SlotFor(this, slState, 0);
+  if (CStateMemo::Holds(sl, this, slState, 0)) return sl.sm_pehe;
+  const CEventHandlerEntry *pehe = FindHandler(this, slState);
+  if (CStateMemo::Keep(sl, this, slState, 0)) sl.sm_pehe = pehe;
+  return pehe;
+}
+
+SLONG CDLLEntityClass::ResolveOverride(SLONG slState) const {
+  CStateMemo::Slot &sl = CStateMemo::SlotFor(this, slState, 1);
+  if (CStateMemo::Holds(sl, this, slState, 1)) return sl.sm_slResolved;
+  const SLONG slResolved = FindOverride(this, slState);
+  if (CStateMemo::Keep(sl, this, slState, 1)) sl.sm_slResolved = slResolved;
+  return slResolved;
 }
 
 const char *CDLLEntityClass::HandlerNameForState(SLONG slState) const {

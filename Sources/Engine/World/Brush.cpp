@@ -65,6 +65,8 @@ void PlaneLanes(const std::vector<FLOATplane3D> &apl, std::vector<FLOAT> &afLane
 
 bool CConvexHull::Build(const std::vector<FLOATplane3D> &aplPlanes) {
   ch_aplPlanes = aplPlanes;
+  // The vertices are found with the new planes, not by the box form of the old ones.
+  ch_bAxisBox = false;
   ch_avVertices.clear();
   ch_boxBounds.SetToEmpty();
   const size_t ct = aplPlanes.size();
@@ -90,6 +92,16 @@ bool CConvexHull::Build(const std::vector<FLOATplane3D> &aplPlanes) {
 }
 
 bool CConvexHull::IsInside(const FLOAT3D &vPoint, FLOAT fEpsilon) const {
+  // An axis-aligned box: with a finite point each plane's distance is the coordinate (negated for a minus
+  // plane) less the plane's distance, as the dot product gives it, but for the sign of a zero.
+  if (ch_bAxisBox && std::isfinite(vPoint.vector[0]) && std::isfinite(vPoint.vector[1]) &&
+      std::isfinite(vPoint.vector[2])) {
+    for (int i = 0; i < 3; i++) {
+      if (vPoint.vector[i] - ch_afAxisBoxPlus[i] > fEpsilon) return false;
+      if (-vPoint.vector[i] - ch_afAxisBoxMinus[i] > fEpsilon) return false;
+    }
+    return true;
+  }
   for (const FLOATplane3D &pl : ch_aplPlanes) {
     if (pl.PointDistance(vPoint) > fEpsilon) return false;
   }

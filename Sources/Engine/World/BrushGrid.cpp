@@ -168,10 +168,7 @@ void CBrushGrid::FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo,
   Finish(&aiBrushes);
 }
 
-bool CBrushGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, std::vector<INDEX> &aiNew) const {
-  CCellRange cr;
-  if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
-  TakeNewIndices(bg_fcCells, cr, bFirst, bg_aiAlways, bg_msWalked, bg_msTaken);
+void CBrushGrid::TakeAlongPiece(const CCellRange &crPiece, bool bFirst, std::vector<INDEX> &aiNew) const {
+  TakeNewIndices(bg_fcCells, crPiece, bFirst, bg_aiAlways, bg_msWalked, bg_msTaken);
   bg_msTaken.ReadOut([&aiNew](INDEX iBrush) { aiNew.push_back(iBrush); });
-  return true;
 }

@@ -5,8 +5,25 @@
 #include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// One plane of a clip by the distances of the segment's ends (grown by the radius): whether the segment lies
+// wholly in front of it, enters through it (raising t0) or neither (an exit lowers t1).
+enum class EClip { Out, Keep, Enter };
+inline EClip ClipByPlane(FLOAT d0, FLOAT d1, FLOAT &t0, FLOAT &t1) {
+  if (d0 > 0.0f && d1 > 0.0f) return EClip::Out;
+  if (d0 <= 0.0f && d1 <= 0.0f) return EClip::Keep;
+  const FLOAT t = d0 / (d0 - d1);
+  if (d0 > 0.0f) {
+    if (t < t0) return EClip::Keep;
+    t0 = t;
+    return EClip::Enter;
+  }
+  t1 = Min(t1, t);
+  return EClip::Keep;
+}
 
 // Clips a thick segment against planes grown by fRadius; the entering plane and fraction.
 bool ClipThick(const FLOATplane3D *apl, size_t ctPlanes, const FLOAT3D &a, const FLOAT3D &b, FLOAT fRadius,
@@ -15,24 +32,44 @@ bool ClipThick(const FLOATplane3D *apl, size_t ctPlanes, const FLOAT3D &a, const
   bool bEntered = false;
   for (size_t i = 0; i < ctPlanes; i++) {
     const FLOATplane3D &pl = apl[i];
-    const FLOAT d0 = pl.PointDistance(a) - fRadius, d1 = pl.PointDistance(b) - fRadius;
-    if (d0 > 0.0f && d1 > 0.0f) return false;
-    if (d0 <= 0.0f && d1 <= 0.0f) continue;
-    const FLOAT t = d0 / (d0 - d1);
-    if (d0 > 0.0f) {
-      if (t >= t0) {
-        t0 = t;
-        plHit = pl;
-        bEntered = true;
-      }
-    } else {
-      t1 = Min(t1, t);
+    const EClip ec = ClipByPlane(pl.PointDistance(a) - fRadius, pl.PointDistance(b) - fRadius, t0, t1);
+    if (ec == EClip::Out) return false;
+    if (ec == EClip::Enter) {
+      plHit = pl;
+      bEntered = true;
     }
   }
   // A ray starting inside a solid hits nothing there: it sees out of it.
   if (!bEntered || t0 > t1) return false;
   fFraction = t0;
   return true;
+}
+
+// ClipThick against an axis-aligned box hull (CConvexHull::ch_bAxisBox) with finite ends: each plane's
+// distance is a coordinate (negated for a minus plane) less the plane's distance, as the dot product gives
+// it but for the sign of a zero, so the planes are taken in the same order with the same values.
+bool ClipThickAxisBox(const CConvexHull &ch, const FLOAT3D &a, const FLOAT3D &b, FLOAT fRadius,
+                      FLOAT &fFraction, FLOATplane3D &plHit) {
+  FLOAT t0 = 0.0f, t1 = 1.0f;
+  INDEX iEntered = -1;
+  for (INDEX i = 0; i < 6; i++) {
+    const INDEX iAxis = i / 2;
+    const bool bPlus = (i & 1) == 0;
+    const FLOAT fPlane = bPlus ? ch.ch_afAxisBoxPlus[iAxis] : ch.ch_afAxisBoxMinus[iAxis];
+    const FLOAT fA = bPlus ? a.vector[iAxis] : -a.vector[iAxis];
+    const FLOAT fB = bPlus ? b.vector[iAxis] : -b.vector[iAxis];
+    const EClip ec = ClipByPlane((fA - fPlane) - fRadius, (fB - fPlane) - fRadius, t0, t1);
+    if (ec == EClip::Out) return false;
+    if (ec == EClip::Enter) iEntered = i;
+  }
+  if (iEntered < 0 || t0 > t1) return false;
+  fFraction = t0;
+  plHit = ch.ch_aplPlanes[(size_t)iEntered];
+  return true;
+}
+
+bool AllFinite(const FLOAT3D &v) {
+  return std::isfinite(v.vector[0]) && std::isfinite(v.vector[1]) && std::isfinite(v.vector[2]);
 }
 
 bool RayHitsEntities(const CCastRay &cr, const CEntity *pen) {
@@ -84,11 +121,14 @@ struct CRayTest {
   // Set when the candidates came from the grids: a thin ray then leaves out brushes it plainly misses.
   bool rt_bThin;
   CSegmentBoxTest rt_sbtThin;
+  // Both ends finite: brushes that are axis-aligned boxes take the shortcut.
+  bool rt_bFiniteEnds;
 
   CRayTest(const CCastRay &cr, FLOAT fSkip, bool bAccelerated)
       : rt_cr(cr), rt_vFrom(cr.cr_vOrigin), rt_vTo(cr.cr_vTarget), rt_fSkip(fSkip),
         rt_boxRay(cr.cr_vOrigin, cr.cr_vTarget), rt_bThin(bAccelerated && cr.cr_fTestR == 0.0f),
-        rt_sbtThin(cr.cr_vOrigin, cr.cr_vTarget, 0.0f) {
+        rt_sbtThin(cr.cr_vOrigin, cr.cr_vTarget, 0.0f),
+        rt_bFiniteEnds(AllFinite(cr.cr_vOrigin) && AllFinite(cr.cr_vTarget)) {
     rt_boxRay.Expand(cr.cr_fTestR);
   }
 
@@ -104,9 +144,13 @@ struct CRayTest {
     // Enter faces one by one: a passable face lets the ray into the brush, so it is tested face by face.
     FLOAT fFraction;
     FLOATplane3D pl;
-    const std::vector<FLOATplane3D> &aplBrush = pbr->br_chWorld.ch_aplPlanes;
-    if (!ClipThick(aplBrush.data(), aplBrush.size(), rt_vFrom, rt_vTo, rt_cr.cr_fTestR, fFraction, pl))
+    const CConvexHull &ch = pbr->br_chWorld;
+    if (ch.ch_bAxisBox && rt_bFiniteEnds) {
+      if (!ClipThickAxisBox(ch, rt_vFrom, rt_vTo, rt_cr.cr_fTestR, fFraction, pl)) return;
+    } else if (!ClipThick(ch.ch_aplPlanes.data(), ch.ch_aplPlanes.size(), rt_vFrom, rt_vTo, rt_cr.cr_fTestR,
+                          fFraction, pl)) {
       return;
+    }
     const CBrushPolygon *pbpo = pbr->PolygonByNormal(pl.Normal());
     if (pbpo == nullptr || fFraction < rt_fSkip || !rb.Beats(fFraction, 0, ulIndex)) return;
     if (!rt_cr.cr_bHitPortals && (pbpo->bpo_ulFlags & (BPOF_PASSABLE | BPOF_SHOOTTHRU)) != 0) return;
@@ -155,12 +199,12 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
                            [](const FLOATaabbox3D &box) { aboxPieces.push_back(box); })) {
     return false;
   }
-  CCellRange crTest;
-  for (const FLOATaabbox3D &box : aboxPieces) {
-    if (!CellRangeForBox(box, CSpatialGrid::CellSize, 0, crTest) ||
-        !CellRangeForBox(box, CBrushGrid::CellSize, 0, crTest)) {
-      return false;
-    }
+  // Both grids take a piece's cells in cells of one size, told once for both.
+  static_assert(CSpatialGrid::CellSize == CBrushGrid::CellSize);
+  static thread_local std::vector<CCellRange> acrPieces;
+  acrPieces.resize(aboxPieces.size());
+  for (size_t i = 0; i < aboxPieces.size(); i++) {
+    if (!CellRangeForBox(aboxPieces[i], CSpatialGrid::CellSize, 0, acrPieces[i])) return false;
   }
   wo.wo_sgGrid.RefreshBoxes();
   const bool bKnownBoxes = !CollisionBoxProviderInstalled();
@@ -168,11 +212,11 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
   static thread_local std::vector<CEntity *> apen;
   const INDEX ctPieces = (INDEX)aboxPieces.size();
   for (INDEX iPiece = 0; iPiece < ctPieces; iPiece++) {
-    const FLOATaabbox3D &box = aboxPieces[(size_t)iPiece];
+    const CCellRange &crPiece = acrPieces[(size_t)iPiece];
     aiBrushes.clear();
     apen.clear();
-    wo.wo_bgBrushGrid.TakeAlongPiece(box, iPiece == 0, aiBrushes);
-    wo.wo_sgGrid.TakeAlongPiece(box, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen);
+    wo.wo_bgBrushGrid.TakeAlongPiece(crPiece, iPiece == 0, aiBrushes);
+    wo.wo_sgGrid.TakeAlongPiece(crPiece, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen);
     if (cr.cr_bHitBrushes) {
       for (INDEX iBrush : aiBrushes)
         rt.Brush(wo.wo_abrBrushes[(size_t)iBrush].get(), (ULONG)iBrush, rb);

@@ -14,17 +14,6 @@ bool IsFieldBrushOwner(const CEntity *pen) {
   return pen != nullptr && !pen->IsDestroyed() && pen->GetRenderType() == RT_FIELDBRUSH;
 }
 
-// The brushes whose bounds touch the box: by the grid when it files every brush, else all of them.
-void BrushesNear(const CWorld &wo, const FLOATaabbox3D &box, std::vector<INDEX> &aiBrushes) {
-  aiBrushes.clear();
-  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
-    wo.wo_bgBrushGrid.FindTouching(box, aiBrushes);
-    return;
-  }
-  for (INDEX i = 0; i < (INDEX)wo.wo_abrBrushes.size(); i++)
-    aiBrushes.push_back(i);
-}
-
 // The owner's brushes, placed where the owner is now.
 void FieldBrushesOf(const CWorld &wo, const CEntity *penOwner, std::vector<const CBrush *> &apbr) {
   apbr.clear();
@@ -61,7 +50,22 @@ CEntity *CEntity::TouchingEntity(BOOL (*pFilter)(CEntity *), CEntity *penHint) {
            OverlapsAny(apbrField, pen->GetCollisionBoxAbsolute());
   };
   if (penHint != nullptr && bQualifies(penHint)) return penHint;
-  for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
+  // What may overlap the field has a collision box touching its brushes' bounds: the grid gives those in
+  // creation order (the world's order), so the first found is the one a walk of every entity finds.
+  const std::vector<CEntity *> *papenCandidates = &en_pwoWorld->wo_apenEntities;
+  static thread_local std::vector<CEntity *> apenNear;
+  if (en_pwoWorld->wo_bAcceleratedQueries && !CollisionBoxProviderInstalled()) {
+    FLOATaabbox3D boxField;
+    for (const CBrush *pbr : apbrField)
+      boxField |= pbr->br_chWorld.ch_boxBounds;
+    apenNear.clear();
+    if (!boxField.IsEmpty()) {
+      en_pwoWorld->wo_sgGrid.RefreshBoxes();
+      en_pwoWorld->wo_sgGrid.FindCandidates(boxField, apenNear);
+    }
+    papenCandidates = &apenNear;
+  }
+  for (CEntity *pen : *papenCandidates) {
     if (bQualifies(pen)) return pen;
   }
   return nullptr;
@@ -69,26 +73,38 @@ CEntity *CEntity::TouchingEntity(BOOL (*pFilter)(CEntity *), CEntity *penHint) {
 
 void SendFieldPasses(CMovableEntity *pen) {
   CWorld &wo = *pen->GetWorld();
+  // Only brushes of entities can be fields; the brush grid, when it files every brush, lists those apart.
+  const bool bFiled =
+      wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size();
+  const std::vector<INDEX> &aiOwned = wo.wo_bgBrushGrid.MovingBrushes();
+  if (bFiled && aiOwned.empty()) return;
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
   const ULONG ulFlags = pen->GetCollisionFlags();
-  static thread_local std::vector<INDEX> aiBrushes;
-  BrushesNear(wo, box, aiBrushes);
   // A field of several brushes is passed once. Kept between calls: this runs for every mover every tick.
   static thread_local std::vector<CEntity *> apenPassed;
   apenPassed.clear();
-  for (INDEX iBrush : aiBrushes) {
+  auto passBrush = [&](INDEX iBrush) {
     CBrush &br = *wo.wo_abrBrushes[(size_t)iBrush];
     CEntity *penField = br.br_penEntity.get();
-    if (penField == pen || !IsFieldBrushOwner(penField)) continue;
-    if (!CollisionPasses(ulFlags, penField->GetCollisionFlags())) continue;
-    if (std::find(apenPassed.begin(), apenPassed.end(), penField) != apenPassed.end()) continue;
+    if (penField == pen || !IsFieldBrushOwner(penField)) return;
+    if (!CollisionPasses(ulFlags, penField->GetCollisionFlags())) return;
+    if (std::find(apenPassed.begin(), apenPassed.end(), penField) != apenPassed.end()) return;
     br.UpdatePlacement();
-    if (!BoxOverlapsHull(box, br.br_chWorld)) continue;
+    if (!BoxOverlapsHull(box, br.br_chWorld)) return;
     apenPassed.push_back(penField);
     // Only the field hears of it: a shot takes any pass for a hit, and the field decides which shots it
     // stops.
     EPass eField;
     eField.penOther = pen;
     penField->SendEvent(eField);
+  };
+  if (bFiled) {
+    // The grid gives an empty box no brush at all.
+    if (box.IsEmpty()) return;
+    for (INDEX iBrush : aiOwned)
+      passBrush(iBrush);
+    return;
   }
+  for (INDEX i = 0; i < (INDEX)wo.wo_abrBrushes.size(); i++)
+    passBrush(i);
 }

@@ -486,6 +486,9 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       vLeft = pb.pb_vVelocity * (fQuantum * fRest);
     }
   } else {
+    // A walker's ground probe after the move, so that a query gathers once for both.
+    if (bGravity && pbIn.pb_bOnGround && mp.mp_bWalker)
+      cq.ExpectProbe(vDown * (PHYSICS_SKIN * 2.0f + ClampDn(mp.mp_fStepDown, 0.0f)));
     pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts);
     // A walker on ground blocked by something too steep tries to step over it.
     if (mp.mp_bWalker && bGravity && pbIn.pb_bOnGround && mp.mp_fStepUp > 0.0f) {

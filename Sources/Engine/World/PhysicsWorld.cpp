@@ -9,6 +9,7 @@
 #include <Engine/World/World.h>
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -18,59 +19,6 @@
   CEntityEvent *Name::MakeCopy() {                                                                           \
     return new (std::nothrow) Name(*this);                                                                   \
   }
-namespace {
-
-// Blocks of one size handed back by deleted events, for the next ones.
-template <std::size_t Size> struct CKeptBlocks {
-  static constexpr std::size_t MaxKept = 4096;
-  static std::vector<void *> &Blocks() {
-    static thread_local struct CList {
-      std::vector<void *> l_apv;
-      // Room for every block it may keep, so that keeping one never allocates.
-      CList() { l_apv.reserve(MaxKept); }
-      ~CList() {
-        for (void *pv : l_apv)
-          ::operator delete(pv);
-      }
-    } _list;
-    return _list.l_apv;
-  }
-  static void *Take(std::size_t size) {
-    std::vector<void *> &apv = Blocks();
-    if (size != Size || apv.empty()) return ::operator new(size);
-    void *pv = apv.back();
-    apv.pop_back();
-    return pv;
-  }
-  static void Give(void *pv, std::size_t size) noexcept {
-    if (pv == nullptr) return;
-    std::vector<void *> &apv = Blocks();
-    if (size != Size || apv.size() >= MaxKept) {
-      ::operator delete(pv);
-      return;
-    }
-    apv.push_back(pv);
-  }
-};
-
-} // namespace
-
-#define PHYSICS_EVENT_STORAGE_DEFINE(Name)                                                                   \
-  void *Name::operator new(std::size_t size) {                                                               \
-    return CKeptBlocks<sizeof(Name)>::Take(size);                                                            \
-  }                                                                                                          \
-  void *Name::operator new(std::size_t size, const std::nothrow_t &) noexcept {                              \
-    try {                                                                                                    \
-      return CKeptBlocks<sizeof(Name)>::Take(size);                                                          \
-    } catch (...) {                                                                                          \
-      return nullptr;                                                                                        \
-    }                                                                                                        \
-  }                                                                                                          \
-  void Name::operator delete(void *pv, std::size_t size) noexcept {                                          \
-    CKeptBlocks<sizeof(Name)>::Give(pv, size);                                                               \
-  }
-PHYSICS_EVENT_STORAGE_DEFINE(ETouch)
-PHYSICS_EVENT_STORAGE_DEFINE(EPass)
 PHYSICS_EVENT_COPY(ETouch)
 PHYSICS_EVENT_COPY(EPass)
 PHYSICS_EVENT_COPY(EBlock)
@@ -492,7 +440,15 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
   }
   // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
   FLOATaabbox3D boxGather = box;
-  if (!box.IsEmpty()) boxGather.Expand(fGatherReach);
+  if (!box.IsEmpty()) {
+    boxGather.Expand(fGatherReach);
+    // A probe longer than the reach, from anywhere in the box.
+    for (int i = 0; wcq_bProbeExpected && i < 3; i++) {
+      const FLOAT fProbe = wcq_vProbe.vector[i];
+      if (fProbe < -fGatherReach) boxGather.minvect[i] += fProbe;
+      if (fProbe > fGatherReach) boxGather.maxvect[i] += fProbe;
+    }
+  }
   Candidates &ca = *wcq_pcaCandidates;
   ca.ca_aBlockingBrushes.clear();
   ca.ca_aBlockingEntities.clear();
@@ -591,6 +547,15 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
   // it, a full one what it overlaps on every axis.
   if (boxSwept.IsEmpty()) return;
   SweepAmong(ca, CBoxProbe(boxSwept), box, vMove, hit);
+}
+
+void CWorldCollisionQuery::ExpectProbe(const FLOAT3D &vProbe) const {
+  // A reach not finite would make every gather one of the whole world.
+  if (!std::isfinite(vProbe.vector[0]) || !std::isfinite(vProbe.vector[1]) ||
+      !std::isfinite(vProbe.vector[2]))
+    return;
+  wcq_vProbe = vProbe;
+  wcq_bProbeExpected = true;
 }
 
 bool CWorldCollisionQuery::BoxFits(const FLOATaabbox3D &box) const {

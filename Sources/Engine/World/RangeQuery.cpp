@@ -607,10 +607,8 @@ void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
   });
 }
 
-bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const CSegmentBoxTest &sbt,
+void CSpatialGrid::TakeAlongPiece(const CCellRange &cr, bool bFirst, const CSegmentBoxTest &sbt,
                                   bool bKnownBoxes, std::vector<CEntity *> &apenNew) const {
-  CCellRange cr;
-  if (!CellRangeForBox(boxPiece, CellSize, 0, cr)) return false;
   StartQuery();
   // Each entity is looked at once in a walk, by the first piece that meets it: those its segment plainly
   // misses are passed over then, the rest marked for reading out.
@@ -650,7 +648,6 @@ bool CSpatialGrid::TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, co
       take(iSlot);
   }
   ReadOutFound([&](const Entry &ge) { apenNew.push_back(ge.ge_pen); });
-  return true;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
 
+#include <cstddef>
+
 class CNavigationMarker;
 
 // One search node per marker that a search touches; the search creates and deletes them.
@@ -37,6 +39,9 @@ public:
   ~CPathNode();
   CPathNode(const CPathNode &) = delete;
   CPathNode &operator=(const CPathNode &) = delete;
+  // Searches make and delete nodes by the hundred: their storage is kept for the next search.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *pv, std::size_t size) noexcept;
 
   // The marker's name; "<none>" without a marker.
   const CTString &GetName() const;

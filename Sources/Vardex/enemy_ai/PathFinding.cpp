@@ -309,7 +309,23 @@ CNavigationMarker *ScanNearestMarker(CEntity *penThis, const std::vector<CBrushS
 // grows until it holds the nearest candidate with room to spare; a tie goes to the marker in the earliest
 // sector, then the earliest created, as in the scan.
 CNavigationMarker *FindNearestMarker(CEntity *penThis, const FLOAT3D &vPoint) {
-  std::vector<CBrushSector *> absSectors;
+  // The lists keep their storage from one search to the next (a search made meanwhile takes lists of its
+  // own).
+  static thread_local std::vector<CBrushSector *> _absKept;
+  static thread_local std::vector<CEntity *> _apenKept;
+  struct CKept {
+    std::vector<CBrushSector *> k_absSectors;
+    std::vector<CEntity *> k_apenNear;
+    CKept() {
+      k_absSectors.swap(_absKept);
+      k_apenNear.swap(_apenKept);
+    }
+    ~CKept() {
+      k_absSectors.swap(_absKept);
+      k_apenNear.swap(_apenKept);
+    }
+  } kept;
+  std::vector<CBrushSector *> &absSectors = kept.k_absSectors;
   GetEntitySectors(penThis, absSectors);
   if (absSectors.empty()) return nullptr;
   FLOATaabbox3D boxAll(vPoint);
@@ -318,7 +334,7 @@ CNavigationMarker *FindNearestMarker(CEntity *penThis, const FLOAT3D &vPoint) {
   const FLOAT3D vSize = boxAll.Size();
   const FLOAT fReach = Max(Max(vSize(1), vSize(2)), vSize(3));
   const CWorld &wo = *penThis->GetWorld();
-  std::vector<CEntity *> apenNear;
+  std::vector<CEntity *> &apenNear = kept.k_apenNear;
   for (FLOAT fRadius = 8.0f; fRadius < fReach; fRadius *= 4.0f) {
     FLOATaabbox3D box(vPoint);
     box.Expand(fRadius);
@@ -355,6 +371,50 @@ void NoMarker(const FLOAT3D &vSource, CEntity *&penMarker, FLOAT3D &vPath) {
 } // namespace
 
 CPathNode::CPathNode(CNavigationMarker *pnmMarker) : pn_pnmMarker(pnmMarker) {}
+
+namespace {
+
+// The storage of deleted nodes, for the next search's. Under the address sanitizer nodes come from the heap,
+// so that a use after a search is still caught.
+std::vector<void *> *KeptNodes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return nullptr;
+#else
+  static thread_local struct CKeptNodes {
+    std::vector<void *> kn_apv;
+    ~CKeptNodes() {
+      for (void *pv : kn_apv)
+        ::operator delete(pv);
+    }
+  } _kn;
+  return &_kn.kn_apv;
+#endif
+}
+
+} // namespace
+
+void *CPathNode::operator new(std::size_t size) {
+  std::vector<void *> *papv = KeptNodes();
+  if (size != sizeof(CPathNode) || papv == nullptr || papv->empty()) return ::operator new(size);
+  void *pv = papv->back();
+  papv->pop_back();
+  return pv;
+}
+
+void CPathNode::operator delete(void *pv, std::size_t size) noexcept {
+  if (pv == nullptr) return;
+  std::vector<void *> *papv = KeptNodes();
+  // A search holds at most one node per marker: as many are kept as the largest search made.
+  if (size != sizeof(CPathNode) || papv == nullptr) {
+    ::operator delete(pv);
+    return;
+  }
+  try {
+    papv->push_back(pv);
+  } catch (...) {
+    ::operator delete(pv);
+  }
+}
 
 CPathNode::~CPathNode() {
   if (pn_pnmMarker != nullptr) pn_pnmMarker->m_ppnNode = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 #include <Engine/Base/Types.h>
 
+#include <cstddef>
+#include <new>
+
 // Event codes are class id << 16 | n. The engine's own events carry class id 5.
 #define EVENTCODE_EVoid 0x00050000
 #define EVENTCODE_EInternal 0x00050001
@@ -32,6 +35,13 @@ public:
   virtual ~CEntityEvent();
   // A heap copy the engine keeps (queued events); none when allocation fails.
   virtual CEntityEvent *MakeCopy();
+
+  // Events are made and deleted many times a tick (every queued copy): their storage comes from blocks kept
+  // by size instead of the heap. Deleting through the virtual destructor hands back the block's true size.
+  static void *operator new(std::size_t size);
+  static void *operator new(std::size_t size, const std::nothrow_t &) noexcept;
+  static void *operator new(std::size_t, void *pv) noexcept { return pv; }
+  static void operator delete(void *pv, std::size_t size) noexcept;
 };
 
 // The engine's plain events: a code and nothing else.

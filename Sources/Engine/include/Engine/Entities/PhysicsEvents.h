@@ -4,15 +4,6 @@
 #include <Engine/Entities/EntityPointer.h>
 #include <Engine/Math/Plane.h>
 
-#include <cstddef>
-#include <new>
-
-// Contacts are sent many times a tick: their queued copies come from kept storage instead of the heap.
-#define PHYSICS_EVENT_STORAGE                                                                                \
-  static void *operator new(std::size_t size);                                                               \
-  static void *operator new(std::size_t size, const std::nothrow_t &) noexcept;                              \
-  static void operator delete(void *pv, std::size_t size) noexcept;
-
 // To both sides of a blocking contact: the other entity and the plane of the touched surface.
 class ENGINE_API ETouch : public CEntityEvent {
 public:
@@ -21,7 +12,6 @@ public:
   BOOL bThisMoved = FALSE;
   ETouch() : CEntityEvent(EVENTCODE_ETouch) {}
   CEntityEvent *MakeCopy() override;
-  PHYSICS_EVENT_STORAGE
 };
 
 // To both sides when a mover passes through an entity that lets it pass: the other entity.
@@ -31,7 +21,6 @@ public:
   BOOL bThisMoved = FALSE;
   EPass() : CEntityEvent(EVENTCODE_EPass) {}
   CEntityEvent *MakeCopy() override;
-  PHYSICS_EVENT_STORAGE
 };
 
 // To a moving brush that something it cannot push stops: the blocker and the plane between them.

@@ -54,10 +54,10 @@ public:
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, std::vector<INDEX> &aiBrushes) const;
 
   // A walk along a segment, piece by piece (a ray that stops at its first hit): adds to aiNew the brushes
-  // whose cells the piece's box covers (and those every query returns, with the first piece) that no earlier
-  // piece of the walk took, in index order. False when the piece's cells cannot be told (not finite), when
-  // the walk must be given up. EndWalk forgets what was taken.
-  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, std::vector<INDEX> &aiNew) const;
+  // of the piece's cells (CellRangeForBox of the piece's box in cells of CellSize; and those every query
+  // returns, with the first piece) that no earlier piece of the walk took, in index order. A piece whose
+  // cells cannot be told (not finite) gives up the walk. EndWalk forgets what was taken.
+  void TakeAlongPiece(const CCellRange &crPiece, bool bFirst, std::vector<INDEX> &aiNew) const;
   void EndWalk() const { bg_msWalked.Forget(); }
 
 private:

@@ -80,12 +80,12 @@ public:
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fRadius,
                            std::vector<CEntity *> &apenCandidates, bool bKnownBoxes = false) const;
   // A walk along a segment, piece by piece (a ray that stops at its first hit): adds to apenNew the
-  // entities of the piece's box (and the large ones, with the first piece) that no earlier piece of the walk
-  // took, in creation order, leaving out those FindCandidatesAlong leaves out (sbt tests the segment, not
-  // grown). False when the piece's cells cannot be told (not finite), when the walk must be given up.
-  // EndWalk forgets what was taken.
-  bool TakeAlongPiece(const FLOATaabbox3D &boxPiece, bool bFirst, const CSegmentBoxTest &sbt,
-                      bool bKnownBoxes, std::vector<CEntity *> &apenNew) const;
+  // entities of the piece's cells (CellRangeForBox of the piece's box in cells of CellSize; and the large
+  // ones, with the first piece) that no earlier piece of the walk took, in creation order, leaving out those
+  // FindCandidatesAlong leaves out (sbt tests the segment, not grown). A piece whose cells cannot be told
+  // (not finite) gives up the walk. EndWalk forgets what was taken.
+  void TakeAlongPiece(const CCellRange &crPiece, bool bFirst, const CSegmentBoxTest &sbt, bool bKnownBoxes,
+                      std::vector<CEntity *> &apenNew) const;
   void EndWalk() const { gr_msWalked.Forget(); }
   // The live entities that may touch the box and whose near box (bounding box joined with position)
   // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the

@@ -58,6 +58,9 @@ public:
   virtual void SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const = 0;
   // True when the box (absolute) overlaps nothing solid.
   virtual bool BoxFits(const FLOATaabbox3D &box) const = 0;
+  // How far the step's ground probe will sweep the box after its move, told before the first sweep: a query
+  // that gathers what it tests against may gather for both at once. Answers do not depend on it.
+  virtual void ExpectProbe(const FLOAT3D &) const {}
 };
 
 // The moving body.

@@ -52,6 +52,8 @@ public:
   CWorldCollisionQuery &operator=(const CWorldCollisionQuery &) = delete;
   void SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const override;
   bool BoxFits(const FLOATaabbox3D &box) const override;
+  // Gathers, from now on, as far as the probe reaches beyond the gathered box (when it is finite).
+  void ExpectProbe(const FLOAT3D &vProbe) const override;
   // The brush or entity a box overlaps (its entity in *ppenObstacle), none when it fits.
   const void *FirstObstacle(const FLOATaabbox3D &box, CEntity **ppenObstacle = nullptr) const;
   bool Ignores(const CEntity *pen) const;
@@ -81,6 +83,8 @@ private:
   mutable ULONG wcq_ulEntityChanges = 0, wcq_ulBrushChanges = 0;
   mutable size_t wcq_ctBrushes = 0;
   mutable bool wcq_bGathered = false;
+  mutable FLOAT3D wcq_vProbe;
+  mutable bool wcq_bProbeExpected = false;
   const Candidates &CandidatesFor(const FLOATaabbox3D &box) const;
   // Whether the last gather answers for the box: CandidatesFor without its call. StillGathered: whether it
   // answers for boxes within its box.
