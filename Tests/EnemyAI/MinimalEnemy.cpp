@@ -14,10 +14,6 @@ VX_STATES(CMinimalEnemy){
 };
 VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", TCI_MINIMAL_ENEMY);
 
-VX_NO_PROPERTIES(CTestGeometry);
-VX_NO_COMPONENTS(CTestGeometry);
-VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", TCI_TEST_GEOMETRY);
 
 void MinimalEnemyTest::SetUp() {
   EnemyTest::SetUp();
@@ -41,7 +37,8 @@ CMinimalEnemy *MinimalEnemyTest::NewMinimal(const FLOAT3D &vPos, const ANGLE3D &
 }
 
 void MinimalEnemyTest::NewSolid(const FLOATaabbox3D &box) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+  // Level geometry as a level has it: the brushes of a world base.
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CWorldBase_DLLClass);
   pen->Initialize();
   wo.AddBrush(CBrush::BoxFaces(box), pen);
 }

@@ -4,6 +4,7 @@
 #include "EnemyFixture.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityInfo.h"
+#include "level/WorldBase.h"
 #include "projectiles/Projectile.h"
 
 #include <Engine/Entities/MovableEntity.h>
@@ -90,20 +91,7 @@ public:
   }
 };
 
-// Level geometry the way the world's base entity owns it: brushes of an entity that renders as a brush, so
-// that what touches or stands on them knows by what.
-class CTestGeometry : public CEntity {
-public:
-  BOOL Main(const CEntityEvent &) {
-    InitAsBrush();
-    // A brush that every class of body runs into.
-    SetCollisionFlags(0x1UL | (0x3FFUL << 10));
-    return TRUE;
-  }
-};
-
 VX_DECLARE_CLASS_RECORD(CMinimalEnemy);
-VX_DECLARE_CLASS_RECORD(CTestGeometry);
 
 // The fixture with the minimal enemy registered.
 class MinimalEnemyTest : public EnemyTest {

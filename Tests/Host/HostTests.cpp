@@ -190,10 +190,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+48$)",
-      R"(^  entities at end:\s+62$)",
-      R"(^  created:\s+155$)",
-      R"(^  destroyed:\s+141$)",
+      R"(^  entities at start:\s+53$)",
+      R"(^  entities at end:\s+67$)",
+      R"(^  created:\s+169$)",
+      R"(^  destroyed:\s+155$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -362,8 +362,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
-  // Its shots strike the wall: they hurt nobody.
-  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* from Headman \d+)")) << hr.hr_strOutput;
+  // Its shots strike the wall (the world base's): they hurt no player.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
   // The grunts and the boneman behind their glass: all four see the player as the course begins, the
   // soldiers fire bursts and the commander its fans, the boneman leaps at the player in the pool and throws
   // its bones once the player is back at the far end; the glass takes every shot, and bones that bounce back
@@ -384,6 +385,18 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_FALSE(
       HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from (Grunt|GruntSka|Boneman) \d+)"))
       << hr.hr_strOutput;
+  // The world base: the arena's brushes are its own, so a bullet that strikes them hurts it. The ledge's
+  // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:
+  // before, a colt hit lifts the target for 0.15 s; after, for 0.8 s.
+  const char *const astrWorldBase[] = {
+      R"(^\[  1\.40\] Damage 10\.0 Bullet to WorldBase \d+ from nobody$)",
+      R"(^\[  9\.00\] Player 'Rook' at \(0\.00, 0\.10, -17\.38\) box 0 in the air$)",
+      R"(^\[  9\.15\] Player 'Rook' at \(0\.00, 0\.01, -17\.70\) box 0 on ground$)",
+      R"(^\[ 11\.85\] Player 'Rook' at \(0\.00, 0\.15, -19\.50\) box 0 in the air$)",
+      R"(^\[ 12\.65\] Player 'Rook' at \(0\.00, 0\.01, -19\.59\) box 0 on ground$)",
+  };
+  for (const char *strLine : astrWorldBase)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   // After the course the player sets off the briefing (the start's field counted its return, and the trigger
   // waited): the music holder plays the event track at once, the voice holder speaks to the player once and
   // is gone, the player's computer receives the message with its chime; then the continuous track comes.

@@ -77,7 +77,6 @@ enum TestClassId : INDEX {
   TCI_ENEMY_TEST_BLOCKER = 9149,
   TCI_TEST_ENEMY = 9150,
   TCI_MINIMAL_ENEMY = 9151,
-  TCI_TEST_GEOMETRY = 9153,
   TCI_MINIMAL_FLYER = 9154,
   TCI_MINIMAL_DIVER = 9155,
   TCI_MINIMAL_CHARGER = 9156,
@@ -94,9 +93,10 @@ enum TestClassId : INDEX {
   TCI_FRAME_ENEMY = 9352,
   TCI_ENEMIES_INFLICTOR = 9353,
   TCI_CARRIER_DOUBLE = 9354,
+  // Tests/Level: the world base and gravity
+  TCI_FALLING_CRATE = 9400,
   // Tests/Level: teleports, copiers and world links
   TCI_LEVEL_TICKER = 9250,
-  TCI_LEVEL_WORLD_BASE = 9251,
   // Tests/Engine: level changes
   TCI_CROSSING_BODY = 9252,
   TCI_STAYING_MARK = 9253,

@@ -54,10 +54,17 @@ inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
 inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
 inline constexpr const char *CLASSNAME_GRUNT = "Grunt";
 inline constexpr const char *CLASSNAME_GRUNT_SKA = "GruntSka";
+// The world base, gravity and the presentation markers its slots hold.
+inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
+inline constexpr const char *CLASSNAME_GRAVITY_MARKER = "Gravity Marker";
+inline constexpr const char *CLASSNAME_GRAVITY_ROUTER = "Gravity Router";
+inline constexpr const char *CLASSNAME_FOG_MARKER = "Fog Marker";
+inline constexpr const char *CLASSNAME_HAZE_MARKER = "Haze Marker";
+inline constexpr const char *CLASSNAME_MIRROR_MARKER = "Mirror Marker";
+inline constexpr const char *CLASSNAME_GRADIENT_MARKER = "Gradient Marker";
 inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
 inline constexpr const char *CLASSNAME_COPIER = "Copier";
 inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
-inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 
@@ -120,9 +127,15 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
     {CLASSNAME_GRUNT, "Classes\\Grunt.ecl"},
     {CLASSNAME_GRUNT_SKA, "Classes\\GruntSka.ecl"},
+    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
+    {CLASSNAME_GRAVITY_MARKER, "Classes\\GravityMarker.ecl"},
+    {CLASSNAME_GRAVITY_ROUTER, "Classes\\GravityRouter.ecl"},
+    {CLASSNAME_FOG_MARKER, "Classes\\FogMarker.ecl"},
+    {CLASSNAME_HAZE_MARKER, "Classes\\HazeMarker.ecl"},
+    {CLASSNAME_MIRROR_MARKER, "Classes\\MirrorMarker.ecl"},
+    {CLASSNAME_GRADIENT_MARKER, "Classes\\GradientMarker.ecl"},
     {CLASSNAME_TELEPORT, "Classes\\Teleport.ecl"},
     {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
     {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
-    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
 };
