@@ -1,6 +1,7 @@
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/MovableRest.h>
 #include <Engine/Entities/PhysicsEvents.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/Timer.h>
@@ -180,12 +181,18 @@ BOOL CMovableEntity::CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle) {
   return cq.FirstObstacle(box, ppenObstacle) != nullptr;
 }
 
+// A skeletal model's instance shows the box the entity has.
+static void TakeCollisionBox(CMovableEntity &en, INDEX iBox) {
+  en.en_iCollisionBox = iBox;
+  en.en_iWantedCollisionBox = -1;
+  if (en.en_pmiModelInstance != nullptr) en.en_pmiModelInstance->mi_iCurrentBBox = iBox;
+  if (en.GetWorld() != nullptr) en.GetWorld()->wo_sgGrid.Update(&en);
+}
+
 BOOL CMovableEntity::ChangeCollisionBoxIndexNow(INDEX iBox) {
   if (iBox < 0 || iBox >= GetCollisionBoxesCount()) return FALSE;
   if (CheckForCollisionNow(iBox)) return FALSE;
-  en_iCollisionBox = iBox;
-  en_iWantedCollisionBox = -1;
-  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
+  TakeCollisionBox(*this, iBox);
   return TRUE;
 }
 
@@ -195,9 +202,7 @@ void CMovableEntity::ChangeCollisionBoxIndexWhenPossible(INDEX iBox) {
 
 void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iBox) {
   if (iBox < 0 || iBox >= GetCollisionBoxesCount()) return;
-  en_iCollisionBox = iBox;
-  en_iWantedCollisionBox = -1;
-  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
+  TakeCollisionBox(*this, iBox);
 }
 
 const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {

@@ -157,14 +157,8 @@ std::vector<FLOATaabbox3D> CEntity::GetModelCollisionBoxes() const {
   if ((en_RenderType == RT_MODELINSTANCE || en_RenderType == RT_EDITORMODELINSTANCE) &&
       en_pmiModelInstance != nullptr && en_pmiModelInstance->GetData() != nullptr) {
     std::vector<FLOATaabbox3D> abox;
-    for (const FLOATaabbox3D &box : en_pmiModelInstance->GetData()->md_aboxCollision) {
-      FLOAT3D v0, v1;
-      for (INDEX i = 1; i <= 3; i++) {
-        v0(i) = box.minvect(i) * en_pmiModelInstance->mi_vStretch(i);
-        v1(i) = box.maxvect(i) * en_pmiModelInstance->mi_vStretch(i);
-      }
-      abox.emplace_back(v0, v1);
-    }
+    for (INDEX iBox = 0; iBox < en_pmiModelInstance->GetCollisionBoxesCt(); iBox++)
+      abox.push_back(en_pmiModelInstance->GetCollisionBox(iBox));
     return abox;
   }
   return en_pmoModelObject != nullptr ? en_pmoModelObject->GetCollisionBoxes() : std::vector<FLOATaabbox3D>();

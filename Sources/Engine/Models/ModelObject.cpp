@@ -444,9 +444,26 @@ void CModelInstance::SetData_t(const CTFileName &fnm) {
 
 void CModelInstance::AddAnimation(INDEX iAnimID, ULONG ulFlags, FLOAT fStrength, INDEX iGroupID,
                                   FLOAT fSpeedMul) {
-  // A new animation of a group replaces what the group played.
-  std::erase_if(mi_apaPlaying, [&](const PlayingAnim &pa) { return pa.pa_iGroupID == iGroupID; });
+  if (ulFlags & AN_CLEAR) mi_apaPlaying.clear();
+  if (ulFlags & AN_NORESTART) {
+    for (const PlayingAnim &pa : mi_apaPlaying) {
+      if (pa.pa_iAnimID == iAnimID && pa.pa_iGroupID == iGroupID && IsAnimationPlaying(iAnimID)) return;
+    }
+  }
+  // Without blending a new animation of a group replaces what the group played; with it the same animation
+  // starts again and the rest go on. Ended one-shots go either way.
+  const bool bBlend = (ulFlags & AN_BLEND) != 0;
+  std::erase_if(mi_apaPlaying, [&](const PlayingAnim &pa) {
+    if (pa.pa_iGroupID == iGroupID && (!bBlend || pa.pa_iAnimID == iAnimID)) return true;
+    return !(pa.pa_ulFlags & AN_LOOPING) && !IsPlaying(pa);
+  });
   mi_apaPlaying.push_back(PlayingAnim{iAnimID, ulFlags, fStrength, iGroupID, CAnimObject::Now(), fSpeedMul});
+}
+
+BOOL CModelInstance::IsPlaying(const PlayingAnim &pa) const {
+  if (pa.pa_ulFlags & AN_LOOPING) return TRUE;
+  const FLOAT fLength = GetAnimLength(pa.pa_iAnimID) / std::max(pa.pa_fSpeedMul, 0.001f);
+  return CAnimObject::Now() - pa.pa_tmStart < fLength - tmEpsilon;
 }
 
 FLOAT CModelInstance::GetAnimLength(INDEX iAnimID) const {
@@ -458,12 +475,24 @@ FLOAT CModelInstance::GetAnimLength(INDEX iAnimID) const {
   return 0.0f;
 }
 
+FLOAT CModelInstance::GetCurrentAnimLength() const {
+  if (mi_apaPlaying.empty()) return 0.0f;
+  const PlayingAnim &pa = mi_apaPlaying.back();
+  return GetAnimLength(pa.pa_iAnimID) / std::max(pa.pa_fSpeedMul, 0.001f);
+}
+
+FLOAT CModelInstance::GetPassedTime() const {
+  return mi_apaPlaying.empty() ? 0.0f : CAnimObject::Now() - mi_apaPlaying.back().pa_tmStart;
+}
+
+BOOL CModelInstance::IsAnimFinished() const {
+  if (mi_apaPlaying.empty()) return TRUE;
+  return (mi_apaPlaying.back().pa_ulFlags & AN_LOOPING) == 0 && !IsPlaying(mi_apaPlaying.back());
+}
+
 BOOL CModelInstance::IsAnimationPlaying(INDEX iAnimID) const {
   for (const PlayingAnim &pa : mi_apaPlaying) {
-    if (pa.pa_iAnimID != iAnimID) continue;
-    if (pa.pa_ulFlags & AOF_LOOPING) return TRUE;
-    const FLOAT fLength = GetAnimLength(iAnimID) / std::max(pa.pa_fSpeedMul, 0.001f);
-    return CAnimObject::Now() - pa.pa_tmStart < fLength - tmEpsilon;
+    if (pa.pa_iAnimID == iAnimID && IsPlaying(pa)) return TRUE;
   }
   return FALSE;
 }
@@ -479,12 +508,16 @@ INDEX CModelInstance::GetColisionBoxIndex(INDEX iBoxID) const {
 }
 
 void CModelInstance::GetCurrentColisionBox(FLOATaabbox3D &box) const {
-  if (mi_pData == nullptr || mi_iCurrentBBox < 0 ||
-      mi_iCurrentBBox >= (INDEX)mi_pData->md_aboxCollision.size()) {
+  if (mi_iCurrentBBox < 0 || mi_iCurrentBBox >= GetCollisionBoxesCt()) {
     box = FLOATaabbox3D(FLOAT3D());
     return;
   }
-  box = StretchBox(mi_pData->md_aboxCollision[(size_t)mi_iCurrentBBox], mi_vStretch);
+  box = GetCollisionBox(mi_iCurrentBBox);
+}
+
+FLOATaabbox3D CModelInstance::GetCollisionBox(INDEX iBox) const {
+  const INDEX i = std::clamp(iBox, (INDEX)0, GetCollisionBoxesCt() - 1);
+  return StretchBox(mi_pData->md_aboxCollision[(size_t)i], mi_vStretch);
 }
 
 void CModelInstance::Write_t(CTStream &strm) const {

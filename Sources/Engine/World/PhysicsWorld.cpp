@@ -35,8 +35,9 @@ const FLOATaabbox3D boxDefault(FLOAT3D(-0.25f, 0.0f, -0.25f), FLOAT3D(0.25f, 0.5
 const CContentType ctDefault = {"Air", CTF_BREATHABLE, 0.0f, 0.0f, 0.0f, 1.0f};
 const CSurfaceType stDefault = {"Standard"};
 
-// How many boxes an installed provider, else the entity's model object, gives it (0 for none), and the box
-// iBox of them (clamped), without copying the model's list.
+// How many boxes an installed provider, else the entity's skeletal model instance (for the skeletal render
+// types) or its model object, gives it (0 for none), and the box iBox of them (clamped), without copying the
+// model's list.
 INDEX ProvidedBoxes(const CEntity *pen, INDEX iBox, FLOATaabbox3D *pbox) {
   if (_pCollisionBoxProvider != nullptr) {
     // A provider does not call back into collision queries, so one list serves every call.
@@ -45,6 +46,13 @@ INDEX ProvidedBoxes(const CEntity *pen, INDEX iBox, FLOATaabbox3D *pbox) {
     if (!_pCollisionBoxProvider(pen, aboxProvided) || aboxProvided.empty()) return 0;
     if (pbox != nullptr) *pbox = aboxProvided[(size_t)Clamp(iBox, 0, (INDEX)aboxProvided.size() - 1)];
     return (INDEX)aboxProvided.size();
+  }
+  const RenderType rt = pen->GetRenderType();
+  const CModelInstance *pmi = pen->GetModelInstance();
+  if ((rt == RT_MODELINSTANCE || rt == RT_EDITORMODELINSTANCE) && pmi != nullptr) {
+    const INDEX ctBoxes = pmi->GetCollisionBoxesCt();
+    if (ctBoxes > 0 && pbox != nullptr) *pbox = pmi->GetCollisionBox(iBox);
+    return ctBoxes;
   }
   const CModelObject *pmo = pen->GetModelObject();
   const INDEX ctBoxes = pmo != nullptr ? pmo->GetCollisionBoxesCt() : 0;

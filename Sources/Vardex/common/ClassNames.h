@@ -56,6 +56,8 @@ inline constexpr const char *CLASSNAME_GUFFY = "Guffy";
 inline constexpr const char *CLASSNAME_EYEMAN = "Eyeman";
 inline constexpr const char *CLASSNAME_FISH = "Fish";
 inline constexpr const char *CLASSNAME_BIG_HEAD = "BigHead";
+inline constexpr const char *CLASSNAME_GRUNT = "Grunt";
+inline constexpr const char *CLASSNAME_GRUNT_SKA = "GruntSka";
 // The world base, gravity and the presentation markers its slots hold.
 inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
 inline constexpr const char *CLASSNAME_GRAVITY_MARKER = "Gravity Marker";
@@ -133,6 +135,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_EYEMAN, "Classes\\Eyeman.ecl"},
     {CLASSNAME_FISH, "Classes\\Fish.ecl"},
     {CLASSNAME_BIG_HEAD, "Classes\\BigHead.ecl"},
+    {CLASSNAME_GRUNT, "Classes\\Grunt.ecl"},
+    {CLASSNAME_GRUNT_SKA, "Classes\\GruntSka.ecl"},
     {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
     {CLASSNAME_GRAVITY_MARKER, "Classes\\GravityMarker.ecl"},
     {CLASSNAME_GRAVITY_ROUTER, "Classes\\GravityRouter.ecl"},

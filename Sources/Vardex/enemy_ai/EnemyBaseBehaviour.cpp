@@ -24,8 +24,6 @@ constexpr FLOAT StepHeightMargin = 0.01f;
 // Idling sounds come this often.
 constexpr TIME IdleSoundMin = 5.0f;
 constexpr TIME IdleSoundMax = 20.0f;
-// A skeletal model's current animation counts this long.
-constexpr TIME SkaCurrentAnimLength = 0.5f;
 
 BOOL IsSkeletal(const CEntity *pen) {
   return pen->GetRenderType() == RT_MODELINSTANCE;
@@ -41,17 +39,18 @@ FLOAT CEnemyBase::GetAnimLength(INDEX iAnim) {
 }
 
 FLOAT CEnemyBase::GetCurrentAnimLength() {
-  if (IsSkeletal(this)) return SkaCurrentAnimLength;
+  if (IsSkeletal(this))
+    return GetModelInstance() != nullptr ? GetModelInstance()->GetCurrentAnimLength() : 0.0f;
   return GetModelObject() != nullptr ? GetModelObject()->GetCurrentAnimLength() : 0.0f;
 }
 
 BOOL CEnemyBase::IsAnimFinished() {
-  if (IsSkeletal(this)) return TRUE;
+  if (IsSkeletal(this)) return GetModelInstance() == nullptr || GetModelInstance()->IsAnimFinished();
   return GetModelObject() == nullptr || GetModelObject()->IsAnimFinished();
 }
 
 FLOAT CEnemyBase::GetPassedTime() {
-  if (IsSkeletal(this)) return 0.0f;
+  if (IsSkeletal(this)) return GetModelInstance() != nullptr ? GetModelInstance()->GetPassedTime() : 0.0f;
   return GetModelObject() != nullptr ? GetModelObject()->GetPassedTime() : 0.0f;
 }
 

@@ -139,6 +139,16 @@ public:
   CModelObject amo_moModelObject;
 };
 
+// How a skeletal model's animation is added (CModelInstance::AddAnimation).
+// Clears every animation the instance plays, of every group.
+#define AN_CLEAR (1UL << 0)
+// Plays on until replaced; without it the animation plays once.
+#define AN_LOOPING (1UL << 1)
+// The same animation already playing in its group goes on rather than start again.
+#define AN_NORESTART (1UL << 2)
+// Blends in over what plays: the animations of its group go on (a one-shot to its end) beside it.
+#define AN_BLEND (1UL << 3)
+
 // The instance of a skeletal model: its configuration, playing animations, stretch and colour.
 class ENGINE_API CModelInstance {
 public:
@@ -161,19 +171,35 @@ public:
   CSkaModelData *GetData() const { return mi_pData.get(); }
   CTFileName GetName() const { return mi_pData != nullptr ? mi_pData->GetName() : CTFileName(); }
 
-  // Animations are named by their string-table id (ska_GetIDFromStringTable).
+  // Animations are named by their string-table id (ska_GetIDFromStringTable), added with the AN_ flags. A
+  // one-shot that has ended is dropped when the next animation comes.
   void AddAnimation(INDEX iAnimID, ULONG ulFlags, FLOAT fStrength, INDEX iGroupID, FLOAT fSpeedMul = 1.0f);
+  // A looping animation until it is replaced, a one-shot until its length has passed.
   BOOL IsAnimationPlaying(INDEX iAnimID) const;
   FLOAT GetAnimLength(INDEX iAnimID) const;
+  // Of the animation added last (0, or finished, when none plays): its length at its speed, the time since
+  // it started, and whether a one-shot has run its length.
+  FLOAT GetCurrentAnimLength() const;
+  FLOAT GetPassedTime() const;
+  BOOL IsAnimFinished() const;
   // Index of the collision box with that id, -1 when there is none.
   INDEX GetColisionBoxIndex(INDEX iBoxID) const;
   void GetCurrentColisionBox(FLOATaabbox3D &box) const;
+  // The configuration's collision boxes, stretched; none without a configuration.
+  INDEX GetCollisionBoxesCt() const {
+    return mi_pData != nullptr ? (INDEX)mi_pData->md_aboxCollision.size() : 0;
+  }
+  // One of them (clamped to those there are); the instance must have a box.
+  FLOATaabbox3D GetCollisionBox(INDEX iBox) const;
   void StretchModel(const FLOAT3D &vStretch) { mi_vStretch = vStretch; }
   BOOL IsModelVisible(FLOAT /*fMipFactor*/) const { return mi_pData != nullptr; }
 
   void Copy(const CModelInstance &miOther) { *this = miOther; }
   void Write_t(CTStream &strm) const;
   void Read_t(CTStream &strm);
+
+private:
+  BOOL IsPlaying(const PlayingAnim &pa) const;
 };
 
 // A model-frame vertex pushed out from the model's vertical centre line by the offset.
