@@ -137,22 +137,23 @@ TEST_F(VoiceHolderTest, FilesOutsideTheDataFolderPlayNothing) {
 TEST_F(VoiceHolderTest, ACountdownSavedRunsOnAsStraight) {
   SaveContinue::CHostSections hs;
   auto pMake = [](CWorld &woMake) {
-    LoadWorldText_t(woMake,
-                    "brush\n  box -20 -3 -20 20 0 20\nend\n"
-                    "entity \"Player Marker\"\n  position 0 0 0\n  start\nend\n"
-                    "entity \"VoiceHolder\"\n  name \"Voice\"\n  position 0 1 -4\n"
-                    "  \"Message\" = \"Sounds\\\\Voices\\\\Countdown.wav\"\n  \"Max trigs\" = 3\n  start\nend\n"
-                    "entity \"MusicHolder\"\n  name \"MusicHolder\"\n"
-                    "  \"Music Light\" = \"Music\\\\Light.ogg\"\n  start\nend\n"
-                    "entity \"MusicChanger\"\n  name \"Fanfare\"\n  \"Music\" = \"Music\\\\Fanfare.ogg\"\n"
-                    "  start\nend\n"
-                    "entity \"MessageHolder\"\n  name \"Notes\"\n"
-                    "  \"Message\" = \"Tests\\\\Data\\\\Messages\\\\Information\\\\First.txt\"\n  start\nend\n"
-                    "player \"Tester\"\n  slot 0\n  position 0 0 0\n  model \"GravixTarro\"\n"
-                    "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n"
-                    "events\n  trigger @Voice 0 0.5\n  trigger @Fanfare 0 0.8\n  trigger @Notes 0 1.0\n"
-                    "  trigger @Voice 0 1.2\n  trigger @Voice 0 1.7\n  trigger @Voice 0 2.2\nend\n",
-                    "countdown.world");
+    LoadWorldText_t(
+        woMake,
+        "brush\n  box -20 -3 -20 20 0 20\nend\n"
+        "entity \"Player Marker\"\n  position 0 0 0\n  start\nend\n"
+        "entity \"VoiceHolder\"\n  name \"Voice\"\n  position 0 1 -4\n"
+        "  \"Message\" = \"Sounds\\\\Voices\\\\Countdown.wav\"\n  \"Max trigs\" = 3\n  start\nend\n"
+        "entity \"MusicHolder\"\n  name \"MusicHolder\"\n"
+        "  \"Music Light\" = \"Music\\\\Light.ogg\"\n  start\nend\n"
+        "entity \"MusicChanger\"\n  name \"Fanfare\"\n  \"Music\" = \"Music\\\\Fanfare.ogg\"\n"
+        "  start\nend\n"
+        "entity \"MessageHolder\"\n  name \"Notes\"\n"
+        "  \"Message\" = \"Tests\\\\Data\\\\Messages\\\\Information\\\\First.txt\"\n  start\nend\n"
+        "player \"Tester\"\n  slot 0\n  position 0 0 0\n  model \"GravixTarro\"\n"
+        "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n"
+        "events\n  trigger @Voice 0 0.5\n  trigger @Fanfare 0 0.8\n  trigger @Notes 0 1.0\n"
+        "  trigger @Voice 0 1.2\n  trigger @Voice 0 1.7\n  trigger @Voice 0 2.2\nend\n",
+        "countdown.world");
   };
   SaveContinue::ExpectContinuesAsStraight(pMake, 60, {5, 10, 11, 17, 20, 21, 24, 30, 34, 35, 45});
 }
