@@ -124,7 +124,7 @@ TEST_F(CreditsHolderTest, BlocksAndTheirFade) {
   };
   const Case acases[] = {
       {0.4f, "A", 9, 127}, {2.0f, "A", 9, 255}, {3.6f, "A", 9, 127},    {4.5f, "A", 9, 0},
-      {5.4f, "D", 3, 127},  {7.0f, "D", 3, 255}, {10.5f, nullptr, 0, 0},
+      {5.4f, "D", 3, 127}, {7.0f, "D", 3, 255}, {10.5f, nullptr, 0, 0},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.fTime);
