@@ -91,11 +91,9 @@ protected:
     CRaster ra(640, 480);
     CDrawPort dp(&ra);
     dp.Lock();
-    if (!pen->m_bDataLoaded) {
-      EXPECT_EQ(pen->Credits_Render(pen, &dp), 1.0f);
-    }
-    ra.ra_adcCalls.clear();
-    EXPECT_EQ(pen->Credits_Render(pen, &dp), 0.0f);
+    // The first frame loads the font and draws already.
+    const FLOAT fLoading = pen->m_bDataLoaded ? 0.0f : 1.0f;
+    EXPECT_EQ(pen->Credits_Render(pen, &dp), fLoading);
     dp.Unlock();
     return Texts(ra);
   }

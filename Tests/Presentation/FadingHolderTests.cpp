@@ -19,14 +19,12 @@ protected:
     WriteText(strName + ".tex.txt", "size " + std::to_string(iW) + " " + std::to_string(iH) + "\n");
     return NewHolder<CHudPicHolder>("Classes\\HudPicHolder.ecl", fnm);
   }
-  // One frame of a port of the height (4:3), after the frame that takes the text or picture.
+  // One frame of a port of the height (4:3).
   template <class Holder>
   CRaster Frame(Holder *pen, PIX pixH, FLOAT (Holder::*pRender)(CEntity *, CDrawPort *)) {
     CRaster ra(pixH * 4 / 3, pixH);
     CDrawPort dp(&ra);
     dp.Lock();
-    (pen->*pRender)(pen, &dp);
-    ra.ra_adcCalls.clear();
     (pen->*pRender)(pen, &dp);
     dp.Unlock();
     return ra;

@@ -20,13 +20,11 @@ protected:
       str += "line " + std::to_string(i) + "\n";
     return str;
   }
-  // The texts of one frame of a port of the height (4:3), after the frame that takes the text.
+  // The texts of one frame of a port of the height (4:3).
   std::vector<Text> Frame(CScrollHolder *pen, PIX pixH, FLOAT *pfResult = nullptr) {
     CRaster ra(pixH * 4 / 3, pixH);
     CDrawPort dp(&ra);
     dp.Lock();
-    pen->RenderScrollText(pen, &dp);
-    ra.ra_adcCalls.clear();
     const FLOAT f = pen->RenderScrollText(pen, &dp);
     if (pfResult != nullptr) *pfResult = f;
     dp.Unlock();
@@ -60,7 +58,6 @@ TEST_F(ScrollHolderTest, LinesEnterFromTheBottomAtEachHeight) {
   for (const Case &c : acases) {
     SCOPED_TRACE(std::to_string(c.pixH) + " pixels at " + std::to_string(c.fTime));
     pen->m_fTime = pen->m_fTimeOld = c.fTime;
-    pen->m_bDataLoaded = FALSE;
     const std::vector<Text> atx = Frame(pen, c.pixH);
     ASSERT_EQ((INDEX)atx.size(), c.ctLines);
     EXPECT_EQ(atx.front().strText, "line 0");
@@ -69,7 +66,6 @@ TEST_F(ScrollHolderTest, LinesEnterFromTheBottomAtEachHeight) {
     EXPECT_EQ(atx.front().iAlign, TA_CENTER);
   }
   // A port of no height draws nothing.
-  pen->m_bDataLoaded = FALSE;
   EXPECT_TRUE(Frame(pen, 0).empty());
 }
 
@@ -78,13 +74,10 @@ TEST_F(ScrollHolderTest, RenderTellsHowMuchTheTextStillFills) {
   AddController();
   CScrollHolder *pen = NewScroll(WriteText("Fill.txt", NumberedLines(10)));
   Ticks(2);
+  // The text was read at the start: the first frame draws its first line already.
   FLOAT f = -1.0f;
-  CRaster ra(640, 480);
-  CDrawPort dp(&ra);
-  dp.Lock();
-  EXPECT_EQ(pen->RenderScrollText(pen, &dp), 1.0f);
-  EXPECT_TRUE(ra.ra_adcCalls.empty());
-  dp.Unlock();
+  EXPECT_EQ(Frame(pen, 480, &f).size(), 1u);
+  EXPECT_FLOAT_EQ(f, 1.0f);
   pen->m_fTime = pen->m_fTimeOld = 5.0f;
   Frame(pen, 480, &f);
   EXPECT_FLOAT_EQ(f, 1.0f);

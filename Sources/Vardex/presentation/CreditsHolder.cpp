@@ -205,6 +205,8 @@ BOOL CCreditsHolder::LoadCredits() {
 
 FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
   if (m_bDataError) return 0.0f;
+  // The credits were read at the start; the font comes with the first frame, which draws already.
+  const FLOAT fLoaded = m_bDataLoaded ? 0.0f : 1.0f;
   if (!m_bDataLoaded) {
     try {
       m_fdCreditsFont.Load_t(CTFileName(CreditsFontFile));
@@ -215,7 +217,6 @@ FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
       return 0.0f;
     }
     m_bDataLoaded = TRUE;
-    return 1.0f;
   }
   const FLOAT t = m_fTimeOld + (m_fTime - m_fTimeOld) * _pTimer->GetLerpFactor();
   const FLOAT s = pdp->GetHeight() / 480.0f;
@@ -229,9 +230,9 @@ FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
     if (fEnd > t) break;
     iFirst = j + 1;
     fStart = fEnd;
-    if (iFirst >= ct) return 0.0f;
+    if (iFirst >= ct) return fLoaded;
   }
-  if (iFirst >= ct) return 0.0f;
+  if (iFirst >= ct) return fLoaded;
   // Gone a second before the next block comes.
   const FLOAT fFade = TimeFadeRatio(t, fStart, fEnd - 1.0f, 0.2f, 0.2f);
   const COLOR col = 0xFFFFFF00UL | (UBYTE)(INDEX)(fFade * 255.0f);
@@ -261,7 +262,7 @@ FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
     Put(ce.ce_strQuote, pfdSmall, 0.75f);
     if (ce.ce_fWait != 0.0f) break;
   }
-  return 0.0f;
+  return fLoaded;
 }
 
 BOOL CCreditsHolder::RunClock(const CEntityEvent &) {

@@ -85,7 +85,7 @@ public:
   void Write_t(CTStream *pstr) override;
   void Copy(CEntity &enOther, ULONG ulFlags) override;
 
-  // Draws the block of the credits' time; 1 on the frame that loads the font, else 0.
+  // Draws the block of the credits' time; 1 on the frame that loads the font, which draws too, else 0.
   FLOAT Credits_Render(CEntity *penThis, CDrawPort *pdp);
 
   VX_STATE_MEMBERS(CCreditsHolder_STATES);

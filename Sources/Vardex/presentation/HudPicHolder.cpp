@@ -94,6 +94,7 @@ void CHudPicHolder::Announce(BOOL bStart) {
 }
 
 FLOAT CHudPicHolder::DrawPicture(CEntity *, CDrawPort *pdp) {
+  // The picture comes with the first frame, which draws it already.
   if (m_bPictureError) return 0.0f;
   if (!m_bPictureLoaded) {
     if (!LoadPicture()) {
@@ -101,7 +102,6 @@ FLOAT CHudPicHolder::DrawPicture(CEntity *, CDrawPort *pdp) {
       return 0.0f;
     }
     m_bPictureLoaded = TRUE;
-    return 1.0f;
   }
   const TIME tmNow = _pTimer->CurrentTick();
   if (tmNow < m_tmFadeInStart || tmNow > m_tmFadeOutStart + m_tmFadeOutLen) return 0.0f;

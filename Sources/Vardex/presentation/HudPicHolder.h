@@ -66,7 +66,7 @@ public:
   BOOL IsTargetable() const override;
   BOOL IsImportant() const override;
 
-  // Draws the picture while it shows; 1 when it drew or took the picture, else 0.
+  // Draws the picture while it shows; 1 when it drew, else 0.
   FLOAT DrawPicture(CEntity *penThis, CDrawPort *pdp);
 
   VX_STATE_MEMBERS(CHudPicHolder_STATES);

@@ -81,7 +81,6 @@ void CScrollHolder::Read_t(CTStream *pstr) {
   CRationalEntity::Read_t(pstr);
   pstr->ExpectID_t(LinesChunkID);
   ReadTextLines_t(*pstr, m_astrLines);
-  m_bDataLoaded = FALSE;
 }
 
 void CScrollHolder::Copy(CEntity &enOther, ULONG ulFlags) {
@@ -103,11 +102,8 @@ BOOL CScrollHolder::LoadText() {
 }
 
 FLOAT CScrollHolder::RenderScrollText(CEntity *, CDrawPort *pdp) {
+  // The text was read at the start: the first frame draws already.
   if (m_bDataError) return 0.0f;
-  if (!m_bDataLoaded) {
-    m_bDataLoaded = TRUE;
-    return 1.0f;
-  }
   const PIX pixH = pdp->GetHeight();
   const PIX pixW = pdp->GetWidth();
   const FLOAT t = m_fTimeOld + (m_fTime - m_fTimeOld) * _pTimer->GetLerpFactor();

@@ -46,8 +46,6 @@ public:
   CEntityPointer m_penEndScrollTrigger;
   BOOL m_bDataError{};
 
-  // The drawing side has taken the text; not saved, so a loaded game takes it again.
-  BOOL m_bDataLoaded = FALSE;
   // The text, read once at the start and kept with the holder (and in its saved game) until the scroll ends.
   std::vector<CTString> m_astrLines;
 
@@ -62,8 +60,8 @@ public:
   void Write_t(CTStream *pstr) override;
   void Copy(CEntity &enOther, ULONG ulFlags) override;
 
-  // Draws the lines at the scroll's time; the part of the port the text still fills at the bottom, 1 on the
-  // frame that takes the text, 0 once no line is on screen.
+  // Draws the lines at the scroll's time; the part of the port the text still fills at the bottom, 0 once no
+  // line is on screen.
   FLOAT RenderScrollText(CEntity *penThis, CDrawPort *pdp);
 
   VX_STATE_MEMBERS(CScrollHolder_STATES);

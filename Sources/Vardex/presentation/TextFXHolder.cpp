@@ -81,7 +81,6 @@ void CTextFXHolder::Read_t(CTStream *pstr) {
   CRationalEntity::Read_t(pstr);
   pstr->ExpectID_t(LinesChunkID);
   ReadTextLines_t(*pstr, m_astrLines);
-  m_bDataLoaded = FALSE;
 }
 
 void CTextFXHolder::Copy(CEntity &enOther, ULONG ulFlags) {
@@ -111,11 +110,8 @@ void CTextFXHolder::Announce(BOOL bStart) {
 }
 
 FLOAT CTextFXHolder::TextFX_Render(CEntity *, CDrawPort *pdp) {
+  // The text was read at the start: the first frame draws already.
   if (m_bDataError) return 0.0f;
-  if (!m_bDataLoaded) {
-    m_bDataLoaded = TRUE;
-    return 1.0f;
-  }
   const TIME tmNow = _pTimer->CurrentTick();
   if (tmNow < m_tmFadeInStart || tmNow > m_tmFadeOutStart + m_tmFadeOutLen) return 0.0f;
   const PIX pixH = pdp->GetHeight();

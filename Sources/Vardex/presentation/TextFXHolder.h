@@ -50,8 +50,6 @@ public:
   FLOAT m_tmAutoFadeOut{};
   BOOL m_bDataError{};
 
-  // The drawing side has taken the text; not saved, so a loaded game takes it again.
-  BOOL m_bDataLoaded = FALSE;
   // The text, read once at the start and kept with the holder (and in its saved game).
   std::vector<CTString> m_astrLines;
 
@@ -66,7 +64,7 @@ public:
   void Write_t(CTStream *pstr) override;
   void Copy(CEntity &enOther, ULONG ulFlags) override;
 
-  // Draws the centred block while it shows; 1 when it drew or took the text, else 0.
+  // Draws the centred block while it shows; 1 when it drew, else 0.
   FLOAT TextFX_Render(CEntity *penThis, CDrawPort *pdp);
 
   VX_STATE_MEMBERS(CTextFXHolder_STATES);
