@@ -174,16 +174,14 @@ int main(int argc, char **argv) {
         {"NonFinite.txt", "CREDITS\n--\nENTRY\nnan,inf\ninf\nLEFT\nA\nB\nC\nnan\n"},
         {"LongLine.txt", "CREDITS\n--\nENTRY\n1,1\n1\nLEFT\n" + std::string(5000, 'x') + "\nB\nC\n1\n"},
         {"Nul.txt", std::string("CREDITS\n--\nENTRY\n1,") + '\0' + "1\n"},
-                                "1\n",
-                                19)},
         {"CrLf.txt", "CREDITS\r\n--\r\nENTRY\r\n1,1\r\n1\r\nCENTER\r\nA\r\nB\r\nC\r\n2\r\nEND\r\n"},
         {"ManyEntries.txt", strMany},
-  };
-  for (const auto &[strName, strText] : aHostile) {
-    WriteSeed(pathOut / "Credits", strName, strText);
-    WriteSeed(pathOut / "TextLines", strName, strText);
+    };
+    for (const auto &[strName, strText] : aHostile) {
+      WriteSeed(pathOut / "Credits", strName, strText);
+      WriteSeed(pathOut / "TextLines", strName, strText);
+    }
   }
-}
-std::printf("Seeds written to %s\n", pathOut.string().c_str());
-return 0;
+  std::printf("Seeds written to %s\n", pathOut.string().c_str());
+  return 0;
 }

@@ -4,6 +4,7 @@
 // clock, at real-time pace in slow motion, until it is stopped; then it unregisters, lets its credits go and
 // triggers its "EndCredits trigger". It runs once.
 #include "common/EntityFrame.h"
+#include "common/Global.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>

@@ -3,6 +3,7 @@
 // controller and fades in; stopped, or after its "Auto fade out time", it fades out and unregisters. It waits
 // for further starts.
 #include "common/EntityFrame.h"
+#include "common/Global.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>

@@ -3,6 +3,7 @@
 // runs its own clock, at real-time pace in slow motion, until the last line has left the top or it is
 // stopped; then it unregisters, lets its text go and triggers its "EndScroll trigger". It runs once.
 #include "common/EntityFrame.h"
+#include "common/Global.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
