@@ -1,7 +1,6 @@
 #include "ScriptedEvents.h"
 
 #include <Engine/Base/Console.h>
-#include <Engine/Entities/EntityPointer.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
@@ -61,11 +60,6 @@ public:
   BOOL wip_bDropped = FALSE;
   CWeaponItemProbe() : CEntityEvent(0) {}
 };
-class CTriggerProbe : public CEntityEvent {
-public:
-  CEntityPointer tp_penCauser;
-  CTriggerProbe() : CEntityEvent(0) {}
-};
 
 template <class Probe, class Field> size_t OffsetIn(Field Probe::*pField) {
   static const Probe probe;
@@ -96,18 +90,16 @@ private:
   CEntityEvent *le_pee = nullptr;
 };
 
-enum EventKind { EK_HEALTH, EK_ARMOR, EK_WEAPON, EK_DAMAGE, EK_TRIGGER };
+enum EventKind { EK_HEALTH, EK_ARMOR, EK_WEAPON };
 
 struct CScriptedEvent {
   CWorld *se_pwo;
   EventKind se_ek;
-  // The damage's inflictor or the triggered entity; none for items.
-  CEntityPointer se_pen;
   INDEX se_iSlot;
   FLOAT se_tmAt;
-  // The item's value (a weapon item's kind) or the damage's amount.
+  // The item's value (a weapon item's kind).
   FLOAT se_fValue;
-  // Over top for items, the damage type for damage.
+  // Over top.
   INDEX se_iExtra;
   bool se_bSent;
 };
@@ -163,9 +155,8 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
     auto fail = [&](const char *strWhat) {
       WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "%s", strWhat);
     };
-    CScriptedEvent se{&wo, EK_HEALTH, CEntityPointer(), 0, 0.0f, 0.0f, 0, false};
+    CScriptedEvent se{&wo, EK_HEALTH, 0, 0.0f, 0.0f, 0, false};
     const CTString &strKind = atok[0].wft_strText;
-    size_t iNext = 1;
     if (strKind == "health" || strKind == "armor") {
       se.se_ek = strKind == "health" ? EK_HEALTH : EK_ARMOR;
       if (atok.size() != 4 && !(atok.size() == 5 && atok[4].wft_strText == "overtop")) {
@@ -175,37 +166,20 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
     } else if (strKind == "weapon") {
       se.se_ek = EK_WEAPON;
       if (atok.size() != 4) fail("expected: weapon slot time kind");
-    } else if (strKind == "damage" || strKind == "trigger") {
-      se.se_ek = strKind == "damage" ? EK_DAMAGE : EK_TRIGGER;
-      if (atok.size() != (se.se_ek == EK_DAMAGE ? 6u : 4u)) {
-        fail(se.se_ek == EK_DAMAGE ? "expected: damage @from slot time amount type"
-                                   : "expected: trigger @entity slot time");
-      }
-      if (atok[1].wft_eKind != CWorldFileToken::WFT_REFERENCE) fail("expected an entity reference (@name)");
-      se.se_pen = wo.GetEntityWithName(atok[1].wft_strText);
-      if (se.se_pen == nullptr) fail("no entity of the world has that name");
-      iNext = 2;
     } else {
-      fail("expected health, armor, weapon, damage or trigger");
+      fail("expected health, armor or weapon");
     }
-    const double dSlot = NumberOf(atok[iNext], fail);
+    const double dSlot = NumberOf(atok[1], fail);
     if (dSlot < 0 || dSlot > 31 || dSlot != std::floor(dSlot)) fail("expected a slot from 0 to 31");
     se.se_iSlot = (INDEX)dSlot;
-    se.se_tmAt = (FLOAT)NumberOf(atok[iNext + 1], fail);
+    se.se_tmAt = (FLOAT)NumberOf(atok[2], fail);
     if (!(se.se_tmAt >= 0.0f)) fail("the time must be 0 or more");
-    if (se.se_ek != EK_TRIGGER) {
-      se.se_fValue = (FLOAT)NumberOf(atok[iNext + 2], fail);
-      if (!(se.se_fValue >= 0.0f)) fail("the value must be 0 or more");
-    }
+    se.se_fValue = (FLOAT)NumberOf(atok[3], fail);
+    if (!(se.se_fValue >= 0.0f)) fail("the value must be 0 or more");
     // The weapon item kinds run from the colt (1) to the cannon (12).
     if (se.se_ek == EK_WEAPON &&
         (se.se_fValue < 1 || se.se_fValue > 12 || se.se_fValue != std::floor(se.se_fValue))) {
       fail("expected a weapon item kind from 1 to 12");
-    }
-    if (se.se_ek == EK_DAMAGE) {
-      const double dType = NumberOf(atok[iNext + 3], fail);
-      if (dType < 1 || dType > 18 || dType != std::floor(dType)) fail("expected a damage type from 1 to 18");
-      se.se_iExtra = (INDEX)dType;
     }
     aseRead.push_back(se);
   }
@@ -243,25 +217,6 @@ void Send(CWorld &wo, const CScriptedEvent &se) {
             bTaken ? "taken" : "refused");
     break;
   }
-  case EK_DAMAGE: {
-    const FLOAT3D vFrom = se.se_pen->GetPlacement().pl_PositionVector;
-    const FLOAT3D vAt = penPlayer->GetPlacement().pl_PositionVector;
-    FLOAT3D vDirection = vAt - vFrom;
-    vDirection.SafeNormalize();
-    CPrintF("'%s' hurts '%s' by %g (%s)\n", se.se_pen->GetName().c_str(), strPlayer.c_str(),
-            (double)se.se_fValue, DamageTypeName((DamageType)se.se_iExtra));
-    se.se_pen->InflictDirectDamage(penPlayer, se.se_pen.get(), (DamageType)se.se_iExtra, se.se_fValue, vAt,
-                                   vDirection);
-    break;
-  }
-  case EK_TRIGGER: {
-    CLibraryEvent eTrigger("_ZN8ETriggerC1Ev");
-    if (eTrigger.Get() == nullptr) return;
-    eTrigger.Field<CEntityPointer>(OffsetIn(&CTriggerProbe::tp_penCauser)) = penPlayer;
-    CPrintF("'%s' triggers '%s'\n", strPlayer.c_str(), se.se_pen->GetName().c_str());
-    se.se_pen->SendEvent(*eTrigger.Get());
-    break;
-  }
   }
 }
 
@@ -276,7 +231,6 @@ void SendScriptedEvents(CWorld &wo) {
   for (CScriptedEvent &se : _aseEvents) {
     if (se.se_pwo != &wo || se.se_bSent || wo.CurrentTime() + 0.001f < se.se_tmAt) continue;
     se.se_bSent = true;
-    if (se.se_pen != nullptr && se.se_pen->IsDestroyed()) continue;
     Send(wo, se);
   }
   wo.HandleSentEvents();

@@ -1,9 +1,8 @@
 #pragma once
-// What a world file asks of the game and of the level's classes that are not built yet (Worlds/README.md):
-// a "session" section fills the game's session record as the game would before the session starts, and an
-// "events" section gives a player health and armour as the items will, hurts it from an entity as the
-// level's damagers will, and triggers an entity with the player as the cause as triggers will, each at its
-// time. The host prints what each event did.
+// What a world file asks of the game and of the classes that are not built yet (Worlds/README.md): a
+// "session" section fills the game's session record as the game would before the session starts, and an
+// "events" section gives a player health, armour and weapons as the items will, each at its time. The host
+// prints what each event did.
 class CWorld;
 
 // Registers the two world-file sections.

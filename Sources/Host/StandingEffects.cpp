@@ -15,7 +15,6 @@ namespace {
 
 // The library's functions, found by their exported names (which carry their argument types: a function whose
 // arguments changed is not found, rather than called wrongly).
-using InitParticlesFn = void (*)();
 using SmokeFn = void (*)(CEntity *, const FLOAT3D &, INDEX, FLOAT, FLOAT, FLOAT, FLOAT);
 using SparksFn = void (*)(CEntity *, FLOAT, FLOAT, FLOAT, INDEX);
 using LightningFn = void (*)(const FLOAT3D &, const FLOAT3D &, FLOAT);
@@ -39,7 +38,6 @@ struct CStandingEffect {
 };
 
 std::vector<CStandingEffect> _aseEffects;
-bool _bParticlesStarted = false;
 
 // An effect that lasts a moment stands by starting again every period.
 FLOAT LastStart(FLOAT tmNow, FLOAT fPeriod) {
@@ -115,19 +113,11 @@ void DrawEffects(CWorld &wo, CEntity &enViewer, CAnyProjection3D &apr, CDrawPort
   for (const CStandingEffect &se : _aseEffects)
     bAny |= se.se_pwo == &wo;
   if (!bAny || apr.IsEmpty()) return;
-  static const auto pInit = Find<InitParticlesFn>("_Z13InitParticlesv");
   static const auto pSmoke = Find<SmokeFn>("_Z15Particles_SmokeP7CEntityRK6VectorIfLi3EEiffff");
   static const auto pSparks = Find<SparksFn>("_Z27Particles_ElectricitySparksP7CEntityfffi");
   static const auto pLightning = Find<LightningFn>("_Z19Particles_LightningRK6VectorIfLi3EES2_f");
   static const auto pEnergy = Find<EnergyFn>("_Z23Particles_CollectEnergyP7CEntityff");
   static const auto pMotor = Find<MotorFn>("_Z28Particles_RocketMotorBurningP7CEntityfRK6VectorIfLi3EEff");
-  if (pInit == nullptr) return;
-  if (!_bParticlesStarted) {
-    // The tables are filled from rand(): seeded by the world, the pictures repeat run to run.
-    wo.SeedCRand();
-    pInit();
-    _bParticlesStarted = true;
-  }
   CAnyProjection3D aprPrepared = apr;
   aprPrepared->ObjectPlacementL() = CPlacement3D();
   aprPrepared->Prepare();
@@ -172,8 +162,4 @@ void RegisterStandingEffects() {
 
 void EndStandingEffects(CWorld &wo) {
   std::erase_if(_aseEffects, [&](const CStandingEffect &se) { return se.se_pwo == &wo; });
-  if (_bParticlesStarted && _aseEffects.empty()) {
-    if (const auto pClose = Find<InitParticlesFn>("_Z14CloseParticlesv")) pClose();
-    _bParticlesStarted = false;
-  }
 }

@@ -6,5 +6,5 @@ class CWorld;
 
 // Registers the world-file section and the view pass that draws its effects.
 void RegisterStandingEffects();
-// Forgets the world's effects and, when they were drawn, releases the shared particle textures.
+// Forgets the world's effects.
 void EndStandingEffects(CWorld &wo);

@@ -5,7 +5,7 @@ namespace BossTestClasses {
 VX_NO_PROPERTIES(CBossTestPlayer);
 VX_NO_COMPONENTS(CBossTestPlayer);
 VX_STATES(CBossTestPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBossTestPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_BOSS_TEST_PLAYER);
+VX_CLASS_RECORD_PLAIN(CBossTestPlayer, 0, 0, CPlayer_DLLClass, "Boss Test Player", "", TCI_BOSS_TEST_PLAYER);
 
 VX_NO_PROPERTIES(CCommandRecorder);
 VX_NO_COMPONENTS(CCommandRecorder);

@@ -5,6 +5,7 @@
 #include "Support/TestLibrary.h"
 #include "bosses/Devil.h"
 #include "bosses/DevilMarker.h"
+#include "player/Player.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Entities/PlayerEntity.h>
@@ -16,9 +17,13 @@
 
 namespace BossTestClasses {
 
-// A body of the player class, alive, for the boss to take as its target.
-class CBossTestPlayer : public CPlayerEntity {
+// A body of the library's player class that never starts as a player, alive, for the boss to take as its
+// target. Its record derives from the player's under a name of its own: the boss takes it for a player, and
+// nothing takes it for the player itself.
+class CBossTestPlayer : public CPlayer {
 public:
+  // Aimed at and seen from its position, as any entity without a body's record.
+  void *GetEntityInfo() override { return nullptr; }
   BOOL Main(const CEntityEvent &) {
     InitAsModel();
     en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};

@@ -62,7 +62,7 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"items", {"common"}},
     {"particles", {"common", "world_fx"}},
     {"presentation", {"common", "enemy_ai", "level"}},
-    {"level", {"common", "player", "projectiles"}},
+    {"level", {"common", "particles", "player", "presentation", "projectiles", "world_fx"}},
     {"world_fx", {"common", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
     {"projectiles", {"common", "enemy_ai", "particles", "player", "weapons"}},

@@ -1,6 +1,7 @@
 // Designers' events to a target or into a box, flags from a three-way choice, and whom a chain is credited
 // to.
 #include "Support/TestClassIds.h"
+#include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
 #include "common/Marker.h"
@@ -37,17 +38,6 @@ VX_STATES(CTargetEventsReceiver){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CTargetEventsReceiver, 0, 0, CEntity_DLLClass, "Target Events Receiver", "",
                       TCI_TARGET_EVENTS_RECEIVER);
 
-// A player double: the class tests go by the display name.
-class CTargetEventsPlayer : public CPlayerEntity {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_NO_PROPERTIES(CTargetEventsPlayer);
-VX_NO_COMPONENTS(CTargetEventsPlayer);
-VX_STATES(CTargetEventsPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTargetEventsPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "",
-                      TCI_TARGET_EVENTS_PLAYER);
-
 constexpr SLONG NOTHING = -1;
 
 class TargetEventsTest : public LibraryTest {
@@ -55,22 +45,26 @@ protected:
   CWorld wo;
   void SetUp() override {
     LibraryTest::SetUp();
-    _pClassRegistry->RegisterClass("Classes\\TargetEventsPlayer.ecl", &CTargetEventsPlayer_DLLClass);
     _pNetwork->ResetSession();
   }
   void TearDown() override {
     _pShell->SetINDEX("ent_bReportBrokenChains", 0);
     _pNetwork->ResetSession();
-    _pClassRegistry->UnregisterClass("Classes\\TargetEventsPlayer.ecl");
   }
   CTargetEventsReceiver *NewReceiver(const FLOAT3D &vPos) {
     CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D()), &CTargetEventsReceiver_DLLClass);
     pen->Initialize();
     return static_cast<CTargetEventsReceiver *>(pen);
   }
+  // A slot's entity of the engine's player class, of a class of its own.
   CPlayerEntity *NewPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-    CEntity *pen =
-        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D()), CTFileName("Classes\\TargetEventsPlayer.ecl"));
+    return InSlot(iSlot, wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D()), &CSlotPlayer_DLLClass));
+  }
+  // The library's player, not started: the credit goes by its class.
+  CPlayerEntity *NewLibraryPlayer(INDEX iSlot, const FLOAT3D &vPos) {
+    return InSlot(iSlot, wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D()), CTFileName("Classes\\Player.ecl")));
+  }
+  CPlayerEntity *InSlot(INDEX iSlot, CEntity *pen) {
     CPlayerEntity *penPlayer = static_cast<CPlayerEntity *>(pen);
     wo.SetPlayerEntity(iSlot, penPlayer);
     return penPlayer;
@@ -172,14 +166,18 @@ TEST_F(TargetEventsTest, BoolETypeSetsClearsOrLeavesTheFlag) {
   }
 }
 
+// The library's player is its own credit, however far; an entity of another class in a player's slot is
+// credited as any other cause is, to the nearest player.
 TEST_F(TargetEventsTest, APlayerCauseIsItsOwnCredit) {
   CMarker *penRelay = NewRelay(FLOAT3D(0, 0, 0));
-  NewPlayer(0, FLOAT3D(1, 0, 0));
-  CPlayerEntity *penFar = NewPlayer(1, FLOAT3D(100, 0, 0));
+  CPlayerEntity *penNear = NewPlayer(0, FLOAT3D(1, 0, 0));
+  CPlayerEntity *penFar = NewLibraryPlayer(1, FLOAT3D(100, 0, 0));
+  CPlayerEntity *penOtherClass = NewPlayer(2, FLOAT3D(50, 0, 0));
   _pShell->SetINDEX("ent_bReportBrokenChains", 1);
   EXPECT_EQ(FixupCausedToPlayer(penRelay, penFar, TRUE), penFar);
   // A found player is no broken chain.
   EXPECT_EQ(_pConsole->con_strLog.FindSubstr("Triggering chain broken"), -1);
+  EXPECT_EQ(FixupCausedToPlayer(penRelay, penOtherClass, FALSE), penNear);
 }
 
 TEST_F(TargetEventsTest, OtherCausesAreCreditedToTheNearestPlayer) {
@@ -235,7 +233,7 @@ TEST_F(TargetEventsTest, BrokenChainWarning) {
     penRelay->m_strName = "Relay";
     CEntity *penPlayer = nullptr;
     if (c.bWithPlayer) {
-      penPlayer = woCase.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\TargetEventsPlayer.ecl"));
+      penPlayer = woCase.CreateEntity_t(CPlacement3D(), &CSlotPlayer_DLLClass);
       woCase.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
     }
     _pShell->SetINDEX("ent_bReportBrokenChains", c.bReport);

@@ -1,6 +1,7 @@
 // Damage, death and blow-up: scaling and knock-back by the body, bursts, burning and shading, the killer's
 // reward, the death sequence, and debris by the session's blood kind.
 #include "MinimalEnemy.h"
+#include "Support/PlayerArena.h"
 
 #include "common/LibraryVariables.h"
 #include "projectiles/BasicEffect.h"
@@ -226,10 +227,14 @@ TEST_F(DamageTest, TheKillerIsTheLastPlayerToHitElseTheTargetElseTheNearestPlaye
     INDEX iRewarded;
   } acases[] = {{TRUE, TRUE, 0}, {FALSE, TRUE, 1}, {FALSE, FALSE, 2}};
   for (const Case &c : acases) {
-    CScoringPlayer *penShooter = NewScoringPlayer(0, FLOAT3D(0, 1, -900));
-    CScoringPlayer *penTarget = NewScoringPlayer(1, FLOAT3D(0, 1, -800));
-    CScoringPlayer *penNearest = NewScoringPlayer(2, FLOAT3D(0, 1, -30));
-    CScoringPlayer *apen[] = {penShooter, penTarget, penNearest};
+    // The library's players, far away on floors of their own but the nearest.
+    NewSolid(FLOATaabbox3D(FLOAT3D(-5, -1, -905), FLOAT3D(5, 0, -795)));
+    CPlayer *penShooter = JoinPlayerAt(wo, 0, FLOAT3D(0, 0, -900));
+    CPlayer *penTarget = JoinPlayerAt(wo, 1, FLOAT3D(0, 0, -800));
+    CPlayer *penNearest = JoinPlayerAt(wo, 2, FLOAT3D(0, 0, -30));
+    CPlayer *apen[] = {penShooter, penTarget, penNearest};
+    for (CPlayer *penPlayer : apen)
+      ASSERT_NE(penPlayer, nullptr);
     CEnemyTestBlocker *penOtherEnemy = NewBlocker(FLOAT3D(20, 0, 20));
     CEnemyTestBlocker *penTold = NewBlocker(FLOAT3D(-20, 0, 20));
     NewFloor();
@@ -237,6 +242,8 @@ TEST_F(DamageTest, TheKillerIsTheLastPlayerToHitElseTheTargetElseTheNearestPlaye
     pen->m_penDeathTarget = penTold;
     pen->Initialize();
     Run(0.2f);
+    for (CPlayer *penPlayer : apen)
+      ASSERT_TRUE(penPlayer->m_ulPlayerFlags & PLF_INITIALISED);
     // Without a target of its own: the watcher may have found it one meanwhile.
     if (c.bHasTarget) {
       pen->SetTargetHard(penTarget);
@@ -244,9 +251,10 @@ TEST_F(DamageTest, TheKillerIsTheLastPlayerToHitElseTheTargetElseTheNearestPlaye
       pen->SetTargetNone();
     }
     Hurt(pen, c.bPlayerHits ? (CEntity *)penShooter : penOtherEnemy, DMT_BULLET, 1000.0f);
+    wo.HandleSentEvents();
     for (INDEX i = 0; i < 3; i++) {
-      EXPECT_EQ(apen[i]->m_iScore, i == c.iRewarded ? 500 : 0) << i;
-      EXPECT_EQ(apen[i]->m_ctKills, i == c.iRewarded ? 1 : 0) << i;
+      EXPECT_EQ(apen[i]->m_statsLevel.iScore, i == c.iRewarded ? 500 : 0) << i;
+      EXPECT_EQ(apen[i]->m_statsLevel.iKills, i == c.iRewarded ? 1 : 0) << i;
     }
     wo.Clear();
   }

@@ -6,7 +6,8 @@ namespace EnemyTestClasses {
 VX_NO_PROPERTIES(CEnemyTestPlayer);
 VX_NO_COMPONENTS(CEnemyTestPlayer);
 VX_STATES(CEnemyTestPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemyTestPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_ENEMY_TEST_PLAYER);
+VX_CLASS_RECORD_PLAIN(CEnemyTestPlayer, 0, 0, CPlayer_DLLClass, "Enemy Test Player", "",
+                      TCI_ENEMY_TEST_PLAYER);
 
 VX_NO_PROPERTIES(CEnemyTestBlocker);
 VX_NO_COMPONENTS(CEnemyTestBlocker);

@@ -1,11 +1,12 @@
 #pragma once
-// Small worlds for the enemy framework: player doubles in slots, a plain enemy, a test enemy that replaces
-// base states, and walls.
+// Small worlds for the enemy framework: bodies of the player class in slots, a plain enemy, a test enemy that
+// replaces base states, and walls.
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/Watcher.h"
+#include "player/Player.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Network/Network.h>
@@ -16,9 +17,14 @@
 
 namespace EnemyTestClasses {
 
-// A body of the player class: alive, with a box around its position that rays hit.
-class CEnemyTestPlayer : public CPlayerEntity {
+// A body of the library's player class that never starts as a player: alive, with a box around its position
+// that rays hit. Its record derives from the player's under a name of its own, so that the enemies take it
+// for a player while nothing takes it for the player itself (a score goes to the nearest player of the
+// class).
+class CEnemyTestPlayer : public CPlayer {
 public:
+  // Aimed at and seen from its position, as any entity without a body's record.
+  void *GetEntityInfo() override { return nullptr; }
   BOOL Main(const CEntityEvent &) {
     InitAsModel();
     en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, -1.0f, -0.5f), FLOAT3D(0.5f, 1.0f, 0.5f))};

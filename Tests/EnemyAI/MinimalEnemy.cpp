@@ -14,15 +14,6 @@ VX_STATES(CMinimalEnemy){
 };
 VX_CLASS_RECORD_PLAIN(CMinimalEnemy, 0, 0, CEnemyBase_DLLClass, "Minimal Enemy", "", TCI_MINIMAL_ENEMY);
 
-VX_NO_PROPERTIES(CScoringPlayer);
-VX_NO_COMPONENTS(CScoringPlayer);
-VX_STATES(CScoringPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CScoringPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_SCORING_PLAYER);
-
-VX_NO_PROPERTIES(CTestGeometry);
-VX_NO_COMPONENTS(CTestGeometry);
-VX_STATES(CTestGeometry){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestGeometry, 0, 0, CEntity_DLLClass, "Test Geometry", "", TCI_TEST_GEOMETRY);
 
 void MinimalEnemyTest::SetUp() {
   EnemyTest::SetUp();
@@ -45,15 +36,9 @@ CMinimalEnemy *MinimalEnemyTest::NewMinimal(const FLOAT3D &vPos, const ANGLE3D &
   return pen;
 }
 
-CScoringPlayer *MinimalEnemyTest::NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CScoringPlayer_DLLClass);
-  pen->Initialize();
-  wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
-  return static_cast<CScoringPlayer *>(pen);
-}
-
 void MinimalEnemyTest::NewSolid(const FLOATaabbox3D &box) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+  // Level geometry as a level has it: the brushes of a world base.
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CWorldBase_DLLClass);
   pen->Initialize();
   wo.AddBrush(CBrush::BoxFaces(box), pen);
 }

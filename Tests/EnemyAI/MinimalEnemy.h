@@ -4,6 +4,7 @@
 #include "EnemyFixture.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityInfo.h"
+#include "level/WorldBase.h"
 #include "projectiles/Projectile.h"
 
 #include <Engine/Entities/MovableEntity.h>
@@ -90,33 +91,7 @@ public:
   }
 };
 
-// A player double that keeps the score and kills it is given.
-class CScoringPlayer : public CEnemyTestPlayer {
-public:
-  INDEX m_iScore = 0;
-  INDEX m_ctKills = 0;
-  BOOL HandleEvent(const CEntityEvent &ee) override {
-    if (ee.ee_slEvent == EVENTCODE_EReceiveScore) m_iScore += static_cast<const EReceiveScore &>(ee).iPoints;
-    if (ee.ee_slEvent == EVENTCODE_EKilledEnemy) m_ctKills++;
-    return CEnemyTestPlayer::HandleEvent(ee);
-  }
-};
-
-// Level geometry the way the world's base entity owns it: brushes of an entity that renders as a brush, so
-// that what touches or stands on them knows by what.
-class CTestGeometry : public CEntity {
-public:
-  BOOL Main(const CEntityEvent &) {
-    InitAsBrush();
-    // A brush that every class of body runs into.
-    SetCollisionFlags(0x1UL | (0x3FFUL << 10));
-    return TRUE;
-  }
-};
-
 VX_DECLARE_CLASS_RECORD(CMinimalEnemy);
-VX_DECLARE_CLASS_RECORD(CTestGeometry);
-VX_DECLARE_CLASS_RECORD(CScoringPlayer);
 
 // The fixture with the minimal enemy registered.
 class MinimalEnemyTest : public EnemyTest {
@@ -132,7 +107,6 @@ protected:
     pen->SetCollisionFlags(SolidPlayerCollision);
     return pen;
   }
-  CScoringPlayer *NewScoringPlayer(INDEX iSlot, const FLOAT3D &vPos);
   // A box of level geometry.
   void NewSolid(const FLOATaabbox3D &box);
   // A floor at y = 0, 60 m wide, of level geometry.

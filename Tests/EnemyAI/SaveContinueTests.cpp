@@ -33,26 +33,23 @@ namespace {
 
 using namespace EnemyTestClasses;
 
-const char *const _strGeometryClass = "Classes\\TestGeometry.ecl";
 const char *const _strPileClass = "Classes\\PileBody.ecl";
 
 class SaveContinueTest : public MinimalEnemyTest {
 protected:
   void SetUp() override {
     MinimalEnemyTest::SetUp();
-    _pClassRegistry->RegisterClass(_strGeometryClass, &CTestGeometry_DLLClass);
     _pClassRegistry->RegisterClass(_strPileClass, &CPileBody_DLLClass);
   }
   void TearDown() override {
     MinimalEnemyTest::TearDown();
-    _pClassRegistry->UnregisterClass(_strGeometryClass);
     _pClassRegistry->UnregisterClass(_strPileClass);
   }
 };
 
 void MakeChaseAndPile(CWorld &woMake) {
   woMake.wo_fsGravity = CForceStrength{FLOAT3D(0.0f, -1.0f, 0.0f), 30.0f};
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CWorldBase_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-60, -1, -60), FLOAT3D(60, 0, 60))), penFloor);
 
@@ -74,8 +71,8 @@ void MakeChaseAndPile(CWorld &woMake) {
     pen->Initialize();
   }
 
-  // A grenade the enemy throws toward the pile as it sets off. Not the player double: it carries the player's
-  // display name, and the grenade's damage would take it for the library's player.
+  // A grenade the enemy throws toward the pile as it sets off. Not the body of the player class: the grenade
+  // would count as a player's.
   CEntity *penGrenade =
       woMake.CreateEntity_t(CPlacement3D(FLOAT3D(1, 2, -18), ANGLE3D(-30, 20, 0)), &CProjectile_DLLClass);
   ELaunchProjectile eLaunch;

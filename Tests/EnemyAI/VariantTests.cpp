@@ -246,7 +246,7 @@ TEST_F(VariantTest, AChargeRunsOnOverAFloorAndEndsAtAWallOrACeiling) {
     SCOPED_TRACE(c.strSurface);
     wo.Clear();
     NewFloor();
-    CEntity *penSurface = wo.CreateEntity_t(CPlacement3D(), &CTestGeometry_DLLClass);
+    CEntity *penSurface = wo.CreateEntity_t(CPlacement3D(), &CWorldBase_DLLClass);
     penSurface->Initialize();
     NewSolidPlayer(0, FLOAT3D(0, 1, -25));
     CMinimalCharger *pen = Place<CMinimalCharger>(CMinimalCharger_DLLClass, FLOAT3D(0, 0, 0));

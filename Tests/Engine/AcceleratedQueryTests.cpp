@@ -39,6 +39,14 @@ void LogPolygon(std::vector<ULONG> &aulLog, const CWorld &wo, const CBrushPolygo
   aulLog.push_back(pbpo == nullptr ? 0xFFFFFFFFu : 0xFFFFFFFEu);
 }
 
+BOOL AnyBody(CEntity *) {
+  return TRUE;
+}
+
+BOOL OddIdBody(CEntity *pen) {
+  return pen->en_ulID % 2 == 1;
+}
+
 // A seeded world of a few hundred bodies (walkers, projectiles, triggers, a few that fall through the floor,
 // one larger than the grid's cells) among fixed brushes and moving platforms, with ray casts every tick; the
 // log holds positions, events and ray results as bits.
@@ -109,6 +117,23 @@ std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
   // A body wider than the grid files by cell.
   apenBodies[7]->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-40, 0, -1), FLOAT3D(40, 0.4f, 1))};
 
+  // Fields that stop and tell nothing, asked each tick who is inside: over open floor, over a corner, and one
+  // of two brushes far apart.
+  std::vector<CPhysPlatform *> apenFields;
+  for (const FLOATaabbox3D &box : {FLOATaabbox3D(FLOAT3D(-30, 0, -30), FLOAT3D(0, 4, 0)),
+                                   FLOATaabbox3D(FLOAT3D(50, -2, 50), FLOAT3D(80, 8, 80)),
+                                   FLOATaabbox3D(FLOAT3D(-70, 0, 20), FLOAT3D(-60, 3, 30)),
+                                   FLOATaabbox3D(FLOAT3D(20, 0, -70), FLOAT3D(40, 3, -60))}) {
+    const bool bSecondBrush = apenFields.size() == 3;
+    if (!bSecondBrush) {
+      apenFields.push_back(
+          static_cast<CPhysPlatform *>(wo.CreateEntity_t(CPlacement3D(), &CPhysPlatform_DLLClass)));
+    }
+    wo.AddBrush(CBrush::BoxFaces(box), apenFields.back());
+    apenFields.back()->InitAsFieldBrush();
+    apenFields.back()->SetCollisionFlags(0);
+  }
+
   std::vector<ULONG> aulLog;
   for (INDEX iTick = 0; iTick < 100; iTick++) {
     if (iTick % 20 == 0) {
@@ -148,6 +173,14 @@ std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
       for (SLONG slEvent : pen->m_aslEvents)
         aulLog.push_back((ULONG)slEvent);
       pen->m_aslEvents.clear();
+    }
+    // The first inside, of all and of those with an odd id, with and without a hint.
+    for (CPhysPlatform *penField : apenFields) {
+      CPhysBody *penHint = apenBodies[(size_t)(rnd() % apenBodies.size())];
+      for (CEntity *pen : {(CEntity *)nullptr, (CEntity *)penHint}) {
+        aulLog.push_back(IDOf(penField->TouchingEntity(&AnyBody, pen)));
+        aulLog.push_back(IDOf(penField->TouchingEntity(&OddIdBody, pen)));
+      }
     }
     // Rays of every test type, thin and thick, short and across the whole world.
     for (INDEX iRay = 0; iRay < 20; iRay++) {

@@ -199,15 +199,20 @@ TEST_F(DamageTest, BlastsAndQueriesReachTheBodysOwnBox) {
 }
 
 // A blast reaches bodies only: a live entity that collides with nothing (a holder, an effect) is out of its
-// reach, however near; direct damage still reaches it.
+// reach, however near, and so is a field, a volume that bodies pass; direct damage still reaches them.
 TEST_F(DamageTest, RangeDamageReachesOnlyBodies) {
   CVictim *penBody = Spawn(FLOAT3D(1, 0, 0), 100);
   CVictim *penHolder = Spawn(FLOAT3D(0, 0, 0), 100, 0);
+  CVictim *penField = Spawn(FLOAT3D(0, 0, 1), 100);
+  penField->InitAsFieldBrush();
   penBody->InflictRangeDamage(penBody, DMT_EXPLOSION, 50.0f, FLOAT3D(0, 0, 0), 2.0f, 4.0f);
   wo.HandleSentEvents();
   EXPECT_FLOAT_EQ(penBody->GetHealth(), 50.0f);
   EXPECT_FLOAT_EQ(penHolder->GetHealth(), 100.0f);
   EXPECT_TRUE(penHolder->m_aeDamages.empty());
+  EXPECT_TRUE(penField->m_aeDamages.empty());
+  penBody->InflictDirectDamage(penField, penBody, DMT_BULLET, 10.0f, FLOAT3D(), FLOAT3D());
+  EXPECT_FLOAT_EQ(penField->GetHealth(), 90.0f);
   penBody->InflictDirectDamage(penHolder, penBody, DMT_BULLET, 10.0f, FLOAT3D(), FLOAT3D());
   EXPECT_FLOAT_EQ(penHolder->GetHealth(), 90.0f);
 }

@@ -9,6 +9,8 @@
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/World.h>
+#include <string>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,19 +70,24 @@ using namespace LevelChangeTestClasses;
 class LevelChangeEngineTest : public LibraryTest {
 protected:
   CWorld wo;
+  // A folder of its own for each test process: ctest runs the tests of a fixture side by side.
+  std::string m_strDir;
   fs::path m_pathDir;
+  CTFileName InDir(const char *strFile) const {
+    return CTFileName(("Temp\\" + m_strDir + "\\" + strFile).c_str());
+  }
   void SetUp() override {
     LibraryTest::SetUp();
     _pNetwork->ResetSession();
-    m_pathDir = fs::path(_pFileSystem->GetRoot().c_str()) / "Temp" / "EngineLevelChange";
+    m_strDir = "EngineLevelChange-" + std::to_string(getpid());
+    m_pathDir = fs::path(_pFileSystem->GetRoot().c_str()) / "Temp" / m_strDir;
     fs::create_directories(m_pathDir);
     std::ofstream(m_pathDir / "Next.world") << "world \"Next\"\nseed 7\nbrush\n  box -5 -1 -5 5 0 5\nend\n";
   }
+  // Temp itself stays: tests in other processes make their folders in it at the same time.
   void TearDown() override {
     wo.Clear();
     fs::remove_all(m_pathDir);
-    std::error_code ec;
-    fs::remove(m_pathDir.parent_path(), ec);
   }
   CCrossingBody *NewBody(CWorld &woIn, const FLOAT3D &vPos) {
     CEntity *pen = woIn.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(30, 0, 0)), &CCrossingBody_DLLClass);
@@ -130,7 +137,7 @@ TEST_F(LevelChangeEngineTest, CrossingEntitiesAndTheirLinks) {
   const CEntityPointer penHeld(penA);
 
   CWorld woNext;
-  woNext.ChangeLevelFrom_t(wo, CTFileName("Temp\\EngineLevelChange\\Next.world"));
+  woNext.ChangeLevelFrom_t(wo, InDir("Next.world"));
   EXPECT_EQ(penA->m_ctPre, 1);
   EXPECT_EQ(penA->m_ctPost, 0);
   EXPECT_TRUE(wo.wo_apenEntities.empty());

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -61,6 +62,12 @@ HostRun RunHost(const std::vector<std::string> &astrArgs) {
 
 bool HasLine(const std::string &strOutput, const std::string &strPattern) {
   return std::regex_search(strOutput, std::regex(strPattern, std::regex::multiline));
+}
+
+// Every pattern matches a line of the output.
+void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
+  for (const char *strPattern : astrPatterns)
+    EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
 }
 
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
@@ -184,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+37$)",
-      R"(^  entities at end:\s+42$)",
-      R"(^  created:\s+90$)",
-      R"(^  destroyed:\s+85$)",
+      R"(^  entities at start:\s+50$)",
+      R"(^  entities at end:\s+61$)",
+      R"(^  created:\s+106$)",
+      R"(^  destroyed:\s+95$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -261,9 +268,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
       << hr.hr_strOutput;
   // The players' lives: each starts at the start marker farthest from the other; the first takes health and
-  // armour up to the cap and no further, passes the checkpoint, is killed by the spikes in the pool after
-  // its reload with its obituary and the points it loses, lies dead until fire brings it back once, and
-  // comes back at its start, the one farthest from the other player.
+  // armour up to the cap and no further. Going in under the ceiling, the field there counts it to the
+  // trigger, which tells it how many more it needs, with its sound; out again, the second count fires the
+  // trigger: the score and the secret, and its message. The spike trap that the pool's field set off at 5.50
+  // has the spikes kill it after its reload, by their own amount and type, with its obituary and the points
+  // it loses; it lies dead until fire brings it back once, and comes back at its start, the one farthest from
+  // the other player.
   const char *const astrLife[] = {
       R"(^\[  0\.25\] Player 'Scout' at \(0\.00, 0\.01, 17\.00\) box 0 on ground$)",
       R"(^\[  0\.25\] Player 'Rook' at \(0\.00, 0\.01, -17\.00\) box 0 on ground$)",
@@ -271,10 +281,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
       R"(^\[  3\.00\] Health 100 offered to 'Scout': taken$)",
       R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
-      R"(^\[  5\.80\] 'Scout' triggers 'Player Start - Checkpoint'$)",
+      R"(^\[  3\.05\] Event ECenterMessage to Player \d+$)",
+      R"(^\[  3\.05\] Sound "Sounds\\Player\\Info\.wav" from Player \d+$)",
+      R"(^\[  5\.55\] Event EReceiveScore to Player \d+$)",
+      R"(^\[  5\.55\] Event ESecretFound to Player \d+$)",
+      R"(^\[  5\.55\] Event ECenterMessage to Player \d+$)",
       R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
       R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
-      R"(^\[ 15\.20\] 'Spikes' hurts 'Scout' by 500 \(Spikes\)$)",
+      R"(^\[ 15\.20\] Damage 500\.0 Spikes to Player \d+ from Damager \d+, health -250\.0$)",
       R"(^\[ 15\.20\] Event EDeath to Player \d+$)",
       R"(^\[ 15\.20\] Scout\^r was pierced$)",
       R"(^\[ 15\.20\]   Scout\^r: -\d+ points$)",
@@ -285,6 +299,13 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrLife)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
+  // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
+  // the messages come once.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
   // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
   // start, stream and stop, three laser shots a tenth of a second apart (fire held for 0.3 s), the cannon's
@@ -326,11 +347,22 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  // After the course the player sets off the briefing: the music holder plays the event track at once, the
-  // voice holder speaks to the player once and is gone, the player's computer receives the message with its
-  // chime; then the continuous track comes.
+  // The world base: the arena's brushes are its own, so a bullet that strikes them hurts it. The ledge's
+  // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:
+  // before, a colt hit lifts the target for 0.15 s; after, for 0.8 s.
+  const char *const astrWorldBase[] = {
+      R"(^\[  1\.40\] Damage 10\.0 Bullet to WorldBase \d+ from nobody$)",
+      R"(^\[  9\.00\] Player 'Rook' at \(0\.00, 0\.10, -17\.38\) box 0 in the air$)",
+      R"(^\[  9\.15\] Player 'Rook' at \(0\.00, 0\.01, -17\.70\) box 0 on ground$)",
+      R"(^\[ 11\.85\] Player 'Rook' at \(0\.00, 0\.15, -19\.50\) box 0 in the air$)",
+      R"(^\[ 12\.65\] Player 'Rook' at \(0\.00, 0\.01, -19\.59\) box 0 on ground$)",
+  };
+  for (const char *strLine : astrWorldBase)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // After the course the player sets off the briefing (the start's field counted its return, and the trigger
+  // waited): the music holder plays the event track at once, the voice holder speaks to the player once and
+  // is gone, the player's computer receives the message with its chime; then the continuous track comes.
   const char *const astrBriefing[] = {
-      R"(^\[ 29\.50\] 'Scout' triggers 'Briefing'$)",
       R"(^\[ 29\.50\] Sound "Music\\Demo\\Event\.ogg" from MusicHolder \d+$)",
       R"(^\[ 29\.50\] Event EVoiceMessage to Player \d+$)",
       R"(^\[ 29\.50\] Sound "Sounds\\Demo\\Welcome\.wav" from Player \d+$)",
@@ -753,18 +785,18 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
       {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
       {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
-      {"events", "  ammo 0 1 10", "expected health, armor, weapon, damage or trigger"},
+      {"events", "  ammo 0 1 10", "expected health, armor or weapon"},
+      // The level's own classes trigger and hurt.
+      {"events", "  trigger @m 0 1", "expected health, armor or weapon"},
+      {"events", "  damage @m 0 1 5 4", "expected health, armor or weapon"},
       {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
       {"events", "  weapon 0 1", "expected: weapon slot time kind"},
       {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
       {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
       {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
       {"events", "  health 0 -1 5", "the time must be 0 or more"},
-      {"events", "  damage @m 0 1 5", "expected: damage @from slot time amount type"},
-      {"events", "  damage @m 0 1 5 19", "expected a damage type from 1 to 18"},
-      {"events", "  damage m 0 1 5 4", "expected an entity reference (@name)"},
-      {"events", "  trigger @nobody 0 1", "no entity of the world has that name"},
-      {"events", "  damage @m 0 1 1e39 4", "the number is too large"},
+      {"events", "  health 0 1 1e39", "the number is too large"},
+      {"events", "  armor 0 1 -5", "the value must be 0 or more"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld =
@@ -912,27 +944,30 @@ TEST_F(HostTest, SymbolsListsWhatTheClassHooksDeclared) {
 
 namespace {
 
-// The cut sequence's world: a trigger starts a chain that walks the player to a marker and stops it, has it
-// step back and look around, pick an item and record its statistics, and then hands it back its controls.
+// The cut sequence's world: a touch field and a trigger start a chain that walks the player to a marker and
+// stops it, has it step back and look around, pick an item and record its statistics, and then hands it back
+// its controls.
 TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
   const HostRun hr = RunHost({"run", "Worlds/CutSequence.world", "--seconds", "9"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const char *const astrLines[] = {
-      R"(^\[  1\.00\] 'Hero' triggers 'Walk'$)",
-      R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
-      // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
-      R"(^\[  1\.05\] Player 'Hero' animation: legs 9, body 1$)",
-      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
-      R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
-      // Bending for the item, the colt put away for the hand.
-      R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
-      // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
-      R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
-      R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
-      R"(^  warnings:\s+0$)",
-  };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          // Started by the trigger the player's touch field set off.
+          R"(^\[  1\.00\] Event EAutoAction to Player \d+$)",
+          // Walking at half speed, stopping dead at the marker, then stepping back and looking around.
+          R"(^\[  1\.00\] Player 'Hero' animation: legs 9, body 1$)",
+          R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 2, body 52$)",
+          R"(^\[  2\.\d\d\] Player 'Hero' animation: legs 1, body 51$)",
+          // Bending for the item, the colt put away for the hand.
+          R"(^\[  3\.\d\d\] Player 'Hero' animation: legs 29, body 55$)",
+          // The chain has ended: the player animates itself again, standing 2.65 m back from the marker.
+          R"(^\[  7\.\d\d\] Player 'Hero' animation: legs 1, body 1$)",
+          R"(^\[  9\.00\] Player 'Hero' at \(0\.00, 0\.01, 2\.6\d\) box 0 on ground$)",
+          R"(^  warnings:\s+0$)",
+      });
+  // Once: the field does not set the chain off again while the player stands in it.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EAutoAction"), 1U) << hr.hr_strOutput;
 }
 
 } // namespace
@@ -940,26 +975,25 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
 namespace {
 
 // The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
-// commands start the fight and the pyramid fight, in which the damager's hits land whole, and an order to
-// walk the script again leaves the pyramid fight as it is.
+// commands (set off by the cues' triggers) start the fight and the pyramid fight, in which the damager's hits
+// land whole, and an order to walk the script again leaves the pyramid fight as it is.
 TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
   const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const char *const astrLines[] = {
-      R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
-      R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-      R"(^\[  2\.00\] 'Hero' triggers 'Grab lower weapons'$)",
-      R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-      R"(^\[  4\.00\] 'Hero' triggers 'Jump into pyramid'$)",
-      R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
-      R"(^\[  5\.00\] 'Hero' triggers 'Next action'$)",
-      R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
-      R"(^  warnings:\s+0$)",
-  };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput,
+              {
+                  R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+                  R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+                  R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
+                  R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
+                  R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+                  R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+                  R"(^  warnings:\s+0$)",
+              });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(CopierTest, TelefragOnAndOff) {
 // A player, or an entity a world holds one of, is not copied: the copier says so, naming itself, and still
 // pauses. A monster copies.
 TEST_F(CopierTest, PlayersAndWorldSingletonsAreRefused) {
-  std::vector<CEntity *> apenRefused = {NewPlayer(0, FLOAT3D(20, 0, 0)), NewWorldBaseDouble(wo)};
+  std::vector<CEntity *> apenRefused = {NewPlayer(0, FLOAT3D(20, 0, 0)), NewWorldBase(wo)};
   for (const char *strClass : {"Classes\\BackgroundViewer.ecl", "Classes\\WorldSettingsController.ecl",
                                "Classes\\MusicHolder.ecl"}) {
     apenRefused.push_back(

@@ -1,6 +1,5 @@
 #include "CopierTicker.h"
 #include "Support/TestClassIds.h"
-#include "common/ClassNames.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/World/World.h>
@@ -42,12 +41,6 @@ VX_STATES(CLevelTicker){VX_STATE(1, -1, Main),
 VX_CLASS_RECORD_PLAIN(CLevelTicker, VX_PROPERTY_COUNT(CLevelTicker), 0, CMovableModelEntity_DLLClass,
                       "Level Ticker", "", TCI_LEVEL_TICKER);
 
-VX_NO_PROPERTIES(CLevelWorldBase);
-VX_NO_COMPONENTS(CLevelWorldBase);
-VX_STATES(CLevelWorldBase){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelWorldBase, 0, 0, CEntity_DLLClass, CLASSNAME_WORLD_BASE, "",
-                      TCI_LEVEL_WORLD_BASE);
-
 void RegisterTickerClasses() {
   _pClassRegistry->RegisterClass("Classes\\LevelTicker.ecl", &CLevelTicker_DLLClass);
 }
@@ -56,8 +49,8 @@ void UnregisterTickerClasses() {
   _pClassRegistry->UnregisterClass("Classes\\LevelTicker.ecl");
 }
 
-CEntity *NewWorldBaseDouble(CWorld &wo) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(20, 0, 0), ANGLE3D()), &CLevelWorldBase_DLLClass);
+CEntity *NewWorldBase(CWorld &wo) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(20, 0, 0), ANGLE3D()), CTFileName("Classes\\WorldBase.ecl"));
   pen->Initialize();
   return pen;
 }

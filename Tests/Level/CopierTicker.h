@@ -19,17 +19,12 @@ public:
   BOOL H0x24220001_Main_01(const CEntityEvent &ee);
 };
 
-class CLevelWorldBase : public CEntity {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-
 VX_DECLARE_CLASS_RECORD(CLevelTicker);
-VX_DECLARE_CLASS_RECORD(CLevelWorldBase);
 
 // Class files for the doubles, so that worlds holding them save and load.
 void RegisterTickerClasses();
 void UnregisterTickerClasses();
-CEntity *NewWorldBaseDouble(CWorld &wo);
+// A world base, as a level holds one.
+CEntity *NewWorldBase(CWorld &wo);
 
 } // namespace LevelTestClasses

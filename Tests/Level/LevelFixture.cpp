@@ -132,7 +132,10 @@ CLevelReceiver *LevelTest::NewReceiver(const FLOAT3D &vPos) {
 }
 
 void LevelTest::Floor() {
-  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50))));
+  // The level's geometry belongs to its world base.
+  CEntity *penBase = wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\WorldBase.ecl"));
+  penBase->Initialize();
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50))), penBase);
 }
 
 void LevelTest::Send(CEntity *pen, const CEntityEvent &ee) {

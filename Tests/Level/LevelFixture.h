@@ -40,7 +40,8 @@ struct CRecord {
   const Received *Last(SLONG slEvent) const;
 };
 
-// Walks where it is told; the class tests go by the display name "Player".
+// Walks where it is told; the class tests go by the display name "Player" (the touch field's tests walk the
+// library's player instead).
 class CLevelPlayer : public CPlayerEntity {
 public:
   CRecord m_rec;

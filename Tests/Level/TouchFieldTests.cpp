@@ -1,6 +1,7 @@
 // The touch field: enter and exit events as bodies walk through its brush, players only, blocking, the
 // projectile rule, and switching it off during the exit wait.
 #include "LevelFixture.h"
+#include "Support/PlayerArena.h"
 #include "level/TouchField.h"
 #include "projectiles/Projectile.h"
 
@@ -32,7 +33,17 @@ protected:
     pen->Initialize();
     return pen;
   }
-  static void Walk(CMovableEntity *pen, FLOAT fSpeed) { pen->SetDesiredTranslation(FLOAT3D(fSpeed, 0, 0)); }
+  // The library's player, joined in the slot and standing at the position; it walks by its input.
+  CPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos) { return JoinPlayerAt(wo, iSlot, vPos); }
+  static void Walk(CLevelMonster *pen, FLOAT fSpeed) { pen->SetDesiredTranslation(FLOAT3D(fSpeed, 0, 0)); }
+  // Sideways, as it faces -z: along +x; an input of 3 walks it at about 4 m/s.
+  void Walk(CPlayer *pen, FLOAT fSpeed) {
+    CPlayerAction pa;
+    pa.pa_vTranslation = FLOAT3D(fSpeed, 0, 0);
+    for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers(); iSlot++)
+      if (wo.GetPlayerEntity(iSlot) == pen) wo.SetPlayerAction(iSlot, pa);
+  }
+  void RunFor(TIME tm) { RunTo(wo.CurrentTime() + tm); }
   static FLOAT X(const CEntity *pen) { return pen->GetPlacement().pl_PositionVector(1); }
   INDEX Enters() const { return m_penEnter->m_rec.Count(EVENTCODE_ETrigger); }
   INDEX Exits() const { return m_penExit->m_rec.Count(EVENTCODE_ETrigger); }
@@ -42,10 +53,11 @@ protected:
 // it as the cause within the check time after it has left.
 TEST_F(TouchFieldTest, OneEnterThenOneExitAfterLeaving) {
   CTouchField *penField = NewField(0.5f);
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
-  Walk(penPlayer, 5.0f);
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
+  Walk(penPlayer, 3.0f);
   TIME tmLeft = -1.0f;
-  while (wo.CurrentTime() < 4.0f) {
+  const TIME tmEnd = wo.CurrentTime() + 4.0f;
+  while (wo.CurrentTime() < tmEnd) {
     wo.RunTicks(1);
     if (tmLeft < 0.0f && X(penPlayer) - 0.5f > 6.0f) tmLeft = wo.CurrentTime();
     if (tmLeft < 0.0f) {
@@ -63,9 +75,9 @@ TEST_F(TouchFieldTest, OneEnterThenOneExitAfterLeaving) {
 // Without an exit check every tick of passing sends the enter event again, and no exit event comes.
 TEST_F(TouchFieldTest, NoExitCheckEntersEachPass) {
   NewField(0.0f);
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
-  Walk(penPlayer, 5.0f);
-  RunTo(4.0f);
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
+  Walk(penPlayer, 3.0f);
+  RunFor(4.0f);
   EXPECT_GT(Enters(), 5);
   EXPECT_EQ(Exits(), 0);
 }
@@ -73,18 +85,18 @@ TEST_F(TouchFieldTest, NoExitCheckEntersEachPass) {
 // Two players: the exit event waits until neither touches the field, and names the last one found.
 TEST_F(TouchFieldTest, TwoPlayersExitWhenBothHaveLeft) {
   NewField(0.5f);
-  CLevelPlayer *penFirst = NewPlayer(0, FLOAT3D(0, 0, -1.5f));
-  CLevelPlayer *penSecond = NewPlayer(1, FLOAT3D(0, 0, 1.5f));
-  Walk(penFirst, 5.0f);
-  Walk(penSecond, 5.0f);
-  RunTo(1.0f);
+  CPlayer *penFirst = NewPlayer(0, FLOAT3D(0, 0, -1.5f));
+  CPlayer *penSecond = NewPlayer(1, FLOAT3D(0, 0, 1.5f));
+  Walk(penFirst, 3.0f);
+  Walk(penSecond, 3.0f);
+  RunFor(1.2f);
   // Both inside; the first walks on out, the second stays.
   Walk(penSecond, 0.0f);
-  RunTo(4.0f);
+  RunFor(3.0f);
   EXPECT_EQ(Enters(), 1);
   EXPECT_EQ(Exits(), 0);
-  Walk(penSecond, 5.0f);
-  RunTo(7.0f);
+  Walk(penSecond, 3.0f);
+  RunFor(3.0f);
   ASSERT_EQ(Exits(), 1);
   EXPECT_EQ(m_penExit->m_rec.Last(EVENTCODE_ETrigger)->re_penCause, penSecond);
 }
@@ -114,10 +126,10 @@ TEST_F(TouchFieldTest, PlayersOnly) {
 TEST_F(TouchFieldTest, BlockingHoldsMonstersBack) {
   NewField(0.5f, TRUE, TRUE);
   CLevelMonster *penMonster = NewMonster(FLOAT3D(0, 0, -1.5f));
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 1.5f));
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 1.5f));
   Walk(penMonster, 5.0f);
-  Walk(penPlayer, 5.0f);
-  RunTo(3.0f);
+  Walk(penPlayer, 3.0f);
+  RunFor(3.0f);
   EXPECT_LT(X(penMonster), 3.6f);
   EXPECT_GT(X(penPlayer), 8.0f);
   EXPECT_EQ(Enters(), 1);
@@ -143,8 +155,10 @@ TEST_F(TouchFieldTest, ProjectileRule) {
     m_penEnter = NewReceiver(FLOAT3D(0, 0, 30));
     m_penExit = NewReceiver(FLOAT3D(0, 0, 31));
     NewField(0.0f, TRUE, c.bBlock);
-    CEntity *penLauncher =
-        c.bByPlayer ? static_cast<CEntity *>(NewPlayer(0, FLOAT3D(0, 0, 20))) : NewMonster(FLOAT3D(0, 0, 20));
+    // The shot's launcher is told by its class alone: the library's player need not have joined.
+    CEntity *penLauncher = c.bByPlayer ? wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 20), ANGLE3D()),
+                                                           CTFileName("Classes\\Player.ecl"))
+                                       : static_cast<CEntity *>(NewMonster(FLOAT3D(0, 0, 20)));
     CProjectile *penShot = static_cast<CProjectile *>(
         wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 1, 0), ANGLE3D(-90, 0, 0)), &CProjectile_DLLClass));
     ELaunchProjectile eLaunch;
@@ -164,19 +178,19 @@ TEST_F(TouchFieldTest, ProjectileRule) {
 // Switched off while it waits for the exit: no exit event; switched on again it waits for a new entry.
 TEST_F(TouchFieldTest, DeactivationDuringTheExitWait) {
   CTouchField *penField = NewField(0.5f);
-  CLevelPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
-  Walk(penPlayer, 5.0f);
-  RunTo(1.2f);
+  CPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 0));
+  Walk(penPlayer, 3.0f);
+  RunFor(1.2f);
   ASSERT_EQ(Enters(), 1);
   Send(penField, EDeactivate());
   EXPECT_FALSE(penField->m_bActive);
-  RunTo(4.0f);
+  RunFor(2.8f);
   EXPECT_EQ(Exits(), 0);
   Send(penField, EActivate());
   EXPECT_TRUE(penField->m_bActive);
   // Back through it.
-  Walk(penPlayer, -5.0f);
-  RunTo(8.0f);
+  Walk(penPlayer, -3.0f);
+  RunFor(4.0f);
   EXPECT_EQ(Enters(), 2);
   EXPECT_EQ(Exits(), 1);
 }

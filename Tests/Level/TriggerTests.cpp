@@ -1,6 +1,7 @@
 // The trigger: counting (use, tell, reuse), its wait, the firing's targets, range, score, secret and message,
 // its limit of firings, and chains that come back to it.
 #include "LevelFixture.h"
+#include "Support/PlayerArena.h"
 #include "level/Trigger.h"
 
 #include <Engine/Base/Console.h>
@@ -120,6 +121,24 @@ TEST_F(TriggerTest, ScoreAndSecretOnceMessageEachTime) {
   EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_ESecretFound), 1);
   EXPECT_EQ(pen->m_fScore, 0.0f);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"100% %s%n found", "100% %s%n found"}));
+}
+
+// The causing player is the library's player, farther from the trigger than the slot's double: the score, the
+// secret and the message are its own, and the double, though nearer, gets none of them.
+TEST_F(TriggerTest, TheCausingPlayerIsCreditedNotTheNearest) {
+  CPlayer *penCause = JoinPlayerAt(wo, 1, FLOAT3D(0, 0, 30));
+  ASSERT_NE(penCause, nullptr);
+  CTrigger *pen = NewTrigger();
+  pen->m_fScore = 40.0f;
+  pen->m_strMessage = "Found";
+  Start(pen);
+  TriggerBy(pen, penCause);
+  EXPECT_EQ(penCause->m_statsLevel.iScore, 40);
+  EXPECT_EQ(penCause->m_statsLevel.iSecrets, 1);
+  EXPECT_EQ(penCause->m_strOverlayText, "Found");
+  EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_EReceiveScore), 0);
+  EXPECT_EQ(m_penPlayer->m_rec.Count(EVENTCODE_ECenterMessage), 0);
+  EXPECT_EQ(m_penTarget->m_rec.Last(EVENTCODE_ETrigger)->re_penCause, penCause);
 }
 
 // A score too big for an integer gives the largest points, not what a plain cast makes of it.

@@ -7,6 +7,8 @@
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
+#include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -108,21 +110,26 @@ TEST_F(WorldLinkTest, WorldNamesOutsideTheDataFolderAreRefused) {
 // and the game's time runs on without a jump.
 class LevelChangeTest : public PlayerArenaTest {
 protected:
+  // A folder of its own for each test process: ctest runs the tests of a fixture side by side.
+  std::string m_strDir;
   fs::path m_pathDir;
+  CTFileName InDir(const char *strFile) const {
+    return CTFileName(("Temp\\" + m_strDir + "\\" + strFile).c_str());
+  }
   void SetUp() override {
     PlayerArenaTest::SetUp();
-    m_pathDir = fs::path(_pFileSystem->GetRoot().c_str()) / "Temp" / "LevelChangeTest";
+    m_strDir = "LevelChangeTest-" + std::to_string(getpid());
+    m_pathDir = fs::path(_pFileSystem->GetRoot().c_str()) / "Temp" / m_strDir;
     fs::create_directories(m_pathDir);
     std::ofstream(m_pathDir / "Arrival.world") << "world \"Arrival\"\n"
                                                   "brush\n  box -20 -3 -20 20 0 20\nend\n"
                                                   "entity \"Player Marker\"\n  position 10 0 10\n"
                                                   "  angles 90 0 0\n  \"Group\" = \"North\"\n  start\nend\n";
   }
+  // Temp itself stays: tests in other processes make their folders in it at the same time.
   void TearDown() override {
     PlayerArenaTest::TearDown();
     fs::remove_all(m_pathDir);
-    std::error_code ec;
-    fs::remove(m_pathDir.parent_path(), ec);
   }
 };
 
@@ -132,7 +139,8 @@ TEST_F(LevelChangeTest, ThePlayerArrivesAtTheStartOfTheLinksGroup) {
   SetSession(SessionSoloOffset, TRUE);
   Arena(FLOAT3D(0, 0, 0),
         "entity \"World link\"\n  name \"Exit\"\n  position 0 0 -2\n  \"Group\" = \"North\"\n"
-        "  \"World\" = \"Temp\\\\LevelChangeTest\\\\Arrival.world\"\n  start\nend\n");
+        "  \"World\" = \"Temp\\\\" +
+            m_strDir + "\\\\Arrival.world\"\n  start\nend\n");
   CEntity *penLink = wo.GetEntityWithName("World link - North");
   ASSERT_NE(penLink, nullptr);
   penLink->SendEvent(ETrigger());
@@ -177,7 +185,7 @@ TEST_F(LevelChangeTest, AWorldThatCannotBeLoadedChangesNothing) {
   Arena(FLOAT3D(0, 0, 0));
   const INDEX ctEntities = wo.GetEntitiesCount();
   CWorld woNext;
-  EXPECT_THROW(woNext.ChangeLevelFrom_t(wo, CTFileName("Temp\\LevelChangeTest\\Missing.world")), CTString);
+  EXPECT_THROW(woNext.ChangeLevelFrom_t(wo, InDir("Missing.world")), CTString);
   EXPECT_EQ(wo.GetEntitiesCount(), ctEntities);
   EXPECT_EQ(wo.GetPlayerEntity(0), pen);
   EXPECT_TRUE(woNext.wo_apenEntities.empty());

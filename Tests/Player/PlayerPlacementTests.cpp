@@ -201,9 +201,8 @@ TEST_F(PlayerPlacementTest, ALevelChangeWritesTheVisitedFileOnlyInsideTheDataFol
   wo.HandleSentEvents();
   EXPECT_EQ(_pConsole->con_astrWarnings.size(), 1u);
   EXPECT_FALSE(fs::exists(pathData.parent_path() / "VisitedTest.vis"));
+  // Temp itself stays: tests in other processes make their folders in it at the same time.
   fs::remove_all(pathDir);
-  std::error_code ec;
-  fs::remove(pathData / "Temp", ec);
 }
 
 TEST_F(PlayerPlacementTest, ADeadPlayerIsRebornAtALevelChange) {

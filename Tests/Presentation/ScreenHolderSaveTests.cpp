@@ -15,8 +15,6 @@ TEST_F(ScreenHolderSaveTest, MidWayRunsOnAsStraight) {
   auto pMake = [](CWorld &woMake) {
     LoadWorldText_t(
         woMake,
-        "brush\n  box -20 -3 -20 20 0 20\nend\n"
-        "entity \"Player Marker\"\n  position 0 0 0\n  start\nend\n"
         "entity \"WorldSettingsController\"\n  name \"Settings\"\n  start\nend\n"
         "entity \"Background Viewer\"\n  \"World settings controller\" = @Settings\n  start\nend\n"
         "entity \"Marker\"\n  name \"Done\"\n  start\nend\n"
@@ -36,12 +34,11 @@ TEST_F(ScreenHolderSaveTest, MidWayRunsOnAsStraight) {
         "  \"Target 01\" = @Scroll\n  \"Event type Target 01\" = \"Start event\"\n"
         "  \"Target 02\" = @Credits\n  \"Event type Target 02\" = \"Start event\"\n"
         "  \"Target 03\" = @Title\n  \"Event type Target 03\" = \"Start event\"\n"
-        "  \"Target 04\" = @Emblem\n  \"Event type Target 04\" = \"Start event\"\n  start\nend\n"
+        "  \"Target 04\" = @Emblem\n  \"Event type Target 04\" = \"Start event\"\n"
+        "  \"Auto start\" = TRUE\n  \"Wait\" = 0.5\n  start\nend\n"
         "entity \"Trigger\"\n  name \"Stops\"\n"
-        "  \"Target 01\" = @Credits\n  \"Event type Target 01\" = \"Stop event\"\n  start\nend\n"
-        "player \"Tester\"\n  slot 0\n  position 0 0 0\n  model \"GravixTarro\"\n"
-        "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n"
-        "events\n  trigger @Starts 0 0.5\n  trigger @Stops 0 3.5\nend\n",
+        "  \"Target 01\" = @Credits\n  \"Event type Target 01\" = \"Stop event\"\n"
+        "  \"Auto start\" = TRUE\n  \"Wait\" = 3.5\n  start\nend\n",
         "screens.world");
   };
   SaveContinue::ExpectContinuesAsStraight(pMake, 540, {5, 12, 20, 31, 45, 60, 69, 71, 300});

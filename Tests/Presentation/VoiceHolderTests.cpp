@@ -132,27 +132,46 @@ TEST_F(VoiceHolderTest, FilesOutsideTheDataFolderPlayNothing) {
   }
 }
 
-// A holder counting its plays down, triggered by the host's events as the player, saved and continued; a
-// music change fading in and a message delivered on the way.
+// A holder counting its plays down, triggered with the player as the cause, saved and continued; a music
+// change fading in and a message delivered on the way. The player appears in a touch field at 0.2 s, which
+// sets off a trigger of cues, each its own trigger that waits its time: the voice at 0.5, 1.2, 1.7 and 2.2 s,
+// the fanfare at 0.8 and the message at 1 s.
 TEST_F(VoiceHolderTest, ACountdownSavedRunsOnAsStraight) {
   SaveContinue::CHostSections hs;
   auto pMake = [](CWorld &woMake) {
+    std::string strCues = "entity \"Touch Field\"\n  name \"Start Field\"\n  \"Enter Target\" = @Cues\n"
+                          "  \"Exit check time\" = 0.5\n  start\nend\n"
+                          "brush @\"Start Field\"\n  box -1 0 -1 1 2 1\nend\n"
+                          "entity \"Trigger\"\n  name \"Cues\"\n";
+    struct Cue {
+      const char *strTarget;
+      const char *strWait;
+    };
+    const Cue acues[] = {{"Voice", "0.3"}, {"Fanfare", "0.6"}, {"Notes", "0.8"},
+                         {"Voice", "1"},   {"Voice", "1.5"},   {"Voice", "2"}};
+    for (size_t i = 0; i < std::size(acues); i++)
+      strCues += "  \"Target 0" + std::to_string(i + 1) + "\" = @Cue" + std::to_string(i + 1) + "\n";
+    strCues += "  start\nend\n";
+    for (size_t i = 0; i < std::size(acues); i++) {
+      strCues += "entity \"Trigger\"\n  name \"Cue" + std::to_string(i + 1) + "\"\n  \"Target 01\" = @" +
+                 acues[i].strTarget + "\n  \"Wait\" = " + acues[i].strWait + "\n  start\nend\n";
+    }
     LoadWorldText_t(
         woMake,
-        "brush\n  box -20 -3 -20 20 0 20\nend\n"
-        "entity \"Player Marker\"\n  position 0 0 0\n  start\nend\n"
-        "entity \"VoiceHolder\"\n  name \"Voice\"\n  position 0 1 -4\n"
-        "  \"Message\" = \"Sounds\\\\Voices\\\\Countdown.wav\"\n  \"Max trigs\" = 3\n  start\nend\n"
-        "entity \"MusicHolder\"\n  name \"MusicHolder\"\n"
-        "  \"Music Light\" = \"Music\\\\Light.ogg\"\n  start\nend\n"
-        "entity \"MusicChanger\"\n  name \"Fanfare\"\n  \"Music\" = \"Music\\\\Fanfare.ogg\"\n"
-        "  start\nend\n"
-        "entity \"MessageHolder\"\n  name \"Notes\"\n"
-        "  \"Message\" = \"Tests\\\\Data\\\\Messages\\\\Information\\\\First.txt\"\n  start\nend\n"
-        "player \"Tester\"\n  slot 0\n  position 0 0 0\n  model \"GravixTarro\"\n"
-        "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n"
-        "events\n  trigger @Voice 0 0.5\n  trigger @Fanfare 0 0.8\n  trigger @Notes 0 1.0\n"
-        "  trigger @Voice 0 1.2\n  trigger @Voice 0 1.7\n  trigger @Voice 0 2.2\nend\n",
+        ("brush\n  box -20 -3 -20 20 0 20\nend\n"
+         "entity \"Player Marker\"\n  position 0 0 0\n  start\nend\n"
+         "entity \"VoiceHolder\"\n  name \"Voice\"\n  position 0 1 -4\n"
+         "  \"Message\" = \"Sounds\\\\Voices\\\\Countdown.wav\"\n  \"Max trigs\" = 3\n  start\nend\n"
+         "entity \"MusicHolder\"\n  name \"MusicHolder\"\n"
+         "  \"Music Light\" = \"Music\\\\Light.ogg\"\n  start\nend\n"
+         "entity \"MusicChanger\"\n  name \"Fanfare\"\n  \"Music\" = \"Music\\\\Fanfare.ogg\"\n"
+         "  start\nend\n"
+         "entity \"MessageHolder\"\n  name \"Notes\"\n"
+         "  \"Message\" = \"Tests\\\\Data\\\\Messages\\\\Information\\\\First.txt\"\n  start\nend\n" +
+         strCues +
+         "player \"Tester\"\n  slot 0\n  position 0 0 0\n  model \"GravixTarro\"\n"
+         "  body \"ModelsZT\\\\Player\\\\GravixTarro\\\\Player.mdl\"\nend\n")
+            .c_str(),
         "countdown.world");
   };
   SaveContinue::ExpectContinuesAsStraight(pMake, 60, {5, 10, 11, 17, 20, 21, 24, 30, 34, 35, 45});

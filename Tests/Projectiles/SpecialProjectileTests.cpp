@@ -1,39 +1,49 @@
 // The twister and its spinners, the boss flare and the water drop, in a world of bodies that keep their
 // damage.
 #include "ProjectileFixture.h"
-#include "Support/TestClassIds.h"
+#include "Support/PlayerArena.h"
 #include "projectiles/DevilProjectile.h"
 #include "projectiles/Spinner.h"
 #include "projectiles/Twister.h"
 #include "projectiles/Water.h"
 
+#include <Engine/Base/Console.h>
+
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Models/ModelObject.h>
 
 #include <cmath>
+#include <string>
 
 using namespace ProjectileTestClasses;
 
 namespace {
 
-// A body of the player class.
-class CPlayerBody : public CBody {};
-
 const EntityInfo _eiHeavy = {EIBT_FLESH, 100.0f, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
 
 } // namespace
-
-VX_NO_PROPERTIES(CPlayerBody);
-VX_NO_COMPONENTS(CPlayerBody);
-VX_STATES(CPlayerBody){VX_STATE(1, -1, Main), VX_STATE(CBody::StateIdle, -1, Idle)};
-VX_CLASS_RECORD_PLAIN(CPlayerBody, 0, 0, CMovableModelEntity_DLLClass, "Player", "", TCI_PLAYER_BODY);
 
 namespace {
 
 class SpecialProjectileTest : public ProjectileTest {
 protected:
-  CBody *AddMovable(const FLOAT3D &vAt, CDLLEntityClass *pdec = nullptr) {
-    CBody *pen = AddBody(vAt, &_eiHeavy, pdec);
+  // The library's player in slot 0, its damage logged.
+  CPlayer *JoinPlayer(const FLOAT3D &vAt) {
+    CPlayer *pen = JoinPlayerAt(wo, 0, vAt);
+    wo.wo_bLogDamage = true;
+    return pen;
+  }
+  // The damage the player was dealt, as the world logs it.
+  INDEX DamageTo(const CPlayer *pen) const {
+    const std::string &strLog = _pConsole->con_strLog.str_String;
+    const std::string strTo = " to Player " + std::to_string(pen->en_ulID) + " from ";
+    INDEX ct = 0;
+    for (size_t i = strLog.find(strTo); i != std::string::npos; i = strLog.find(strTo, i + 1))
+      ct++;
+    return ct;
+  }
+  CBody *AddMovable(const FLOAT3D &vAt) {
+    CBody *pen = AddBody(vAt, &_eiHeavy);
     pen->SetPhysicsFlags(pen->GetPhysicsFlags() | EPF_MOVABLE);
     return pen;
   }
@@ -78,7 +88,8 @@ TEST_F(SpecialProjectileTest, TwisterCatchesEachKindItsOwnWay) {
   CTwister *penTwister = NewTwister(FLOAT3D(0, 0, 0), 4.0f, 20.0f, -1);
   UntilWandering(penTwister);
   CBody *penBody = AddMovable(FLOAT3D(5, 0, 0));
-  CBody *penPlayer = AddMovable(FLOAT3D(-5, 0, 0), &CPlayerBody_DLLClass);
+  CPlayer *penPlayer = JoinPlayer(FLOAT3D(-5, 0, 0));
+  ASSERT_NE(penPlayer, nullptr);
   CProjectile *penGrenade = LaunchAt(PRT_GRENADE, FLOAT3D(0, 5, 5));
   CProjectile *penRocket = LaunchAt(PRT_ROCKET, FLOAT3D(0, 5, -5));
   struct Case {
@@ -136,18 +147,20 @@ TEST_F(SpecialProjectileTest, TwisterPassesOverWhatItMayNotCatch) {
 TEST_F(SpecialProjectileTest, PlayerStaysImmuneForThreeSecondsAndIsNotTurned) {
   CTwister *penTwister = NewTwister(FLOAT3D(0, 0, 0));
   UntilWandering(penTwister);
-  CBody *penPlayer = AddMovable(FLOAT3D(5, 0, 0), &CPlayerBody_DLLClass);
+  CPlayer *penPlayer = JoinPlayer(FLOAT3D(5, 0, 0));
+  ASSERT_NE(penPlayer, nullptr);
   Pass(penTwister, penPlayer);
   ASSERT_NE(SpinnerOf(penPlayer), nullptr);
+  EXPECT_EQ(DamageTo(penPlayer), 1);
   RunFor(1.0f);
   EXPECT_EQ(penPlayer->en_aDesiredRotationRelative, ANGLE3D(0, 0, 0));
   RunFor(1.9f);
   Pass(penTwister, penPlayer);
-  EXPECT_EQ(penPlayer->m_afDamage.size(), 1u) << "still immune";
+  EXPECT_EQ(DamageTo(penPlayer), 1) << "still immune";
   RunFor(0.2f);
   EXPECT_EQ(SpinnerOf(penPlayer), nullptr);
   Pass(penTwister, penPlayer);
-  EXPECT_EQ(penPlayer->m_afDamage.size(), 2u);
+  EXPECT_EQ(DamageTo(penPlayer), 2);
 }
 
 TEST_F(SpecialProjectileTest, SpinnerEndsWithItsBody) {

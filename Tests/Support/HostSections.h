@@ -1,9 +1,9 @@
 #pragma once
 // Test support: the host's own world-file sections, read as the host reads them, so that a world runs in a
 // test (or is saved for a fuzz seed) as the host runs it: "session" fills the session record, "shots" fires
-// bullets and throws debris, "events" gives players items, hurts them and triggers entities, each at its
-// time. Standing effects are the host's drawing aids and are left out. Shots and events are kept by time and
-// entity name alone, so the same lists serve a loaded world.
+// bullets and throws debris, "events" gives players items, each at its time. Standing effects are the host's
+// drawing aids and are left out. Shots and events are kept by time and entity name alone, so the same lists
+// serve a loaded world.
 #include "common/Global.h"
 #include "common/Marker.h"
 #include "items/ArmorItem.h"
@@ -17,7 +17,6 @@
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Network/Network.h>
-#include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
@@ -29,7 +28,6 @@ namespace HostSections {
 
 struct CTestEvent {
   CTString te_strKind;
-  CTString te_strEntity;
   INDEX te_iSlot = 0;
   FLOAT te_tmAt = 0.0f;
   FLOAT te_fValue = 0.0f;
@@ -70,7 +68,6 @@ inline void ReadEvents(CWorld &, const CWorldFileBlock &wfb) {
     CTestEvent te;
     te.te_strKind = atok[0].wft_strText;
     size_t i = 1;
-    if (atok[1].wft_eKind == CWorldFileToken::WFT_REFERENCE) te.te_strEntity = atok[i++].wft_strText;
     te.te_iSlot = (INDEX)Number(atok[i++]);
     te.te_tmAt = Number(atok[i++]);
     if (i < atok.size() && atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER) te.te_fValue = Number(atok[i++]);
@@ -152,7 +149,6 @@ inline void SendEvents(CWorld &wo) {
     if (!DueNow(wo, te.te_tmAt)) continue;
     CPlayerEntity *penPlayer = wo.GetPlayerEntity(te.te_iSlot);
     if (penPlayer == nullptr) continue;
-    CEntity *pen = te.te_strEntity.IsEmpty() ? nullptr : wo.GetEntityWithName(te.te_strEntity);
     if (te.te_strKind == "health") {
       EHealth e;
       e.fHealth = te.te_fValue;
@@ -168,15 +164,6 @@ inline void SendEvents(CWorld &wo) {
       e.iWeapon = (INDEX)te.te_fValue;
       e.iAmmo = -1;
       penPlayer->ReceiveItem(e);
-    } else if (te.te_strKind == "trigger" && pen != nullptr) {
-      ETrigger e;
-      e.penCauser = penPlayer;
-      pen->SendEvent(e);
-    } else if (te.te_strKind == "damage" && pen != nullptr) {
-      const FLOAT3D vAt = penPlayer->GetPlacement().pl_PositionVector;
-      FLOAT3D vDirection = vAt - pen->GetPlacement().pl_PositionVector;
-      vDirection.SafeNormalize();
-      pen->InflictDirectDamage(penPlayer, pen, (DamageType)te.te_iExtra, te.te_fValue, vAt, vDirection);
     }
   }
   wo.HandleSentEvents();

@@ -9,6 +9,7 @@
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Base/Shell.h>
+#include <Engine/Network/Clients.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Timer.h>
@@ -16,6 +17,20 @@
 #include <Engine/World/WorldFile.h>
 
 #include <string>
+
+// The library's player joined in the slot as a client joins, run past its start-up (which stands it at the
+// world's origin when no marker says where) and moved to the position; none when it cannot join.
+inline CPlayer *JoinPlayerAt(CWorld &wo, INDEX iSlot, const FLOAT3D &vPos) {
+  CClientJoin cj;
+  cj.cj_pcCharacter = CPlayerCharacter(("Player " + std::to_string(iSlot)).c_str(), "");
+  cj.cj_iSlot = iSlot;
+  cj.cj_fnmBodyModel = CTFileName("Models\\Editor\\Axis.mdl");
+  CPlayer *pen = dynamic_cast<CPlayer *>(ConnectPlayer_t(wo, cj));
+  if (pen == nullptr) return nullptr;
+  wo.RunUntil(wo.CurrentTime() + 0.25f);
+  pen->SetPlacement(CPlacement3D(vPos, ANGLE3D(0, 0, 0)));
+  return pen;
+}
 
 // Byte offsets of session fields the tests set.
 constexpr SLONG SessionKindOffset = 0;

@@ -16,7 +16,6 @@ enum TestClassId : INDEX {
   TCI_PLAIN_THING = 9101,
   TCI_REMINDER_OWNER = 9102,
   TCI_TARGET_EVENTS_RECEIVER = 9103,
-  TCI_TARGET_EVENTS_PLAYER = 9104,
   // Tests/Engine (the state machine's, the model's, the persistence's and the world integrity's doubles keep
   // the ids their state ids and handler names are written with)
   TCI_WIDE_MODEL_BODY = 9105,
@@ -70,7 +69,6 @@ enum TestClassId : INDEX {
   TCI_TEST_AIR_ELEMENTAL = 9142,
   TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
-  TCI_PLAYER_BODY = 9145,
   // Tests/Particles
   TCI_PYRAMID_SPACE_SHIP = 9146,
   TCI_ZEVIZIVE = 9147,
@@ -79,8 +77,6 @@ enum TestClassId : INDEX {
   TCI_ENEMY_TEST_BLOCKER = 9149,
   TCI_TEST_ENEMY = 9150,
   TCI_MINIMAL_ENEMY = 9151,
-  TCI_SCORING_PLAYER = 9152,
-  TCI_TEST_GEOMETRY = 9153,
   TCI_MINIMAL_FLYER = 9154,
   TCI_MINIMAL_DIVER = 9155,
   TCI_MINIMAL_CHARGER = 9156,
@@ -91,9 +87,10 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Level: the world base and gravity
+  TCI_FALLING_CRATE = 9400,
   // Tests/Level: teleports, copiers and world links
   TCI_LEVEL_TICKER = 9250,
-  TCI_LEVEL_WORLD_BASE = 9251,
   // Tests/Engine: level changes
   TCI_CROSSING_BODY = 9252,
   TCI_STAYING_MARK = 9253,

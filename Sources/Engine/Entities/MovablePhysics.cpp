@@ -280,6 +280,7 @@ void CMovableEntity::MoveByPhysics() {
       fWeight = 1.0f - en_fImmersionFactor * pctFluid->ct_fDensity / en_fDensity;
     }
     mp.mp_vGravity = en_vGravityDir * (en_fGravityA * fWeight);
+    mp.mp_fGravitySpeed = fsGravity.fs_fVelocity;
   }
   mp.mp_bWalker = !bSwimming;
   if (pctFluid != nullptr) mp.mp_fFluidFriction = pctFluid->ct_fFluidFriction * en_fImmersionFactor;
@@ -321,6 +322,52 @@ void CMovableEntity::MoveByPhysics() {
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
   mr.mr_achContacts.swap(achKept);
   UpdateBreath(tmNow);
+  UpdateEnvironmentDamage(tmNow);
+}
+
+// What a content that kills inflicts: more than any body's health.
+static constexpr FLOAT KillDamageAmount = 100000.0f;
+
+// A damage that comes after its delay and then every period while its cause lasts.
+static bool DamageDue(bool bCause, TIME tmNow, TIME tmDelay, TIME tmPeriod, TIME &tmSince, TIME &tmLast) {
+  if (!bCause) {
+    tmSince = tmLast = -1.0f;
+    return false;
+  }
+  if (tmSince < 0.0f) tmSince = tmNow;
+  if (tmNow - tmSince < tmDelay) return false;
+  if (tmLast >= 0.0f && tmNow - tmLast < tmPeriod) return false;
+  tmLast = tmNow;
+  return true;
+}
+
+void CMovableEntity::UpdateEnvironmentDamage(TIME tmNow) {
+  if (!(en_ulPhysicsFlags & EPF_BREATHES)) return;
+  CWorld *pwo = en_pwoWorld;
+  const FLOAT3D &vAt = en_plPlacement.pl_PositionVector;
+  const CSurfaceType *pstOn = en_bOnGround && en_pbpoStandOn != nullptr
+                                  ? &pwo->GetSurfaceType(en_pbpoStandOn->bpo_iSurfaceType)
+                                  : nullptr;
+  const bool bWalk = pstOn != nullptr && pstOn->st_fWalkDamageAmount > 0.0f;
+  if (DamageDue(bWalk, tmNow, bWalk ? pstOn->st_tmWalkDamageDelay : 0.0f,
+                bWalk ? pstOn->st_tmWalkDamageFrequency : 0.0f, en_tmWalkDamageSince, en_tmLastWalkDamage)) {
+    InflictDirectDamage(this, this, DamageType(pstOn->st_iWalkDamageType), pstOn->st_fWalkDamageAmount, vAt,
+                        FLOAT3D(0.0f, 1.0f, 0.0f));
+  }
+  if (IsDestroyed()) return;
+  const CContentType &ctFeet = pwo->GetContentType(en_iDnContent);
+  const bool bSwim = en_fImmersionFactor > 0.0f && ctFeet.ct_fSwimDamageAmount > 0.0f;
+  if (DamageDue(bSwim, tmNow, ctFeet.ct_tmSwimDamageDelay, ctFeet.ct_tmSwimDamageFrequency,
+                en_tmSwimDamageSince, en_tmLastSwimDamage)) {
+    InflictDirectDamage(this, this, DamageType(ctFeet.ct_iSwimDamageType), ctFeet.ct_fSwimDamageAmount, vAt,
+                        FLOAT3D(0.0f, 1.0f, 0.0f));
+  }
+  if (IsDestroyed()) return;
+  if (ctFeet.ct_fKillImmersion > 0.0f && en_fImmersionFactor >= ctFeet.ct_fKillImmersion &&
+      (en_ulFlags & ENF_ALIVE) != 0) {
+    InflictDirectDamage(this, this, DamageType(ctFeet.ct_iKillDamageType), KillDamageAmount, vAt,
+                        FLOAT3D(0.0f, 1.0f, 0.0f));
+  }
 }
 
 void CMovableEntity::UpdateBreath(TIME tmNow) {

@@ -118,6 +118,7 @@ struct CRestState {
   bool rs_bOwnedSectors = false;
   const CBrushSector *rs_pbscAt = nullptr;
   CForceStrength rs_fsWorldGravity;
+  ULONG rs_ulGravityChanges = 0;
   // What the step wrote that it computes afresh each tick.
   FLOAT3D rs_vGravityDir;
   FLOAT rs_fGravityA = 0.0f;
@@ -250,6 +251,7 @@ bool FallAsleep(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   rs.rs_ctSectors = wo.wo_absSectors.size();
   rs.rs_pbscAt = pbsc;
   rs.rs_fsWorldGravity = wo.wo_fsGravity;
+  rs.rs_ulGravityChanges = wo.wo_ulGravityChanges;
   rs.rs_vGravityDir = en.en_vGravityDir;
   rs.rs_fGravityA = en.en_fGravityA;
   rs.rs_fImmersionFactor = en.en_fImmersionFactor;
@@ -266,7 +268,9 @@ bool StillAtRest(CMovableEntity &en, CWorld &wo, CRestState &rs) {
   ReadBody(en, bb);
   if (!(bb == rs.rs_bbBody)) return false;
   if (!SameBits(wo.wo_fsGravity.fs_vDirection, rs.rs_fsWorldGravity.fs_vDirection) ||
-      !SameBits(wo.wo_fsGravity.fs_fAcceleration, rs.rs_fsWorldGravity.fs_fAcceleration))
+      !SameBits(wo.wo_fsGravity.fs_fAcceleration, rs.rs_fsWorldGravity.fs_fAcceleration) ||
+      !SameBits(wo.wo_fsGravity.fs_fVelocity, rs.rs_fsWorldGravity.fs_fVelocity) ||
+      wo.wo_ulGravityChanges != rs.rs_ulGravityChanges)
     return false;
   if (wo.wo_bgBrushGrid.Changes() != rs.rs_ulBrushGridChanges || wo.wo_abrBrushes.size() != rs.rs_ctBrushes ||
       wo.wo_absSectors.size() != rs.rs_ctSectors)
@@ -298,6 +302,7 @@ void SleepingStep(CMovableEntity &en, const CRestState &rs) {
   // asleep has no children to place.
   if (en.en_plpLastPositions != nullptr) en.RecordLastPosition();
   en.UpdateBreath(_pTimer->CurrentTick());
+  en.UpdateEnvironmentDamage(_pTimer->CurrentTick());
 }
 
 } // namespace

@@ -148,6 +148,7 @@ FLOAT CEntity::GetDepthSortOffset() {
 }
 
 void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection, CDrawPort &dpDrawPort) {
+  woWorld.RunWorldAnimationHooks();
   CDrawCall dc;
   dc.dc_eKind = DCK_VIEW;
   dc.dc_pwoWorld = &woWorld;

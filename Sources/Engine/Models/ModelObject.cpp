@@ -554,3 +554,5 @@ static const bool _bObjectTypesRegistered = [] {
        sizeof(CModelInstance)});
   return true;
 }();
+
+CTextureObject _toSimpleModelShadow;

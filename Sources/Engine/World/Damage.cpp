@@ -78,10 +78,11 @@ void CEntity::InflictRangeDamage(CEntity *penInflictor, DamageType dmtType, FLOA
   pwo->FindEntitiesInSphere(vCenter, fReach, apenInRange);
   // Victims are chosen before any is hurt: what the damage spawns or moves does not change who is hit. A
   // blast reaches bodies, the live entities that take part in collision; holders, animators and effects,
-  // which collide with nothing, are out of its reach.
+  // which collide with nothing, are out of its reach, and so are fields, volumes that bodies pass.
   std::vector<CEntityPointer> apenVictims;
   for (CEntity *pen : apenInRange) {
-    if (dynamic_cast<CLiveEntity *>(pen) != nullptr && pen->GetCollisionFlags() != 0)
+    if (dynamic_cast<CLiveEntity *>(pen) != nullptr && pen->GetCollisionFlags() != 0 &&
+        pen->GetRenderType() != RT_FIELDBRUSH)
       apenVictims.emplace_back(pen);
   }
   CEntityPointer penKeepInflictor(penInflictor);

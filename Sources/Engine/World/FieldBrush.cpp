@@ -50,7 +50,22 @@ CEntity *CEntity::TouchingEntity(BOOL (*pFilter)(CEntity *), CEntity *penHint) {
            OverlapsAny(apbrField, pen->GetCollisionBoxAbsolute());
   };
   if (penHint != nullptr && bQualifies(penHint)) return penHint;
-  for (CEntity *pen : en_pwoWorld->wo_apenEntities) {
+  // What may overlap the field has a collision box touching its brushes' bounds: the grid gives those in
+  // creation order (the world's order), so the first found is the one a walk of every entity finds.
+  const std::vector<CEntity *> *papenCandidates = &en_pwoWorld->wo_apenEntities;
+  static thread_local std::vector<CEntity *> apenNear;
+  if (en_pwoWorld->wo_bAcceleratedQueries && !CollisionBoxProviderInstalled()) {
+    FLOATaabbox3D boxField;
+    for (const CBrush *pbr : apbrField)
+      boxField |= pbr->br_chWorld.ch_boxBounds;
+    apenNear.clear();
+    if (!boxField.IsEmpty()) {
+      en_pwoWorld->wo_sgGrid.RefreshBoxes();
+      en_pwoWorld->wo_sgGrid.FindCandidates(boxField, apenNear);
+    }
+    papenCandidates = &apenNear;
+  }
+  for (CEntity *pen : *papenCandidates) {
     if (bQualifies(pen)) return pen;
   }
   return nullptr;

@@ -452,7 +452,15 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   if (mp.mp_fFluidFriction > 0.0f) pb.pb_vVelocity *= ClampDn(1.0f - mp.mp_fFluidFriction * fQuantum, 0.0f);
   // Gravity; a body on ground does not press into it.
   if (bGravity) {
-    pb.pb_vVelocity += mp.mp_vGravity * fQuantum;
+    if (mp.mp_fGravitySpeed > 0.0f) {
+      // Up to the force's speed, and never slowing a body that is faster already.
+      const FLOAT fAlong = pb.pb_vVelocity % vDown;
+      if (fAlong < mp.mp_fGravitySpeed) {
+        pb.pb_vVelocity += vDown * Min(fGravity * fQuantum, mp.mp_fGravitySpeed - fAlong);
+      }
+    } else {
+      pb.pb_vVelocity += mp.mp_vGravity * fQuantum;
+    }
     if (pb.pb_bOnGround && pb.pb_vVelocity % vDown > 0.0f) pb.pb_vVelocity = Across(pb.pb_vVelocity, vDown);
   }
 

@@ -126,6 +126,7 @@ void ReadSector(CWorld &wo, const CWorldFileBlock &wfb) {
         vDir(i) = lr.Number("gravity as dx dy dz acceleration");
       fs.fs_vDirection = vDir.SafeNormalize();
       fs.fs_fAcceleration = lr.Number("gravity as dx dy dz acceleration");
+      if (!lr.AtEnd()) fs.fs_fVelocity = lr.Number("the speed gravity accelerates to");
       bOwnForce = true;
     } else if (lr.Word() == "force") {
       penForce = lr.Reference(wo);

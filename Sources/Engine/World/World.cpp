@@ -13,6 +13,19 @@ CWorld::CWorld() {
   _pTimer->tm_CurrentTick = 0.0f;
   _pTimer->tm_fLerpFactor = 1.0f;
   _pNetwork->WorldCreated(this);
+  RunWorldInitHooks();
+}
+
+void CWorld::RunWorldInitHooks() {
+  for (const CClassRegistry::Entry &e : _pClassRegistry->LibraryClasses()) {
+    if (e.cre_pdec->dec_OnWorldInit != nullptr) e.cre_pdec->dec_OnWorldInit(this);
+  }
+}
+
+void CWorld::RunWorldAnimationHooks() {
+  for (const CClassRegistry::Entry &e : _pClassRegistry->LibraryClasses()) {
+    if (e.cre_pdec->dec_OnWorldAnimate != nullptr) e.cre_pdec->dec_OnWorldAnimate(this);
+  }
 }
 
 CWorld::~CWorld() {
@@ -30,6 +43,7 @@ void CWorld::Clear() {
   wo_bLogPlayers = false;
   wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();
+  wo_augUncachedGradients.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
   while (!wo_apenEntities.empty()) {

@@ -17,7 +17,10 @@
 // 2: geometry, movement physics, players' characters and actions, prediction links; the body is checksummed.
 // 3: children in order; predictors are not saved, so the prediction links are always 0.
 // 4: every entity's model object and model instance; the players' scripted input; the log requests.
-static constexpr SLONG _slWorldVersion = 5;
+// 6: forces carry their speed; surface types their jump slope and walk damage, content types their control
+// and
+//    speed multipliers, swim damage and kill depth.
+static constexpr SLONG _slWorldVersion = 6;
 
 namespace {
 
@@ -120,11 +123,13 @@ CEntity *ReadEntityID_t(CTStream &strm, const CResolve &pResolve) {
 void WriteForce_t(CTStream &strm, const CForceStrength &fs) {
   WriteVector_t(strm, fs.fs_vDirection);
   strm.Write_t(fs.fs_fAcceleration);
+  strm.Write_t(fs.fs_fVelocity);
 }
 
 void ReadForce_t(CTStream &strm, CForceStrength &fs) {
   ReadVector_t(strm, fs.fs_vDirection);
   ReadFinite_t(strm, fs.fs_fAcceleration);
+  ReadFinite_t(strm, fs.fs_fVelocity);
 }
 
 // --- geometry: tables, gravity, brushes and sectors ---
@@ -138,6 +143,11 @@ void WriteGeometry_t(const CWorld &wo, CTStream &strm) {
     strm.Write_t(st.st_fFriction);
     strm.Write_t(st.st_fStairsHeight);
     strm.Write_t(st.st_fClimbSlopeCos);
+    strm.Write_t(st.st_fJumpSlopeCos);
+    strm.Write_t((SLONG)st.st_iWalkDamageType);
+    strm.Write_t(st.st_fWalkDamageAmount);
+    strm.Write_t(st.st_tmWalkDamageDelay);
+    strm.Write_t(st.st_tmWalkDamageFrequency);
     strm.Write_t(st.st_ulFlags);
   }
   strm.Write_t((SLONG)wo.wo_actContentTypes.size());
@@ -148,6 +158,14 @@ void WriteGeometry_t(const CWorld &wo, CTStream &strm) {
     strm.Write_t(ct.ct_fFluidFriction);
     strm.Write_t(ct.ct_fDrowningDamageAmount);
     strm.Write_t(ct.ct_tmDrowningDamageDelay);
+    strm.Write_t(ct.ct_fControlMultiplier);
+    strm.Write_t(ct.ct_fSpeedMultiplier);
+    strm.Write_t((SLONG)ct.ct_iSwimDamageType);
+    strm.Write_t(ct.ct_fSwimDamageAmount);
+    strm.Write_t(ct.ct_tmSwimDamageDelay);
+    strm.Write_t(ct.ct_tmSwimDamageFrequency);
+    strm.Write_t(ct.ct_fKillImmersion);
+    strm.Write_t((SLONG)ct.ct_iKillDamageType);
   }
   strm.Write_t((SLONG)wo.wo_aetEnvironmentTypes.size());
   for (const CEnvironmentType &et : wo.wo_aetEnvironmentTypes) {
@@ -186,15 +204,22 @@ void WriteGeometry_t(const CWorld &wo, CTStream &strm) {
 void ReadGeometry_t(CWorld &wo, CTStream &strm, const CResolve &pResolve) {
   strm.ExpectID_t("GEOM");
   ReadForce_t(strm, wo.wo_fsGravity);
-  wo.wo_astSurfaceTypes.resize((size_t)ReadCount_t(strm, 20, "surface type"));
+  wo.wo_astSurfaceTypes.resize((size_t)ReadCount_t(strm, 40, "surface type"));
   for (CSurfaceType &st : wo.wo_astSurfaceTypes) {
     strm.Read_t(st.st_strName);
     ReadFinite_t(strm, st.st_fFriction);
     ReadFinite_t(strm, st.st_fStairsHeight);
     ReadFinite_t(strm, st.st_fClimbSlopeCos);
+    ReadFinite_t(strm, st.st_fJumpSlopeCos);
+    SLONG slWalkDamageType = 0;
+    strm.Read_t(slWalkDamageType);
+    st.st_iWalkDamageType = slWalkDamageType;
+    ReadFinite_t(strm, st.st_fWalkDamageAmount);
+    ReadFinite_t(strm, st.st_tmWalkDamageDelay);
+    ReadFinite_t(strm, st.st_tmWalkDamageFrequency);
     strm.Read_t(st.st_ulFlags);
   }
-  wo.wo_actContentTypes.resize((size_t)ReadCount_t(strm, 24, "content type"));
+  wo.wo_actContentTypes.resize((size_t)ReadCount_t(strm, 56, "content type"));
   for (CContentType &ct : wo.wo_actContentTypes) {
     strm.Read_t(ct.ct_strName);
     strm.Read_t(ct.ct_ulFlags);
@@ -202,6 +227,17 @@ void ReadGeometry_t(CWorld &wo, CTStream &strm, const CResolve &pResolve) {
     ReadFinite_t(strm, ct.ct_fFluidFriction);
     ReadFinite_t(strm, ct.ct_fDrowningDamageAmount);
     ReadFinite_t(strm, ct.ct_tmDrowningDamageDelay);
+    ReadFinite_t(strm, ct.ct_fControlMultiplier);
+    ReadFinite_t(strm, ct.ct_fSpeedMultiplier);
+    SLONG slSwimDamageType = 0, slKillDamageType = 0;
+    strm.Read_t(slSwimDamageType);
+    ct.ct_iSwimDamageType = slSwimDamageType;
+    ReadFinite_t(strm, ct.ct_fSwimDamageAmount);
+    ReadFinite_t(strm, ct.ct_tmSwimDamageDelay);
+    ReadFinite_t(strm, ct.ct_tmSwimDamageFrequency);
+    ReadFinite_t(strm, ct.ct_fKillImmersion);
+    strm.Read_t(slKillDamageType);
+    ct.ct_iKillDamageType = slKillDamageType;
   }
   wo.wo_aetEnvironmentTypes.resize((size_t)ReadCount_t(strm, 12, "environment type"));
   for (CEnvironmentType &et : wo.wo_aetEnvironmentTypes) {
@@ -387,6 +423,10 @@ void WriteMovable_t(const CWorld &wo, CTStream &strm, const CMovableEntity &en) 
   strm.Write_t(en.en_tmMaxHoldBreath);
   strm.Write_t(en.en_tmLastBreathed);
   strm.Write_t(en.en_tmLastDrowningDamage);
+  strm.Write_t(en.en_tmWalkDamageSince);
+  strm.Write_t(en.en_tmLastWalkDamage);
+  strm.Write_t(en.en_tmSwimDamageSince);
+  strm.Write_t(en.en_tmLastSwimDamage);
   WriteVector_t(strm, en.en_vMovedLastTick);
   strm.Write_t((SLONG)en.en_iWantedCollisionBox);
   WriteBool_t(strm, en.en_bFreeFlight);
@@ -421,6 +461,10 @@ void ReadMovable_t(const CWorld &wo, CTStream &strm, CMovableEntity &en, const C
   ReadFinite_t(strm, en.en_tmMaxHoldBreath);
   ReadFinite_t(strm, en.en_tmLastBreathed);
   ReadFinite_t(strm, en.en_tmLastDrowningDamage);
+  ReadFinite_t(strm, en.en_tmWalkDamageSince);
+  ReadFinite_t(strm, en.en_tmLastWalkDamage);
+  ReadFinite_t(strm, en.en_tmSwimDamageSince);
+  ReadFinite_t(strm, en.en_tmLastSwimDamage);
   ReadVector_t(strm, en.en_vMovedLastTick);
   strm.Read_t(slWanted);
   en.en_iWantedCollisionBox = slWanted;

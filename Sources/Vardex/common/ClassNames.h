@@ -51,10 +51,17 @@ inline constexpr const char *CLASSNAME_CANNON_ROTATING = "CannonRotating";
 inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
+// The world base, gravity and the presentation markers its slots hold.
+inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
+inline constexpr const char *CLASSNAME_GRAVITY_MARKER = "Gravity Marker";
+inline constexpr const char *CLASSNAME_GRAVITY_ROUTER = "Gravity Router";
+inline constexpr const char *CLASSNAME_FOG_MARKER = "Fog Marker";
+inline constexpr const char *CLASSNAME_HAZE_MARKER = "Haze Marker";
+inline constexpr const char *CLASSNAME_MIRROR_MARKER = "Mirror Marker";
+inline constexpr const char *CLASSNAME_GRADIENT_MARKER = "Gradient Marker";
 inline constexpr const char *CLASSNAME_TELEPORT = "Teleport";
 inline constexpr const char *CLASSNAME_COPIER = "Copier";
 inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
-inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
 // The final boss's script markers.
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 // The holders of texts and pictures over the player's view.
@@ -119,10 +126,16 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CANNON_STATIC, "Classes\\CannonStatic.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
+    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
+    {CLASSNAME_GRAVITY_MARKER, "Classes\\GravityMarker.ecl"},
+    {CLASSNAME_GRAVITY_ROUTER, "Classes\\GravityRouter.ecl"},
+    {CLASSNAME_FOG_MARKER, "Classes\\FogMarker.ecl"},
+    {CLASSNAME_HAZE_MARKER, "Classes\\HazeMarker.ecl"},
+    {CLASSNAME_MIRROR_MARKER, "Classes\\MirrorMarker.ecl"},
+    {CLASSNAME_GRADIENT_MARKER, "Classes\\GradientMarker.ecl"},
     {CLASSNAME_TELEPORT, "Classes\\Teleport.ecl"},
     {CLASSNAME_COPIER, "Classes\\Copier.ecl"},
     {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
-    {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
     {CLASSNAME_SCROLL_HOLDER, "Classes\\ScrollHolder.ecl"},
     {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},

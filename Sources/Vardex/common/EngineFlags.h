@@ -183,6 +183,12 @@ constexpr ULONG ECF_TOUCH_FIELD_BLOCKING =
     VxCollisionPasses({CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PLAYER});
 static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
 
+// --- the world base ---
+// The level's static brushes: bodies, shots of both kinds, pickups and corpses of both kinds stop at them.
+constexpr ULONG ECF_WORLD_BRUSH = ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT,
+                                                                CC_PICKUP, CC_CORPSE, CC_BLOCKING_CORPSE});
+static_assert(ECF_WORLD_BRUSH == 0x2F801UL);
+
 // --- teleports and copiers ---
 // An editor box that bodies pass into with EPass.
 constexpr ULONG ECF_PASSABLE_MARKER =

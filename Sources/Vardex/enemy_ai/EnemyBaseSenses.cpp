@@ -131,7 +131,8 @@ CEntity *CEnemyBase::CastSightRay(CEntity *penEntity, INDEX iModelTest, BOOL &bH
   return crRay.cr_penHit;
 }
 
-// The world's own brushes have no owner entity, so a brush hit counts as blocking whoever owns it.
+// A level's brushes belong to its world base, which the ray then hits; a brush without an owner (a world file
+// or a test arena without a world base) hits no entity, so a brush hit counts as blocking whoever owns it.
 BOOL CEnemyBase::IsVisible(CEntity *penEntity) {
   BOOL bHitBrush = FALSE;
   CEntity *penHit = CastSightRay(penEntity, CCastRay::TT_NONE, bHitBrush);

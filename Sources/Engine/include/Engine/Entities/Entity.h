@@ -19,6 +19,10 @@ class CWorld;
 class CBrushPolygon;
 class CFieldSettings;
 struct CForceStrength;
+struct CFogParameters;
+struct CHazeParameters;
+struct CMirrorParameters;
+struct CGradientParameters;
 class CPlayerEntity;
 class CSoundObject;
 class CLightSource;
@@ -173,7 +177,8 @@ public:
   const FLOATmatrix3D &GetRotationMatrix() const { return en_mRotation; }
   // Sets placement and rotation matrix at once, with no physics; children follow.
   void SetPlacement(const CPlacement3D &pl);
-  void SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL bNear);
+  // Every placement change goes through it; a class that must know of its moves overrides it.
+  virtual void SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D &m, BOOL bNear);
   // The entity's box in world space: a model's frame box when the entity keeps no collision boxes of its own,
   // else its collision box; a brush entity, whose brushes are filed apart, is the point of its position.
   virtual FLOATaabbox3D GetBoundingBox() const;
@@ -241,6 +246,28 @@ public:
   // The force at a point for a sector's force type: the world base and gravity markers answer it.
   virtual void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity,
                         CForceStrength &fsField);
+  // The other numbered questions about a force, a fog, a haze, a mirror or a gradient that sectors and
+  // polygons name (World/EffectQueries.cpp): the name the editor lists, the entity that controls the force,
+  // and the parameters, false when there are none. Empty names and no answers by default.
+  virtual const CTString &GetForceName(INDEX iForce);
+  virtual CEntity *GetForceController(INDEX iForce);
+  virtual const CTString &GetFogName(INDEX iFog);
+  virtual BOOL GetFog(INDEX iFog, CFogParameters &fpFog);
+  virtual const CTString &GetHazeName(INDEX iHaze);
+  virtual BOOL GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir);
+  virtual const CTString &GetMirrorName(INDEX iMirror);
+  virtual BOOL GetMirror(INDEX iMirror, CMirrorParameters &mpMirror);
+  virtual const CTString &GetGradientName(INDEX iGradient);
+  virtual BOOL GetGradient(INDEX iGradient, CGradientParameters &gpGradient);
+  // Bits that tweak the visibility of the entity's brushes; 0 by default.
+  virtual ULONG GetVisTweaks();
+  // How opaque the entity's brushes are drawn; 1 by default.
+  virtual FLOAT GetOpacity();
+  // The shadows the renderer made with the gradient of this number must be made again; the world keeps the
+  // request (CWorld::wo_augUncachedGradients).
+  void UncacheShadowsForGradient(INDEX iGradient);
+  // The force this entity controls has changed: bodies take it from their next move, and resting ones wake.
+  void NotifyGravityChanged();
   // The brush polygon nearest to the entity's position, the nearest point on it, its plane and the distance
   // from that point to the polygon's nearest edge; none when the world has no brushes.
   CBrushPolygon *GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge);

@@ -69,6 +69,12 @@ public:
   TIME en_tmMaxHoldBreath = 5.0f;
   TIME en_tmLastBreathed = 0.0f;
   TIME en_tmLastDrowningDamage = -1.0f;
+  // Since when the entity stands on a surface, or is in a content, that damages it, and when it was last
+  // damaged by it; -1 while it is not.
+  TIME en_tmWalkDamageSince = -1.0f;
+  TIME en_tmLastWalkDamage = -1.0f;
+  TIME en_tmSwimDamageSince = -1.0f;
+  TIME en_tmLastSwimDamage = -1.0f;
   // Movement made by the last tick's physics.
   FLOAT3D en_vMovedLastTick;
   // The box index asked for by ChangeCollisionBoxIndexWhenPossible, -1 when none.
@@ -112,6 +118,11 @@ public:
   // Breath, the breath event on surfacing and drowning damage, from the content at the head; only for an
   // entity that breathes (EPF_BREATHES).
   void UpdateBreath(TIME tmNow);
+  // The damage of the surface it stands on (walk damage) and of the content its feet are in (swim damage):
+  // the first after the delay, then every period; and the kill of a content it is deeper in than the kill
+  // immersion. Only for an entity that breathes, as drowning. The contents' control and speed multipliers are
+  // for the classes' own movement to read.
+  void UpdateEnvironmentDamage(TIME tmNow);
 
   // --- resting (Entities/MovableRest.cpp): what a body at rest left as it was, while it sleeps; made at its
   // first step and never saved or copied ---

@@ -182,3 +182,6 @@ ENGINE_API FLOAT3D PushedFromCentreLine(FLOAT3D v, FLOAT fOffset);
 // Ids of names (animations, collision boxes) of skeletal models: the same name gives the same id.
 ENGINE_API INDEX ska_GetIDFromStringTable(const CTString &strName);
 ENGINE_API CTString ska_GetStringFromTable(INDEX iID);
+
+// The texture of the simple shadows under models, which the library loads when its classes start.
+ENGINE_API extern CTextureObject _toSimpleModelShadow;

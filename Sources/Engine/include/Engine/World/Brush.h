@@ -30,6 +30,14 @@ struct ENGINE_API CSurfaceType {
   FLOAT st_fStairsHeight = 0.5f;
   // Cosine of the steepest slope an entity can still stand on.
   FLOAT st_fClimbSlopeCos = 0.5f;
+  // Cosine of the steepest slope an entity can still jump from.
+  FLOAT st_fJumpSlopeCos = 0.5f;
+  // Damage to what walks on it: type, amount, delay before the first and period between the others (no
+  // damage with an amount of 0).
+  INDEX st_iWalkDamageType = 0;
+  FLOAT st_fWalkDamageAmount = 0.0f;
+  FLOAT st_tmWalkDamageDelay = 0.0f;
+  FLOAT st_tmWalkDamageFrequency = 0.0f;
   ULONG st_ulFlags = 0;
 };
 
@@ -42,6 +50,18 @@ struct ENGINE_API CContentType {
   // Damage per second to an entity whose head is in it and who has run out of breath.
   FLOAT ct_fDrowningDamageAmount = 10.0f;
   FLOAT ct_tmDrowningDamageDelay = 1.0f;
+  // How much more the controls and how much less the speed of what moves in it count.
+  FLOAT ct_fControlMultiplier = 1.0f;
+  FLOAT ct_fSpeedMultiplier = 1.0f;
+  // Damage to what swims in it: type, amount, delay before the first and period between the others (no
+  // damage with an amount of 0).
+  INDEX ct_iSwimDamageType = 0;
+  FLOAT ct_fSwimDamageAmount = 0.0f;
+  FLOAT ct_tmSwimDamageDelay = 0.0f;
+  FLOAT ct_tmSwimDamageFrequency = 0.0f;
+  // What is in it deeper than this share of its height is killed by damage of the type (never with 0).
+  FLOAT ct_fKillImmersion = 0.0f;
+  INDEX ct_iKillDamageType = 0;
 };
 
 struct ENGINE_API CEnvironmentType {
@@ -50,10 +70,12 @@ struct ENGINE_API CEnvironmentType {
   FLOAT et_fSize = 0.0f;
 };
 
-// A force at a point: unit direction and acceleration in m/s^2.
+// A force at a point: unit direction, acceleration in m/s^2, and the speed along the direction up to which it
+// accelerates a body (0: no limit).
 struct ENGINE_API CForceStrength {
   FLOAT3D fs_vDirection = FLOAT3D(0.0f, -1.0f, 0.0f);
   FLOAT fs_fAcceleration = 0.0f;
+  FLOAT fs_fVelocity = 0.0f;
 };
 
 // One face of a brush as it is built: plane (normal pointing out of the solid), surface type and flags.

@@ -5,6 +5,7 @@
 #include <Engine/World/Brush.h>
 #include <Engine/World/BrushGrid.h>
 #include <Engine/World/RangeQuery.h>
+#include <Engine/World/WorldTables.h>
 
 #include <functional>
 #include <memory>
@@ -173,6 +174,14 @@ public:
   std::vector<CSurfaceType> wo_astSurfaceTypes;
   std::vector<CContentType> wo_actContentTypes;
   std::vector<CEnvironmentType> wo_aetEnvironmentTypes;
+  // The loaded library classes' world hooks: the initialisation runs when the world is made (the tables a
+  // world file or a saved game brings then stand over its rows), the animation before each RenderView.
+  void RunWorldInitHooks();
+  void RunWorldAnimationHooks();
+  // What polygons name besides (World/WorldTables.h): texture movements, blendings and illumination names.
+  std::vector<CTextureTransformation> wo_attTextureTransformations;
+  std::vector<CTextureBlending> wo_atbTextureBlendings;
+  std::vector<CIlluminationType> wo_aitIlluminationTypes;
   // Gravity where no sector gives a force.
   CForceStrength wo_fsGravity = {FLOAT3D(0.0f, -1.0f, 0.0f), 30.0f};
   // Each player slot's action for the next tick.
@@ -226,6 +235,16 @@ public:
   // A body that a full step left exactly as it was sleeps through later steps while nothing it depends on
   // changes; off, every body takes the full step (tests compare the two).
   bool wo_bSleepingBodies = true;
+  // Counts the force changes entities announced (CEntity::NotifyGravityChanged): a body at rest wakes at one.
+  ULONG wo_ulGravityChanges = 0;
+
+  // --- what the renderer was asked to make again (World/EffectQueries.cpp) ---
+  // Each CEntity::UncacheShadowsForGradient, in order: the asking entity's id and the gradient number.
+  struct CUncachedGradient {
+    ULONG ug_ulEntityID;
+    INDEX ug_iGradient;
+  };
+  std::vector<CUncachedGradient> wo_augUncachedGradients;
   // Events queued and not yet delivered: a step that queues none sent nothing.
   size_t QueuedEventsCount() const { return wo_aseSentEvents.size() - wo_iNextSentEvent; }
 

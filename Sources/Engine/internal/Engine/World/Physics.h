@@ -81,6 +81,8 @@ struct ENGINE_API CMoveParams {
   FLOAT mp_fDeceleration = 40.0f;
   // Gravity as direction x acceleration (buoyancy already taken off); zero for none.
   FLOAT3D mp_vGravity;
+  // The speed along gravity up to which gravity accelerates the body; 0 for no limit.
+  FLOAT mp_fGravitySpeed = 0.0f;
   // The desired velocity steers only across gravity, and an upward part on ground jumps; else it steers all.
   bool mp_bWalker = true;
   // No steering at all: ballistic flight.

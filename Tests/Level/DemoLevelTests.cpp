@@ -1,0 +1,108 @@
+// The demo world's level logic, seen from inside: the music holder counts the ceiling's secret, the player
+// gets its score and secret once, the spike trap waits with the player as its cause while the state display
+// hands its stack to the heads-up display, which prints it, and the trap runs out after it has fired.
+#include "Support/HostSections.h"
+#include "level/Trigger.h"
+#include "player/Player.h"
+#include "player/PlayerHUD.h"
+#include "presentation/MusicHolder.h"
+
+#include <Engine/Base/Shell.h>
+#include <Engine/Graphics/DrawPort.h>
+#include <Engine/Graphics/Raster.h>
+#include <Engine/Network/Network.h>
+#include <Engine/World/WorldFile.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoLevelTest : public LibraryTest {
+protected:
+  HostSections::CHostSections hs;
+  CWorld wo;
+  void SetUp() override {
+    LibraryTest::SetUp();
+    _pNetwork->ResetSession();
+    LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
+  }
+  void TearDown() override {
+    hud_bDumpStateStack = 0;
+    SetStateStackEntity(nullptr);
+    wo.Clear();
+    _pNetwork->ResetSession();
+  }
+  void RunTo(TIME tm) {
+    while (wo.CurrentTime() + 0.001f < tm) {
+      HostSections::BeforeTick(wo);
+      wo.Tick();
+    }
+  }
+  // The texts the heads-up display of the player draws.
+  std::vector<std::string> HudTexts(CPlayer *pen) {
+    CRaster ra(640, 480);
+    CDrawPort dp(&ra);
+    RenderPlayerHud(pen, &dp, FALSE, pen);
+    std::vector<std::string> astr;
+    for (const CDrawCall &dc : ra.ra_adcCalls)
+      if (dc.dc_eKind == DCK_TEXT) astr.push_back(dc.dc_strText.str_String);
+    return astr;
+  }
+};
+
+bool HasTextStartingWith(const std::vector<std::string> &astr, const std::string &strStart) {
+  for (const std::string &str : astr)
+    if (str.rfind(strStart, 0) == 0) return true;
+  return false;
+}
+
+TEST_F(DemoLevelTest, SecretScoreAndSpikeTrap) {
+  auto *penSecret = dynamic_cast<CTrigger *>(wo.GetEntityWithName("Ceiling Secret"));
+  auto *penTrap = dynamic_cast<CTrigger *>(wo.GetEntityWithName("Spike Trap"));
+  ASSERT_NE(penSecret, nullptr);
+  ASSERT_NE(penTrap, nullptr);
+  CEntityPointer penKeepTrap(penTrap);
+  RunTo(1.0f);
+  auto *penPlayer = dynamic_cast<CPlayer *>(wo.GetPlayerEntity(0));
+  ASSERT_NE(penPlayer, nullptr);
+  auto *penMusic = dynamic_cast<CMusicHolder *>(wo.GetEntityWithName("MusicHolder"));
+  ASSERT_NE(penMusic, nullptr);
+  EXPECT_EQ(penMusic->m_ctSecretsInWorld, 1);
+
+  // Under the ceiling: counted once, one more to go.
+  RunTo(4.0f);
+  EXPECT_EQ(penSecret->m_iCountTmp, 1);
+  EXPECT_EQ(penPlayer->m_strOverlayText, "1 more to go...");
+  EXPECT_EQ(penPlayer->m_statsLevel.iScore, 0);
+  // Out again: fired, its score and secret given once and spent.
+  RunTo(6.0f);
+  EXPECT_EQ(penPlayer->m_statsLevel.iScore, 100);
+  EXPECT_EQ(penPlayer->m_statsLevel.iSecrets, 1);
+  EXPECT_EQ(penPlayer->m_strOverlayText, "The way under the ceiling");
+  EXPECT_EQ(penSecret->m_fScore, 0.0f);
+
+  // In the pool: the trap waits with the player as its cause, and the display shows its stack.
+  RunTo(10.0f);
+  EXPECT_EQ(penTrap->m_penCaused.get(), penPlayer);
+  EXPECT_EQ(GetStateStackEntity(), penTrap);
+  EXPECT_FALSE(HasTextStartingWith(HudTexts(penPlayer), "-- stack of"));
+  _pShell->Execute("hud_bDumpStateStack = 1;");
+  const std::vector<std::string> astrTexts = HudTexts(penPlayer);
+  EXPECT_TRUE(HasTextStartingWith(astrTexts, "-- stack of 'Spike Trap'(Trigger)@10s"));
+  EXPECT_TRUE(HasTextStartingWith(astrTexts, "0x00cd0001 H0x00cd0001_FireTargets_01"));
+  EXPECT_TRUE(HasTextStartingWith(astrTexts, "0x00cd0005 H0x00cd0005_Active_01"));
+  EXPECT_GT(penPlayer->GetHealth(), 0.0f);
+
+  // At 15.2 s the spikes kill the player; the trap has run out.
+  RunTo(15.15f);
+  EXPECT_GT(penPlayer->GetHealth(), 0.0f);
+  RunTo(15.25f);
+  EXPECT_LE(penPlayer->GetHealth(), 0.0f);
+  EXPECT_TRUE(penTrap->IsDestroyed());
+  // Nothing more is scored: the secret was given once.
+  RunTo(20.0f);
+  EXPECT_EQ(penPlayer->m_statsLevel.iSecrets, 1);
+}
+
+} // namespace
