@@ -188,6 +188,16 @@ static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
 constexpr ULONG ECF_WORLD_BRUSH = ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT,
                                                                 CC_PICKUP, CC_CORPSE, CC_BLOCKING_CORPSE});
 static_assert(ECF_WORLD_BRUSH == 0x2F801UL);
+// --- the pickups ---
+// An item falls under gravity, or floats where it was placed; 0x4 and 0x20000000 have no engine name.
+constexpr ULONG EPF_ITEM_FALLING = EPF_GRAVITY | EPF_MOVABLE | 0x20000004UL;
+static_assert(EPF_ITEM_FALLING == 0x20000207UL);
+constexpr ULONG EPF_ITEM_FLOATING = EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x20000004UL;
+static_assert(EPF_ITEM_FLOATING == 0x20000205UL);
+// It lies on brushes, and bodies pass through it with EPass.
+constexpr ULONG ECF_ITEM =
+    ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_BRUSH, CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_ITEM == 0x200C10UL);
 
 // --- teleports and copiers ---
 // An editor box that bodies pass into with EPass.
