@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+55$)",
-      R"(^  entities at end:\s+59$)",
-      R"(^  created:\s+106$)",
-      R"(^  destroyed:\s+102$)",
+      R"(^  entities at start:\s+59$)",
+      R"(^  entities at end:\s+61$)",
+      R"(^  created:\s+109$)",
+      R"(^  destroyed:\s+107$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -317,9 +317,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U) << hr.hr_strOutput;
+  // (Besides the headman's score and message below.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
@@ -363,6 +364,28 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The headman behind the west wall sees the player over it and fires its rockets (into the wall) until the
+  // damager a timed trigger sets off kills it; the player receives its score and the kill, and its death
+  // target, a trigger, shows the player its message; none of it changes the course above.
+  const char *const astrHeadman[] = {
+      R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
+      R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  3\.75\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
+      R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
+      R"(^\[  4\.00\] Event EReceiveScore to Player \d+$)",
+      R"(^\[  4\.00\] Event EKilledEnemy to Player \d+$)",
+      R"(^\[  4\.00\] Event ECenterMessage to Player \d+$)",
+  };
+  for (const char *strLine : astrHeadman)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
+  // Its shots strike the wall, which is the world base's: they hurt no player.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to WorldBase \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
   // The world base: the arena's brushes are its own, so a bullet that strikes them hurts it. The ledge's
   // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:
   // before, a colt hit lifts the target for 0.15 s; after, for 0.8 s.
@@ -723,19 +746,19 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
       picture((fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string(), "Shots.png");
   const CRaster raWithout = picture(pathPlain.string(), "NoShots.png");
   // The holes and the pieces are models, drawn as orange squares, left of the middle (the standing energy
-  // effect's orange rays burst to the right).
-  auto count = [](const CRaster &ra) {
-    INDEX ct = 0;
-    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < ra.ra_pixWidth * 15 / 32; i++) {
-        UBYTE ubR, ubG, ubB;
-        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-        ct += (ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90) ? 1 : 0;
-      }
-    }
-    return ct;
+  // effect's orange rays burst to the right); counted where the world without its shots has none, since
+  // other models are orange too. The pickups' sparkles by the start cover part of the view.
+  auto orange = [](const CRaster &ra, INDEX i, INDEX j) {
+    UBYTE ubR, ubG, ubB;
+    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+    return ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90;
   };
-  EXPECT_GT(count(raWith), count(raWithout) + 60);
+  INDEX ctNew = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth * 15 / 32; i++)
+      ctNew += (orange(raWith, i, j) && !orange(raWithout, i, j)) ? 1 : 0;
+  }
+  EXPECT_GT(ctNew, 30);
 }
 
 // The pickups along the course sparkle: seen from the grass, the picture of the demo (without its standing

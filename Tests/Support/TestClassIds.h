@@ -87,6 +87,11 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Enemies
+  TCI_ENEMIES_PLAYER = 9350,
+  TCI_ENEMIES_GEOMETRY = 9351,
+  TCI_FRAME_ENEMY = 9352,
+  TCI_ENEMIES_INFLICTOR = 9353,
   // Tests/Level: the world base and gravity
   TCI_FALLING_CRATE = 9400,
   // Tests/Items
