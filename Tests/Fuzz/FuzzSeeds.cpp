@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpora from the repository's own files: world files, the player sections in
 // them, saved games of the project's worlds at many ticks, a player's message chunk, the model
-// configurations, the library's persistent symbols and the resource catalogue. Usage: FuzzSeeds DIR (one
-// folder per target inside DIR).
+// configurations, the library's persistent symbols, the resource catalogue and the screen texts. Usage:
+// FuzzSeeds DIR (one folder per target inside DIR).
 #include "FuzzSupport.h"
 #include "Support/HostSections.h"
 #include "particles/Emiter.h"
@@ -151,6 +151,36 @@ int main(int argc, char **argv) {
     em.Write_t(strm);
     const std::vector<UBYTE> aub = strm.GetBytes();
     WriteSeed(pathOut / "Emiter", "Fireworks.emt", std::string(aub.begin(), aub.end()));
+  }
+  {
+    // The data folder's texts, and hostile ones: empty, header only, a wrong header or keyword, the end
+    // inside an entry, huge and non-finite numbers, a long line, NUL bytes, CR LF, many entries.
+    for (const auto &de : fs::recursive_directory_iterator(pathSource / "Data")) {
+      if (de.path().extension() != ".txt") continue;
+      WriteSeed(pathOut / "Credits", de.path().filename().string(), ReadFile(de.path()));
+      WriteSeed(pathOut / "TextLines", de.path().filename().string(), ReadFile(de.path()));
+    }
+    const std::string strEntry = "--\nENTRY\n320,100\n1\nCENTER\nA\nB\nC\n5\n";
+    std::string strMany = "CREDITS\n";
+    for (INDEX i = 0; i < 2000; i++)
+      strMany += strEntry;
+    const std::pair<const char *, std::string> aHostile[] = {
+        {"Empty.txt", ""},
+        {"HeaderOnly.txt", "CREDITS\n"},
+        {"WrongHeader.txt", "CREDIT\n" + strEntry},
+        {"WrongKeyword.txt", "CREDITS\n--\nENTRIES\n"},
+        {"EndInsideEntry.txt", "CREDITS\n--\nENTRY\n320,100\n1\n"},
+        {"HugeNumbers.txt", "CREDITS\n--\nENTRY\n2147483647,-2147483648\n1e38\nRIGHT\nA\nB\nC\n1e30\n"},
+        {"NonFinite.txt", "CREDITS\n--\nENTRY\nnan,inf\ninf\nLEFT\nA\nB\nC\nnan\n"},
+        {"LongLine.txt", "CREDITS\n--\nENTRY\n1,1\n1\nLEFT\n" + std::string(5000, 'x') + "\nB\nC\n1\n"},
+        {"Nul.txt", std::string("CREDITS\n--\nENTRY\n1,") + '\0' + "1\n"},
+        {"CrLf.txt", "CREDITS\r\n--\r\nENTRY\r\n1,1\r\n1\r\nCENTER\r\nA\r\nB\r\nC\r\n2\r\nEND\r\n"},
+        {"ManyEntries.txt", strMany},
+    };
+    for (const auto &[strName, strText] : aHostile) {
+      WriteSeed(pathOut / "Credits", strName, strText);
+      WriteSeed(pathOut / "TextLines", strName, strText);
+    }
   }
   std::printf("Seeds written to %s\n", pathOut.string().c_str());
   return 0;

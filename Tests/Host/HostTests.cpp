@@ -5,7 +5,8 @@
 //   VARDEX_UPDATE_GOLDEN=1 ctest -R HostTest.ClassListingMatchesTheGoldenFile
 // (or run HostTests with that variable set); the test then rewrites the file instead of comparing.
 // Tests/Host/HudFrame.golden.png, the picture of a frame with the heads-up display, is regenerated the same
-// way (HostTest.HudFrameMatchesTheGoldenPicture); look at the new picture before committing it.
+// way (HostTest.HudFrameMatchesTheGoldenPicture), and so is Tests/Host/DemoScreens.golden.png
+// (HostTest.DemoScreenLayersMatchTheGoldenPicture); look at the new picture before committing it.
 #include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/Raster.h>
 #include <Engine/Graphics/RenderView.h>
@@ -931,15 +932,10 @@ TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
   EXPECT_EQ(RunHost({"run", "--no-hud"}).hr_iExit, 2);
 }
 
-// A frame of a player's view with its heads-up display, against the committed picture. A few pixels may
-// differ (rounding in a blend); a font, layout or colour change moves many and shows as a reviewed diff.
-TEST_F(HostTest, HudFrameMatchesTheGoldenPicture) {
-  const fs::path pathHost = fs::path(VARDEX_SOURCE_DIR) / "Tests" / "Host";
-  const fs::path pathPng = m_pathDir / "HudFrame.png";
-  const HostRun hr = RunHost({"run", (pathHost / "HudFrame.world").string(), "--seconds", "2", "--png",
-                              pathPng.string(), "--frame", "1.5"});
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  const fs::path pathGolden = pathHost / "HudFrame.golden.png";
+// A frame of the host's picture against its committed golden picture in Tests/Host. A few pixels may differ
+// (rounding in a blend); a font, layout or colour change moves many and shows as a reviewed diff.
+void ExpectMatchesGolden(const fs::path &pathPng, const char *strGolden) {
+  const fs::path pathGolden = fs::path(VARDEX_SOURCE_DIR) / "Tests" / "Host" / strGolden;
   const char *strUpdate = std::getenv("VARDEX_UPDATE_GOLDEN");
   if (strUpdate != nullptr && std::string(strUpdate) == "1") {
     fs::copy_file(pathPng, pathGolden, fs::copy_options::overwrite_existing);
@@ -966,6 +962,25 @@ TEST_F(HostTest, HudFrameMatchesTheGoldenPicture) {
     }
   }
   EXPECT_LE(ctDiffering, PixelTolerance) << "the picture changed; see the top of this file";
+}
+
+// A frame of a player's view with its heads-up display.
+TEST_F(HostTest, HudFrameMatchesTheGoldenPicture) {
+  const fs::path pathHost = fs::path(VARDEX_SOURCE_DIR) / "Tests" / "Host";
+  const fs::path pathPng = m_pathDir / "HudFrame.png";
+  const HostRun hr = RunHost({"run", (pathHost / "HudFrame.world").string(), "--seconds", "2", "--png",
+                              pathPng.string(), "--frame", "1.5"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectMatchesGolden(pathPng, "HudFrame.golden.png");
+}
+
+// In the demo's second world, two seconds after its screen layers start, the view shows all four over the
+// room: the credits' first block, the title in the middle, the emblem up right and the scroll's first line.
+TEST_F(HostTest, DemoScreenLayersMatchTheGoldenPicture) {
+  const fs::path pathPng = m_pathDir / "DemoScreens.png";
+  const HostRun hr = RunHost({"run", "--seconds", "36", "--png", pathPng.string(), "--frame", "35.4"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectMatchesGolden(pathPng, "DemoScreens.golden.png");
 }
 
 TEST_F(HostTest, MissingResourcesAreCountedUnlessListed) {

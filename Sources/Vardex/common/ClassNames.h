@@ -73,6 +73,11 @@ inline constexpr const char *CLASSNAME_WORLD_LINK = "World link";
 inline constexpr const char *CLASSNAME_DEVIL_MARKER = "Devil Marker";
 // The scorpman (the walker's name stands above).
 inline constexpr const char *CLASSNAME_SCORPMAN = "Scorpman";
+// The holders of texts and pictures over the player's view.
+inline constexpr const char *CLASSNAME_SCROLL_HOLDER = "ScrollHolder";
+inline constexpr const char *CLASSNAME_CREDITS_HOLDER = "CreditsHolder";
+inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
+inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -149,4 +154,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_WORLD_LINK, "Classes\\WorldLink.ecl"},
     {CLASSNAME_DEVIL_MARKER, "Classes\\DevilMarker.ecl"},
     {CLASSNAME_SCORPMAN, "Classes\\Scorpman.ecl"},
+    {CLASSNAME_SCROLL_HOLDER, "Classes\\ScrollHolder.ecl"},
+    {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},
+    {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
+    {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
 };

@@ -101,3 +101,5 @@ VARDEX_API void MarkLevelVisited(INDEX iLevel);
 // The world settings controller of the entity's world: the one its background viewer names, or none. Defined
 // with the controller (world_fx/WorldSettingsController.cpp).
 VARDEX_API CWorldSettingsController *GetWSC(CEntity *pen);
+// The same controller as an entity, for those that only send it events.
+VARDEX_API CEntity *GetWSCEntity(CEntity *pen);

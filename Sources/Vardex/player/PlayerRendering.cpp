@@ -8,8 +8,11 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
-#include "player/PlayerRenderingPassOns.h"
 #include "player/PlayerView.h"
+#include "presentation/CreditsHolder.h"
+#include "presentation/HudPicHolder.h"
+#include "presentation/ScrollHolder.h"
+#include "presentation/TextFXHolder.h"
 #include "weapons/PlayerWeapons.h"
 #include "world_fx/WorldSettingsController.h"
 
@@ -462,28 +465,32 @@ void CPlayer::ListenFromEntity(CEntity *penListener, const CPlacement3D &plSound
 
 void CPlayer::RenderScroll(CDrawPort *pdp) {
   const CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc != nullptr && pwsc->m_penScrollHolder != nullptr) {
-    PlayerRenderingPassOns::RenderScrollText(*pwsc->m_penScrollHolder, pdp);
+  if (pwsc == nullptr) return;
+  if (CScrollHolder *penHolder = VX_AS(CScrollHolder, pwsc->m_penScrollHolder.get())) {
+    penHolder->RenderScrollText(penHolder, pdp);
   }
 }
 
 void CPlayer::RenderTextFX(CDrawPort *pdp) {
   const CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc != nullptr && pwsc->m_penTextFXHolder != nullptr) {
-    PlayerRenderingPassOns::TextFXRender(*pwsc->m_penTextFXHolder, pdp);
+  if (pwsc == nullptr) return;
+  if (CTextFXHolder *penHolder = VX_AS(CTextFXHolder, pwsc->m_penTextFXHolder.get())) {
+    penHolder->TextFX_Render(penHolder, pdp);
   }
 }
 
 void CPlayer::RenderCredits(CDrawPort *pdp) {
   const CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc != nullptr && pwsc->m_penCreditsHolder != nullptr) {
-    PlayerRenderingPassOns::CreditsRender(*pwsc->m_penCreditsHolder, pdp);
+  if (pwsc == nullptr) return;
+  if (CCreditsHolder *penHolder = VX_AS(CCreditsHolder, pwsc->m_penCreditsHolder.get())) {
+    penHolder->Credits_Render(penHolder, pdp);
   }
 }
 
 void CPlayer::RenderHudPicFX(CDrawPort *pdp) {
   const CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc != nullptr && pwsc->m_penHudPicFXHolder != nullptr) {
-    PlayerRenderingPassOns::DrawHudPicture(*pwsc->m_penHudPicFXHolder, pdp);
+  if (pwsc == nullptr) return;
+  if (CHudPicHolder *penHolder = VX_AS(CHudPicHolder, pwsc->m_penHudPicFXHolder.get())) {
+    penHolder->DrawPicture(penHolder, pdp);
   }
 }

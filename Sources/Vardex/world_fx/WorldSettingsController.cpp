@@ -213,3 +213,7 @@ CWorldSettingsController *GetWSC(CEntity *pen) {
   // A world file may name any entity there; only a controller is taken for one.
   return VX_AS(CWorldSettingsController, penViewer->m_penWorldSettingsController);
 }
+
+CEntity *GetWSCEntity(CEntity *pen) {
+  return GetWSC(pen);
+}
