@@ -397,12 +397,14 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^\[ 30\.90\] Sound "Sounds\\Misc\\Teleport\.wav" from BasicEffect \d+$)",
       R"(^\[ 30\.90\] Player 'Scout' at \(-15\.00, 0\.00, -10\.00\) box 0 in the air$)",
       R"(^\[ 30\.95\] Player 'Scout' at \(-14\.75, 0\.00, -10\.00\) box 0 on ground$)",
+      // Set down on the lava patch, it burns once before it walks off.
+      R"(^\[ 30\.95\] Damage 2\.0 Burning to Player \d+ from Player \d+, health 98\.0$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player \d+$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
       R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
-      R"(^\[ 31\.45\] Player 'Scout' at \(6\.38, 0\.00, 7\.03\) box 0 on ground$)",
-      R"(^\[ 31\.45\] Player 'Rook' at \(8\.99, 0\.01, 1\.41\) box 0 on ground$)",
-      R"(^\[ 32\.00\] Player 'Scout' at \(6\.38, 0\.00, 3\.\d\d\) box 0 on ground$)",
+      R"(^\[ 31\.45\] Player 'Scout' at \(-5\.62, 0\.01, 7\.03\) box 0 on ground$)",
+      R"(^\[ 31\.45\] Player 'Rook' at \(21\.00, -0\.06, 1\.41\) box 0 in the air$)",
+      R"(^\[ 32\.00\] Player 'Scout' at \(-5\.62, 0\.01, 3\.\d\d\) box 0 on ground$)",
       R"(^  level changes:\s+1, the last to Worlds\\DemoTower\.world$)",
       R"(^  simulated time:\s+33\.00 s$)",
   };
@@ -412,6 +414,7 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
   // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
 }
 
 TEST_F(HostTest, RunLengthFollowsTicksOrSeconds) {
