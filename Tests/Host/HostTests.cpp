@@ -403,6 +403,8 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
       R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
       R"(^\[ 31\.45\] Player 'Scout' at \(-5\.62, 0\.01, 7\.03\) box 0 on ground$)",
+      // The link is relative: Rook keeps its 15 m offset from the link at the start it draws, the east one,
+      // which puts it outside the tower's room.
       R"(^\[ 31\.45\] Player 'Rook' at \(21\.00, -0\.06, 1\.41\) box 0 in the air$)",
       R"(^\[ 32\.00\] Player 'Scout' at \(-5\.62, 0\.01, 3\.\d\d\) box 0 on ground$)",
       R"(^  level changes:\s+1, the last to Worlds\\DemoTower\.world$)",
