@@ -32,8 +32,17 @@ constexpr CSessionField _asfFields[] = {
     // -1 tourist to 3 the hardest.
     {"sp_iSkill", 28, false, -1, 3},
     {"sp_bTeamDamage", 56, false, 0, 1},
+    // Ammunition, health and armour items stay for each player to take once; health and armour items are
+    // placed at all; ammunition never runs out.
+    {"sp_bAmmoItemsRemain", 64, false, 0, 1},
+    {"sp_bHealthArmourItemsRemain", 68, false, 0, 1},
+    {"sp_bHealthItems", 76, false, 0, 1},
+    {"sp_bArmourItems", 80, false, 0, 1},
+    {"sp_bUnlimitedAmmo", 84, false, 0, 1},
     {"sp_bRespawnWhereDied", 88, false, 0, 1},
     {"sp_fDamageToPlayers", 100, true, 0, _dMany},
+    // What an ammunition item's amount is multiplied by.
+    {"sp_fAmmoFactor", 104, true, 0, _dMany},
     {"sp_iStartMana", 112, false, 0, _dMany},
     // -1 unlimited.
     {"sp_iCredits", 124, false, -1, _dMany},
@@ -47,12 +56,6 @@ constexpr CSessionField _asfFields[] = {
 // The library's events, made by their own exported constructors so that the library receives its own
 // types. Their fields follow the event code as the library declares them; the probes below have the same
 // fields, and so give their places.
-class CItemValueProbe : public CEntityEvent {
-public:
-  FLOAT ivp_fValue = 0.0f;
-  BOOL ivp_bOverTop = FALSE;
-  CItemValueProbe() : CEntityEvent(0) {}
-};
 class CWeaponItemProbe : public CEntityEvent {
 public:
   INDEX wip_iWeapon = 0;
@@ -90,17 +93,15 @@ private:
   CEntityEvent *le_pee = nullptr;
 };
 
-enum EventKind { EK_HEALTH, EK_ARMOR, EK_WEAPON };
+enum EventKind { EK_WEAPON };
 
 struct CScriptedEvent {
   CWorld *se_pwo;
   EventKind se_ek;
   INDEX se_iSlot;
   FLOAT se_tmAt;
-  // The item's value (a weapon item's kind).
+  // The weapon item's kind.
   FLOAT se_fValue;
-  // Over top.
-  INDEX se_iExtra;
   bool se_bSent;
 };
 
@@ -155,20 +156,10 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
     auto fail = [&](const char *strWhat) {
       WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine, "%s", strWhat);
     };
-    CScriptedEvent se{&wo, EK_HEALTH, 0, 0.0f, 0.0f, 0, false};
+    CScriptedEvent se{&wo, EK_WEAPON, 0, 0.0f, 0.0f, false};
     const CTString &strKind = atok[0].wft_strText;
-    if (strKind == "health" || strKind == "armor") {
-      se.se_ek = strKind == "health" ? EK_HEALTH : EK_ARMOR;
-      if (atok.size() != 4 && !(atok.size() == 5 && atok[4].wft_strText == "overtop")) {
-        fail("expected: health|armor slot time value [overtop]");
-      }
-      se.se_iExtra = atok.size() == 5 ? 1 : 0;
-    } else if (strKind == "weapon") {
-      se.se_ek = EK_WEAPON;
-      if (atok.size() != 4) fail("expected: weapon slot time kind");
-    } else {
-      fail("expected health, armor or weapon");
-    }
+    if (strKind != "weapon") fail("expected weapon");
+    if (atok.size() != 4) fail("expected: weapon slot time kind");
     const double dSlot = NumberOf(atok[1], fail);
     if (dSlot < 0 || dSlot > 31 || dSlot != std::floor(dSlot)) fail("expected a slot from 0 to 31");
     se.se_iSlot = (INDEX)dSlot;
@@ -177,8 +168,7 @@ void ReadEvents_t(CWorld &wo, const CWorldFileBlock &wfb) {
     se.se_fValue = (FLOAT)NumberOf(atok[3], fail);
     if (!(se.se_fValue >= 0.0f)) fail("the value must be 0 or more");
     // The weapon item kinds run from the colt (1) to the cannon (12).
-    if (se.se_ek == EK_WEAPON &&
-        (se.se_fValue < 1 || se.se_fValue > 12 || se.se_fValue != std::floor(se.se_fValue))) {
+    if ((se.se_fValue < 1 || se.se_fValue > 12 || se.se_fValue != std::floor(se.se_fValue))) {
       fail("expected a weapon item kind from 1 to 12");
     }
     aseRead.push_back(se);
@@ -195,17 +185,6 @@ void Send(CWorld &wo, const CScriptedEvent &se) {
   }
   const CTString strPlayer = penPlayer->GetCharacter().pc_strName;
   switch (se.se_ek) {
-  case EK_HEALTH:
-  case EK_ARMOR: {
-    CLibraryEvent eItem(se.se_ek == EK_HEALTH ? "_ZN7EHealthC1Ev" : "_ZN6EArmorC1Ev");
-    if (eItem.Get() == nullptr) return;
-    eItem.Field<FLOAT>(OffsetIn(&CItemValueProbe::ivp_fValue)) = se.se_fValue;
-    eItem.Field<BOOL>(OffsetIn(&CItemValueProbe::ivp_bOverTop)) = se.se_iExtra != 0;
-    const BOOL bTaken = penPlayer->ReceiveItem(*eItem.Get());
-    CPrintF("%s %g%s offered to '%s': %s\n", se.se_ek == EK_HEALTH ? "Health" : "Armor", (double)se.se_fValue,
-            se.se_iExtra != 0 ? " over top" : "", strPlayer.c_str(), bTaken ? "taken" : "refused");
-    break;
-  }
   case EK_WEAPON: {
     CLibraryEvent eItem("_ZN11EWeaponItemC1Ev");
     if (eItem.Get() == nullptr) return;

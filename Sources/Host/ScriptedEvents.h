@@ -1,8 +1,8 @@
 #pragma once
 // What a world file asks of the game and of the classes that are not built yet (Worlds/README.md): a
 // "session" section fills the game's session record as the game would before the session starts, and an
-// "events" section gives a player health, armour and weapons as the items will, each at its time. The host
-// prints what each event did.
+// "events" section gives a player weapons as the weapon items will, each at its time. The host prints what
+// each event did.
 class CWorld;
 
 // Registers the two world-file sections.

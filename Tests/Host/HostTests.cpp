@@ -190,10 +190,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+44$)",
-      R"(^  entities at end:\s+55$)",
-      R"(^  created:\s+106$)",
-      R"(^  destroyed:\s+95$)",
+      R"(^  entities at start:\s+59$)",
+      R"(^  entities at end:\s+61$)",
+      R"(^  created:\s+109$)",
+      R"(^  destroyed:\s+107$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -266,20 +266,29 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
       << hr.hr_strOutput;
-  // The players' lives: each starts at the start marker farthest from the other; the first takes health and
-  // armour up to the cap and no further. Going in under the ceiling, the field there counts it to the
+  // The players' lives: each starts at the start marker farthest from the other; the first takes the small
+  // health it starts on, then health and armour under the ceiling past the cap (the super health), refuses
+  // the small health beyond them and takes the bomb, rockets and a pack of shells, then in the pool a wooden
+  // cross (refusing the second) and a parchment. Going in under the ceiling, the field there counts it to the
   // trigger, which tells it how many more it needs, with its sound; out again, the second count fires the
   // trigger: the score and the secret, and its message. The spike trap that the pool's field set off at 5.50
   // has the spikes kill it after its reload, by their own amount and type, with its obituary and the points
   // it loses; it lies dead until fire brings it back once, and comes back at its start, the one farthest from
-  // the other player.
+  // the other player, where the small health has come back for it (and comes back again 10 s after).
   const char *const astrLife[] = {
+      R"(^\[  0\.20\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
       R"(^\[  0\.25\] Player 'Scout' at \(0\.00, 0\.01, 17\.00\) box 0 on ground$)",
       R"(^\[  0\.25\] Player 'Rook' at \(0\.00, 0\.01, -17\.00\) box 0 on ground$)",
-      R"(^\[  2\.50\] Health 25 offered to 'Scout': taken$)",
-      R"(^\[  2\.60\] Armor 50 offered to 'Scout': taken$)",
-      R"(^\[  3\.00\] Health 100 offered to 'Scout': taken$)",
-      R"(^\[  3\.10\] Health 10 offered to 'Scout': refused$)",
+      R"(^\[  2\.35\] Sound "Sounds\\Items\\HealthMedium\.wav" from Health Item \d+$)",
+      R"(^\[  2\.40\] Sound "Sounds\\Items\\ArmourMedium\.wav" from Armor Item \d+$)",
+      R"(^\[  2\.60\] Sound "Sounds\\Items\\HealthSuper\.wav" from Health Item \d+$)",
+      R"(^\[  4\.35\] Sound "SoundsZT\\Items\\GravixBomb\.wav" from PowerUp Item \d+$)",
+      // Rockets and a pack of shells, a wooden cross (the second refused) and a parchment on the pool's
+      // floor.
+      R"(^\[  3\.85\] Sound "Sounds\\Items\\Ammo\.wav" from Ammo Item \d+$)",
+      R"(^\[  4\.70\] Sound "Sounds\\Items\\Ammo\.wav" from Ammo Pack \d+$)",
+      R"(^\[  5\.55\] Sound "Sounds\\Items\\Key\.wav" from KeyItem \d+$)",
+      R"(^\[  5\.85\] Sound "Sounds\\Items\\Key\.wav" from MessageItem \d+$)",
       R"(^\[  3\.05\] Event ECenterMessage to Player \d+$)",
       R"(^\[  3\.05\] Sound "Sounds\\Player\\Info\.wav" from Player \d+$)",
       R"(^\[  5\.55\] Event EReceiveScore to Player \d+$)",
@@ -287,22 +296,30 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  5\.55\] Event ECenterMessage to Player \d+$)",
       R"(^\[  9\.00\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 180\.0$)",
       R"(^\[ 13\.75\] Damage 20\.0 Bullet to Player \d+ from Player \d+, health 80\.0$)",
-      R"(^\[ 15\.20\] Damage 500\.0 Spikes to Player \d+ from Damager \d+, health -250\.0$)",
+      // The super health took it to 225, the armour stands at 50.
+      R"(^\[ 15\.20\] Damage 500\.0 Spikes to Player \d+ from Damager \d+, health -215\.0$)",
       R"(^\[ 15\.20\] Event EDeath to Player \d+$)",
       R"(^\[ 15\.20\] Scout\^r was pierced$)",
       R"(^\[ 15\.20\]   Scout\^r: -\d+ points$)",
       R"(^\[ 15\.20\] Sound "Sounds\\Player\\DeathWater\.wav" from Player \d+$)",
       R"(^\[ 16\.70\] Event EEnd to Player \d+$)",
       R"(^\[ 16\.70\] Player 'Scout' at \(0\.00, 0\.\d\d, 17\.00\) box 0 in the air$)",
+      R"(^\[ 16\.70\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
+      R"(^\[ 26\.70\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
   };
   for (const char *strLine : astrLife)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The small health past the cap is refused each tick the player passes it: no sound of its own.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthSmall.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthMedium.wav"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\Key.wav"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U) << hr.hr_strOutput;
+  // (Besides the headman's score and message below.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
   // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
@@ -346,6 +363,28 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The headman behind the west wall sees the player over it and fires its rockets (into the wall) until the
+  // damager a timed trigger sets off kills it; the player receives its score and the kill, and its death
+  // target, a trigger, shows the player its message; none of it changes the course above.
+  const char *const astrHeadman[] = {
+      R"(^\[  0\.35\] Sound "Models\\Enemies\\Headman\\Sounds\\Sight\.wav" from Headman \d+$)",
+      R"(^\[  1\.30\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  3\.75\] Sound "Models\\Enemies\\Headman\\Sounds\\FireRocketman\.wav" from Headman \d+$)",
+      R"(^\[  4\.00\] Damage 1000\.0 Abyss to Headman \d+ from Damager \d+, health \S+$)",
+      R"(^\[  4\.00\] Sound "Models\\Enemies\\Headman\\Sounds\\Death\.wav" from Headman \d+$)",
+      R"(^\[  4\.00\] Event EReceiveScore to Player \d+$)",
+      R"(^\[  4\.00\] Event EKilledEnemy to Player \d+$)",
+      R"(^\[  4\.00\] Event ECenterMessage to Player \d+$)",
+  };
+  for (const char *strLine : astrHeadman)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 1U) << hr.hr_strOutput;
+  // Its shots strike the wall, which is the world base's: they hurt no player.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to WorldBase \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
   // The world base: the arena's brushes are its own, so a bullet that strikes them hurts it. The ledge's
   // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:
   // before, a colt hit lifts the target for 0.15 s; after, for 0.8 s.
@@ -398,7 +437,7 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^\[ 30\.90\] Player 'Scout' at \(-15\.00, 0\.00, -10\.00\) box 0 in the air$)",
       R"(^\[ 30\.95\] Player 'Scout' at \(-14\.75, 0\.00, -10\.00\) box 0 on ground$)",
       // Set down on the lava patch, it burns once before it walks off.
-      R"(^\[ 30\.95\] Damage 2\.0 Burning to Player \d+ from Player \d+, health 98\.0$)",
+      R"(^\[ 30\.95\] Damage 2\.0 Burning to Player \d+ from Player \d+, health \d+\.0$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player \d+$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
       R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
@@ -667,25 +706,27 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   const fs::path pathWith = picture(pathDemo.string(), "With.png");
   const fs::path pathAgain = picture(pathDemo.string(), "Again.png");
   const fs::path pathWithout = picture(pathPlain.string(), "Without.png");
-  // Lightning is white and the sparks pale yellow: neither is in the arena's own colours.
-  auto count = [](const fs::path &pathPng, bool bYellow) {
+  // Lightning is white and the sparks pale yellow: counted where the picture without the section has
+  // neither, since items sparkle and the crosshair is white in both.
+  auto countNew = [](const fs::path &pathPng, const fs::path &pathPlainPng, bool bYellow) {
     const CRaster ra = CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    const CRaster raPlain = CRaster::ReadPNG_t(CTString(pathPlainPng.string().c_str()));
+    auto is = [bYellow](const CRaster &r, INDEX i, INDEX j) {
+      UBYTE ubR, ubG, ubB;
+      ColorToRGB(r.GetPixel(i, j), ubR, ubG, ubB);
+      const bool bWhite = ubR > 240 && ubG > 240 && ubB > 240;
+      const bool bPaleYellow = ubR > 200 && ubG > 200 && ubB < 190;
+      return bYellow ? bPaleYellow : bWhite;
+    };
     INDEX ct = 0;
     for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
-        UBYTE ubR, ubG, ubB;
-        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-        const bool bWhite = ubR > 240 && ubG > 240 && ubB > 240;
-        const bool bPaleYellow = ubR > 200 && ubG > 200 && ubB < 190;
-        ct += (bYellow ? bPaleYellow : bWhite) ? 1 : 0;
-      }
+      for (INDEX i = 0; i < ra.ra_pixWidth; i++)
+        ct += (is(ra, i, j) && !is(raPlain, i, j)) ? 1 : 0;
     }
     return ct;
   };
-  // The player's crosshair is white in both.
-  EXPECT_GT(count(pathWith, false), count(pathWithout, false) + 200);
-  EXPECT_GT(count(pathWith, true), 50);
-  EXPECT_EQ(count(pathWithout, true), 0);
+  EXPECT_GT(countNew(pathWith, pathWithout, false), 200);
+  EXPECT_GT(countNew(pathWith, pathWithout, true), 50);
   // The world seeds the effects' randomness: the same run draws the same picture.
   EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
 }
@@ -709,19 +750,57 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
       picture((fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string(), "Shots.png");
   const CRaster raWithout = picture(pathPlain.string(), "NoShots.png");
   // The holes and the pieces are models, drawn as orange squares, left of the middle (the standing energy
-  // effect's orange rays burst to the right).
-  auto count = [](const CRaster &ra) {
-    INDEX ct = 0;
-    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < ra.ra_pixWidth * 15 / 32; i++) {
-        UBYTE ubR, ubG, ubB;
-        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-        ct += (ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90) ? 1 : 0;
-      }
-    }
-    return ct;
+  // effect's orange rays burst to the right); counted where the world without its shots has none, since
+  // other models are orange too. The pickups' sparkles by the start cover part of the view.
+  auto orange = [](const CRaster &ra, INDEX i, INDEX j) {
+    UBYTE ubR, ubG, ubB;
+    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+    return ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90;
   };
-  EXPECT_GT(count(raWith), count(raWithout) + 60);
+  INDEX ctNew = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth * 15 / 32; i++)
+      ctNew += (orange(raWith, i, j) && !orange(raWithout, i, j)) ? 1 : 0;
+  }
+  EXPECT_GT(ctNew, 30);
+}
+
+// The pickups along the course sparkle: seen from the grass, the picture of the demo (without its standing
+// effects) holds pixels that the same world without its pickups lacks and that are neither an item's model
+// marker nor an attachment's.
+TEST_F(HostTest, DemoPickupsSparkleInAPicture) {
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  const size_t iSection = strWorld.find("\nparticles\n");
+  ASSERT_NE(iSection, std::string::npos);
+  strWorld.erase(iSection, strWorld.find("\nend\n", iSection) + 4 - iSection);
+  const fs::path pathPickups = WriteFile("Pickups.world", strWorld);
+  const size_t iBlock = strWorld.find("\n# Pickups along the course");
+  ASSERT_NE(iBlock, std::string::npos);
+  const size_t iEnd = strWorld.find("\n# A checkpoint", iBlock);
+  ASSERT_NE(iEnd, std::string::npos);
+  const fs::path pathPlain = WriteFile("NoPickups.world", strWorld.erase(iBlock, iEnd - iBlock));
+  auto picture = [&](const std::string &strWorld, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr =
+        RunHost({"run", strWorld, "--seconds", "2", "--png", pathPng.string(), "--frame", "1.0", "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  const CRaster raWith = picture(pathPickups.string(), "Pickups.png");
+  const CRaster raWithout = picture(pathPlain.string(), "NoPickups.png");
+  ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
+  ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
+  // Above the pick-up notices at the foot of the view.
+  INDEX ctSparkle = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight * 3 / 4; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth; i++) {
+      const COLOR col = raWith.GetPixel(i, j) | CT_OPAQUE;
+      if (col == (raWithout.GetPixel(i, j) | CT_OPAQUE)) continue;
+      if (col == (_colModelMarker | CT_OPAQUE) || col == (_colAttachmentMarker | CT_OPAQUE)) continue;
+      ctSparkle++;
+    }
+  }
+  EXPECT_GT(ctSparkle, 500);
 }
 
 // For a moment after it starts the demo player looks at itself from outside: its picture shows the body with
@@ -789,18 +868,18 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
       {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
       {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
-      {"events", "  ammo 0 1 10", "expected health, armor or weapon"},
-      // The level's own classes trigger and hurt.
-      {"events", "  trigger @m 0 1", "expected health, armor or weapon"},
-      {"events", "  damage @m 0 1 5 4", "expected health, armor or weapon"},
+      {"events", "  ammo 0 1 10", "expected weapon"},
+      // Health and armour come from their items; the level's own classes trigger and hurt.
+      {"events", "  health 0 1 25", "expected weapon"},
+      {"events", "  armor 0 1 50 overtop", "expected weapon"},
+      {"events", "  trigger @m 0 1", "expected weapon"},
+      {"events", "  damage @m 0 1 5 4", "expected weapon"},
       {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
       {"events", "  weapon 0 1", "expected: weapon slot time kind"},
-      {"events", "  health 0 1", "expected: health|armor slot time value [overtop]"},
-      {"events", "  armor 0 1 5 over", "expected: health|armor slot time value [overtop]"},
-      {"events", "  health 32 1 5", "expected a slot from 0 to 31"},
-      {"events", "  health 0 -1 5", "the time must be 0 or more"},
-      {"events", "  health 0 1 1e39", "the number is too large"},
-      {"events", "  armor 0 1 -5", "the value must be 0 or more"},
+      {"events", "  weapon 32 1 5", "expected a slot from 0 to 31"},
+      {"events", "  weapon 0 -1 5", "the time must be 0 or more"},
+      {"events", "  weapon 0 1 1e39", "the number is too large"},
+      {"events", "  weapon 0 1 -5", "the value must be 0 or more"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld =

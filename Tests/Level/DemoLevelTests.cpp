@@ -70,14 +70,15 @@ TEST_F(DemoLevelTest, SecretScoreAndSpikeTrap) {
   ASSERT_NE(penMusic, nullptr);
   EXPECT_EQ(penMusic->m_ctSecretsInWorld, 1);
 
-  // Under the ceiling: counted once, one more to go.
-  RunTo(4.0f);
+  // Under the ceiling: counted once, one more to go (just before the headman behind the west wall falls, at
+  // 4 s, with its own message and score).
+  RunTo(3.95f);
   EXPECT_EQ(penSecret->m_iCountTmp, 1);
   EXPECT_EQ(penPlayer->m_strOverlayText, "1 more to go...");
   EXPECT_EQ(penPlayer->m_statsLevel.iScore, 0);
   // Out again: fired, its score and secret given once and spent.
   RunTo(6.0f);
-  EXPECT_EQ(penPlayer->m_statsLevel.iScore, 100);
+  EXPECT_EQ(penPlayer->m_statsLevel.iScore, 100 + 100);
   EXPECT_EQ(penPlayer->m_statsLevel.iSecrets, 1);
   EXPECT_EQ(penPlayer->m_strOverlayText, "The way under the ceiling");
   EXPECT_EQ(penSecret->m_fScore, 0.0f);

@@ -2,8 +2,11 @@
 // channels, forced tracks, and the level's counts.
 #include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
+#include "common/ClassNames.h"
 #include "common/EntityFrame.h"
+#include "enemies/Woman.h"
 #include "enemy_ai/EnemyBase.h"
+#include "enemy_ai/EnemySpawner.h"
 #include "level/Trigger.h"
 #include "presentation/MusicChanger.h"
 #include "presentation/MusicHolder.h"
@@ -268,6 +271,34 @@ TEST_F(MusicHolderTest, CountsTheLevelsEnemies) {
   wo.RunUntil(0.5f);
   EXPECT_EQ(m_penHolder->m_ctEnemiesInWorld, 2);
   EXPECT_EQ(m_penHolder->m_ctSecretsInWorld, 0);
+}
+
+// A kamikaze carrier stands for two enemies, and so does each one a spawner of carriers will bring; a
+// teleporter spawner brings none.
+TEST_F(MusicHolderTest, CountsTheKamikazeACarrierBrings) {
+  for (BOOL bCarrier : {TRUE, FALSE}) {
+    CWoman *pen = static_cast<CWoman *>(wo.CreateEntity_t(CPlacement3D(), &CWoman_DLLClass));
+    pen->m_bKamikazeCarrier = bCarrier;
+    pen->Initialize();
+  }
+  CWoman *penTemplate = static_cast<CWoman *>(wo.CreateEntity_t(CPlacement3D(), &CWoman_DLLClass));
+  penTemplate->m_bKamikazeCarrier = TRUE;
+  penTemplate->m_bTemplate = TRUE;
+  penTemplate->Initialize();
+  struct Spawner {
+    EnemySpawnerType est;
+    INDEX ctTotal;
+  };
+  for (Spawner s : {Spawner{EST_RESPAWNER, 3}, Spawner{EST_TELEPORTER, 5}}) {
+    CEnemySpawner *penSpawner = static_cast<CEnemySpawner *>(
+        wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\EnemySpawner.ecl")));
+    penSpawner->m_estType = s.est;
+    penSpawner->m_ctTotal = s.ctTotal;
+    penSpawner->m_penTarget = penTemplate;
+  }
+  NewHolder();
+  m_penHolder->CountEnemiesAndSecrets();
+  EXPECT_EQ(m_penHolder->m_ctEnemiesInWorld, 2 + 1 + 3 * 2);
 }
 
 // Each trigger with a positive score is one secret; one whose score is given, or that has none, is not.

@@ -13,12 +13,13 @@
 using namespace ImpactTestClasses;
 
 namespace BulletTestClasses {
-// A green-blooded body: the class name is what the bullet looks at.
-class CZeroz : public ImpactTestClasses::CTarget {};
-VX_NO_PROPERTIES(CZeroz);
-VX_NO_COMPONENTS(CZeroz);
-VX_STATES(CZeroz){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CZeroz, 0, 0, CMovableModelEntity_DLLClass, "Zeroz", "", TCI_ZEROZ);
+// A green-blooded body: the class name is what the bullet looks at. The double keeps a record symbol of its
+// own beside the library's zeroz.
+class CGreenBlooded : public ImpactTestClasses::CTarget {};
+VX_NO_PROPERTIES(CGreenBlooded);
+VX_NO_COMPONENTS(CGreenBlooded);
+VX_STATES(CGreenBlooded){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CGreenBlooded, 0, 0, CMovableModelEntity_DLLClass, "Zeroz", "", TCI_ZEROZ);
 } // namespace BulletTestClasses
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(BulletTest, BodiesStopTheRayAndFleshBleedsOnTheWallBehind) {
     COLOR colSpill; // 0: no blood
   } arows[] = {
       {&CTarget_DLLClass, &_eiFlesh, 0xFA1414FFUL},
-      {&BulletTestClasses::CZeroz_DLLClass, &_eiFlesh, 0x00FA00FFUL},
+      {&BulletTestClasses::CGreenBlooded_DLLClass, &_eiFlesh, 0x00FA00FFUL},
       {&CTarget_DLLClass, &_eiRobot, 0},
       {&CTarget_DLLClass, nullptr, 0},
   };

@@ -1,13 +1,11 @@
 #pragma once
 // Test support: the host's own world-file sections, read as the host reads them, so that a world runs in a
 // test (or is saved for a fuzz seed) as the host runs it: "session" fills the session record, "shots" fires
-// bullets and throws debris, "events" gives players items, each at its time. Standing effects are the host's
-// drawing aids and are left out. Shots and events are kept by time and entity name alone, so the same lists
-// serve a loaded world.
+// bullets and throws debris, "events" gives players weapons, each at its time. Standing effects are the
+// host's drawing aids and are left out. Shots and events are kept by time and entity name alone, so the same
+// lists serve a loaded world.
 #include "common/Global.h"
 #include "common/Marker.h"
-#include "items/ArmorItem.h"
-#include "items/HealthItem.h"
 #include "items/ItemEvents.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Bullet.h"
@@ -49,7 +47,14 @@ inline void ReadSession(CWorld &, const CWorldFileBlock &wfb) {
     SLONG slOffset;
     bool bFloat;
   };
-  static const Field afFields[] = {{"sp_bSoloGame", 16, false}, {"sp_fDamageToPlayers", 100, true}};
+  static const Field afFields[] = {{"sp_bSoloGame", 16, false},
+                                   {"sp_bAmmoItemsRemain", 64, false},
+                                   {"sp_bHealthArmourItemsRemain", 68, false},
+                                   {"sp_bHealthItems", 76, false},
+                                   {"sp_bArmourItems", 80, false},
+                                   {"sp_bUnlimitedAmmo", 84, false},
+                                   {"sp_fDamageToPlayers", 100, true},
+                                   {"sp_fAmmoFactor", 104, true}};
   for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
     for (const Field &f : afFields) {
       if (wfl.wfl_atokTokens[0].wft_strText != f.strName) continue;
@@ -149,17 +154,7 @@ inline void SendEvents(CWorld &wo) {
     if (!DueNow(wo, te.te_tmAt)) continue;
     CPlayerEntity *penPlayer = wo.GetPlayerEntity(te.te_iSlot);
     if (penPlayer == nullptr) continue;
-    if (te.te_strKind == "health") {
-      EHealth e;
-      e.fHealth = te.te_fValue;
-      e.bOverTopHealth = te.te_iExtra != 0;
-      penPlayer->ReceiveItem(e);
-    } else if (te.te_strKind == "armor") {
-      EArmor e;
-      e.fArmor = te.te_fValue;
-      e.bOverTopArmor = te.te_iExtra != 0;
-      penPlayer->ReceiveItem(e);
-    } else if (te.te_strKind == "weapon") {
+    if (te.te_strKind == "weapon") {
       EWeaponItem e;
       e.iWeapon = (INDEX)te.te_fValue;
       e.iAmmo = -1;

@@ -87,8 +87,18 @@ enum TestClassId : INDEX {
   TCI_LEVEL_PLAYER = 9162,
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
+  // Tests/Enemies
+  TCI_ENEMIES_PLAYER = 9350,
+  TCI_ENEMIES_GEOMETRY = 9351,
+  TCI_FRAME_ENEMY = 9352,
+  TCI_ENEMIES_INFLICTOR = 9353,
   // Tests/Level: the world base and gravity
   TCI_FALLING_CRATE = 9400,
+  // Tests/Items
+  TCI_ITEM_TAKER = 9300,
+  TCI_ITEM_TARGET = 9301,
+  TCI_ITEM_BYSTANDER = 9302,
+  TCI_MIP_RECORDER = 9303,
   // Tests/Level: teleports, copiers and world links
   TCI_LEVEL_TICKER = 9250,
   // Tests/Engine: level changes

@@ -7,6 +7,8 @@
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/World.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 static CGfxLibrary _gfxDefault;
@@ -143,6 +145,14 @@ BOOL CEntity::AdjustShadingParameters(FLOAT3D &, COLOR &, COLOR &) {
   return FALSE;
 }
 
+void CEntity::AdjustMipFactor(FLOAT &) {}
+
+FLOAT ModelMipFactor(FLOAT fDistance) {
+  // The scale of a model's mip steps: a metre in a 1024-pixel view, 0.003125 of it per step.
+  constexpr DOUBLE dScale = 1024.0 * 0.003125;
+  return FLOAT(std::log2(std::max(DOUBLE(fDistance), 1e-3) * dScale));
+}
+
 FLOAT CEntity::GetDepthSortOffset() {
   return 0.0f;
 }
@@ -177,6 +187,10 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     if (rt != RT_MODEL && rt != RT_MODELINSTANCE) continue;
     CPlacement3D plLerped;
     pen->GetLerpedPlacement(plLerped);
+    FLOAT fMipFactor =
+        ModelMipFactor((plLerped.pl_PositionVector - pr.ViewerPlacementR().pl_PositionVector).Length());
+    pen->AdjustMipFactor(fMipFactor);
+    if (fMipFactor >= MipFactorNotDrawn) continue;
     // The entity shades its model (a fading effect lowers its alpha); the marker takes the model's alpha.
     FLOAT3D vLightDirection = _vBrushLightDirection;
     COLOR colLight = 0, colAmbient = 0;

@@ -51,6 +51,11 @@ inline constexpr const char *CLASSNAME_CANNON_ROTATING = "CannonRotating";
 inline constexpr const char *CLASSNAME_CANNON_STATIC = "CannonStatic";
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP = "PyramidSpaceShip";
 inline constexpr const char *CLASSNAME_ZEVIZIVE = "Zevizive";
+inline constexpr const char *CLASSNAME_HEADMAN = "Headman";
+inline constexpr const char *CLASSNAME_GUFFY = "Guffy";
+inline constexpr const char *CLASSNAME_EYEMAN = "Eyeman";
+inline constexpr const char *CLASSNAME_FISH = "Fish";
+inline constexpr const char *CLASSNAME_BIG_HEAD = "BigHead";
 // The world base, gravity and the presentation markers its slots hold.
 inline constexpr const char *CLASSNAME_WORLD_BASE = "WorldBase";
 inline constexpr const char *CLASSNAME_GRAVITY_MARKER = "Gravity Marker";
@@ -121,6 +126,11 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CANNON_STATIC, "Classes\\CannonStatic.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP, "Classes\\PyramidSpaceShip.ecl"},
     {CLASSNAME_ZEVIZIVE, "Classes\\Zevizive.ecl"},
+    {CLASSNAME_HEADMAN, "Classes\\Headman.ecl"},
+    {CLASSNAME_GUFFY, "Classes\\Guffy.ecl"},
+    {CLASSNAME_EYEMAN, "Classes\\Eyeman.ecl"},
+    {CLASSNAME_FISH, "Classes\\Fish.ecl"},
+    {CLASSNAME_BIG_HEAD, "Classes\\BigHead.ecl"},
     {CLASSNAME_WORLD_BASE, "Classes\\WorldBase.ecl"},
     {CLASSNAME_GRAVITY_MARKER, "Classes\\GravityMarker.ecl"},
     {CLASSNAME_GRAVITY_ROUTER, "Classes\\GravityRouter.ecl"},

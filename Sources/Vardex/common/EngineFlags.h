@@ -153,6 +153,20 @@ static_assert(EPF_FLYER_AIR_KEEP == 0xBFFFFDF8UL);
 constexpr ULONG EPF_FLYER_AIR_SET = EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x20000004UL;
 static_assert(EPF_FLYER_AIR_SET == 0x20000205UL);
 
+// --- the regular enemies' bodies ---
+// A walking enemy: under gravity, kickable, holding no breath; 0x4 and 0x40000000 have no engine name.
+constexpr ULONG EPF_ENEMY_WALKING = EPF_GRAVITY | EPF_MOVABLE | 0x40000004UL;
+static_assert(EPF_ENEMY_WALKING == 0x40000207UL);
+// Hovering, flying and most armed walkers breathe as the player does.
+constexpr ULONG EPF_ENEMY_BREATHING = EPF_GRAVITY | EPF_BREATHES | EPF_MOVABLE | 0x40000004UL;
+static_assert(EPF_ENEMY_BREATHING == 0x40000287UL);
+// A swimmer; 0x104 and 0x20000000 have no engine name.
+constexpr ULONG EPF_ENEMY_SWIMMING = EPF_GRAVITY | EPF_MOVABLE | 0x20000104UL;
+static_assert(EPF_ENEMY_SWIMMING == 0x20000307UL);
+// Every regular enemy's body: blocked by brushes, bodies and props, reached by shots and pickups.
+constexpr ULONG ECF_ENEMY_BODY = ECF_BIG_DEBRIS;
+static_assert(ECF_ENEMY_BODY == 0x37C02UL);
+
 // --- entity flags the engine does not name ---
 // The entity lights itself with its own light direction and colours.
 constexpr ULONG ENF_CUSTOM_SHADING = 0x400000UL;
@@ -188,6 +202,16 @@ static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
 constexpr ULONG ECF_WORLD_BRUSH = ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT,
                                                                 CC_PICKUP, CC_CORPSE, CC_BLOCKING_CORPSE});
 static_assert(ECF_WORLD_BRUSH == 0x2F801UL);
+// --- the pickups ---
+// An item falls under gravity, or floats where it was placed; 0x4 and 0x20000000 have no engine name.
+constexpr ULONG EPF_ITEM_FALLING = EPF_GRAVITY | EPF_MOVABLE | 0x20000004UL;
+static_assert(EPF_ITEM_FALLING == 0x20000207UL);
+constexpr ULONG EPF_ITEM_FLOATING = EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE | 0x20000004UL;
+static_assert(EPF_ITEM_FLOATING == 0x20000205UL);
+// It lies on brushes, and bodies pass through it with EPass.
+constexpr ULONG ECF_ITEM =
+    ECF_CLASS(CC_PICKUP) | VxCollisionTests({CC_BRUSH, CC_MODEL}) | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_ITEM == 0x200C10UL);
 
 // --- teleports and copiers ---
 // An editor box that bodies pass into with EPass.

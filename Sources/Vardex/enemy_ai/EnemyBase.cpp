@@ -363,6 +363,9 @@ FLOAT CEnemyBase::GetCrushHealth() {
 BOOL CEnemyBase::CountAsKill() {
   return TRUE;
 }
+INDEX CEnemyBase::EnemiesCounted() const {
+  return 1;
+}
 BOOL CEnemyBase::ForcesCannonballToExplode() {
   return FALSE;
 }

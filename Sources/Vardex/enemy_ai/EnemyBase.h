@@ -2,11 +2,12 @@
 // The common base of every enemy and boss: the data all enemies share, their senses, and the virtual
 // interface and replaceable states through which a concrete enemy gives its animations, sounds and attacks.
 // The record, lifecycle and engine overrides are in EnemyBase.cpp, the senses in EnemyBaseSenses.cpp, the
-// fuss list in EnemyBaseFuss.cpp, crushing in EnemyBaseCrush.cpp, the attack loop and ballistics in
-// EnemyBaseAttack.cpp, damage and death in EnemyBaseDamage.cpp and the behaviour machine in
-// EnemyBaseBehaviour.cpp.
+// fuss list in EnemyBaseFuss.cpp, crushing in EnemyBaseCrush.cpp, a regular enemy's set-up in
+// EnemyBaseSetup.cpp, the attack loop and ballistics in EnemyBaseAttack.cpp, damage and death in
+// EnemyBaseDamage.cpp and the behaviour machine in EnemyBaseBehaviour.cpp.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "enemy_ai/EnemySetup.h"
 #include "projectiles/Projectile.h"
 
 #include <Engine/Base/CTFileName.h>
@@ -351,6 +352,8 @@ public:
   // Health of what the enemy crushes by touching it; 0 crushes nothing.
   virtual FLOAT GetCrushHealth();
   virtual BOOL CountAsKill();
+  // The enemies the level's count holds for this one: itself, and what it carries.
+  virtual INDEX EnemiesCounted() const;
   virtual BOOL ForcesCannonballToExplode();
   // The property itself; the flying and diving variants give their airborne or in-liquid counterpart.
   virtual FLOAT &GetPropA(FLOAT &fProperty);
@@ -479,6 +482,11 @@ public:
   // With the attachments / the main model alone.
   void StretchModel(const FLOAT3D &vStretch);
   void StretchSingleModel(const FLOAT3D &vStretch);
+
+  // --- a regular enemy's set-up (EnemyBaseSetup.cpp) ---
+  // Applies what the record sets, in the order a Main sets it up; the speeds draw their random parts in the
+  // record's order.
+  void SetUpEnemy(const EnemySetup &es);
 
   // --- tactics (EnemyBaseTactics.cpp) ---
   void InitializeTactics();

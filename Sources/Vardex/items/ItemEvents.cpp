@@ -3,3 +3,18 @@
 VX_DEFINE_EVENT(EWeaponItem, EVENTCODE_EWeaponItem)
 VX_DEFINE_EVENT(EAmmoItem, EVENTCODE_EAmmoItem)
 VX_DEFINE_EVENT(EAmmoPackItem, EVENTCODE_EAmmoPackItem)
+
+VX_ENUM_VALUES(AmmoItemType){
+    {AIT_SHELLS, "Shells"},
+    {AIT_BULLETS, "Bullets"},
+    {AIT_ROCKETS, "Rockets"},
+    {AIT_GRENADES, "Grenades"},
+    {AIT_ELECTRICITY, "Electricity"},
+    {AIT_NUKEBALL, "obsolete"},
+    {AIT_IRONBALLS, "IronBalls"},
+    {AIT_GRAVIXPACK, "GravixPack - don't use"},
+    {AIT_BACKPACK, "BackPack - don't use"},
+    {AIT_NAPALM, "Napalm"},
+    {AIT_SNIPERBULLETS, "Sniper bullets"},
+};
+VX_DEFINE_ENUM(AmmoItemType);

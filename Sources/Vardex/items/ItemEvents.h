@@ -36,6 +36,7 @@ enum AmmoItemType : INDEX {
   AIT_NAPALM = 10,
   AIT_SNIPERBULLETS = 11,
 };
+VX_DECLARE_ENUM(AmmoItemType);
 
 class VARDEX_API EWeaponItem : public CEntityEvent {
 public:

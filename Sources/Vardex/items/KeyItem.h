@@ -1,6 +1,8 @@
 #pragma once
-// The key item's event, its kinds and their names. The item class comes with the pickups.
+// The key item: one of sixteen artefacts that the player keeps as a key for doors and other level logic,
+// offered as an EKey; keys never stay. With the key kinds and their names.
 #include "common/EntityFrame.h"
+#include "items/Item.h"
 
 #include <Engine/Base/CTString.h>
 
@@ -35,3 +37,66 @@ VX_DECLARE_EVENT_HELPERS(EKey);
 
 // The translated display name of a key kind; "unknown item" for a value that names none.
 VARDEX_API CTString GetKeyName(KeyItemType kit);
+
+#define CKeyItem_STATES(PROCEDURE, WAIT) VX_ITEM_STATES(PROCEDURE, 0x03250001)
+
+class VARDEX_API CKeyItem : public CItem {
+public:
+  enum Component : ULONG {
+    CLASS_BASE = 0x32500,
+    MODEL_BOOK = 0x32501,
+    TEXTURE_BOOK = 0x32502,
+    MODEL_CROSS_WOODEN = 0x32505,
+    TEXTURE_CROSS_WOODEN = 0x32506,
+    MODEL_CROSS_METAL = 0x32507,
+    TEXTURE_CROSS_METAL = 0x32508,
+    MODEL_CROSS_GOLD = 0x3250a,
+    TEXTURE_CROSS_GOLD = 0x3250b,
+    MODEL_JAGUAR = 0x3250f,
+    MODEL_WING_RIGHT = 0x32514,
+    MODEL_WING_LEFT = 0x32515,
+    TEXTURE_WINGS = 0x32516,
+    MODEL_GRAIL = 0x3251e,
+    TEXTURE_GRAIL = 0x3251f,
+    MODEL_TABLES = 0x32523,
+    TEXTURE_TABLES = 0x32524,
+    MODEL_WINGED_LION = 0x32528,
+    MODEL_ELEPHANT = 0x3252d,
+    MODEL_STATUE01 = 0x32532,
+    TEXTURE_STATUE01 = 0x32533,
+    MODEL_STATUE02 = 0x32534,
+    TEXTURE_STATUE02 = 0x32535,
+    MODEL_STATUE03 = 0x32536,
+    TEXTURE_STATUE03 = 0x32537,
+    MODEL_KING_STATUE = 0x3253a,
+    MODEL_CRYSTAL_SKULL = 0x3253c,
+    TEXTURE_CRYSTAL_SKULL = 0x3253d,
+    TEXTURE_FLARE = 0x325fa,
+    MODEL_FLARE = 0x325fb,
+    TEX_REFL_GOLD = 0x325fc,
+    TEX_REFL_METAL = 0x325fd,
+    TEX_SPEC_MEDIUM = 0x325fe,
+    TEX_SPEC_STRONG = 0x325ff,
+    SOUND_KEY = 0x3262c,
+  };
+
+  KeyItemType m_kitType{};
+  // The pick-up sound.
+  INDEX m_iSoundComponent{};
+  // The whole holder's stretch.
+  FLOAT m_fSize{};
+
+  CKeyItem();
+  ~CKeyItem() override;
+  void Precache() override;
+  void SetDefaultProperties() override;
+  BOOL IsImportant() const override;
+  void RenderParticles() override;
+  BOOL FillEntityStatistics(CEntityStat *pes) override;
+
+  // Model, respawn wait, description, flare and size of the kind.
+  void SetupKind();
+
+  VX_STATE_MEMBERS(CKeyItem_STATES);
+};
+VX_DECLARE_CLASS_RECORD(CKeyItem);

@@ -148,22 +148,31 @@ void CMusicHolder::RemoveFussMaker(CEntity *pen) {
   }
 }
 
+namespace {
+// The enemies a spawner's template stands for: itself, and what it carries.
+INDEX EnemiesOf(const CEntity *penTemplate) {
+  const CEnemyBase *penEnemy = VX_AS(CEnemyBase, penTemplate);
+  return penEnemy != nullptr ? penEnemy->EnemiesCounted() : 1;
+}
+} // namespace
+
 void CMusicHolder::CountEnemiesAndSecrets() {
   m_ctEnemiesInWorld = 0;
   m_ctSecretsInWorld = 0;
   for (CEntity *pen : GetWorld()->wo_apenEntities) {
     if (pen->IsDestroyed()) continue;
     if (const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen)) {
-      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld++;
+      if (!penEnemy->m_bTemplate) m_ctEnemiesInWorld += penEnemy->EnemiesCounted();
     }
-    // The enemies a spawner will still bring.
-    if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen))
-      m_ctEnemiesInWorld += penSpawner->m_ctTotal;
+    // The enemies a spawner will still bring; a teleporter only moves enemies the level already has.
+    if (const CEnemySpawner *penSpawner = VX_AS(CEnemySpawner, pen)) {
+      if (penSpawner->m_estType != EST_TELEPORTER)
+        m_ctEnemiesInWorld += penSpawner->m_ctTotal * EnemiesOf(penSpawner->m_penTarget.get());
+    }
     // Each trigger that still has a score is a secret to find.
     if (const CTrigger *penTrigger = VX_AS(CTrigger, pen)) {
       if (penTrigger->m_fScore > 0.0f) m_ctSecretsInWorld++;
     }
-    // Pass-on: the carried enemy of a kamikaze carrier is counted once that class exists.
   }
 }
 

@@ -296,6 +296,10 @@ public:
   // Asked each frame before the entity's model is drawn: the entity may change its model's colour and, when
   // it returns true, the light direction and colours it is shaded with. Nothing by default.
   virtual BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient);
+  // Asked each frame before the entity's model is drawn, with the model's mip factor (ModelMipFactor); the
+  // entity may change its model's attachments and the factor. A factor of MipFactorNotDrawn or more leaves
+  // the model out of the frame. Nothing by default.
+  virtual void AdjustMipFactor(FLOAT &fMipFactor);
   // Metres the entity's model is moved toward the viewer when translucent models are sorted; 0 by default.
   virtual FLOAT GetDepthSortOffset();
 

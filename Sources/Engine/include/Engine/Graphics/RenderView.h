@@ -13,9 +13,16 @@ class CPlayerEntity;
 // gradient, then the world's brushes (RenderBrushes), then every visible model entity other than the viewer
 // as a marker square at its lerped position in the alpha of the model it renders (GetModelForRendering), with
 // a smaller square for each of that model's attachments where it hangs (editor models and invisible entities
-// are not drawn), then every registered render pass in order.
+// are not drawn, nor a model whose entity's AdjustMipFactor gives MipFactorNotDrawn or more), then every
+// registered render pass in order.
 ENGINE_API void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                            CDrawPort &dpDrawPort);
+
+// The mip factor a model is drawn at, from its distance to the viewer in metres: log2(distance x 1024 x
+// 0.003125), 5 at 10 m and 7 at 40 m. The entity's AdjustMipFactor may change it before the model is drawn.
+ENGINE_API FLOAT ModelMipFactor(FLOAT fDistance);
+// A mip factor from which a model is left out of the frame.
+constexpr FLOAT MipFactorNotDrawn = 1e30f;
 
 // A render pass runs inside RenderView after the built-in drawing; areas hook their drawing in here
 // (models, particles) without the view knowing them. Returns a handle for RemoveRenderViewPass.
