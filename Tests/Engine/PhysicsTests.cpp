@@ -235,6 +235,35 @@ TEST_F(PhysicsWorldTest, OnlyASlopeUpToSixtyDegreesIsGround) {
   }
 }
 
+// A walker jumps only from ground no steeper than its surface's jump slope: from a 30 degree slope whose
+// surface allows 45 degrees, not from one that allows 10, and from level ground of either.
+TEST_F(PhysicsWorldTest, AJumpNeedsGroundWithinItsSurfacesJumpSlope) {
+  wo.wo_astSurfaceTypes.resize(2);
+  wo.wo_astSurfaceTypes[0].st_fJumpSlopeCos = Cos(45.0f);
+  wo.wo_astSurfaceTypes[1].st_fJumpSlopeCos = Cos(10.0f);
+  struct Case {
+    ANGLE aSlope;
+    INDEX iSurface;
+    bool bJumps;
+  } aCases[] = {{30.0f, 0, true}, {30.0f, 1, false}, {0.0f, 1, true}};
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.aSlope << " degrees, surface " << c.iSurface);
+    wo.Clear();
+    wo.ClearGeometry();
+    std::vector<CBrushFace> abf =
+        CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-10, -30, -5), FLOAT3D(10, 30, 5)), c.iSurface);
+    abf[2].bf_plPlane = FLOATplane3D(FLOAT3D(-Sin(c.aSlope), Cos(c.aSlope), 0), FLOAT3D(0, 0, 0));
+    wo.AddBrush(abf);
+    CPhysBody *pen = Body(FLOAT3D(0, 0.5f * Tan(c.aSlope) + 0.02f, 0));
+    wo.RunTicks(4);
+    ASSERT_TRUE(pen->IsOnGround());
+    pen->SetDesiredTranslation(FLOAT3D(0, 5, 0));
+    wo.RunTicks(2);
+    EXPECT_EQ(pen->en_tmJumped >= 0.0f, c.bJumps);
+    EXPECT_EQ(pen->IsOnGround(), !c.bJumps);
+  }
+}
+
 TEST_F(PhysicsWorldTest, CrouchBoxChangeFitsInTheOpenButNotBackUpUnderALowCeiling) {
   Floor();
   Box(-2, 1.4f, -2, 2, 2, 2);

@@ -438,12 +438,16 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^\[ 30\.90\] Sound "Sounds\\Misc\\Teleport\.wav" from BasicEffect \d+$)",
       R"(^\[ 30\.90\] Player 'Scout' at \(-15\.00, 0\.00, -10\.00\) box 0 in the air$)",
       R"(^\[ 30\.95\] Player 'Scout' at \(-14\.75, 0\.00, -10\.00\) box 0 on ground$)",
+      // Set down on the lava patch, it burns once before it walks off.
+      R"(^\[ 30\.95\] Damage 2\.0 Burning to Player \d+ from Player \d+, health \d+\.0$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player \d+$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
       R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
-      R"(^\[ 31\.45\] Player 'Scout' at \(6\.38, 0\.00, 7\.03\) box 0 on ground$)",
-      R"(^\[ 31\.45\] Player 'Rook' at \(8\.99, 0\.01, 1\.41\) box 0 on ground$)",
-      R"(^\[ 32\.00\] Player 'Scout' at \(6\.38, 0\.00, 3\.\d\d\) box 0 on ground$)",
+      // The link is fixed: each player stands at the start it draws, the west and the east one.
+      R"(^\[ 31\.45\] Player 'Scout' at \(-6\.00, 0\.02, 5\.75\) box 0 in the air$)",
+      R"(^\[ 31\.45\] Player 'Rook' at \(6\.00, 0\.02, 6\.00\) box 0 in the air$)",
+      R"(^\[ 32\.00\] Player 'Scout' at \(-6\.00, 0\.01, 2\.04\) box 0 on ground$)",
+      R"(^\[ 33\.00\] Player 'Rook' at \(6\.00, 0\.01, 6\.00\) box 0 on ground$)",
       R"(^  level changes:\s+1, the last to Worlds\\DemoTower\.world$)",
       R"(^  simulated time:\s+33\.00 s$)",
   };
@@ -453,6 +457,7 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
   // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
 }
 
 TEST_F(HostTest, RunLengthFollowsTicksOrSeconds) {

@@ -165,9 +165,21 @@ TEST_F(WorldBaseHooksTest, SurfaceContentAndEnvironmentTypes) {
   EXPECT_EQ(wo.wo_aetEnvironmentTypes[13].et_iType, 22);
 }
 
+// The console keeps its symbols by name, so the order they are declared in shows nowhere; each is a user
+// function.
 TEST_F(WorldBaseHooksTest, TheLevelCommandsAreDeclared) {
-  for (const char *str : {"MakeWorldStatistics", "ReoptimizeAllBrushes", "DoLevelSafetyChecks"})
-    EXPECT_TRUE(_pShell->HasSymbol(str)) << str;
+  for (const char *str : {"MakeWorldStatistics", "ReoptimizeAllBrushes", "DoLevelSafetyChecks"}) {
+    SCOPED_TRACE(str);
+    bool bFound = false;
+    for (const CShellSymbolInfo &ssi : _pShell->GetSymbols()) {
+      if (ssi.ssi_strName != CTString(str)) continue;
+      bFound = true;
+      EXPECT_TRUE(ssi.ssi_bDeclared);
+      EXPECT_TRUE(ssi.ssi_bFunction);
+      EXPECT_TRUE((ssi.ssi_ulFlags & SSF_USER) != 0);
+    }
+    EXPECT_TRUE(bFound);
+  }
 }
 
 // The transformations at t = 2 s: scrolling by its rate, turning through the editor's description, the

@@ -288,6 +288,11 @@ void CMovableEntity::MoveByPhysics() {
     mp.mp_fGravitySpeed = fsGravity.fs_fVelocity;
   }
   mp.mp_bWalker = !bSwimming;
+  // Ground steeper than its surface's jump slope takes no jump.
+  if (en_bOnGround && en_pbpoStandOn != nullptr) {
+    const FLOAT fSlopeCos = -(en_vReferencePlane % en_vGravityDir);
+    mp.mp_bMayJump = fSlopeCos >= pwo->GetSurfaceType(en_pbpoStandOn->bpo_iSurfaceType).st_fJumpSlopeCos;
+  }
   if (pctFluid != nullptr) mp.mp_fFluidFriction = pctFluid->ct_fFluidFriction * en_fImmersionFactor;
 
   CPhysicsBody pb;

@@ -438,7 +438,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       MoveToward(vAcross, vWantedAcross, fRate * fQuantum);
       pb.pb_vVelocity = vAcross + vAlong;
       const FLOAT fWantedUp = -(mp.mp_vDesired % vDown);
-      if (pb.pb_bOnGround && fWantedUp > 0.0f) {
+      if (pb.pb_bOnGround && fWantedUp > 0.0f && mp.mp_bMayJump) {
         pb.pb_vVelocity = vAcross - vDown * fWantedUp;
         pb.pb_bOnGround = false;
         mr.mr_bJumped = true;

@@ -94,6 +94,8 @@ struct ENGINE_API CMoveParams {
   FLOAT mp_fStepDown = 0.5f;
   // Cosine of the steepest slope that counts as ground.
   FLOAT mp_fGroundCos = 0.5f;
+  // A walker on ground may jump from it (its surface allows jumping from so steep a slope).
+  bool mp_bMayJump = true;
   // Free bodies bounce: the speed along the normal is reversed and multiplied by mp_fBounce, the speed along
   // the surface by mp_fBounceParallel; a bounce slower than mp_fBounceMinSpeed slides instead.
   FLOAT mp_fBounce = 0.5f;
