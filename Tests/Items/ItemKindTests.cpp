@@ -5,6 +5,8 @@
 
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Sound/Haptics.h>
+#include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Timer.h>
 
 #include <functional>

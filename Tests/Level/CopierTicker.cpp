@@ -2,6 +2,7 @@
 #include "Support/TestClassIds.h"
 
 #include <Engine/Entities/ClassRegistry.h>
+#include <Engine/Entities/CollisionFlags.h>
 #include <Engine/World/World.h>
 
 namespace LevelTestClasses {

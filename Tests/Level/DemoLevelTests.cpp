@@ -2,6 +2,7 @@
 // gets its score and secret once, the spike trap waits with the player as its cause while the state display
 // hands its stack to the heads-up display, which prints it, and the trap runs out after it has fired.
 #include "Support/HostSections.h"
+#include "Support/TestLibrary.h"
 #include "level/Trigger.h"
 #include "player/Player.h"
 #include "player/PlayerHUD.h"

@@ -7,6 +7,9 @@
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
