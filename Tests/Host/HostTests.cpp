@@ -191,11 +191,11 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+72$)",
+      R"(^  entities at start:\s+77$)",
       R"(^  entities at end:\s+83$)",
-      R"(^  created:\s+176$)",
-      R"(^  destroyed:\s+165$)",
-      R"(^  warnings:\s+1$)",
+      R"(^  created:\s+178$)",
+      R"(^  destroyed:\s+172$)",
+      R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
@@ -323,14 +323,13 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
-  // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
-  // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
-  // start, stream and stop, three laser shots a tenth of a second apart (fire held for 0.3 s), the cannon's
-  // charge and shot, the knife's swing.
+  // Back at its start it takes the launchers, weapon items that fell there after it left (the strongest, the
+  // cannon, in hand at once), and cycles through them a shot each, then swings the knife: a rocket that flies
+  // with its own sound, a grenade, the flamer's start, stream and stop, three laser shots a tenth of a second
+  // apart (fire held for 0.3 s), the cannon's charge and shot, the knife's swing.
   const char *const astrArsenal[] = {
-      R"(^\[ 17\.00\] Weapon item 6 offered to 'Scout': taken$)",
-      R"(^\[ 17\.00\] Weapon item 12 offered to 'Scout': taken$)",
-      R"(^\[ 17\.40\] Player 'Scout' carries on the body: 0 Head 7 Cannon$)",
+      R"(^\[ 16\.70\] Sound "Sounds\\Items\\Weapon\.wav" from Weapon Item \d+$)",
+      R"(^\[ 17\.10\] Player 'Scout' carries on the body: 0 Head 7 Cannon$)",
       R"(^\[ 17\.50\] Player 'Scout' carries on the body: 0 Head 11 RocketLauncherItem$)",
       R"(^\[ 18\.50\] Sound "Sounds\\Weapons\\RocketFly\.wav" from Projectile \d+$)",
       R"(^\[ 18\.50\] Sound "Models\\Weapons\\RocketLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
@@ -414,11 +413,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
-  // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
-  EXPECT_TRUE(HasLine(hr.hr_strOutput,
-                      R"(^\[ 15\.20\] WARNING: Cannot find entity class 'Classes\\WeaponItem\.ecl'$)"))
-      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
+  // The five launchers are taken; the colt dropped in the pool is not.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
@@ -456,7 +453,7 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Level change to"), 1U) << hr.hr_strOutput;
   // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
 }
 
@@ -856,7 +853,7 @@ TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
   }
 }
 
-TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
+TEST_F(HostTest, MalformedSessionsFailNamingFileAndLine) {
   const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\n";
   const struct {
     const char *strSection;
@@ -870,22 +867,10 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
       {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
       {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
-      {"events", "  ammo 0 1 10", "expected weapon"},
-      // Health and armour come from their items; the level's own classes trigger and hurt.
-      {"events", "  health 0 1 25", "expected weapon"},
-      {"events", "  armor 0 1 50 overtop", "expected weapon"},
-      {"events", "  trigger @m 0 1", "expected weapon"},
-      {"events", "  damage @m 0 1 5 4", "expected weapon"},
-      {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
-      {"events", "  weapon 0 1", "expected: weapon slot time kind"},
-      {"events", "  weapon 32 1 5", "expected a slot from 0 to 31"},
-      {"events", "  weapon 0 -1 5", "the time must be 0 or more"},
-      {"events", "  weapon 0 1 1e39", "the number is too large"},
-      {"events", "  weapon 0 1 -5", "the value must be 0 or more"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld =
-        WriteFile("BadEvents.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
+        WriteFile("BadSession.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
     const HostRun hr = RunHost({"run", pathWorld.string()});
     EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
     EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
