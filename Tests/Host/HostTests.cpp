@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+77$)",
-      R"(^  entities at end:\s+83$)",
-      R"(^  created:\s+178$)",
-      R"(^  destroyed:\s+172$)",
+      R"(^  entities at start:\s+82$)",
+      R"(^  entities at end:\s+90$)",
+      R"(^  created:\s+196$)",
+      R"(^  destroyed:\s+188$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -247,7 +247,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 44U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U) << hr.hr_strOutput;
+  // (And the courier's change to its second colt, in its yard.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U) << hr.hr_strOutput;
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
   // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
@@ -314,7 +315,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthSmall.wav"), 3U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthMedium.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\Key.wav"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
+  // The course's respawn and the courier's.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U + 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
   // (Besides the headman's score and message below, and the walker's score felled in the yard.)
@@ -414,8 +416,19 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
-  // The five launchers are taken; the colt dropped in the pool is not.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U) << hr.hr_strOutput;
+  // The five launchers are taken and the courier's colt; the colt dropped in the pool is not.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U) << hr.hr_strOutput;
+  // In its yard the courier dies in the trap and drops its colt, comes back at the yard's start and takes the
+  // colt again as its second.
+  const char *const astrCourier[] = {
+      R"(^\[  1\.50\] Damage 500\.0 Abyss to Player \d+ from Damager \d+, health -300\.0$)",
+      R"(^\[  1\.50\] Courier\^r went over the edge$)",
+      R"(^\[  4\.10\] Player 'Courier' at \(-410\.00, 0\.02, 30\.00\) box 0 in the air$)",
+      R"(^\[  5\.45\] Sound "Sounds\\Items\\Weapon\.wav" from Weapon Item \d+$)",
+      R"(^\[  5\.45\] Player 'Courier' carries on the body: 0 Head 1 ColtItem 12 ColtItem$)",
+  };
+  for (const char *strLine : astrCourier)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
@@ -439,7 +452,7 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^\[ 30\.95\] Damage 2\.0 Burning to Player \d+ from Player \d+, health \d+\.0$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player \d+$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
-      R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
+      R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 9 entities cross$)",
       // The link is fixed: each player stands at the start it draws, the west and the east one.
       R"(^\[ 31\.45\] Player 'Scout' at \(-6\.00, 0\.02, 5\.75\) box 0 in the air$)",
       R"(^\[ 31\.45\] Player 'Rook' at \(6\.00, 0\.02, 6\.00\) box 0 in the air$)",
@@ -451,8 +464,9 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Level change to"), 1U) << hr.hr_strOutput;
-  // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U) << hr.hr_strOutput;
+  // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival;
+  // the courier's spawn, respawn and arrival in its yard.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U + 3U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
 }
