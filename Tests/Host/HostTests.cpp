@@ -471,6 +471,39 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
 }
 
+// After the first world's course, in the tower world's yard of its own, the courier meets the enemies there
+// while the two other players stand in the room: the big head walks up and greets it with its name sound;
+// the courier steps back into the pool, where the fish discharges around itself (hurting all near but
+// itself), and the eyemen bite it from the air; the two zeroz leap, one lands on it and both burst; the
+// guffy fires its twin shots, two at one moment; the woman lets her kamikaze go, which runs at the courier.
+TEST_F(HostTest, DemoYardEnemiesMeetTheCourier) {
+  const HostRun hr = RunHost({"run", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[ 31\.45\] Player 'Courier' at \(-410\.00, 0\.02, 30\.00\) box 0 in the air$)",
+      R"(^\[ 32\.95\] Sound "Sounds\\Demo\\BigHeadName\.wav" from BigHead \d+$)",
+      R"(^\[ 32\.05\] Sound "Models\\Enemies\\Fish\\Sounds\\Attack\.wav" from Fish \d+$)",
+      R"(^\[ 32\.05\] Damage [\d.]+ Close range to Player \d+ from Fish \d+, health [\d.]+$)",
+      R"(^\[ 32\.05\] Damage 15\.0 Close range to Fish (\d+) from Fish \1, health 30\.0$)",
+      R"(^\[ 3\d\.\d\d\] Damage 3\.5 Close range to Player \d+ from Eyeman \d+, health [\d.]+$)",
+      R"(^\[ 34\.40\] Damage 10\.0 Impact to Player \d+ from Zeroz \d+, health [\d.]+$)",
+      R"(^\[ 36\.25\] Sound "Models\\Enemies\\Headman\\Sounds\\AttackKamikaze\.wav" from Headman \d+$)",
+      // The two other players stand in the room as before.
+      R"(^\[ 33\.00\] Player 'Rook' at \(6\.00, 0\.01, 6\.00\) box 0 on ground$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Zeroz\Sounds\Jump.wav" from Zeroz)"), 2U)
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Zeroz\Sounds\Death.wav" from BasicEffect)"), 2U)
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"([ 32.05] Sound "ModelsZT\Enemies\Guffy\Sounds\Fire.wav")"), 2U)
+      << hr.hr_strOutput;
+  EXPECT_GT(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Eyeman\Sounds\Bite.wav")"), 0U)
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
+}
+
 TEST_F(HostTest, RunLengthFollowsTicksOrSeconds) {
   struct Case {
     std::vector<std::string> astrArgs;
