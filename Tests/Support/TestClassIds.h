@@ -110,6 +110,8 @@ enum TestClassId : INDEX {
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
   TCI_WALKER_FELLER = 9652,
+  // Tests/Enemies: the elemental's
+  TCI_ELEMENTAL_HURTER = 10400,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

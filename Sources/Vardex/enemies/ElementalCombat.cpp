@@ -373,7 +373,12 @@ BOOL CElemental::H0x0142004a_PreMainLoop_03(const CEntityEvent &) {
   return TRUE;
 }
 
+// Killed while it shows its anger, it dies: nothing below would take the death.
 BOOL CElemental::H0x0142004b_PreMainLoop_04(const CEntityEvent &ee) {
+  if (ee.ee_slEvent == EVENTCODE_EDeath) {
+    Jump(StatePreMainLoop_04, CEnemyBase::StateDie, TRUE, ee);
+    return TRUE;
+  }
   return CallThenGoOnAtReturn(ee, StatePreMainLoop_04, StateShowAnger, StatePreMainLoop_05);
 }
 
@@ -403,7 +408,9 @@ BOOL CElemental::H0x01420001_WaitForLanding_01(const CEntityEvent &ee) {
   }
 }
 
+// The throw is over: from here on the copy moves as a walker, no longer bouncing as a thrown body does.
 BOOL CElemental::H0x01420002_WaitForLanding_02(const CEntityEvent &) {
+  en_bFreeFlight = false;
   StartModelAnim(ANIM_APPEAR, OnceAnim);
   Return(StateWaitForLanding_02, EReturn());
   return TRUE;
