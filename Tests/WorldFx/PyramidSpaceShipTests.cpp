@@ -389,9 +389,9 @@ TEST_F(PyramidSpaceShipTest, ARingThatBreaksAheadStopsTheFlightWhereTheShipIs) {
   }
 }
 
-// Markers of no time are given the least: the ship then takes a segment each tick, round and round, its
-// segment's time never dividing by zero.
-TEST_F(PyramidSpaceShipTest, ARingOfMinimalTimesTakesASegmentEachTick) {
+// Markers of no time are given the least, so no segment divides by zero: the ship then takes a segment each
+// tick, round and round, standing at the marker each ends at, as it is later than their ends.
+TEST_F(PyramidSpaceShipTest, ARingOfMinimalTimesTakesASegmentEachTickFromMarkerToMarker) {
   const std::vector<Marker *> apen = Square(0.0f);
   for (Marker *pen : apen)
     EXPECT_FLOAT_EQ(pen->m_fDeltaTime, Marker::MinDeltaTime);
@@ -401,9 +401,8 @@ TEST_F(PyramidSpaceShipTest, ARingOfMinimalTimesTakesASegmentEachTick) {
   penShip->StartPath(apen[0]);
   for (INDEX iTick = 1; iTick <= 40; iTick++) {
     wo.Tick();
-    const FLOAT3D v = Pos(penShip);
-    ASSERT_TRUE(std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3))) << iTick;
     ASSERT_EQ(penShip->m_penPreviousMarker, apen[(iTick - 1) % 4]) << iTick;
+    ASSERT_EQ(Pos(penShip), apen[iTick % 4]->GetPlacement().pl_PositionVector) << iTick;
   }
   EXPECT_EQ(penReceiver->m_atmTriggered.size(), 10u);
   EXPECT_TRUE(penShip->m_bMoving);

@@ -12,6 +12,7 @@
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -291,8 +292,10 @@ void CPyramidSpaceShip::DoMoving() {
     StopOnBrokenRing();
     return;
   }
-  // Slightly below 0 on a segment's first tick, as segments are taken early.
-  const FLOAT t = (tmNow - m_tmSegmentStart) / m_tmSegmentDuration;
+  // Slightly below 0 on a segment's first tick, as segments are taken early. Only segments shorter than the
+  // early switch leave the ship later than a segment's end, as it takes one a tick: it is then at the marker
+  // the segment ends at, not out along the cubic's run past it.
+  const FLOAT t = std::min((tmNow - m_tmSegmentStart) / m_tmSegmentDuration, 1.0f);
   const FLOAT t2 = t * t, t3 = t2 * t;
   const FLOAT h1 = 2.0f * t3 - 3.0f * t2 + 1.0f;
   const FLOAT h2 = -2.0f * t3 + 3.0f * t2;
