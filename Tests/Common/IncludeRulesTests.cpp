@@ -70,7 +70,8 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"weapons", {"common", "enemy_ai", "items", "player", "projectiles", "world_fx"}},
     {"bosses", {"common", "enemy_ai", "level", "particles", "presentation", "projectiles"}},
     {"player",
-     {"common", "enemy_ai", "items", "particles", "presentation", "projectiles", "weapons", "world_fx"}},
+     {"common", "enemy_ai", "items", "level", "particles", "presentation", "projectiles", "weapons",
+      "world_fx"}},
 };
 
 // The folder of the library an include names ("player/Player.h" is in player), empty for none.
