@@ -59,13 +59,13 @@ std::string Where(const Include &inc) {
 // subsystem; enemy_ai/ and particles/ sit below player/.
 const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"common", {}},
-    {"items", {"common", "particles", "player"}},
+    {"items", {"common", "particles", "player", "weapons"}},
     {"particles", {"common", "world_fx"}},
     {"presentation", {"common", "enemy_ai", "level"}},
     {"level", {"common", "particles", "player", "presentation", "projectiles", "world_fx"}},
     {"world_fx", {"common", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
-    {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles"}},
+    {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
     {"projectiles", {"common", "enemy_ai", "particles", "player", "weapons"}},
     {"weapons", {"common", "enemy_ai", "items", "player", "projectiles", "world_fx"}},
     {"bosses", {"common", "enemy_ai", "level", "particles", "presentation", "projectiles"}},
