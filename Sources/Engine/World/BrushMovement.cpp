@@ -110,7 +110,7 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     if (!OverlapsAny(boxRel + vTo, apbr)) return true;
     EBlock eBlock;
     eBlock.penOther = penOther;
-    FLOAT3D vNormal = pen.en_vCurrentTranslationAbsolute;
+    FLOAT3D vNormal = vWanted;
     vNormal.SafeNormalize();
     eBlock.plCollision = FLOATplane3D(-vNormal, vTo);
     pen.SendEvent(eBlock);
@@ -124,8 +124,10 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     if (!plan(penRider.get(), vNew - vOld)) bBlocked = true;
   }
   for (CEntityPointer &penPushed : apenInWay) {
-    // Pushed by the brush's move and a little more, so that it ends clear of the brush.
-    FLOAT3D vPush = plNew.pl_PositionVector - plOld.pl_PositionVector;
+    // Pushed as the brush's point where it stands moves (so a turning brush sweeps it along), and a little
+    // more, so that it ends clear of the brush.
+    const FLOAT3D vAt = penPushed->GetPlacement().pl_PositionVector;
+    FLOAT3D vPush = plNew.pl_PositionVector + mNew * (!mOld * (vAt - plOld.pl_PositionVector)) - vAt;
     FLOAT3D vDir = vPush;
     vDir.SafeNormalize();
     if (!plan(penPushed.get(), vPush + vDir * PHYSICS_SKIN)) bBlocked = true;
