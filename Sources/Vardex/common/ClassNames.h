@@ -78,6 +78,9 @@ inline constexpr const char *CLASSNAME_SCROLL_HOLDER = "ScrollHolder";
 inline constexpr const char *CLASSNAME_CREDITS_HOLDER = "CreditsHolder";
 inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
+// The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
+inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
+inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -158,4 +161,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
+    {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
+    {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
 };
