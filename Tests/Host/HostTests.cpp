@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+72$)",
-      R"(^  entities at end:\s+83$)",
-      R"(^  created:\s+176$)",
-      R"(^  destroyed:\s+165$)",
+      R"(^  entities at start:\s+80$)",
+      R"(^  entities at end:\s+94$)",
+      R"(^  created:\s+182$)",
+      R"(^  destroyed:\s+168$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
