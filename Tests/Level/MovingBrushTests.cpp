@@ -234,6 +234,18 @@ TEST_F(MovingBrushTest, InverseRotateTurnsTheLongWayRound) {
   RunTo(1.5f);
   EXPECT_NEAR(NormalizeAngle(Angles()(1)), 90.0f, 1e-3f);
   EXPECT_FALSE(penBrush->m_bMoving);
+  // A leg whose steps do not add up exactly still lands: an angle reached is not turned round once more.
+  wo.Clear();
+  const TIME t0 = wo.CurrentTime();
+  Door({At(0, 0, 0), At(0, 0, 0, -1)});
+  apenRoute[0]->m_bInverseRotate = TRUE;
+  penBrush->m_fSpeed = 0.7f;
+  penBrush->m_bAutoStart = TRUE;
+  Start();
+  RunTo(t0 + 1.5f);
+  EXPECT_NEAR(NormalizeAngle(Angles()(1)), -1.0f, 1e-3f);
+  EXPECT_FALSE(penBrush->m_bMoving);
+  EXPECT_FALSE(penBrush->m_bMoveToMarker);
 }
 
 TEST_F(MovingBrushTest, BankingTurnsAboutTheBankingAngleUntilDeactivated) {
