@@ -8,6 +8,7 @@
 #include "level/MovingBrush.h"
 #include "level/MovingBrushMarker.h"
 
+#include <Engine/Entities/CollisionFlags.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/World/World.h>
 

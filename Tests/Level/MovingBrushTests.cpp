@@ -12,6 +12,7 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Math/Functions.h>
+#include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Damage.h>
 
 namespace LevelTestClasses {
@@ -32,6 +33,29 @@ VX_NO_PROPERTIES(CBrushBull);
 VX_NO_COMPONENTS(CBrushBull);
 VX_STATES(CBrushBull){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CBrushBull, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_ZEVIZIVE, "", TCI_BRUSH_BULL);
+
+// A placed sound with what a moving brush reads of it, in the rows the sound holder will have.
+class CBrushSound : public CEntity {
+public:
+  CTFileName m_fnSound;
+  FLOAT m_rFallOff = 0.0f;
+  FLOAT m_rHotSpot = 0.0f;
+  FLOAT m_fVolume = 0.0f;
+  INDEX m_iPlayType = 0;
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_DECLARE_CLASS_RECORD(CBrushSound);
+VX_PROPERTIES(CBrushSound){
+    VX_PROPERTY(EPT_FILENAME, nullptr, 0xCC01, m_fnSound, "Sound", 'S', VISIBLE_COLOR),
+    VX_PROPERTY(EPT_RANGE, nullptr, 0xCC02, m_rFallOff, "Fall-off", 'F', VISIBLE_COLOR),
+    VX_PROPERTY(EPT_RANGE, nullptr, 0xCC03, m_rHotSpot, "Hot-spot", 'H', VISIBLE_COLOR),
+    VX_PROPERTY(EPT_FLOAT, nullptr, 0xCC04, m_fVolume, "Volume", 'V', VISIBLE_COLOR),
+    VX_PROPERTY(EPT_INDEX, nullptr, 0xCC0C, m_iPlayType, "", 0, 0),
+};
+VX_NO_COMPONENTS(CBrushSound);
+VX_STATES(CBrushSound){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CBrushSound, VX_PROPERTY_COUNT(CBrushSound), 0, CEntity_DLLClass, "Brush Sound", "",
+                      TCI_BRUSH_SOUND);
 
 } // namespace LevelTestClasses
 
@@ -219,6 +243,86 @@ TEST_F(MovingBrushTest, AStopHoldsTheBrushAndTheNextStartWaitsThenGoesOnToTheSam
   EXPECT_GT(Position()(1), fStopped);
   RunTo(4.0f);
   EXPECT_FLOAT_EQ(Position()(1), 10.0f);
+}
+
+// The start and follow sounds play as a leg starts, the follow sound stops and the stop sound plays at its
+// end, each with its holder's ranges, volume and flags; markers give their own.
+TEST_F(MovingBrushTest, TheSoundHoldersSoundsPlayAsALegStartsAndEnds) {
+  auto newSound = [&](const char *strFile, FLOAT fFallOff, INDEX iFlags) {
+    auto *pen = static_cast<CBrushSound *>(wo.CreateEntity_t(CPlacement3D(), &CBrushSound_DLLClass));
+    pen->m_fnSound = CTFileName(strFile);
+    pen->m_rFallOff = fFallOff;
+    pen->m_rHotSpot = 2.0f;
+    pen->m_fVolume = 0.5f;
+    pen->m_iPlayType = iFlags;
+    return pen;
+  };
+  CBrushSound *penStart = newSound("Sounds\\Door\\Start.wav", 20.0f, 2);
+  CBrushSound *penFollow = newSound("Sounds\\Door\\Move.wav", 30.0f, 3);
+  CBrushSound *penStop = newSound("Sounds\\Door\\Stop.wav", 40.0f, 2);
+  CBrushSound *penLastStop = newSound("Sounds\\Door\\Slam.wav", 50.0f, 2);
+  Door({At(0, 0, 0), At(0, 2, 0), At(0, 4, 0)});
+  penBrush->m_penSoundStart = penStart;
+  penBrush->m_penSoundFollow = penFollow;
+  penBrush->m_penSoundStop = penStop;
+  apenRoute[1]->m_penSoundStop = penLastStop;
+  penBrush->m_bAutoStart = TRUE;
+  Start();
+  _pSound->ClearRecords();
+  RunTo(2.5f);
+  std::vector<std::string> astrDone;
+  for (const CSoundRecord &sr : _pSound->GetRecords()) {
+    astrDone.push_back(std::string(CSoundRecord::ActionName(sr.sr_eAction)) + " " + sr.sr_fnmSound.c_str());
+    if (sr.sr_eAction == CSoundRecord::SRA_PLAY && sr.sr_fnmSound == CTFileName("Sounds\\Door\\Move.wav")) {
+      EXPECT_EQ(sr.sr_fFalloff, 30.0f);
+      EXPECT_EQ(sr.sr_fHotSpot, 2.0f);
+      EXPECT_EQ(sr.sr_f3DVolume, 0.5f);
+      EXPECT_EQ(sr.sr_ulFlags, 3u);
+    }
+  }
+  const std::vector<std::string> astrExpected = {
+      "play Sounds\\Door\\Start.wav", "play Sounds\\Door\\Move.wav",  "stop Sounds\\Door\\Move.wav",
+      "play Sounds\\Door\\Stop.wav",  "play Sounds\\Door\\Start.wav", "play Sounds\\Door\\Move.wav",
+      "stop Sounds\\Door\\Move.wav",  "play Sounds\\Door\\Slam.wav"};
+  EXPECT_EQ(astrDone, astrExpected);
+}
+
+TEST_F(MovingBrushTest, AVeryBigBrushCollidesOtherwiseWhileOnItsRouteAndFlagsFollowTheSettings) {
+  Door({At(0, 0, 0), At(0, 2, 0)});
+  penBrush->m_bVeryBigBrush = TRUE;
+  penBrush->m_bZoning = TRUE;
+  penBrush->m_bDynamicShadows = TRUE;
+  Start();
+  EXPECT_NE(penBrush->GetFlags() & ENF_ZONING, 0u);
+  EXPECT_NE(penBrush->GetFlags() & ENF_DYNAMICSHADOWS, 0u);
+  EXPECT_EQ(penBrush->GetPhysicsFlags(), EPF_MOVING_BRUSH);
+  EXPECT_EQ(penBrush->GetCollisionFlags(), ECF_MOVING_BRUSH);
+  RunTo(0.2f);
+  Send(penBrush, ETrigger());
+  EXPECT_EQ(penBrush->GetCollisionFlags(), ECF_VERY_BIG_BRUSH);
+  RunTo(2.0f);
+  EXPECT_FALSE(penBrush->m_bMoveToMarker);
+  EXPECT_EQ(penBrush->GetCollisionFlags(), ECF_MOVING_BRUSH);
+}
+
+// A stop during the wait before a leg: the wait runs out, the route ends there, and the next start waits
+// again.
+TEST_F(MovingBrushTest, AStopDuringTheWaitEndsTheRouteAfterIt) {
+  Door({At(0, 0, 0), At(4, 0, 0)});
+  apenRoute[0]->m_fWaitTime = 1.0f;
+  penBrush->m_bAutoStart = TRUE;
+  Start();
+  RunTo(0.5f);
+  Send(penBrush, EStop());
+  EXPECT_TRUE(penBrush->m_bMoveToMarker);
+  RunTo(1.5f);
+  EXPECT_FALSE(penBrush->m_bMoveToMarker);
+  EXPECT_EQ(Position(), FLOAT3D(0, 0, 0));
+  Send(penBrush, EStart());
+  RunTo(2.45f);
+  EXPECT_EQ(Position(), FLOAT3D(0, 0, 0));
+  RunTo(4.0f);
+  EXPECT_FLOAT_EQ(Position()(1), 4.0f);
 }
 
 TEST_F(MovingBrushTest, InverseRotateTurnsTheLongWayRound) {

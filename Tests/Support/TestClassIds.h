@@ -111,6 +111,7 @@ enum TestClassId : INDEX {
   // Tests/Level: moving brushes and destroyable architecture
   TCI_BRUSH_BULL = 10200,
   TCI_EFFECTOR_RECORDER = 10201,
+  TCI_BRUSH_SOUND = 10202,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -71,9 +71,11 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
   // Who rides on the brush (movers only, which are the world's entities in its order), and who stands in
   // the way of its new place.
   std::vector<CEntityPointer> apenRiders, apenInWay;
+  // What stands on it is told first, the cheapest test, since most of a world's movers stand elsewhere.
   for (CMovableEntity *penMovable : wo.Movers()) {
-    if (penMovable == &pen || !EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
-    if (penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penMovable);
+    if (penMovable->en_penReference.get() != &pen || penMovable == &pen) continue;
+    if (!EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
+    apenRiders.emplace_back(penMovable);
   }
   pen.SetPlacement_internal(plNew, mNew, TRUE);
   FLOATaabbox3D boxBrushes;
