@@ -587,6 +587,30 @@ TEST_F(MovingBrushTest, AMarkerThatIsItsOwnTargetKeepsTheBrushThere) {
   EXPECT_GT(penReceiver->m_rec.Count(EVENTCODE_ETrigger), 5);
 }
 
+// A marker destroyed while the brush heads for it, or waits to leave for it, ends the route where the brush
+// is.
+TEST_F(MovingBrushTest, AMarkerThatGoesEndsTheRouteWhereTheBrushIs) {
+  for (BOOL bDuringWait : {FALSE, TRUE}) {
+    SCOPED_TRACE(bDuringWait);
+    wo.Clear();
+    const TIME t0 = wo.CurrentTime();
+    Door({At(0, 0, 0), At(8, 0, 0)});
+    apenRoute[0]->m_fWaitTime = bDuringWait ? 1.0f : 0.0f;
+    penBrush->m_fSpeed = 2.0f;
+    penBrush->m_bAutoStart = TRUE;
+    Start();
+    RunTo(t0 + 0.5f);
+    apenRoute[1]->Destroy();
+    RunTo(t0 + 3.0f);
+    const FLOAT fStopped = Position()(1);
+    EXPECT_LT(fStopped, bDuringWait ? 0.01f : 3.0f);
+    EXPECT_FALSE(penBrush->m_bMoving);
+    EXPECT_FALSE(penBrush->m_bMoveToMarker);
+    RunTo(t0 + 4.0f);
+    EXPECT_EQ(Position()(1), fStopped);
+  }
+}
+
 TEST_F(MovingBrushTest, AWrongTargetIsReportedAndTheBrushStaysIdle) {
   CEntity *penPlain =
       wo.CreateEntity_t(CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D()), CTFileName("Classes\\Marker.ecl"));

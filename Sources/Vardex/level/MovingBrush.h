@@ -201,6 +201,8 @@ public:
   void ReverseLeg(BOOL bReverseBanking);
   // The route's end: collision back from a very big brush's, the route no longer active.
   void EndRoute();
+  // A target destroyed is no target.
+  void ForgetDestroyedTarget();
   // A stop order during a wait or a leg.
   void StopOnOrder();
   // Sets the desired translation from a world-space velocity.

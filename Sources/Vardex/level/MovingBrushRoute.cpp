@@ -37,7 +37,13 @@ FLOAT CMovingBrush::LegTime() const {
   return m_fSpeed >= CTimer::TickQuantum ? m_fSpeed : CTimer::TickQuantum;
 }
 
+void CMovingBrush::ForgetDestroyedTarget() {
+  // A saved world holds a destroyed entity as none: so does the straight run.
+  if (m_penTarget != nullptr && m_penTarget->IsDestroyed()) m_penTarget = nullptr;
+}
+
 BOOL CMovingBrush::LoadMarkerParameters() {
+  ForgetDestroyedTarget();
   if (m_penTarget == nullptr) return FALSE;
   CMovingBrushMarker *pmbm = nullptr;
   if (IsOfClass(m_penTarget.get(), CLASSNAME_MOVING_BRUSH_MARKER))
@@ -121,6 +127,7 @@ void CMovingBrush::SteerAbsolute(const FLOAT3D &vTranslation) {
 }
 
 void CMovingBrush::PreMoving() {
+  ForgetDestroyedTarget();
   CEntity *penMarker = m_penTarget.get();
   // While a bounce runs back, the steering toward the marker would take it straight into the blocker again.
   const bool bBouncing = !en_aslStateStack.empty() && en_aslStateStack.back() == StateBounceObstructed_01;
@@ -153,6 +160,11 @@ void CMovingBrush::PreMoving() {
       m_bMoving = FALSE;
       SendEvent(EEnd());
     }
+  } else if (m_bMoving && penMarker == nullptr) {
+    // The marker it was heading for is gone: the leg ends where the brush is, rather than run on for ever.
+    ForceFullStop();
+    m_bMoving = FALSE;
+    SendEvent(EEnd());
   }
   CMovableBrushEntity::PreMoving();
 }
@@ -191,6 +203,12 @@ void CMovingBrush::StopOnOrder() {
 }
 
 BOOL CMovingBrush::MoveToMarker(const CEntityEvent &) {
+  // The marker went while the brush waited to leave for it.
+  ForgetDestroyedTarget();
+  if (m_penTarget == nullptr) {
+    Return(StateMoveToMarker, EEnd());
+    return TRUE;
+  }
   const TIME tmLeg = LegTime();
   const CPlacement3D &plBrush = GetPlacement();
   const CPlacement3D &plMarker = m_penTarget->GetPlacement();
@@ -340,6 +358,7 @@ BOOL CMovingBrush::H0x00650011_MoveBrush_09(const CEntityEvent &) {
     CMarker *penMarker = VX_AS(CMarker, m_penTarget);
     m_penTarget = penMarker != nullptr ? penMarker->m_penTarget.get() : nullptr;
   }
+  ForgetDestroyedTarget();
   if (m_penTarget == nullptr) {
     Jump(StateMoveBrush_09, StateMoveBrush_10, FALSE, EInternal());
     return TRUE;
@@ -360,6 +379,7 @@ BOOL CMovingBrush::H0x00650012_MoveBrush_10(const CEntityEvent &) {
 }
 
 BOOL CMovingBrush::TeleportToStopMarker(const CEntityEvent &) {
+  ForgetDestroyedTarget();
   if (!m_bMoveToMarker && m_bVeryBigBrush) SetCollisionFlags(ECF_VERY_BIG_BRUSH);
   CMovingBrushMarker *pmbm = nullptr;
   if (IsOfClass(m_penTarget.get(), CLASSNAME_MOVING_BRUSH_MARKER))
