@@ -68,7 +68,6 @@ enum TestClassId : INDEX {
   TCI_TEST_AIR_ELEMENTAL = 9142,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
-  TCI_PYRAMID_SPACE_SHIP = 9146,
   TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
@@ -112,6 +111,10 @@ enum TestClassId : INDEX {
   TCI_BRUSH_BULL = 10200,
   TCI_EFFECTOR_RECORDER = 10201,
   TCI_BRUSH_SOUND = 10202,
+  // Tests/Enemies: the elemental's
+  TCI_ELEMENTAL_HURTER = 10400,
+  // Tests/WorldFx: the space ship's
+  TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

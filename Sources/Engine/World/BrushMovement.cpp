@@ -77,6 +77,8 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     if (!EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
     apenRiders.emplace_back(penMovable);
   }
+  pen.en_vNextPosition = plNew.pl_PositionVector;
+  pen.en_mNextRotation = mNew;
   pen.SetPlacement_internal(plNew, mNew, TRUE);
   FLOATaabbox3D boxBrushes;
   for (CBrush *pbr : apbr) {

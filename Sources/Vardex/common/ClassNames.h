@@ -81,6 +81,8 @@ inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 // The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
 inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
 inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
+// The pyramid space ship's path markers (the ship's own name stands above).
+inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -163,4 +165,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
     {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
     {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
+    {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
 };
