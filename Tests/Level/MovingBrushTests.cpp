@@ -5,8 +5,11 @@
 #include "Support/TestClassIds.h"
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
+#include "level/Damager.h"
+#include "level/DestroyableArchitecture.h"
 #include "level/MovingBrush.h"
 #include "level/MovingBrushMarker.h"
+#include "level/Trigger.h"
 #include "presentation/MirrorMarker.h"
 
 #include <Engine/Base/Console.h>
@@ -655,7 +658,6 @@ void MakeDoorAndLift(CWorld &wo) {
   CMovingBrush *penLift = NewBrush(wo, At(8, 0, 0), apenLift[0]);
   penLift->m_bAutoStart = TRUE;
   penLift->m_fSpeed = 2.0f;
-  penLift->m_fRotationSpeed = 8.0f;
   StartAll(wo, penLift);
   CEntity *penRider = wo.CreateEntity_t(At(8, 2, 0), CTFileName(_strRiderClass));
   penRider->SetPhysicsFlags(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY);
@@ -664,6 +666,34 @@ void MakeDoorAndLift(CWorld &wo) {
   penRider->InitAsVoid();
   penRider->en_RenderType = RT_MODEL;
   penDoor->SendEvent(ETrigger());
+  // A wall that a timed damager blows up at 2 s, with what hangs on it, and the architecture beside it.
+  CMovingBrush *penWall = NewBrush(wo, At(-6, 0, 0), nullptr);
+  penWall->m_fHealth = 30.0f;
+  penWall->m_ctDebrises = 4;
+  penWall->m_fRotationSpeed = 8.0f;
+  StartAll(wo, penWall);
+  penWall->SendEvent(EActivate());
+  CEntity *penStain = wo.CreateEntity_t(At(-6, 1, 1), CTFileName(_strRiderClass));
+  penStain->SetParent(penWall);
+  auto *penArch = static_cast<CDestroyableArchitecture *>(
+      wo.CreateEntity_t(At(-12, 0, 0), CTFileName("Classes\\DestroyableArchitecture.ecl")));
+  penArch->m_fHealth = 30.0f;
+  penArch->Initialize();
+  wo.AddBrush(CBrush::BoxFaces(_boxDoor), penArch);
+  for (CEntity *penVictim : {(CEntity *)penWall, (CEntity *)penArch}) {
+    auto *penDamager =
+        static_cast<CDamager *>(wo.CreateEntity_t(At(0, 9, 0), CTFileName("Classes\\Damager.ecl")));
+    penDamager->m_penToDamage = penVictim;
+    penDamager->m_dmtType = DMT_EXPLOSION;
+    penDamager->m_fAmmount = 100.0f;
+    auto *penTimer =
+        static_cast<CTrigger *>(wo.CreateEntity_t(At(0, 9, 1), CTFileName("Classes\\Trigger.ecl")));
+    penTimer->m_apenTarget[0] = penDamager;
+    penTimer->m_bAutoStart = TRUE;
+    penTimer->m_fWaitTime = penVictim == penWall ? 1.9f : 3.4f;
+    penDamager->Initialize();
+    penTimer->Initialize();
+  }
 }
 
 class MovingBrushSaveContinueTest : public LibraryTest {
@@ -679,6 +709,31 @@ protected:
 };
 
 TEST_F(MovingBrushSaveContinueTest, ADoorAndALiftRunOnAsStraight) {
+  // The scene does what it should: at the top the lift carries its rider 4 m up; by 4 s both walls are blown
+  // up.
+  {
+    CWorld wo;
+    MakeDoorAndLift(wo);
+    CEntity *penRider = nullptr;
+    for (CEntity *pen : wo.wo_apenEntities) {
+      if (CEntity::IsOfClass(pen, "Level Monster") && pen->GetParent() == nullptr) penRider = pen;
+    }
+    ASSERT_NE(penRider, nullptr);
+    FLOAT fHighest = 0.0f;
+    for (INDEX i = 0; i < 80; i++) {
+      wo.RunTicks(1);
+      fHighest = Max(fHighest, penRider->GetPlacement().pl_PositionVector(2));
+    }
+    EXPECT_NEAR(fHighest, 6.0f, 0.05f);
+    INDEX ctHidden = 0, ctDebris = 0;
+    for (CEntity *pen : wo.wo_apenEntities) {
+      ctHidden += (pen->GetFlags() & ENF_HIDDEN) != 0;
+      ctDebris += CEntity::IsOfClass(pen, "Debris");
+    }
+    EXPECT_EQ(ctHidden, 2);
+    EXPECT_EQ(ctDebris, 16);
+    wo.Clear();
+  }
   SaveContinue::ExpectContinuesAsStraight(MakeDoorAndLift, 120, {1, 2, 3, 8, 14, 30, 55, 80, 100});
 }
 
