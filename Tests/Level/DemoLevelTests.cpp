@@ -157,8 +157,8 @@ namespace {
 // The yard's door opens on the ceiling's secret, its lift carries the health item up to the ledge, and the
 // panel before the ceiling blows up under the player's rocket.
 TEST_F(DemoLevelTest, TheSecretOpensTheDoorTheLiftCarriesItsCargoAndTheRocketBlowsUpThePanel) {
-  auto *penDoor = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("Yard Door"));
-  auto *penLift = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("Yard Lift"));
+  auto *penDoor = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("North Door"));
+  auto *penLift = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("North Lift"));
   auto *penPanel = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("Ceiling Panel"));
   CEntity *penCargo = wo.GetEntityWithName("Lift Cargo");
   ASSERT_NE(penDoor, nullptr);
