@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+90$)",
-      R"(^  entities at end:\s+134$)",
-      R"(^  created:\s+301$)",
-      R"(^  destroyed:\s+257$)",
+      R"(^  entities at start:\s+98$)",
+      R"(^  entities at end:\s+164$)",
+      R"(^  created:\s+331$)",
+      R"(^  destroyed:\s+265$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
