@@ -78,11 +78,17 @@ inline constexpr const char *CLASSNAME_SCROLL_HOLDER = "ScrollHolder";
 inline constexpr const char *CLASSNAME_CREDITS_HOLDER = "CreditsHolder";
 inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
+// The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
+inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
+inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
 // The pyramid space ship's path markers (the ship's own name stands above).
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
 // The cinematic camera and the markers of its moving shots.
 inline constexpr const char *CLASSNAME_CAMERA = "Camera";
 inline constexpr const char *CLASSNAME_CAMERA_MARKER = "Camera Marker";
+// The larva's floor charger and offspring (its wall battery's name stands above).
+inline constexpr const char *CLASSNAME_MECHA_LARVA_CHARGER = "MechaLarvaCharger";
+inline constexpr const char *CLASSNAME_LARVA_OFFSPRING = "LarvaOffspring";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -163,7 +169,11 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
+    {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
+    {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
     {CLASSNAME_CAMERA, "Classes\\Camera.ecl"},
     {CLASSNAME_CAMERA_MARKER, "Classes\\CameraMarker.ecl"},
+    {CLASSNAME_MECHA_LARVA_CHARGER, "Classes\\MechaLarvaCharger.ecl"},
+    {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},
 };
