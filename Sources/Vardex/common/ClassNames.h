@@ -78,6 +78,10 @@ inline constexpr const char *CLASSNAME_SCROLL_HOLDER = "ScrollHolder";
 inline constexpr const char *CLASSNAME_CREDITS_HOLDER = "CreditsHolder";
 inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
+// the particle holders and the ambient creatures of the environment
+inline constexpr const char *CLASSNAME_PARTICLES_HOLDER = "ParticlesHolder";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_BASE = "Environment Base";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_MARKER = "Environment Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -158,4 +162,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
+    {CLASSNAME_PARTICLES_HOLDER, "Classes\\ParticlesHolder.ecl"},
+    {CLASSNAME_ENVIRONMENT_BASE, "Classes\\EnvironmentBase.ecl"},
+    {CLASSNAME_ENVIRONMENT_MARKER, "Classes\\EnvironmentMarker.ecl"},
 };
