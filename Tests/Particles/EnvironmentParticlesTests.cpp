@@ -236,11 +236,14 @@ TEST_F(EnvironmentTest, GrowthIsReusedWhileTheViewerStaysInItsCellAndRebuiltWhen
   View(FLOAT3D(0.9f, 1, 0.3f));
   Draw();
   EXPECT_EQ(QuadColours().front() >> 8, 0x646464UL);
+  // The holder keeps them.
+  EXPECT_EQ(pen->m_lhGrowthCaches.size(), 2u);
 
   // Leaving the holder's area frees the cache: coming back builds it anew.
   View(FLOAT3D(500, 1, 0.3f));
   Draw();
   EXPECT_EQ(Quads(), 0);
+  EXPECT_EQ(pen->m_lhGrowthCaches.size(), 1u);
   View(FLOAT3D(0.9f, 1, 0.3f));
   Draw();
   EXPECT_EQ(QuadColours().front() >> 8, 0x323232UL);

@@ -236,8 +236,8 @@ void CEnvironmentBase::AddGuardedAttachment(INDEX iPosition, const CTFileName &f
 }
 
 void CEnvironmentBase::SetUpModel() {
-  // The file is tried first, so that a bad name leaves no stand-in behind.
-  CTFileName fnmModel = m_fnMdl;
+  // The file is tried first, so that a bad name leaves no stand-in behind; no name at all means the default.
+  CTFileName fnmModel = m_fnMdl.IsEmpty() ? CTFileName(DefaultModel) : m_fnMdl;
   try {
     CModelObject moTried;
     moTried.SetData_t(fnmModel);

@@ -63,10 +63,17 @@ CAnimData *CEnvironmentMarker::GetAnimData(SLONG slPropertyOffset) {
 
 BOOL CEnvironmentMarker::Main(const CEntityEvent &) {
   InitAsEditorMarker(this, MODEL_ENVIRONMENT_MARKER, TEXTURE_ENVIRONMENT_MARKER);
-  // The designer's model falls back quietly; only the library's own default missing is fatal.
-  try {
-    m_moAnimData.SetData_t(m_fnMdl);
-  } catch (const CTString &) {
+  // The designer's model falls back quietly (no name too: the data folder itself is no model); only the
+  // library's own default missing is fatal.
+  bool bLoaded = false;
+  if (!m_fnMdl.IsEmpty()) {
+    try {
+      m_moAnimData.SetData_t(m_fnMdl);
+      bLoaded = true;
+    } catch (const CTString &) {
+    }
+  }
+  if (!bLoaded) {
     try {
       m_moAnimData.SetData_t(CTFileName(DefaultModel));
     } catch (const CTString &strError) {
