@@ -13,18 +13,6 @@
 
 namespace {
 
-bool SameCalls(const std::vector<CParticleCall> &apc0, const std::vector<CParticleCall> &apc1) {
-  if (apc0.size() != apc1.size()) return false;
-  for (size_t i = 0; i < apc0.size(); i++) {
-    const CParticleCall &pc0 = apc0[i], &pc1 = apc1[i];
-    if (pc0.pc_strName != pc1.pc_strName || pc0.pc_avPoints != pc1.pc_avPoints ||
-        pc0.pc_afValues != pc1.pc_afValues || pc0.pc_aiValues != pc1.pc_aiValues ||
-        pc0.pc_col != pc1.pc_col || pc0.pc_ptoTexture != pc1.pc_ptoTexture)
-      return false;
-  }
-  return true;
-}
-
 class ParticlesHolderTest : public ParticleTest {
 protected:
   // A holder started with settings that tell every argument apart.
@@ -106,7 +94,7 @@ TEST_F(ParticlesHolderTest, EachTypeDrawsItsEffectWithTheHoldersSettingsInOrder)
     SetTime(2.0f);
     const std::vector<CParticleCall> apcHolder = CallsOf([&] { pen->RenderParticles(); });
     EXPECT_FALSE(apcHolder.empty());
-    EXPECT_TRUE(SameCalls(apcHolder, CallsOf([&] { dc.dc_fnExpected(pen); })));
+    EXPECT_TRUE(SameParticleCalls(apcHolder, CallsOf([&] { dc.dc_fnExpected(pen); })));
     // Inactive, it draws nothing.
     pen->m_bActive = FALSE;
     EXPECT_TRUE(CallsOf([&] { pen->RenderParticles(); }).empty());
