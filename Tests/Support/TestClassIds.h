@@ -70,7 +70,6 @@ enum TestClassId : INDEX {
   TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
-  TCI_PYRAMID_SPACE_SHIP = 9146,
   TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
@@ -108,6 +107,10 @@ enum TestClassId : INDEX {
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
   TCI_WALKER_FELLER = 9652,
+  // Tests/Enemies: the elemental's
+  TCI_ELEMENTAL_HURTER = 10400,
+  // Tests/WorldFx: the space ship's
+  TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -82,6 +82,8 @@ inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 inline constexpr const char *CLASSNAME_PARTICLES_HOLDER = "ParticlesHolder";
 inline constexpr const char *CLASSNAME_ENVIRONMENT_BASE = "Environment Base";
 inline constexpr const char *CLASSNAME_ENVIRONMENT_MARKER = "Environment Marker";
+// The pyramid space ship's path markers (the ship's own name stands above).
+inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -165,4 +167,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_PARTICLES_HOLDER, "Classes\\ParticlesHolder.ecl"},
     {CLASSNAME_ENVIRONMENT_BASE, "Classes\\EnvironmentBase.ecl"},
     {CLASSNAME_ENVIRONMENT_MARKER, "Classes\\EnvironmentMarker.ecl"},
+    {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
 };

@@ -163,6 +163,9 @@ static_assert(EPF_ENEMY_BREATHING == 0x40000287UL);
 // A swimmer; 0x104 and 0x20000000 have no engine name.
 constexpr ULONG EPF_ENEMY_SWIMMING = EPF_GRAVITY | EPF_MOVABLE | 0x20000104UL;
 static_assert(EPF_ENEMY_SWIMMING == 0x20000307UL);
+// An elemental dormant in its box: turned to gravity but not pulled by it.
+constexpr ULONG EPF_ELEMENTAL_BOX = EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE;
+static_assert(EPF_ELEMENTAL_BOX == 0x201UL);
 // Every regular enemy's body: blocked by brushes, bodies and props, reached by shots and pickups.
 constexpr ULONG ECF_ENEMY_BODY = ECF_BIG_DEBRIS;
 static_assert(ECF_ENEMY_BODY == 0x37C02UL);
@@ -242,3 +245,13 @@ constexpr ULONG EPF_ENVIRONMENT_CREATURE = EPF_MOVABLE | 0x40000004UL;
 static_assert(EPF_ENVIRONMENT_CREATURE == 0x40000204UL);
 constexpr ULONG ECF_ENVIRONMENT_CREATURE = ECF_ENEMY_BODY;
 static_assert(ECF_ENVIRONMENT_CREATURE == 0x37C02UL);
+
+// --- the pyramid space ship ---
+// It places itself (no gravity), kickable; a solid prop that bodies, shots, pickups and corpses of both kinds
+// stop at.
+constexpr ULONG EPF_SPACE_SHIP = EPF_MOVABLE;
+static_assert(EPF_SPACE_SHIP == 0x200UL);
+constexpr ULONG ECF_SPACE_SHIP =
+    ECF_CLASS(CC_PROP) | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP, CC_CORPSE,
+                                           CC_PROP, CC_BLOCKING_CORPSE});
+static_assert(ECF_SPACE_SHIP == 0x3F840UL);
