@@ -79,7 +79,9 @@ TEST_F(SummonerTest, ItCountsItsTemplatesAndChainsAndWaitsInvisibleAndImmaterial
   Hurt(pen, penPlayer, DMT_BULLET, 100.0f);
   Send(pen, EBegin());
   Send(pen, EStart());
-  Run(1.0f);
+  Run(3.0f);
+  // Immaterial, it hangs where it was placed rather than fall through the floor.
+  EXPECT_EQ(pen->GetPlacement().pl_PositionVector, FLOAT3D(0, 0, 0));
   EXPECT_EQ(pen->GetHealth(), 15000.0f);
   EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
   EXPECT_EQ(pen->GetStateAt(0), CSummoner::StateMain_03);
@@ -242,8 +244,11 @@ TEST_F(SummonerTest, ATeleportOrderDissolvesItThenItReappearsOnAMarkerFacingItsE
   EXPECT_TRUE(IsIn(*pen, CSummoner::StateReappear_01));
   EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
   EXPECT_EQ(pen->GetCollisionFlags(), 0UL);
+  const FLOAT3D vHidden = pen->GetPlacement().pl_PositionVector;
+  Run(2.0f);
+  EXPECT_EQ(pen->GetPlacement().pl_PositionVector, vHidden);
   // Hidden for the immaterial duration, plus or minus a second.
-  Run(6.1f + pen->GetAnimLength(CSummoner::ANIM_APPEAR));
+  Run(4.1f + pen->GetAnimLength(CSummoner::ANIM_APPEAR));
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   EXPECT_FALSE(pen->m_bInvulnerable);
   EXPECT_GT(pen->m_tmMaterialized, tmOrdered + 4.0f);

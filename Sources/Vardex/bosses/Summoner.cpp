@@ -362,6 +362,17 @@ CEntity *CSummoner::MarkerAlongChain(CEntity *penFirst, INDEX iSteps) {
   return pen;
 }
 
+void CSummoner::SetMaterial(BOOL bMaterial) {
+  if (bMaterial) {
+    SetPhysicsFlags(EPF_BOSS_FIGHT);
+    SetCollisionFlags(ECF_BOSS_FIGHT);
+    return;
+  }
+  SetPhysicsFlags(EPF_BOSS_FIGHT & ~EPF_TRANSLATEDBYGRAVITY);
+  SetCollisionFlags(0);
+  en_vCurrentTranslationAbsolute = FLOAT3D(0.0f, 0.0f, 0.0f);
+}
+
 // --- start-up ---
 
 // A chain may lead back into itself; it ends at the first marker met again, or at one of another class.
@@ -409,8 +420,7 @@ BOOL CSummoner::ValidateLevelData() {
 
 BOOL CSummoner::Main(const CEntityEvent &) {
   InitAsEditorModel();
-  SetPhysicsFlags(EPF_BOSS_FIGHT);
-  SetCollisionFlags(0);
+  SetMaterial(FALSE);
   SetFlags(GetFlags() | ENF_ALIVE);
   en_fDensity = SummonerDensity;
 
@@ -434,7 +444,6 @@ BOOL CSummoner::Main(const CEntityEvent &) {
   m_fAttackFireTime = m_fFireTime;
   m_fCloseFireTime = m_fFireTime;
 
-  SetPhysicsFlags(EPF_BOSS_FIGHT);
   StandingAnim();
   SetComponents(this, *GetModelObject(), MODEL_SUMMONER, TEXTURE_SUMMONER, 0, 0, 0);
   AddAttachmentToModel(this, *GetModelObject(), StaffAttachment, MODEL_STAFF, TEXTURE_STAFF, 0, 0, 0);
@@ -484,7 +493,7 @@ BOOL CSummoner::H0x015b0038_Main_03(const CEntityEvent &ee) {
   AppearEffects();
   SwitchToModel();
   m_bInvulnerable = FALSE;
-  SetCollisionFlags(ECF_BOSS_FIGHT);
+  SetMaterial(TRUE);
   PlaySound(m_soMaterialize, SOUND_MATERIALIZE, SoundSingle);
   StartModelAnim(ANIM_APPEAR, OnceAnim);
   SetTimerAfter(GetAnimLength(ANIM_APPEAR));

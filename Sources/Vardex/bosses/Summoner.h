@@ -226,6 +226,10 @@ public:
 
   VX_STATE_MEMBERS(CSummoner_STATES);
 
+  // Material it stands on the floor and blocks; immaterial nothing touches it, and it hangs where it is
+  // rather than fall through the floor.
+  void SetMaterial(BOOL bMaterial);
+
 private:
   // Main's checks of the level data; false (and the warning) at the first that fails.
   BOOL ValidateLevelData();

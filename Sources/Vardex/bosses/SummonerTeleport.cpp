@@ -56,7 +56,7 @@ BOOL CSummoner::Disappear(const CEntityEvent &) {
 BOOL CSummoner::Reappear(const CEntityEvent &) {
   DisappearEffects();
   SwitchToEditorModel();
-  SetCollisionFlags(0);
+  SetMaterial(FALSE);
   if (CEntity *penFlame = GetChildOfClass(CLASSNAME_FLAME)) penFlame->Destroy();
   SetTimerAfter(2.0f * FRnd() + m_fImmaterialDuration - 1.0f);
   Jump(StateReappear, StateReappear_01, FALSE, EBegin());
@@ -67,7 +67,7 @@ BOOL CSummoner::H0x015b0030_Reappear_02(const CEntityEvent &) {
   TeleportTo(DrawTeleportPoint());
   AppearEffects();
   SwitchToModel();
-  SetCollisionFlags(ECF_BOSS_FIGHT);
+  SetMaterial(TRUE);
   m_bShouldTeleport = FALSE;
   m_tmMaterialized = _pTimer->CurrentTick();
   m_bFired = FALSE;
