@@ -1182,6 +1182,28 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
 }
 
+// The summoner appears on its cue, counts the fuss every second from the end of its appearance on, and ends
+// each stay with the order to teleport: it dissolves, and a few seconds later materialises again.
+TEST_F(HostTest, SummonerWorldShowsAppearancesTeleportsAndTheFussCounts) {
+  const HostRun hr = RunHost({"run", "Worlds/Summoner.world", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  1\.20\] Event ETrigger to Summoner \d+$)",
+          R"(^\[  1\.20\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Materialize\.wav" from Summoner \d+$)",
+          R"(^\[  4\.20\] Event EReminder to Summoner \d+$)",
+          R"(^\[ 39\.20\] Event EReminder to Summoner \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESummonerTeleport"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Teleport.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 3U) << hr.hr_strOutput;
+  // 36 fuss counts, one a second from 4.2 s, and the reminders of the three teleports.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 39U) << hr.hr_strOutput;
+}
+
 } // namespace
 
 namespace {
