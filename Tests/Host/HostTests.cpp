@@ -1001,16 +1001,15 @@ TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
     const char *strLine;
     const char *strMessage;
   } acCases[] = {
-      {"  fog @m 1 1 1 1", "expected smoke, sparks, lightning, energy or motor"},
+      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
       {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
       {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
       {"  sparks m 1 1 1 8", "expected an entity reference"},
       {"  lightning @m @m 0", "the period must be above 0"},
       {"  smoke @m fast 1 1 1", "expected a number"},
       {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
-      {"  motor @m 0.5 -1", "the count must be 0 to 1024"},
-      {"  motor @m 0 4", "the size must be above 0"},
-      {"  energy @m", "expected: energy @entity period"},
+      {"  energy @m 2", "expected smoke, sparks or lightning"},
+      {"  smoke @m 0 1 1 1", "the life must be above 0"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");
