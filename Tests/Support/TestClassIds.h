@@ -110,6 +110,10 @@ enum TestClassId : INDEX {
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
   TCI_WALKER_FELLER = 9652,
+  // Tests/Bosses: the cannons'
+  TCI_CANNON_PLAYER = 10600,
+  TCI_CANNON_GEOMETRY = 10601,
+  TCI_CANNON_INFLICTOR = 10602,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
