@@ -284,19 +284,28 @@ TEST(CannonBlowUp, TheDebrisSpeedIsTheKickAloneWhenNothingLiesBeyondTheAmount) {
   }
 }
 
-// The summoner's clearing of its arena kills with a bare death: no damage, and debris that fly.
-TEST_F(CannonTest, ABareDeathBlowsTheCannonUpIntoDebrisThatFly) {
+// The summoner's clearing of its arena kills with a bare death, no damage summed; a hit whose push is
+// exactly the blow-up amount leaves nothing beyond it either. Both throw debris that fly.
+TEST_F(CannonTest, ADeathWithNothingBeyondTheBlowUpAmountThrowsDebrisThatFly) {
   NewFloor();
-  CCannonStatic *pen = NewStatic();
-  Run(0.5f);
-  Send(pen, EDeath());
-  EXPECT_TRUE(pen->IsDestroyed());
-  const std::vector<CEntity *> apenDebris = EntitiesOf(CDebris_DLLClass);
-  ASSERT_EQ(apenDebris.size(), 6u);
-  Run(CTimer::TickQuantum);
-  for (CEntity *penDebris : apenDebris) {
-    const FLOAT3D v = penDebris->GetPlacement().pl_PositionVector;
-    EXPECT_TRUE(std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)));
+  for (const FLOAT3D &vDamageSum : {FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -100)}) {
+    SCOPED_TRACE(vDamageSum(3));
+    CCannonStatic *pen = NewStatic();
+    Run(0.5f);
+    pen->m_vDamageSum = vDamageSum;
+    ASSERT_EQ(pen->m_fBlowUpAmount, 100.0f);
+    Send(pen, EDeath());
+    EXPECT_TRUE(pen->IsDestroyed());
+    const std::vector<CEntity *> apenDebris = EntitiesOf(CDebris_DLLClass);
+    ASSERT_EQ(apenDebris.size(), 6u);
+    for (CEntity *penDebris : apenDebris) {
+      const FLOAT3D v = static_cast<CMovableEntity *>(penDebris)->en_vCurrentTranslationAbsolute;
+      EXPECT_TRUE(std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)));
+      // The upward kick: 10 to 20 on top of the burst's own upward speed.
+      EXPECT_GT(v(2), 10.0f);
+      penDebris->Destroy();
+    }
+    wo.HandleSentEvents();
   }
 }
 
