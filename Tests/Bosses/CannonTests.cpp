@@ -186,6 +186,36 @@ TEST_F(CannonTest, TheBallsArcReachesAStandingPlayer) {
   EXPECT_EQ(pen->m_aMechanism(1), 0.0f);
 }
 
+// Drawn between the last tick and this one: the mechanism on the turret, the barrel on the mechanism; the
+// static cannon's barrel on its base.
+TEST_F(CannonTest, TheDrawnAttachmentsStandBetweenTheLastAndTheCurrentAngles) {
+  CCannonRotating *penRotating = NewRotating();
+  CCannonStatic *penStatic = NewStatic(FLOAT3D(10, 0, 0));
+  penRotating->m_aMechanismLast = ANGLE3D(10, 0, 0);
+  penRotating->m_aMechanism = ANGLE3D(20, 0, 0);
+  penRotating->m_aBarrelLast = ANGLE3D(0, 4, 0);
+  penRotating->m_aBarrel = ANGLE3D(0, 8, 0);
+  penStatic->m_aBarrelLast = ANGLE3D(0, 10, 0);
+  penStatic->m_aBarrel = ANGLE3D(0, 30, 0);
+  FLOAT3D vLight;
+  COLOR colLight, colAmbient;
+  for (FLOAT fLerp : {0.0f, 0.25f, 1.0f}) {
+    SCOPED_TRACE(fLerp);
+    _pTimer->tm_fLerpFactor = fLerp;
+    penRotating->AdjustShadingParameters(vLight, colLight, colAmbient);
+    penStatic->AdjustShadingParameters(vLight, colLight, colAmbient);
+    CAttachmentModelObject *pamoMechanism = penRotating->GetModelObject()->GetAttachmentModel(0);
+    ASSERT_NE(pamoMechanism, nullptr);
+    CAttachmentModelObject *pamoBarrel = pamoMechanism->amo_moModelObject.GetAttachmentModel(0);
+    ASSERT_NE(pamoBarrel, nullptr);
+    EXPECT_EQ(pamoMechanism->amo_plRelative.pl_OrientationAngle, ANGLE3D(10 + 10 * fLerp, 0, 0));
+    EXPECT_EQ(pamoBarrel->amo_plRelative.pl_OrientationAngle, ANGLE3D(0, 4 + 4 * fLerp, 0));
+    EXPECT_EQ(penStatic->GetModelObject()->GetAttachmentModel(0)->amo_plRelative.pl_OrientationAngle,
+              ANGLE3D(0, 10 + 20 * fLerp, 0));
+  }
+  _pTimer->tm_fLerpFactor = 1.0f;
+}
+
 TEST(CannonDamage, OnlyBulletHitsAboveTheThresholdCountHalf) {
   EXPECT_EQ(ReducedDamage(DMT_BULLET, 100.0f), 100.0f);
   EXPECT_EQ(ReducedDamage(DMT_BULLET, 101.0f), 50.5f);
