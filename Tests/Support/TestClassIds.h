@@ -70,7 +70,6 @@ enum TestClassId : INDEX {
   TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
-  TCI_PYRAMID_SPACE_SHIP = 9146,
   TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
@@ -114,6 +113,8 @@ enum TestClassId : INDEX {
   TCI_CANNON_PLAYER = 10600,
   TCI_CANNON_GEOMETRY = 10601,
   TCI_CANNON_INFLICTOR = 10602,
+  // Tests/WorldFx: the space ship's
+  TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -63,7 +63,7 @@ void *CCannonBody::GetEntityInfo() {
 
 void CCannonBody::PostMoving() {
   CMovableModelEntity::PostMoving();
-  SetFlags(GetFlags() & ~ENF_INRENDERING);
+  SetFlags(GetFlags() & ~ENF_OFFMOVERS);
 }
 
 CTString CCannonBody::GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &) {

@@ -26,8 +26,8 @@ constexpr FLOAT BulletHalvingThreshold = 100.0f;
 // A wooden body, heavy, aimed at a metre up.
 inline const EntityInfo eiCannon = {EIBT_WOOD, 10000.0f, {0.0f, 3.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
 
-// What both cannons answer alike: their wooden body, bullet hits above the threshold at half, the flag the
-// renderer leaves cleared after each move, and the kill text.
+// What both cannons answer alike: their wooden body, bullet hits above the threshold at half, staying on the
+// movers after each move (their turning parts are drawn between ticks), and the kill text.
 class VARDEX_API CCannonBody : public CEnemyBase {
 public:
   void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
