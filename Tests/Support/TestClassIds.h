@@ -109,6 +109,8 @@ enum TestClassId : INDEX {
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
   TCI_WALKER_FELLER = 9652,
+  // Tests/Enemies: the elemental's
+  TCI_ELEMENTAL_HURTER = 10400,
   // Tests/Bosses: the cannons'
   TCI_CANNON_PLAYER = 10600,
   TCI_CANNON_GEOMETRY = 10601,
