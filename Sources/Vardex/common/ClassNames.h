@@ -80,6 +80,9 @@ inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 // The pyramid space ship's path markers (the ship's own name stands above).
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
+// The larva's floor charger and offspring (its wall battery's name stands above).
+inline constexpr const char *CLASSNAME_MECHA_LARVA_CHARGER = "MechaLarvaCharger";
+inline constexpr const char *CLASSNAME_LARVA_OFFSPRING = "LarvaOffspring";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -161,4 +164,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
+    {CLASSNAME_MECHA_LARVA_CHARGER, "Classes\\MechaLarvaCharger.ecl"},
+    {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},
 };

@@ -252,3 +252,14 @@ constexpr ULONG ECF_SPACE_SHIP =
     ECF_CLASS(CC_PROP) | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP, CC_CORPSE,
                                            CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_SPACE_SHIP == 0x3F840UL);
+
+// --- the larva's arena and offspring ---
+// A wall battery stands still as a body that bodies, shots, pickups and props stop at.
+constexpr ULONG ECF_LARVA_BATTERY = ECF_BIG_DEBRIS;
+static_assert(ECF_LARVA_BATTERY == 0x37C02UL);
+// An offspring falls to the floor and slides on, turned to gravity; it is a body that bodies pass through
+// (they get EPass).
+constexpr ULONG EPF_LARVA_OFFSPRING = EPF_PROJECTILE_FALLING_ORIENTED;
+static_assert(EPF_LARVA_OFFSPRING == 0x20000207UL);
+constexpr ULONG ECF_LARVA_OFFSPRING = ECF_BIG_DEBRIS | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_LARVA_OFFSPRING == 0x237C02UL);
