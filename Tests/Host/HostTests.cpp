@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+93$)",
-      R"(^  entities at end:\s+153$)",
-      R"(^  created:\s+322$)",
-      R"(^  destroyed:\s+262$)",
+      R"(^  entities at start:\s+101$)",
+      R"(^  entities at end:\s+174$)",
+      R"(^  created:\s+340$)",
+      R"(^  destroyed:\s+267$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)

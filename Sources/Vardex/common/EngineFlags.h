@@ -210,6 +210,15 @@ static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
 constexpr ULONG ECF_WORLD_BRUSH = ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT,
                                                                 CC_PICKUP, CC_CORPSE, CC_BLOCKING_CORPSE});
 static_assert(ECF_WORLD_BRUSH == 0x2F801UL);
+// --- moving brushes and destroyable architecture ---
+// A brush that moves by its own steering; 0x70 and 0x80000000 have no engine name.
+constexpr ULONG EPF_MOVING_BRUSH = EPF_MOVABLE | 0x80000070UL;
+static_assert(EPF_MOVING_BRUSH == 0x80000270UL);
+// It stops what the world's brushes stop.
+constexpr ULONG ECF_MOVING_BRUSH = ECF_WORLD_BRUSH;
+// A very big brush while it runs its route; 0x80000000 has no engine name.
+constexpr ULONG ECF_VERY_BIG_BRUSH = ECF_MOVING_BRUSH | 0x80000000UL;
+static_assert(ECF_VERY_BIG_BRUSH == 0x8002F801UL);
 // --- the pickups ---
 // An item falls under gravity, or floats where it was placed; 0x4 and 0x20000000 have no engine name.
 constexpr ULONG EPF_ITEM_FALLING = EPF_GRAVITY | EPF_MOVABLE | 0x20000004UL;
