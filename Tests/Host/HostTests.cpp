@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+101$)",
-      R"(^  entities at end:\s+174$)",
-      R"(^  created:\s+340$)",
-      R"(^  destroyed:\s+267$)",
+      R"(^  entities at start:\s+113$)",
+      R"(^  entities at end:\s+183$)",
+      R"(^  created:\s+324$)",
+      R"(^  destroyed:\s+254$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -826,6 +826,56 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
 }
 
+// The fountain, the chimney smoke and the rain over the grass, seen from the step at 2 s, each against the
+// same world without it drawn: the rain taken out of the settings' chain, the holders moved out of sight (so
+// both runs draw the same random numbers and run the same course). The rain falls over the whole view, the
+// sky above the walls too; at 10 s it has stopped and faded, and the picture is the same as without it.
+TEST_F(HostTest, DemoWorldShowsItsParticleHoldersAndRain) {
+  const std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  auto without = [&](const std::vector<std::string> &astrLines, const std::string &strReplacement,
+                     const char *strFile) {
+    std::string str = strWorld;
+    for (const std::string &strLine : astrLines) {
+      const size_t i = str.find(strLine);
+      EXPECT_NE(i, std::string::npos) << strLine;
+      if (i != std::string::npos) str.replace(i, strLine.size(), strReplacement);
+    }
+    return WriteFile(strFile, str).string();
+  };
+  const std::string strNoRain = without({"  \"Environment Particles Holder\" = @Rain\n"}, "", "NoRain.world");
+  // The holders stand where nothing of the course shows them (they do not touch anything).
+  const std::string strNoHolders =
+      without({"  position -4 0 3\n", "  position 4 0 2\n", "  position -19 5 4\n"}, "  position 0 -500 0\n",
+              "NoHolders.world");
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName, const char *strFrame) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost(
+        {"run", strWorldFile, "--seconds", "11", "--png", pathPng.string(), "--frame", strFrame, "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  // Pixels that differ in the rows from the top down to iRows.
+  auto differing = [](const CRaster &ra0, const CRaster &ra1, INDEX iRows) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < iRows; j++) {
+      for (INDEX i = 0; i < ra0.ra_pixWidth; i++)
+        ct += ra0.GetPixel(i, j) != ra1.GetPixel(i, j) ? 1 : 0;
+    }
+    return ct;
+  };
+  const std::string strDemo = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string();
+  const CRaster raDemo = picture(strDemo, "Demo.png", "2.0");
+  const INDEX ctPixels = raDemo.ra_pixWidth * raDemo.ra_pixHeight;
+  const CRaster raNoRain = picture(strNoRain, "NoRain.png", "2.0");
+  EXPECT_GT(differing(raDemo, raNoRain, raDemo.ra_pixHeight), ctPixels / 100);
+  EXPECT_GT(differing(raDemo, raNoRain, raDemo.ra_pixHeight / 8), 200);
+  const CRaster raNoHolders = picture(strNoHolders, "NoHolders.png", "2.0");
+  EXPECT_GT(differing(raDemo, raNoHolders, raDemo.ra_pixHeight), ctPixels / 50);
+  EXPECT_EQ(differing(picture(strDemo, "Later.png", "10.0"), picture(strNoRain, "LaterNoRain.png", "10.0"),
+                      raDemo.ra_pixHeight),
+            0);
+}
+
 TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
   // The same world without its shots, beside the test.
   std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
@@ -981,16 +1031,15 @@ TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
     const char *strLine;
     const char *strMessage;
   } acCases[] = {
-      {"  fog @m 1 1 1 1", "expected smoke, sparks, lightning, energy or motor"},
+      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
       {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
       {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
       {"  sparks m 1 1 1 8", "expected an entity reference"},
       {"  lightning @m @m 0", "the period must be above 0"},
       {"  smoke @m fast 1 1 1", "expected a number"},
       {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
-      {"  motor @m 0.5 -1", "the count must be 0 to 1024"},
-      {"  motor @m 0 4", "the size must be above 0"},
-      {"  energy @m", "expected: energy @entity period"},
+      {"  energy @m 2", "expected smoke, sparks or lightning"},
+      {"  smoke @m 0 1 1 1", "the life must be above 0"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");
@@ -1160,6 +1209,28 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
                   R"(^  warnings:\s+0$)",
               });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+}
+
+// The summoner appears on its cue, counts the fuss every second from the end of its appearance on, and ends
+// each stay with the order to teleport: it dissolves, and a few seconds later materialises again.
+TEST_F(HostTest, SummonerWorldShowsAppearancesTeleportsAndTheFussCounts) {
+  const HostRun hr = RunHost({"run", "Worlds/Summoner.world", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  1\.20\] Event ETrigger to Summoner \d+$)",
+          R"(^\[  1\.20\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Materialize\.wav" from Summoner \d+$)",
+          R"(^\[  4\.20\] Event EReminder to Summoner \d+$)",
+          R"(^\[ 39\.20\] Event EReminder to Summoner \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESummonerTeleport"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Teleport.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 3U) << hr.hr_strOutput;
+  // 36 fuss counts, one a second from 4.2 s, and the reminders of the three teleports.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 39U) << hr.hr_strOutput;
 }
 
 } // namespace

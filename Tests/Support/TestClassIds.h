@@ -78,8 +78,6 @@ enum TestClassId : INDEX {
   TCI_MINIMAL_DIVER = 9155,
   TCI_MINIMAL_CHARGER = 9156,
   TCI_PILE_BODY = 9161,
-  // Tests/WorldFx
-  TCI_WSC_TEST_ENV_HOLDER = 9158,
   // Tests/Level
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
@@ -119,6 +117,8 @@ enum TestClassId : INDEX {
   TCI_CANNON_INFLICTOR = 10602,
   // Tests/WorldFx: the space ship's
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
+  // Tests/Bosses: the summoner's
+  TCI_SUMMONER_TEST_ENEMY = 10900,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
