@@ -452,6 +452,28 @@ TEST_F(WorldFile, LogThrowsPrintsEachFreeLaunchOfTheClass) {
   EXPECT_EQ(_pConsole->CountLinesWith("thrown"), 1);
 }
 
+// A property of the class is printed at the end of each tick it changed in; an entity's first tick shows
+// nothing, and a tick without a change prints nothing.
+TEST_F(WorldFile, LogChangesPrintsEachChangeOfTheProperty) {
+  ASSERT_EQ(LoadError("log changes \"WfTest\" id 0x3DE02\nentity \"WfTest\"\n  name \"a\"\nend\n"), "");
+  auto *pen = static_cast<CWfTest *>(m_wo.wo_apenEntities[0]);
+  _pConsole->Clear();
+  m_wo.RunTicks(1);
+  EXPECT_EQ(_pConsole->CountLinesWith("property"), 0);
+  pen->m_fWait = 2.5f;
+  m_wo.RunTicks(2);
+  CTString strLine;
+  strLine.PrintF("WfTest %u property 0x3DE02 = 2.5", (unsigned)pen->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strLine.c_str()), 1);
+  EXPECT_EQ(_pConsole->CountLinesWith("property"), 1);
+  for (const char *strText :
+       {"log changes \"WfTest\"\n", "log changes \"WfTest\" id\n", "log changes \"WfTest\" id -2\n",
+        "log changes \"WfTest\" id 1.5\n", "log changes \"WfTest\" 2\n", "log changes \"\" id 2\n"}) {
+    m_wo.Clear();
+    EXPECT_GE(LoadError(strText).FindSubstr("t.wld:1: expected: "), 0) << strText;
+  }
+}
+
 // Direct and range damage alike print after the victim took them, with the health it has left.
 TEST_F(WorldFile, LogDamagePrintsEveryDamageWithTheHealthLeft) {
   ASSERT_EQ(LoadError("log damage\nentity \"WfTest\"\n  name \"a\"\nend\nentity \"WfTest\"\n  name \"b\"\n"

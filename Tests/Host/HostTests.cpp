@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+110$)",
-      R"(^  entities at end:\s+168$)",
-      R"(^  created:\s+307$)",
-      R"(^  destroyed:\s+249$)",
+      R"(^  entities at start:\s+113$)",
+      R"(^  entities at end:\s+183$)",
+      R"(^  created:\s+324$)",
+      R"(^  destroyed:\s+254$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -319,8 +319,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U + 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
-  // (Besides the headman's score and message below, and the walker's score felled in the yard.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U + 1U) << hr.hr_strOutput;
+  // (Besides the headman's score and message below, the walker's score felled in the yard and the rotating
+  // cannon's.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U + 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
@@ -353,7 +354,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrArsenal)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, " m/s by Player "), 1U) << hr.hr_strOutput;
+  // The grenade and the cannon's ball (logged with the rotating cannon's, below).
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " m/s by Player "), 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
@@ -381,8 +383,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrHeadman)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_GE(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
-  // One kill here, the walker's in the yard the other.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 2U) << hr.hr_strOutput;
+  // One kill here, the walker's in the yard and the rotating cannon's the others.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 3U) << hr.hr_strOutput;
   // Its shots strike the wall, which is the world base's: they hurt no player.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
       << hr.hr_strOutput;
@@ -433,7 +435,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrBriefing)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
+  // The briefing's, and the rotating cannon's at its death.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
   // The five launchers are taken and the courier's colt; the colt dropped in the pool is not.
   EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U) << hr.hr_strOutput;
@@ -448,6 +451,33 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrCourier)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The rotating cannon beyond the east wall: it sweeps to one end, rests and sweeps back; it misses the
+  // player walking off, finds it back at its start, holds there, turns its barrel up and fires every 3.2 s
+  // into the wall; a damager breaks it at 27 s, and the player it fired at gets its score, the kill and its
+  // message.
+  const char *const astrCannon[] = {
+      R"(^\[  0\.25\] CannonRotating \d+ property 0x15915 = \(20, 0, 0\)$)",
+      R"(^\[  1\.85\] CannonRotating \d+ property 0x15915 = \(0, 0, 0\)$)",
+      R"(^\[  1\.85\] CannonRotating \d+ property 0x1591B = -1$)",
+      R"(^\[  2\.55\] CannonRotating \d+ property 0x15915 = \(-20, 0, 0\)$)",
+      R"(^\[  5\.75\] CannonRotating \d+ property 0x1591B = 1$)",
+      R"(^\[ 19\.15\] CannonRotating \d+ property 0x15915 = \(0, 0, 0\)$)",
+      R"(^\[ 19\.15\] CannonRotating \d+ property 0x15914 = \(0, 45, 0\)$)",
+      R"(^\[ 19\.30\] Cannon ball \d+ thrown at \S+ m/s by CannonRotating \d+$)",
+      R"(^\[ 19\.30\] CannonRotating \d+ property 0x15914 = \(0, 0, 0\)$)",
+      R"(^\[ 22\.50\] Cannon ball \d+ thrown at \S+ m/s by CannonRotating \d+$)",
+      R"(^\[ 25\.70\] Cannon ball \d+ thrown at \S+ m/s by CannonRotating \d+$)",
+      R"(^\[ 27\.00\] Damage 1000\.0 Abyss to CannonRotating \d+ from Damager \d+, health \S+$)",
+      R"(^\[ 27\.00\] Event EReceiveScore to Player \d+$)",
+      R"(^\[ 27\.00\] Event EKilledEnemy to Player \d+$)",
+      R"(^\[ 27\.00\] Event EComputerMessage to Player \d+$)",
+  };
+  for (const char *strLine : astrCannon)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "by CannonRotating"), 3U) << hr.hr_strOutput;
+  // Its balls burst behind the wall, out of the course's reach.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to (?!Cannon ball).* from CannonRotating \d+)"))
+      << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;

@@ -109,6 +109,10 @@ enum TestClassId : INDEX {
   TCI_BRUSH_SOUND = 10202,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
+  // Tests/Bosses: the cannons'
+  TCI_CANNON_PLAYER = 10600,
+  TCI_CANNON_GEOMETRY = 10601,
+  TCI_CANNON_INFLICTOR = 10602,
   // Tests/WorldFx: the space ship's
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's

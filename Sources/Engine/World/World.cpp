@@ -43,6 +43,7 @@ void CWorld::Clear() {
   wo_bLogPlayers = false;
   wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();
+  wo_alpLoggedProperties.clear();
   wo_augUncachedGradients.clear();
   ClearGeometry();
   // Destroy in reverse creation order; every entity lets go of the others first.
@@ -249,6 +250,7 @@ void CWorld::Tick() {
   }
   HandleSentEvents();
   if (wo_bLogPlayers) LogPlayers();
+  if (!wo_alpLoggedProperties.empty()) LogProperties();
   apenMovers.clear();
   ReleaseDestroyed();
 }

@@ -8,14 +8,18 @@
 //   after
 //   log throws "<class>"       every launch of an entity of the class (or a derived one) as a free
 //                              projectile: its speed and launcher
+//   log changes "<class>" id N each change of property N of an entity of the class (or a derived one), at
+//                              the end of the tick it changed in
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/MovableEntity.h>
+#include <Engine/Entities/PropertyIO.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -41,6 +45,16 @@ CTString EventName(const CEntityEvent &ee) {
   return strName;
 }
 
+// A property id as written ("0x1591B" or decimal); 0 for anything that is not a whole id.
+ULONG PropertyId(const CTString &strNumber) {
+  const char *pchStart = strNumber.c_str();
+  char *pchEnd = nullptr;
+  errno = 0;
+  const unsigned long long ullId = std::strtoull(pchStart, &pchEnd, 0);
+  if (pchEnd == pchStart || *pchEnd != 0 || errno != 0 || *pchStart == '-' || ullId > 0xFFFFFFFFULL) return 0;
+  return (ULONG)ullId;
+}
+
 void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
   const CWorldFileLine &wfl = wfb.wfb_wflHeader;
   const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
@@ -57,10 +71,17 @@ void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
              atok[2].wft_eKind == CWorldFileToken::WFT_STRING && !atok[2].wft_strText.IsEmpty()) {
     (IsWord(1, "events") ? wo.wo_astrLogEventClasses : wo.wo_astrLogThrowClasses)
         .push_back(atok[2].wft_strText);
+  } else if (atok.size() == 5 && IsWord(1, "changes") && atok[2].wft_eKind == CWorldFileToken::WFT_STRING &&
+             !atok[2].wft_strText.IsEmpty() && IsWord(3, "id") &&
+             atok[4].wft_eKind == CWorldFileToken::WFT_NUMBER && PropertyId(atok[4].wft_strText) != 0) {
+    CWorld::CLoggedProperty lp;
+    lp.lp_strClass = atok[2].wft_strText;
+    lp.lp_ulId = PropertyId(atok[4].wft_strText);
+    wo.wo_alpLoggedProperties.push_back(lp);
   } else {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine,
                      "expected: log sounds, log players, log damage, log events \"<class>\" or log throws "
-                     "\"<class>\"");
+                     "\"<class>\", or log changes \"<class>\" id <property id>");
   }
 }
 
@@ -110,6 +131,27 @@ void CWorld::LogDamage(const CEntity &enVictim, const CEntity *penInflictor, Dam
     strHealth.PrintF(", health %.1f", plen->en_fHealth);
   CPrintF("Damage %.1f %s to %s from %s%s\n", fAmount, DamageTypeName(dmtType), Named(&enVictim).c_str(),
           Named(penInflictor).c_str(), strHealth.c_str());
+}
+
+// An entity seen for the first time shows its value without a line: only changes are printed.
+void CWorld::LogProperties() {
+  for (CLoggedProperty &lp : wo_alpLoggedProperties) {
+    for (const CEntity *pen : wo_apenEntities) {
+      const CDLLEntityClass *pdec = pen != nullptr ? pen->GetClass() : nullptr;
+      if (pdec == nullptr || pen->IsDestroyed() || !pdec->IsDerivedFrom(lp.lp_strClass.c_str())) continue;
+      const CEntityProperty *pep = pdec->PropertyForId(lp.lp_ulId);
+      if (pep == nullptr) continue;
+      const CTString strValue = PropertyIO::ValueText(pen, *pep);
+      auto it = lp.lp_mapLast.find(pen->en_ulID);
+      if (it == lp.lp_mapLast.end()) {
+        lp.lp_mapLast.emplace(pen->en_ulID, strValue);
+      } else if (it->second != strValue) {
+        it->second = strValue;
+        CPrintF("%s %u property 0x%X = %s\n", pdec->dec_strName, (unsigned)pen->en_ulID, (unsigned)lp.lp_ulId,
+                strValue.c_str());
+      }
+    }
+  }
 }
 
 void CWorld::LogPlayers() {

@@ -20,7 +20,8 @@
 // 6: forces carry their speed; surface types their jump slope and walk damage, content types their control
 // and
 //    speed multipliers, swim damage and kill depth.
-static constexpr SLONG _slWorldVersion = 6;
+// 7: the log keeps the properties whose changes it prints, with the values it printed last.
+static constexpr SLONG _slWorldVersion = 7;
 
 namespace {
 
@@ -371,6 +372,16 @@ void WriteLog_t(const CWorld &wo, CTStream &strm) {
     strm.Write_t((SLONG)lps.lps_iBodyAnim);
     strm.Write_t(lps.lps_strOnBody);
   }
+  strm.Write_t((SLONG)wo.wo_alpLoggedProperties.size());
+  for (const CWorld::CLoggedProperty &lp : wo.wo_alpLoggedProperties) {
+    strm.Write_t(lp.lp_strClass);
+    strm.Write_t((ULONG)lp.lp_ulId);
+    strm.Write_t((SLONG)lp.lp_mapLast.size());
+    for (const auto &[ulEntity, strValue] : lp.lp_mapLast) {
+      strm.Write_t((ULONG)ulEntity);
+      strm.Write_t(strValue);
+    }
+  }
 }
 
 void ReadLog_t(CWorld &wo, CTStream &strm) {
@@ -396,6 +407,20 @@ void ReadLog_t(CWorld &wo, CTStream &strm) {
     lps.lps_iBox = slBox;
     lps.lps_iLegsAnim = slLegs;
     lps.lps_iBodyAnim = slBody;
+  }
+  wo.wo_alpLoggedProperties.resize((size_t)ReadCount_t(strm, 12, "logged property"));
+  for (CWorld::CLoggedProperty &lp : wo.wo_alpLoggedProperties) {
+    strm.Read_t(lp.lp_strClass);
+    strm.Read_t(lp.lp_ulId);
+    lp.lp_mapLast.clear();
+    const SLONG ctEntities = ReadCount_t(strm, 8, "logged property value");
+    for (SLONG i = 0; i < ctEntities; i++) {
+      ULONG ulEntity = 0;
+      CTString strValue;
+      strm.Read_t(ulEntity);
+      strm.Read_t(strValue);
+      lp.lp_mapLast[ulEntity] = strValue;
+    }
   }
 }
 

@@ -86,6 +86,11 @@ constexpr ULONG ECF_BIG_DEBRIS =
     ECF_CLASS(CC_MODEL) | VxCollisionTests({CC_BRUSH, CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP,
                                             CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_BIG_DEBRIS == 0x37C02UL);
+// The cannons: a heavy body standing where gravity puts it, blocking as a solid model does.
+constexpr ULONG EPF_CANNON = EPF_PLAYER_BODY;
+static_assert(EPF_CANNON == 0x40000287UL);
+constexpr ULONG ECF_CANNON = ECF_BIG_DEBRIS;
+static_assert(ECF_CANNON == 0x37C02UL);
 
 // --- projectiles, by group ---
 // Propelled shots that keep their speed: 0x4 and the top bits have no engine name.

@@ -8,6 +8,7 @@
 #include <Engine/World/WorldTables.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -93,9 +94,18 @@ public:
     CTString lps_strOnBody;
   };
   std::vector<CLoggedPlayerState> wo_alpsLoggedPlayers;
+  // A property whose changes are printed for the entities of a class (or a derived one): the text of the
+  // value each entity showed at the end of the last tick, by entity id.
+  struct CLoggedProperty {
+    CTString lp_strClass;
+    ULONG lp_ulId = 0;
+    std::map<ULONG, CTString> lp_mapLast;
+  };
+  std::vector<CLoggedProperty> wo_alpLoggedProperties;
   // The console lines of the log; the tick and the event queue call them.
   void LogEvent(const CEntity &enTarget, const CEntityEvent &ee) const;
   void LogPlayers();
+  void LogProperties();
   void LogDamage(const CEntity &enVictim, const CEntity *penInflictor, DamageType dmtType,
                  FLOAT fAmount) const;
   void LogThrow(const CEntity &enThrown, const CEntity *penLauncher, FLOAT fSpeed) const;
