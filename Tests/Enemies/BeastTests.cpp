@@ -20,45 +20,9 @@
 #include <map>
 #include <string>
 
-namespace BeastTestClasses {
-
-// After a while, fells every large beast with one blast.
-class CBeastFeller : public CRationalEntity {
-public:
-  static constexpr SLONG StateWait = TestStateId(TCI_BEAST_FELLER, 1);
-  BOOL Main(const CEntityEvent &) {
-    InitAsVoid();
-    SetTimerAfter(4.0f);
-    Jump(1, StateWait, FALSE, EBegin());
-    return TRUE;
-  }
-  BOOL Wait(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_ETimer) return ee.ee_slEvent == EVENTCODE_EBegin;
-    for (CEntity *pen : GetWorld()->wo_apenEntities) {
-      const CBeast *penBeast = VX_AS(CBeast, pen);
-      if (penBeast == nullptr || pen->IsDestroyed() || !penBeast->IsLarge()) continue;
-      InflictDirectDamage(pen, this, DMT_EXPLOSION, 100000.0f, FLOAT3D(0, 1, 0), FLOAT3D(0, 0, 1));
-    }
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CBeastFeller);
-VX_NO_COMPONENTS(CBeastFeller);
-VX_STATES(CBeastFeller){VX_STATE(1, -1, Main), VX_STATE(CBeastFeller::StateWait, -1, Wait)};
-VX_CLASS_RECORD_PLAIN(CBeastFeller, 0, 0, CRationalEntity_DLLClass, "Beast Feller", "", TCI_BEAST_FELLER);
-
-} // namespace BeastTestClasses
-
 namespace {
 
 using namespace EnemiesTestClasses;
-using namespace BeastTestClasses;
-
-bool BeastInStates(const CEntity *pen, SLONG slFirst, SLONG slLast) {
-  for (INDEX i = 0; i < pen->GetStateCount(); i++)
-    if (pen->GetStateAt(i) >= slFirst && pen->GetStateAt(i) <= slLast) return true;
-  return false;
-}
 
 // A shot as it first showed: when, its type, where it started in the beast's frame, its heading and pitch.
 struct BeastShot {
@@ -72,15 +36,6 @@ struct BeastShot {
 class BeastTest : public EnemiesSavedTest {
 protected:
   std::map<ULONG, BeastShot> m_mapShots;
-  static constexpr const char *FellerClass = "Classes\\BeastFeller.ecl";
-  void SetUp() override {
-    EnemiesSavedTest::SetUp();
-    _pClassRegistry->RegisterClass(FellerClass, &CBeastFeller_DLLClass);
-  }
-  void TearDown() override {
-    EnemiesSavedTest::TearDown();
-    _pClassRegistry->UnregisterClass(FellerClass);
-  }
   CBeast *NewBeast(BeastType bc, const FLOAT3D &vPos, TIME tmGiveUp = 5.0f, BOOL bBoss = FALSE) {
     return NewOf<CBeast>("Classes\\Beast.ecl", vPos, ANGLE3D(0, 0, 0), [&](CBeast &en) {
       en.m_bcType = bc;
@@ -132,8 +87,8 @@ protected:
     bool bBegun = false;
     for (INDEX i = 0; i < 400; i++) {
       TickNoting(pen);
-      const bool bIn = BeastInStates(pen, CBeast::StateFire, CBeast::StateFire_47);
-      bPaused |= BeastInStates(pen, CBeast::StateFire_42, CBeast::StateFire_45);
+      const bool bIn = InStateRange(pen, CBeast::StateFire, CBeast::StateFire_47);
+      bPaused |= InStateRange(pen, CBeast::StateFire_42, CBeast::StateFire_45);
       if (bBegun && !bIn) break;
       bBegun |= bIn;
     }
@@ -299,15 +254,15 @@ TEST_F(BeastTest, PausesAfterTheAttackOnlyForAFarTarget) {
     CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -300));
     CBeast *pen = NewBeast(BT_SMALL, FLOAT3D(0, 0, 0));
     INDEX i = 0;
-    for (; i < 400 && !BeastInStates(pen, CBeast::StateFire_40, CBeast::StateFire_40); i++)
+    for (; i < 400 && !InStateRange(pen, CBeast::StateFire_40, CBeast::StateFire_40); i++)
       wo.Tick();
     ASSERT_LT(i, 400);
     penPlayer->SetPlacement(
         CPlacement3D(pen->GetPlacement().pl_PositionVector + FLOAT3D(0, 0, -fDistance), ANGLE3D(0, 0, 0)));
     bool bPaused = false, bClosing = false;
-    for (i = 0; i < 100 && BeastInStates(pen, CBeast::StateFire, CBeast::StateFire_47); i++) {
+    for (i = 0; i < 100 && InStateRange(pen, CBeast::StateFire, CBeast::StateFire_47); i++) {
       wo.Tick();
-      bPaused |= BeastInStates(pen, CBeast::StateFire_42, CBeast::StateFire_45);
+      bPaused |= InStateRange(pen, CBeast::StateFire_42, CBeast::StateFire_45);
       bClosing |= pen->GetModelObject()->GetAnim() == CBeast::ANIM_ATTACK_END;
     }
     EXPECT_EQ(bPaused, bPause);
@@ -329,7 +284,7 @@ TEST_F(BeastTest, TheCloseStrikeWindsUpAndMayMiss) {
     CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
     CBeast *pen = NewBeast(c.bc, FLOAT3D(0, 0, 0));
     INDEX i = 0;
-    for (; i < 200 && !BeastInStates(pen, CBeast::StateHit, CBeast::StateHit_01); i++)
+    for (; i < 200 && !InStateRange(pen, CBeast::StateHit, CBeast::StateHit_01); i++)
       wo.Tick();
     ASSERT_LT(i, 200);
     const TIME tmBegun = wo.CurrentTime();
@@ -480,13 +435,7 @@ TEST_F(BeastTest, TheLargeDeathShakesTheViewsTwiceInDust) {
 // --- saved and continued ---
 
 void MakeVolleysAndDeath(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
-  penFloor->Initialize();
-  woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-300, -1, -300), FLOAT3D(300, 0, 300))), penFloor);
-  CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -200), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
-  penPlayer->Initialize();
-  woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
+  MakeFloorAndPlayer(woMake, 300.0f, FLOAT3D(0, 0, -200));
   // A small beast spitting, and a big one at half health firing its six before it is felled.
   for (const auto &[bc, vPos] :
        {std::pair{BT_SMALL, FLOAT3D(0, 0, 0)}, std::pair{BT_BIG, FLOAT3D(60, 0, 0)}}) {
@@ -496,33 +445,28 @@ void MakeVolleysAndDeath(CWorld &woMake) {
     pen->Initialize();
     if (bc == BT_BIG) pen->SetHealth(1000.0f);
   }
-  woMake.CreateEntity_t(CPlacement3D(), &CBeastFeller_DLLClass)->Initialize();
+  woMake.CreateEntity_t(CPlacement3D(), &CEnemiesFeller_DLLClass)->Initialize();
 }
 
 TEST_F(BeastTest, SavedMidVolleyAndDyingItRunsOnAsStraight) {
-  std::vector<INDEX> aiSaveAt;
+  // After 4 s the big one is felled.
+  CEnemiesFeller::s_tmWait = 4.0f;
+  CEnemiesFeller::s_fBlast = 100000.0f;
+  CEnemiesFeller::s_pChoose = [](const CEntity *pen) {
+    const CBeast *penBeast = VX_AS(CBeast, pen);
+    return penBeast != nullptr && penBeast->IsLarge();
+  };
   bool bVolley = false, bDying = false;
-  {
-    _pNetwork->ResetSession();
-    CWorld woStraight;
-    MakeVolleysAndDeath(woStraight);
-    for (INDEX iTick = 1; iTick <= 160; iTick++) {
-      woStraight.Tick();
-      for (CEntity *pen : woStraight.wo_apenEntities) {
-        if (VX_AS(CBeast, pen) == nullptr || pen->IsDestroyed()) continue;
-        const bool bInVolley = BeastInStates(pen, CBeast::StateFire_10, CBeast::StateFire_15);
-        const bool bInDeath = BeastInStates(pen, CBeast::StateDeath, CBeast::StateDeath_06);
-        bVolley |= bInVolley;
-        bDying |= bInDeath;
-        if ((bInVolley || bInDeath) && iTick % 3 == 0) aiSaveAt.push_back(iTick);
-      }
-    }
-    woStraight.Clear();
-  }
+  const std::vector<INDEX> aiSaveAt = SaveTicksWhere(&MakeVolleysAndDeath, 160, 3, [&](const CEntity *pen) {
+    if (VX_AS(CBeast, pen) == nullptr) return false;
+    const bool bInVolley = InStateRange(pen, CBeast::StateFire_10, CBeast::StateFire_15);
+    const bool bInDeath = InStateRange(pen, CBeast::StateDeath, CBeast::StateDeath_06);
+    bVolley |= bInVolley;
+    bDying |= bInDeath;
+    return bInVolley || bInDeath;
+  });
   EXPECT_TRUE(bVolley);
   EXPECT_TRUE(bDying);
-  std::sort(aiSaveAt.begin(), aiSaveAt.end());
-  aiSaveAt.erase(std::unique(aiSaveAt.begin(), aiSaveAt.end()), aiSaveAt.end());
   ASSERT_FALSE(aiSaveAt.empty());
   SaveContinue::ExpectContinuesAsStraight(&MakeVolleysAndDeath, 160, aiSaveAt);
 }

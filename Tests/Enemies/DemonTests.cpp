@@ -22,12 +22,6 @@ namespace {
 
 using namespace EnemiesTestClasses;
 
-bool DemonInStates(const CEntity *pen, SLONG slFirst, SLONG slLast) {
-  for (INDEX i = 0; i < pen->GetStateCount(); i++)
-    if (pen->GetStateAt(i) >= slFirst && pen->GetStateAt(i) <= slLast) return true;
-  return false;
-}
-
 class DemonTest : public EnemiesSavedTest {
 protected:
   CDemon *NewDemon(const FLOAT3D &vPos, TIME tmGiveUp = 5.0f) {
@@ -42,10 +36,10 @@ protected:
   // Ticks until the demon is in one of the states, at most a number of ticks; true when it came there.
   bool RunUntilIn(CDemon *pen, SLONG slFirst, SLONG slLast, INDEX ctTicks = 400) {
     for (INDEX i = 0; i < ctTicks; i++) {
-      if (DemonInStates(pen, slFirst, slLast)) return true;
+      if (InStateRange(pen, slFirst, slLast)) return true;
       wo.Tick();
     }
-    return DemonInStates(pen, slFirst, slLast);
+    return InStateRange(pen, slFirst, slLast);
   }
   bool HoldsFireball(CDemon *pen) {
     return pen->GetModelObject()->GetAttachmentModel(CDemon::FireballAttachment) != nullptr;
@@ -182,7 +176,7 @@ TEST_F(DemonTest, AWoundOrDeathDuringTheCastDropsTheFireball) {
     EXPECT_FALSE(HoldsFireball(pen));
     EXPECT_TRUE(Fireballs().empty());
     EXPECT_EQ(pen->m_penCastEffect.get() == nullptr, bDeath);
-    EXPECT_EQ(DemonInStates(pen, CDemon::StateFire, CDemon::StateFire_10), false);
+    EXPECT_EQ(InStateRange(pen, CDemon::StateFire, CDemon::StateFire_10), false);
     Reset();
   }
   CDemon *pen = NewDemon(FLOAT3D(0, 0, 0));
@@ -275,33 +269,15 @@ TEST_F(DemonTest, StrongBulletsAreHalvedAndDemonsSpareEachOther) {
 // --- saved and continued ---
 
 void MakeCasts(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
-  penFloor->Initialize();
-  woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-200, -1, -200), FLOAT3D(200, 0, 200))), penFloor);
-  CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -100), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
-  penPlayer->Initialize();
-  woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
+  MakeFloorAndPlayer(woMake, 200.0f, FLOAT3D(0, 0, -100));
   woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), CTFileName("Classes\\Demon.ecl"))
       ->Initialize();
 }
 
 TEST_F(DemonTest, SavedMidCastItRunsOnAsStraight) {
-  std::vector<INDEX> aiSaveAt;
-  {
-    _pNetwork->ResetSession();
-    CWorld woStraight;
-    MakeCasts(woStraight);
-    for (INDEX iTick = 1; iTick <= 140; iTick++) {
-      woStraight.Tick();
-      for (CEntity *pen : woStraight.wo_apenEntities) {
-        if (VX_AS(CDemon, pen) == nullptr || pen->IsDestroyed()) continue;
-        if (DemonInStates(pen, CDemon::StateFire_01, CDemon::StateFire_09) && iTick % 3 == 0)
-          aiSaveAt.push_back(iTick);
-      }
-    }
-    woStraight.Clear();
-  }
+  const std::vector<INDEX> aiSaveAt = SaveTicksWhere(&MakeCasts, 140, 3, [](const CEntity *pen) {
+    return VX_AS(CDemon, pen) != nullptr && InStateRange(pen, CDemon::StateFire_01, CDemon::StateFire_09);
+  });
   ASSERT_GE(aiSaveAt.size(), 5U);
   SaveContinue::ExpectContinuesAsStraight(&MakeCasts, 140, aiSaveAt);
 }

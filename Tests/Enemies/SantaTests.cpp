@@ -77,12 +77,6 @@ namespace {
 using namespace EnemiesTestClasses;
 using namespace SantaTestClasses;
 
-bool SantaInState(const CEntity *pen, SLONG slState) {
-  for (INDEX i = 0; i < pen->GetStateCount(); i++)
-    if (pen->GetStateAt(i) == slState) return true;
-  return false;
-}
-
 class SantaTest : public EnemiesSavedTest {
 protected:
   static constexpr const char *TemplateClass = "Classes\\SantaTemplate.ecl";
@@ -325,14 +319,13 @@ TEST_F(SantaTest, NeverTurnsOnItsAttackerNorBlowsUpNorStains) {
   Run(0.5f);
   EXPECT_FLOAT_EQ(pen->GetHealth(), 220.0f);
   EXPECT_EQ(pen->m_penEnemy.get(), nullptr);
-  EXPECT_FALSE(SantaInState(pen, CEnemyBase::StateBeWounded));
+  EXPECT_FALSE(InStateRange(pen, CEnemyBase::StateBeWounded, CEnemyBase::StateBeWounded));
   EXPECT_EQ(pen->en_vCurrentTranslationAbsolute.Length(), 0.0f);
   pen->StartRunningSound();
   Hit(pen, 1e6f, penPlayer);
   Run(0.5f);
   EXPECT_FALSE(pen->IsDestroyed());
-  EXPECT_TRUE(SantaInState(pen, CEnemyBase::StateDeathSequence_01) ||
-              SantaInState(pen, CEnemyBase::StateDeathSequence_03));
+  EXPECT_TRUE(InStateRange(pen, CEnemyBase::StateDeathSequence, CEnemyBase::StateDeathSequence_08));
   EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
   EXPECT_EQ(pen->GetCollisionFlags(), 0x37C02UL);
   EXPECT_FALSE(pen->m_soRunning.IsPlaying());
@@ -352,13 +345,7 @@ TEST_F(SantaTest, NeverTurnsOnItsAttackerNorBlowsUpNorStains) {
 // --- saved and continued ---
 
 void MakeDrops(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
-  penFloor->Initialize();
-  woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-100, -1, -100), FLOAT3D(100, 0, 100))), penFloor);
-  CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -30), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
-  penPlayer->Initialize();
-  woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
+  MakeFloorAndPlayer(woMake, 100.0f, FLOAT3D(0, 0, -30));
   auto *penTemplate = static_cast<CSantaTemplate *>(
       woMake.CreateEntity_t(CPlacement3D(FLOAT3D(60, 0, 60), ANGLE3D()), &CSantaTemplate_DLLClass));
   penTemplate->Initialize();

@@ -109,11 +109,11 @@ enum TestClassId : INDEX {
   // Tests/Enemies: the scorpman's and the walker's
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
-  TCI_WALKER_FELLER = 9652,
   // Tests/Enemies: the beast's, the demon's and Santa's
   TCI_BEAST_FELLER = 10300,
   TCI_SANTA_TEMPLATE = 10301,
   TCI_SANTA_HURTER = 10302,
+  TCI_ENEMIES_FELLER = 10303,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
