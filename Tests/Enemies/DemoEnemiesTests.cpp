@@ -12,17 +12,8 @@
 
 namespace {
 
-class DemoEnemiesTest : public LibraryTest {
+class DemoEnemiesTest : public EnemiesTestClasses::EnemiesTest {
 protected:
-  CWorld wo;
-  void SetUp() override {
-    LibraryTest::SetUp();
-    _pNetwork->ResetSession();
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pNetwork->ResetSession();
-  }
   void RunTo(TIME tm) {
     while (wo.CurrentTime() < tm - CTimer::TickQuantum / 2) {
       HostSections::BeforeTick(wo);
