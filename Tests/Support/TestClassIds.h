@@ -70,7 +70,6 @@ enum TestClassId : INDEX {
   TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
-  TCI_PYRAMID_SPACE_SHIP = 9146,
   TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
@@ -110,10 +109,11 @@ enum TestClassId : INDEX {
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
   // Tests/Enemies: the beast's, the demon's and Santa's
-  TCI_BEAST_FELLER = 10300,
   TCI_SANTA_TEMPLATE = 10301,
   TCI_SANTA_HURTER = 10302,
   TCI_ENEMIES_FELLER = 10303,
+  // Tests/WorldFx: the space ship's
+  TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
