@@ -112,6 +112,8 @@ enum TestClassId : INDEX {
   TCI_SANTA_TEMPLATE = 10301,
   TCI_SANTA_HURTER = 10302,
   TCI_ENEMIES_FELLER = 10303,
+  // Tests/Enemies: the elemental's
+  TCI_ELEMENTAL_HURTER = 10400,
   // Tests/WorldFx: the space ship's
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };
