@@ -3,7 +3,6 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 
-
 namespace WeaponsPassOns {
 
 void PlayerItemPicked(CPlayer &pl, const CTString &strName, INDEX iAmount) {
@@ -32,10 +31,6 @@ void AnimatorSyncWeapon(CPlayerAnimator &pa) {
 void AnimatorReattachWeapon(CPlayerAnimator &pa) {
   pa.RemoveWeapon();
   pa.SetWeapon();
-}
-
-void InitializeDroppedWeaponItem(CEntity &enItem, INDEX) {
-  enItem.Initialize(EVoid());
 }
 
 // Until model holders exist, none has a destruction.
