@@ -66,11 +66,12 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"world_fx", {"common", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
     {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
-    {"projectiles", {"common", "enemy_ai", "particles", "player", "weapons"}},
-    {"weapons", {"common", "enemy_ai", "items", "player", "projectiles", "world_fx"}},
+    {"projectiles", {"common", "enemy_ai", "level", "particles", "player", "weapons"}},
+    {"weapons", {"common", "enemy_ai", "items", "level", "player", "projectiles", "world_fx"}},
     {"bosses", {"common", "enemy_ai", "level", "particles", "presentation", "projectiles"}},
     {"player",
-     {"common", "enemy_ai", "items", "particles", "presentation", "projectiles", "weapons", "world_fx"}},
+     {"common", "enemy_ai", "items", "level", "particles", "presentation", "projectiles", "weapons",
+      "world_fx"}},
 };
 
 // The folder of the library an include names ("player/Player.h" is in player), empty for none.

@@ -49,8 +49,6 @@ VX_STATES(CCrushProp){VX_STATE(1, -1, Main)};
                             &VxNoWorldHook,                                                                  \
                             &VxNoHook}
 CRUSH_PROP_RECORD(_decModelHolder, "ModelHolder2", 980);
-CRUSH_PROP_RECORD(_decMovingBrush, "Moving Brush", 981);
-CRUSH_PROP_RECORD(_decDestroyable, "DestroyableArchitecture", 982);
 CRUSH_PROP_RECORD(_decMisspelled, "MovingBrush", 983);
 
 class EnemyBaseTest : public EnemyTest {};
@@ -145,10 +143,7 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
     CDLLEntityClass *pdec;
     FLOAT fDamage;
   };
-  const Case acCases[] = {{&_decModelHolder, 40.0f},
-                          {&_decMovingBrush, 40.0f},
-                          {&_decDestroyable, 40.0f},
-                          {&_decMisspelled, 0.0f}};
+  const Case acCases[] = {{&_decModelHolder, 40.0f}, {&_decMisspelled, 0.0f}};
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.pdec->dec_strName);
     CCrushProp *penProp = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), c.pdec));
@@ -173,8 +168,21 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
   penHolder->SetHealth(30.0f);
   EXPECT_TRUE(pen->IfTargetCrushed(penHolder, FLOAT3D(1, 0, 0)));
   EXPECT_EQ(penHolder->m_fDamage, 40.0f);
-  CCrushProp *penBrush = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), &_decMovingBrush));
-  EXPECT_FALSE(pen->IfTargetCrushed(penBrush, FLOAT3D(1, 0, 0)));
+  // The breakable brushes take the crush as an explosion.
+  for (const char *strClass : {"Classes\\MovingBrush.ecl", "Classes\\DestroyableArchitecture.ecl"}) {
+    SCOPED_TRACE(strClass);
+    CEntity *penBrush = wo.CreateEntity_t(CPlacement3D(), CTFileName(strClass));
+    penBrush->GetClass()->PropertyForName("Health")->ValueIn<FLOAT>(penBrush) = 100.0f;
+    penBrush->Initialize();
+    ETouch eTouch;
+    eTouch.penOther = penBrush;
+    eTouch.plCollision = FLOATplane3D(FLOAT3D(0, 0, 1), 0.0f);
+    pen->m_fCrushHealth = 40.0f;
+    pen->HandleEvent(eTouch);
+    EXPECT_FLOAT_EQ(static_cast<CLiveEntity *>(penBrush)->GetHealth(), 60.0f);
+    // Crushed on an attack's touch it is not: that is for model holders.
+    EXPECT_FALSE(pen->IfTargetCrushed(penBrush, FLOAT3D(1, 0, 0)));
+  }
 }
 
 TEST_F(EnemyBaseTest, PredictionTimeAndPair) {

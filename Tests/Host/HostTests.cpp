@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+100$)",
-      R"(^  entities at end:\s+161$)",
-      R"(^  created:\s+336$)",
-      R"(^  destroyed:\s+275$)",
+      R"(^  entities at start:\s+108$)",
+      R"(^  entities at end:\s+177$)",
+      R"(^  created:\s+340$)",
+      R"(^  destroyed:\s+271$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -1147,6 +1147,40 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
                   R"(^  warnings:\s+0$)",
               });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The larva's arena: the player's colt takes each battery through its two damage steps (three blasts each)
+// to its shutdown (three more), one by one, and the charger loses its power at the check after the last one.
+TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPower) {
+  const HostRun hr = RunHost({"run", "Worlds/Larva.world", "--seconds", "21"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  0\.60\] Event ETrigger to MechaLarvaCharger \d+$)",
+          R"(^\[  0\.60\] Sound ".*FloorChargerHum\.wav" from MechaLarvaCharger \d+$)",
+          R"(^\[  1\.95\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[  1\.95\] Damage 20\.0 Bullet to MechaLarvaBattery \d+ from Player \d+, health 60\.0$)",
+          R"(^\[  3\.85\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[  3\.85\] Damage 20\.0 Bullet to MechaLarvaBattery \d+ from Player \d+, health 20\.0$)",
+          R"(^\[  4\.80\] Sound ".*WallChargerShutdown\.wav" from MechaLarvaBattery \d+$)",
+          R"(^\[  8\.95\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 10\.85\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 11\.80\] Sound ".*WallChargerShutdown\.wav" from MechaLarvaBattery \d+$)",
+          R"(^\[ 15\.95\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 17\.85\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 18\.80\] Sound ".*WallChargerShutdown\.wav" from MechaLarvaBattery \d+$)",
+          R"(^\[ 19\.10\] Sound ".*FloorChargerShutdown\.wav" from MechaLarvaCharger \d+$)",
+          R"(^\[ 19\.10\] Event EActivateBeam to MechaLarvaCharger \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WallChargerShutdown.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "_Explosion02.wav"), 27U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FloorChargerShutdown.wav"), 1U) << hr.hr_strOutput;
 }
 
 } // namespace

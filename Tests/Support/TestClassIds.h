@@ -58,7 +58,6 @@ enum TestClassId : INDEX {
   TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
   TCI_HOLDER = 9132,
-  TCI_DOOR = 9134,
   TCI_THROWER = 9135,
   TCI_HOLDER_DOUBLE = 9136,
   TCI_WALL = 9137,
@@ -67,7 +66,6 @@ enum TestClassId : INDEX {
   TCI_TEST_FLAME = 9140,
   TCI_HIT_RECORDING_ENEMY = 9141,
   TCI_TEST_AIR_ELEMENTAL = 9142,
-  TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
   TCI_ZEVIZIVE = 9147,
@@ -112,6 +110,10 @@ enum TestClassId : INDEX {
   TCI_SANTA_TEMPLATE = 10301,
   TCI_SANTA_HURTER = 10302,
   TCI_ENEMIES_FELLER = 10303,
+  // Tests/Level: moving brushes and destroyable architecture
+  TCI_BRUSH_BULL = 10200,
+  TCI_EFFECTOR_RECORDER = 10201,
+  TCI_BRUSH_SOUND = 10202,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
   // Tests/WorldFx: the space ship's

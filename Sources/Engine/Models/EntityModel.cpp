@@ -208,7 +208,7 @@ void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL b
   FLOATaabbox3D box;
   if (GetModelObject() != nullptr) {
     GetModelObject()->GetCurrentFrameBBox(box);
-  } else {
+  } else if (en_RenderType != RT_BRUSH || !GetBrushBoundsRelative(box)) {
     box = GetCollisionBoxRelative(en_iCollisionBox);
   }
   FLOAT3D vRelative;

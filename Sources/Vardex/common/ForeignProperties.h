@@ -24,12 +24,12 @@ template <class Type> struct Entry {
 
 // ENTRY(name, C++ type, property type, class file, id, display name)
 #define VX_FOREIGN_PROPERTIES(ENTRY)                                                                         \
-  /* the moving brush: the switch that moves it */                                                           \
-  ENTRY(MovingBrushSwitch, CEntityPointer, EPT_ENTITYPTR, "Classes\\MovingBrush.ecl", 0x650f, nullptr)       \
-  /* the editor health of a moving brush and of destroyable architecture */                                  \
-  ENTRY(MovingBrushHealth, FLOAT, EPT_FLOAT, "Classes\\MovingBrush.ecl", 0, "Health")                        \
-  ENTRY(DestroyableArchitectureHealth, FLOAT, EPT_FLOAT, "Classes\\DestroyableArchitecture.ecl", 0,          \
-        "Health")                                                                                            \
+  /* the sound holder: what a moving brush plays of it (its file, ranges, volume and play flags) */          \
+  ENTRY(SoundHolderSound, CTFileName, EPT_FILENAME, "Classes\\SoundHolder.ecl", 0xcc01, nullptr)             \
+  ENTRY(SoundHolderFallOff, FLOAT, EPT_RANGE, "Classes\\SoundHolder.ecl", 0xcc02, nullptr)                   \
+  ENTRY(SoundHolderHotSpot, FLOAT, EPT_RANGE, "Classes\\SoundHolder.ecl", 0xcc03, nullptr)                   \
+  ENTRY(SoundHolderVolume, FLOAT, EPT_FLOAT, "Classes\\SoundHolder.ecl", 0xcc04, nullptr)                    \
+  ENTRY(SoundHolderPlayFlags, INDEX, EPT_INDEX, "Classes\\SoundHolder.ecl", 0xcc0c, nullptr)                 \
   /* the model holder: its custom shading (1 asks for its own light), the light's direction and colours */   \
   ENTRY(ModelHolderCustomShading, INDEX, EPT_ENUM, "Classes\\ModelHolder2.ecl", 0, "Custom shading")         \
   ENTRY(ModelHolderLightDirection, ANGLE3D, EPT_ANGLE3D, "Classes\\ModelHolder2.ecl", 0, "Light direction")  \

@@ -4,8 +4,9 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
-#include "common/ForeignProperties.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/DestroyableArchitecture.h"
+#include "level/MovingBrush.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
 
@@ -152,10 +153,10 @@ FLOAT HealthOf(const CEntity *pen) {
 
 // The "Health" a moving brush or destroyable architecture shows in the editor; 0 without one.
 FLOAT BrushHealth(const CEntity *pen) {
-  using namespace ForeignProperties;
-  return CEntity::IsOfClass(pen, CLASSNAME_MOVING_BRUSH)
-             ? ForeignValueOr(pen, MovingBrushHealth, 0.0f)
-             : ForeignValueOr(pen, DestroyableArchitectureHealth, 0.0f);
+  if (const CMovingBrush *penBrush = VX_AS(CMovingBrush, pen)) return penBrush->m_fHealth;
+  if (const CDestroyableArchitecture *penArchitecture = VX_AS(CDestroyableArchitecture, pen))
+    return penArchitecture->m_fHealth;
+  return 0.0f;
 }
 
 bool IsDamageableBrush(const CEntity *pen) {

@@ -52,6 +52,8 @@ class CTextureData;
 #define ENF_NOTIFYLEVELCHANGE (1UL << 14)
 #define ENF_CROSSESLEVELS (1UL << 15)
 #define ENF_WILLBEPREDICTED (1UL << 19)
+// Its brushes are gone from view and from rays while the entity stays in the world: a blown-up brush.
+#define ENF_HIDDEN (1UL << 21)
 
 // Flags of an entity copy (CEntity::Copy): the copy is a predictor.
 #define COPY_PREDICTOR 0x4UL
@@ -234,6 +236,11 @@ public:
   }
   // Shows the entity by the brushes it owns (CWorld::AddBrush with it as owner); they move with it.
   void InitAsBrush();
+  // The joined bounds of the brushes it owns, in its own frame; false (and the box left) when it owns none.
+  BOOL GetBrushBoundsRelative(FLOATaabbox3D &boxRelative) const;
+  // Tells the world that what the entity is for collision changed (its brushes, boxes or flags): it is
+  // filed again, and what stood on it looks for ground anew at its next move.
+  void NotifyCollisionChanged();
   // The entity's brushes as a volume (World/FieldBrush.cpp): by the collision-flag rule a mover it lets pass
   // goes through and the field gets EPass with it each tick they overlap; one it blocks is stopped as by a
   // wall.
