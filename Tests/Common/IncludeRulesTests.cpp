@@ -60,10 +60,10 @@ std::string Where(const Include &inc) {
 const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"common", {}},
     {"items", {"common", "particles", "player", "weapons"}},
-    {"particles", {"common", "world_fx"}},
-    {"presentation", {"common", "enemy_ai", "level"}},
+    {"particles", {"common", "presentation", "world_fx"}},
+    {"presentation", {"common", "enemy_ai", "level", "particles"}},
     {"level", {"common", "particles", "player", "presentation", "projectiles", "world_fx"}},
-    {"world_fx", {"common", "presentation"}},
+    {"world_fx", {"common", "enemy_ai", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
     {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
     {"projectiles", {"common", "enemy_ai", "level", "particles", "player", "weapons"}},

@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+108$)",
-      R"(^  entities at end:\s+177$)",
-      R"(^  created:\s+340$)",
-      R"(^  destroyed:\s+271$)",
+      R"(^  entities at start:\s+120$)",
+      R"(^  entities at end:\s+203$)",
+      R"(^  created:\s+387$)",
+      R"(^  destroyed:\s+304$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -811,6 +811,56 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   EXPECT_GT(countNew(pathWith, pathWithout, true), 50);
   // The world seeds the effects' randomness: the same run draws the same picture.
   EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
+}
+
+// The fountain, the chimney smoke and the rain over the grass, seen from the step at 2 s, each against the
+// same world without it drawn: the rain taken out of the settings' chain, the holders moved out of sight (so
+// both runs draw the same random numbers and run the same course). The rain falls over the whole view, the
+// sky above the walls too; at 10 s it has stopped and faded, and the picture is the same as without it.
+TEST_F(HostTest, DemoWorldShowsItsParticleHoldersAndRain) {
+  const std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  auto without = [&](const std::vector<std::string> &astrLines, const std::string &strReplacement,
+                     const char *strFile) {
+    std::string str = strWorld;
+    for (const std::string &strLine : astrLines) {
+      const size_t i = str.find(strLine);
+      EXPECT_NE(i, std::string::npos) << strLine;
+      if (i != std::string::npos) str.replace(i, strLine.size(), strReplacement);
+    }
+    return WriteFile(strFile, str).string();
+  };
+  const std::string strNoRain = without({"  \"Environment Particles Holder\" = @Rain\n"}, "", "NoRain.world");
+  // The holders stand where nothing of the course shows them (they do not touch anything).
+  const std::string strNoHolders =
+      without({"  position -4 0 3\n", "  position 4 0 2\n", "  position -19 5 4\n"}, "  position 0 -500 0\n",
+              "NoHolders.world");
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName, const char *strFrame) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost(
+        {"run", strWorldFile, "--seconds", "11", "--png", pathPng.string(), "--frame", strFrame, "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  // Pixels that differ in the rows from the top down to iRows.
+  auto differing = [](const CRaster &ra0, const CRaster &ra1, INDEX iRows) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < iRows; j++) {
+      for (INDEX i = 0; i < ra0.ra_pixWidth; i++)
+        ct += ra0.GetPixel(i, j) != ra1.GetPixel(i, j) ? 1 : 0;
+    }
+    return ct;
+  };
+  const std::string strDemo = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string();
+  const CRaster raDemo = picture(strDemo, "Demo.png", "2.0");
+  const INDEX ctPixels = raDemo.ra_pixWidth * raDemo.ra_pixHeight;
+  const CRaster raNoRain = picture(strNoRain, "NoRain.png", "2.0");
+  EXPECT_GT(differing(raDemo, raNoRain, raDemo.ra_pixHeight), ctPixels / 100);
+  EXPECT_GT(differing(raDemo, raNoRain, raDemo.ra_pixHeight / 8), 200);
+  const CRaster raNoHolders = picture(strNoHolders, "NoHolders.png", "2.0");
+  EXPECT_GT(differing(raDemo, raNoHolders, raDemo.ra_pixHeight), ctPixels / 50);
+  EXPECT_EQ(differing(picture(strDemo, "Later.png", "10.0"), picture(strNoRain, "LaterNoRain.png", "10.0"),
+                      raDemo.ra_pixHeight),
+            0);
 }
 
 TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {

@@ -87,6 +87,12 @@ BOOL CEntity::DropsMarker(CTFileName &, CTString &) const {
   return FALSE;
 }
 
+CAnimData *CEntity::GetAnimData(SLONG) {
+  return nullptr;
+}
+
+void CEntity::MirrorAndStretch(FLOAT, BOOL) {}
+
 CTFileName CEntity::GetClassFileName() const {
   return _pClassRegistry->ClassFileName(en_pdecClass);
 }

@@ -174,6 +174,12 @@ FLOAT3D CMovableEntity::GetHeadingDirection(ANGLE aAngle) const {
   return v;
 }
 
+FLOAT3D CMovableEntity::GetPitchDirection(ANGLE aAngle) const {
+  FLOAT3D v;
+  AnglesToDirectionVector(ANGLE3D(0.0f, aAngle, 0.0f), v);
+  return en_mRotation * v;
+}
+
 BOOL CMovableEntity::CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle) {
   if (en_pwoWorld == nullptr) return FALSE;
   CWorldCollisionQuery cq(*en_pwoWorld, this, GetCollisionFlags());

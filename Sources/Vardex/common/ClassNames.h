@@ -83,6 +83,10 @@ inline constexpr const char *CLASSNAME_SANTA = "Santa";
 // The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
 inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
 inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
+// the particle holders and the ambient creatures of the environment
+inline constexpr const char *CLASSNAME_PARTICLES_HOLDER = "ParticlesHolder";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_BASE = "Environment Base";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_MARKER = "Environment Marker";
 // The pyramid space ship's path markers (the ship's own name stands above).
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
 // The larva's floor charger and offspring (its wall battery's name stands above).
@@ -171,6 +175,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SANTA, "Classes\\Santa.ecl"},
     {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
     {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
+    {CLASSNAME_PARTICLES_HOLDER, "Classes\\ParticlesHolder.ecl"},
+    {CLASSNAME_ENVIRONMENT_BASE, "Classes\\EnvironmentBase.ecl"},
+    {CLASSNAME_ENVIRONMENT_MARKER, "Classes\\EnvironmentMarker.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
     {CLASSNAME_MECHA_LARVA_CHARGER, "Classes\\MechaLarvaCharger.ecl"},
     {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},

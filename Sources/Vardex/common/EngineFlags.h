@@ -247,6 +247,14 @@ constexpr ULONG ECF_BOSS_FIGHT =
                                             CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_BOSS_FIGHT == 0x37C02UL);
 
+// --- the ambient creatures of the environment ---
+// Walking or flying its route on its own steering: kickable but free of gravity, a body like an enemy's;
+// 0x4 and 0x40000000 have no engine name.
+constexpr ULONG EPF_ENVIRONMENT_CREATURE = EPF_MOVABLE | 0x40000004UL;
+static_assert(EPF_ENVIRONMENT_CREATURE == 0x40000204UL);
+constexpr ULONG ECF_ENVIRONMENT_CREATURE = ECF_ENEMY_BODY;
+static_assert(ECF_ENVIRONMENT_CREATURE == 0x37C02UL);
+
 // --- the pyramid space ship ---
 // It places itself (no gravity), kickable; a solid prop that bodies, shots, pickups and corpses of both kinds
 // stop at.

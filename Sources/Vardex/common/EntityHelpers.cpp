@@ -248,3 +248,7 @@ CTString CopyRefusal(CEntity *pen) {
   }
   return CTString();
 }
+
+CEntity *ExistingEntity(const CEntityPointer &pen) {
+  return pen != nullptr && !pen->IsDestroyed() ? pen.get() : nullptr;
+}

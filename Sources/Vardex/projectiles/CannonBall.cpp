@@ -265,7 +265,7 @@ BOOL CCannonBall::BallTouchExplode(CEntity *penHit) {
 
   FLOAT3D vDirection = en_vCurrentTranslationAbsolute;
   vDirection.SafeNormalize();
-  InflictDirectDamage(penHit, m_penLauncher.get(), DMT_CANNONBALL,
+  InflictDirectDamage(penHit, ExistingEntity(m_penLauncher), DMT_CANNONBALL,
                       fDamage * GetGravixDamageMultiplier(m_penLauncher.get()),
                       GetPlacement().pl_PositionVector, vDirection);
   // What the impact kills, the ball crushes through.
@@ -317,7 +317,7 @@ void CCannonBall::Explosion(const FLOAT3D &vCenter, const FLOAT3D &vStretchExplo
 void CCannonBall::RangeDamage() {
   const FLOAT fMultiplier = GetGravixDamageMultiplier(m_penLauncher.get());
   const BlastRange &br = m_cbtType == NukeBall ? NukeBlastRange : IronBlast;
-  InflictRangeDamage(m_penLauncher.get(), DMT_NUKE, br.br_fDamage * fMultiplier,
+  InflictRangeDamage(ExistingEntity(m_penLauncher), DMT_NUKE, br.br_fDamage * fMultiplier,
                      GetPlacement().pl_PositionVector, br.br_fHotSpot, br.br_fFallOff);
 }
 
@@ -426,7 +426,7 @@ BOOL CCannonBall::H0x01fa0003_Bounce_01(const CEntityEvent &ee) {
     } else if (penOther != nullptr && IsDamageableBrush(penOther)) {
       FLOAT3D vDirection = en_vCurrentTranslationAbsolute;
       vDirection.SafeNormalize();
-      InflictDirectDamage(penOther, m_penLauncher.get(), DMT_CANNONBALL, CalculateDamageToInflict(),
+      InflictDirectDamage(penOther, ExistingEntity(m_penLauncher), DMT_CANNONBALL, CalculateDamageToInflict(),
                           GetPlacement().pl_PositionVector, vDirection);
       EndBounce();
     } else {

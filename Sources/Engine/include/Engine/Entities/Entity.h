@@ -28,6 +28,7 @@ class CSoundObject;
 class CLightSource;
 class CModelObject;
 class CModelInstance;
+class CAnimData;
 class CModelData;
 class CTextureData;
 
@@ -144,6 +145,12 @@ public:
   virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
   virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
   virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
+  // The animations the editor offers for an animation property (named by its offset in the entity); none by
+  // default.
+  virtual CAnimData *GetAnimData(SLONG slPropertyOffset);
+  // The editor's copy of an entity stretched by a factor and, when asked, mirrored along x; nothing by
+  // default.
+  virtual void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX);
   // The point of the entity's box (its model's current frame, else its collision box) at a ratio 0..1 per
   // axis, in world space; lerped between ticks when asked.
   void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;
@@ -354,6 +361,10 @@ public:
   // Falls back to "Models\Editor\Ska\Axis.smc" with a warning; false when it had to.
   BOOL SetSkaModel(const CTFileName &fnmModel);
   void StartModelAnim(INDEX iAnim, ULONG ulFlags);
+  // Attaches a model with its texture (none for an empty name) at a position of the entity's model; an empty
+  // model name or a position the model does not have attaches nothing. Throws the error text of a file that
+  // cannot be loaded, attaching nothing.
+  void AddAttachment(INDEX iAttachment, const CTFileName &fnmModel, const CTFileName &fnmTexture);
   // Refresh after the model changed: the collision box index is kept within the new model's boxes.
   void ModelChangeNotify();
   CModelObject *GetModelObject() const { return en_pmoModelObject.get(); }
