@@ -1,6 +1,8 @@
-// The quaternion operations of paths: the inverse by the length, the logarithm and exponential with their
-// guards at the identity, and squad's ends.
+// The quaternion operations of paths: from a rotation matrix on both branches, the component-wise ones, the
+// inverse by the length, the logarithm and exponential with their guards at the identity, and squad's ends.
 #include "common/PathQuaternions.h"
+
+#include <Engine/Math/Matrix.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,38 @@ FLOATquat3D Unit(const ANGLE3D &a) {
   FLOATquat3D q;
   q.FromEuler(a);
   return q;
+}
+
+// The trace branch for the identity and a small turn, the diagonal branch for half turns (y is the largest
+// diagonal element of a half turn about y); each back to the matrix it came from.
+TEST(PathQuaternionsTest, FromRotationMatrixTakesTheTraceOrTheLargestDiagonal) {
+  struct Case {
+    ANGLE3D a;
+    FLOATquat3D qWanted;
+  };
+  const FLOAT fHalf = FLOAT(std::sqrt(0.5));
+  const Case acs[] = {
+      {ANGLE3D(0, 0, 0), FLOATquat3D(1, 0, 0, 0)},   {ANGLE3D(90, 0, 0), FLOATquat3D(fHalf, 0, fHalf, 0)},
+      {ANGLE3D(180, 0, 0), FLOATquat3D(0, 0, 1, 0)}, {ANGLE3D(0, 180, 0), FLOATquat3D(0, 1, 0, 0)},
+      {ANGLE3D(0, 0, 180), FLOATquat3D(0, 0, 0, 1)},
+  };
+  for (const Case &cs : acs) {
+    FLOATmatrix3D m;
+    MakeRotationMatrixFast(m, cs.a);
+    FLOATquat3D q = FromRotationMatrix(m);
+    if (q % cs.qWanted < 0.0f) q = -q;
+    EXPECT_TRUE(Near(q, cs.qWanted)) << cs.a(1) << " " << cs.a(2) << " " << cs.a(3);
+  }
+}
+
+TEST(PathQuaternionsTest, TheComponentWiseOperationsAndTheLength) {
+  const FLOATquat3D a(1, 2, 3, 4), b(0.5f, -1, 2, 8);
+  EXPECT_TRUE(Near(Difference(a, b), FLOATquat3D(0.5f, 3, 1, -4)));
+  EXPECT_TRUE(Near(Divided(a, 2.0f), FLOATquat3D(0.5f, 1, 1.5f, 2)));
+  EXPECT_TRUE(Near(Conjugate(a), FLOATquat3D(1, -2, -3, -4)));
+  EXPECT_FLOAT_EQ(Length(a), std::sqrt(30.0f));
+  // The inverse of a quaternion of length 2 is its conjugate halved, not quartered.
+  EXPECT_TRUE(Near(Inverse(FLOATquat3D(0, 0, 2, 0)), FLOATquat3D(0, 0, -1, 0)));
 }
 
 TEST(PathQuaternionsTest, LogAndExpAreInversesAndSafeAtTheIdentity) {

@@ -3,6 +3,7 @@
 #include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "common/Global.h"
+#include "level/Camera.h"
 #include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerAutoActions.h"
@@ -42,23 +43,6 @@ VX_STATES(CEventLog){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CEventLog, 0, 0, CRationalEntity_DLLClass, "Event Log", "", TCI_EVENT_LOG);
-
-// A camera as the player sees it: its break target and its request to end the shot.
-class CCutCameraDouble : public CEventLog {
-public:
-  CEntityPointer m_penOnBreak;
-  BOOL m_bStopRequest = FALSE;
-};
-VX_PROPERTIES(CCutCameraDouble){
-    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xdc06, m_penOnBreak, "OnBreak", 'B', 0),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xdc2b, m_bStopRequest, "", 0, 0),
-};
-VX_NO_COMPONENTS(CCutCameraDouble);
-VX_STATES(CCutCameraDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CCutCameraDouble, VX_PROPERTY_COUNT(CCutCameraDouble), 0, CRationalEntity_DLLClass,
-                      "Camera Double", "", TCI_CUT_CAMERA_DOUBLE);
 
 // One action marker in world-file text.
 std::string MarkerText(const char *strName, const FLOAT3D &vAt, const char *strAction, const char *strTarget,
@@ -539,7 +523,7 @@ TEST_F(PlayerAutoActionsTest, FirePressesDuringACameraShotTriggerTheBreakOncePer
   Trigger(Marker("Hold"), pen);
   Tick();
   auto *penCamera =
-      static_cast<CCutCameraDouble *>(wo.CreateEntity_t(CPlacement3D(), &CCutCameraDouble_DLLClass));
+      static_cast<CCamera *>(wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\Camera.ecl")));
   CEventLog *penBreak = NewLog();
   penCamera->m_penOnBreak = penBreak;
   pen->m_penActiveCamera = penCamera;

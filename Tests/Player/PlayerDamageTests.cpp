@@ -2,6 +2,7 @@
 // and the frag score of deaths, and the death that ends in a respawn at a marker.
 #include "Support/PlayerArena.h"
 #include "common/SessionProperties.h"
+#include "level/Camera.h"
 #include "projectiles/BasicEffect.h"
 
 #include <Engine/Base/Console.h>
@@ -147,10 +148,19 @@ TEST_F(PlayerDamageTest, OppositeHitsWithinThreeTicksPushAsOneAndNeverWithNaN) {
   EXPECT_NEAR(v(1), 0.0f, 1e-3f);
 }
 
-TEST_F(PlayerDamageTest, ACameraWithoutABreakTargetLetsAHurtPlayerGo) {
-  Arena(FLOAT3D(0, 0, 0), "entity \"Marker\"\n  name \"Cam\"\n  position 0 5 0\nend\n");
+// A hurt player watching a camera triggers its "OnBreak" target and keeps watching; without one it lets go.
+TEST_F(PlayerDamageTest, AHurtPlayerBreaksTheCameraShotOrLetsItGo) {
+  Arena(FLOAT3D(0, 0, 0), "entity \"Camera\"\n  name \"Cam\"\n  position 0 5 0\n  \"OnBreak\" = @Relay\nend\n"
+                          "entity \"Marker\"\n  name \"Relay\"\nend\n"
+                          "entity \"Camera\"\n  name \"Plain\"\n  position 0 5 0\nend\n");
   pen->SetHealth(100.0f);
-  pen->m_penActiveCamera = wo.GetEntityWithName("Cam");
+  CCamera *penCamera = VX_AS(CCamera, wo.GetEntityWithName("Cam"));
+  ASSERT_NE(penCamera, nullptr);
+  ASSERT_EQ(penCamera->m_penOnBreak, wo.GetEntityWithName("Relay"));
+  pen->m_penActiveCamera = penCamera;
+  Hit(nullptr, DMT_BULLET, 30.0f);
+  EXPECT_EQ(pen->m_penActiveCamera, penCamera);
+  pen->m_penActiveCamera = wo.GetEntityWithName("Plain");
   Hit(nullptr, DMT_BULLET, 30.0f);
   EXPECT_EQ(pen->m_penActiveCamera, nullptr);
 }

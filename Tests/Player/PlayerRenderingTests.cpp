@@ -7,6 +7,7 @@
 
 #include "common/EntityFrame.h"
 #include "common/SessionProperties.h"
+#include "level/Camera.h"
 #include "presentation/BackgroundViewer.h"
 #include "world_fx/WorldSettingsController.h"
 
@@ -115,34 +116,6 @@ TEST_F(PlayerRenderingTest, TheThirdPersonPictureShowsTheBodyFromBehind) {
 } // namespace
 
 namespace {
-
-// A scene camera with the fields the player's view reads.
-class CCameraDouble : public CRationalEntity {
-public:
-  FLOAT m_fFOV = 60.0f;
-  FLOAT m_fLastFOV = 40.0f;
-  BOOL m_bWideScreen = FALSE;
-  FLOAT m_tmFadeStart = 0.0f;
-  FLOAT m_tmFadeTime = 0.0f;
-  COLOR m_colFade1 = 0;
-  COLOR m_colFade2 = 0;
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_PROPERTIES(CCameraDouble){
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xdc02, m_fFOV, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xdc05, m_fLastFOV, "", 0, 0),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xdc07, m_bWideScreen, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xdc0a, m_tmFadeStart, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xdc0b, m_tmFadeTime, "", 0, 0),
-    VX_PROPERTY(EPT_COLOR, nullptr, 0xdc32, m_colFade1, "", 0, 0),
-    VX_PROPERTY(EPT_COLOR, nullptr, 0xdc33, m_colFade2, "", 0, 0),
-};
-VX_NO_COMPONENTS(CCameraDouble);
-VX_STATES(CCameraDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CCameraDouble, VX_PROPERTY_COUNT(CCameraDouble), 0, CRationalEntity_DLLClass, "Camera",
-                      "", TCI_CAMERA_DOUBLE);
 
 class PlayerGameViewTest : public PlayerRenderingTest {
 protected:
@@ -326,14 +299,17 @@ TEST_F(PlayerGameViewTest, AnOutsideViewCloserThanTwoMetresRendersWithThePlayerF
 }
 
 TEST_F(PlayerGameViewTest, ASceneCameraFadesBetweenItsColoursOrShowsTheFirstAtOnce) {
-  auto *penCamera = static_cast<CCameraDouble *>(
-      wo.CreateEntity_t(CPlacement3D(FLOAT3D(3, 2, 1), ANGLE3D(0, 0, 0)), &CCameraDouble_DLLClass));
+  auto *penCamera = static_cast<CCamera *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(3, 2, 1), ANGLE3D(0, 0, 0)), CTFileName("Classes\\Camera.ecl")));
   pen->m_penActiveCamera = penCamera;
   const TIME tmNow = _pTimer->GetLerpedCurrentTick();
+  penCamera->m_fFOV = 60.0f;
+  penCamera->m_fLastFOV = 40.0f;
+  penCamera->m_bWideScreen = FALSE;
   penCamera->m_colFade1 = 0x000000FF;
   penCamera->m_colFade2 = 0x00000000;
-  penCamera->m_tmFadeStart = tmNow - 1.0f;
-  penCamera->m_tmFadeTime = 0.001f;
+  penCamera->m_tmSegmentStart = tmNow - 1.0f;
+  penCamera->m_tmSegmentDuration = 0.001f;
   Setup su = View(TRUE);
   EXPECT_EQ(su.colBlend, 0x000000FFUL);
   EXPECT_EQ(su.penViewer, penCamera);
@@ -341,14 +317,14 @@ TEST_F(PlayerGameViewTest, ASceneCameraFadesBetweenItsColoursOrShowsTheFirstAtOn
   _pTimer->tm_fLerpFactor = 0.5f;
   EXPECT_FLOAT_EQ(View(TRUE).fFOV, 50.0f);
   _pTimer->tm_fLerpFactor = 1.0f;
-  penCamera->m_tmFadeTime = 4.0f;
+  penCamera->m_tmSegmentDuration = 4.0f;
   EXPECT_EQ(AlphaOf(View(TRUE).colBlend), LerpColor(0x000000FF, 0, 0.25f) & 0xFF);
   // Without the allow flag the camera does not take the view.
   EXPECT_EQ(View(FALSE).penViewer, pen);
   EXPECT_EQ(View(FALSE).colBlend, 0UL);
 
   // The game view is the camera's: its fade covers the port.
-  penCamera->m_tmFadeTime = 0.0f;
+  penCamera->m_tmSegmentDuration = 0.0f;
   CRaster ra(64, 48);
   CDrawPort dp(&ra);
   dp.Lock();

@@ -89,6 +89,9 @@ inline constexpr const char *CLASSNAME_ENVIRONMENT_BASE = "Environment Base";
 inline constexpr const char *CLASSNAME_ENVIRONMENT_MARKER = "Environment Marker";
 // The pyramid space ship's path markers (the ship's own name stands above).
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
+// The cinematic camera and the markers of its moving shots.
+inline constexpr const char *CLASSNAME_CAMERA = "Camera";
+inline constexpr const char *CLASSNAME_CAMERA_MARKER = "Camera Marker";
 // The larva's floor charger and offspring (its wall battery's name stands above).
 inline constexpr const char *CLASSNAME_MECHA_LARVA_CHARGER = "MechaLarvaCharger";
 inline constexpr const char *CLASSNAME_LARVA_OFFSPRING = "LarvaOffspring";
@@ -182,6 +185,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_ENVIRONMENT_BASE, "Classes\\EnvironmentBase.ecl"},
     {CLASSNAME_ENVIRONMENT_MARKER, "Classes\\EnvironmentMarker.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
+    {CLASSNAME_CAMERA, "Classes\\Camera.ecl"},
+    {CLASSNAME_CAMERA_MARKER, "Classes\\CameraMarker.ecl"},
     {CLASSNAME_MECHA_LARVA_CHARGER, "Classes\\MechaLarvaCharger.ecl"},
     {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},
     {CLASSNAME_SUMMONER, "Classes\\Summoner.ecl"},

@@ -265,6 +265,13 @@ constexpr ULONG ECF_SPACE_SHIP =
                                            CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_SPACE_SHIP == 0x3F840UL);
 
+// --- the cinematic camera ---
+// It places itself; a body box that passes through brushes.
+constexpr ULONG EPF_CAMERA = EPF_MOVABLE;
+static_assert(EPF_CAMERA == 0x200UL);
+constexpr ULONG ECF_CAMERA =
+    ECF_CLASS(CC_MODEL) | VxCollisionTests({CC_BRUSH}) | VxCollisionPasses({CC_BRUSH});
+static_assert(ECF_CAMERA == 0x100402UL);
 // --- the larva's arena and offspring ---
 // A wall battery stands still as a body that bodies, shots, pickups and props stop at.
 constexpr ULONG ECF_LARVA_BATTERY = ECF_BIG_DEBRIS;

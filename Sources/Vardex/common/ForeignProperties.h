@@ -37,18 +37,7 @@ template <class Type> struct Entry {
   ENTRY(ModelHolderLightColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Light color")              \
   /* the switch: shown while the player aims at it; the player can use it now */                             \
   ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
-  ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)                                \
-  /* the scene camera, while it has a player's view: field of view (degrees) now and a tick before,          \
-     wide screen, the fade (start, seconds, colours), the target its break triggers, the stop request */     \
-  ENTRY(CameraFOV, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc02, nullptr)                                 \
-  ENTRY(CameraLastFOV, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc05, nullptr)                             \
-  ENTRY(CameraOnBreak, CEntityPointer, EPT_ENTITYPTR, "Classes\\Camera.ecl", 0xdc06, nullptr)                \
-  ENTRY(CameraWideScreen, BOOL, EPT_BOOL, "Classes\\Camera.ecl", 0xdc07, nullptr)                            \
-  ENTRY(CameraFadeStart, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc0a, nullptr)                           \
-  ENTRY(CameraFadeTime, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc0b, nullptr)                            \
-  ENTRY(CameraStopRequest, BOOL, EPT_BOOL, "Classes\\Camera.ecl", 0xdc2b, nullptr)                           \
-  ENTRY(CameraFadeColor1, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc32, nullptr)                          \
-  ENTRY(CameraFadeColor2, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc33, nullptr)
+  ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)
 
 #define VX_FOREIGN_ENTRY(Name, Type, Ept, File, Id, DisplayName)                                             \
   inline constexpr Entry<Type> Name{File, Id, DisplayName, CEntityProperty::Ept};

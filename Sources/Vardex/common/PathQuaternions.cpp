@@ -13,9 +13,37 @@ FLOATquat3D Stored(DOUBLE w, DOUBLE x, DOUBLE y, DOUBLE z) {
 }
 } // namespace
 
+FLOATquat3D FromRotationMatrix(const FLOATmatrix3D &m) {
+  FLOATquat3D q;
+  q.FromMatrix(m);
+  return q;
+}
+
+FLOATquat3D Difference(const FLOATquat3D &a, const FLOATquat3D &b) {
+  return a - b;
+}
+
+FLOATquat3D Divided(const FLOATquat3D &q, FLOAT s) {
+  return q / s;
+}
+
+FLOATquat3D Conjugate(const FLOATquat3D &q) {
+  return ~q;
+}
+
+namespace {
+DOUBLE PreciseLength(const FLOATquat3D &q) {
+  return std::sqrt(DOUBLE(q.q_w) * q.q_w + DOUBLE(q.q_x) * q.q_x + DOUBLE(q.q_y) * q.q_y +
+                   DOUBLE(q.q_z) * q.q_z);
+}
+} // namespace
+
+FLOAT Length(const FLOATquat3D &q) {
+  return FLOAT(PreciseLength(q));
+}
+
 FLOATquat3D Inverse(const FLOATquat3D &q) {
-  const DOUBLE fLength = std::sqrt(DOUBLE(q.q_w) * q.q_w + DOUBLE(q.q_x) * q.q_x + DOUBLE(q.q_y) * q.q_y +
-                                   DOUBLE(q.q_z) * q.q_z);
+  const DOUBLE fLength = PreciseLength(q);
   if (fLength == 0.0) return FLOATquat3D();
   return Stored(q.q_w / fLength, -q.q_x / fLength, -q.q_y / fLength, -q.q_z / fLength);
 }

@@ -1,12 +1,22 @@
 #pragma once
 // The quaternion operations that paths through oriented markers interpolate with (the camera's path and the
-// pyramid space ship's), beyond the engine quaternion's own: inverse, logarithm, exponential and squad.
+// pyramid space ship's), beyond the engine quaternion's own: conversion from a rotation matrix, difference,
+// division, conjugate, length, inverse, logarithm, exponential and squad.
 // Quaternions are (w, x, y, z); each operation is a pure function computed in double and stored as float.
 #include "common/EntityFrame.h"
 
 #include <Engine/Math/Quaternion.h>
 
 namespace PathQuaternion {
+
+// The unit quaternion of a rotation matrix (the trace, or the largest diagonal element, picks the component
+// divided by).
+VARDEX_API FLOATquat3D FromRotationMatrix(const FLOATmatrix3D &m);
+// Component-wise a - b, q / s, and (w, -x, -y, -z).
+VARDEX_API FLOATquat3D Difference(const FLOATquat3D &a, const FLOATquat3D &b);
+VARDEX_API FLOATquat3D Divided(const FLOATquat3D &q, FLOAT s);
+VARDEX_API FLOATquat3D Conjugate(const FLOATquat3D &q);
+VARDEX_API FLOAT Length(const FLOATquat3D &q);
 
 // The conjugate divided by the length (not its square): the true inverse of the unit quaternions of
 // orientations, which is all a path passes. A zero quaternion gives zero.

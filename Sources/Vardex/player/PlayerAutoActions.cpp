@@ -5,9 +5,9 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
+#include "level/Camera.h"
 #include "player/PlayerActionMarker.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerAnimator.h"
@@ -50,10 +50,10 @@ CPlayerActionMarker *CPlayer::GetActionMarker() const {
 
 void CPlayer::AutoActions(const CPlayerAction &pa) {
   // A press of fire, use or computer breaks the camera shot, once per press.
-  if ((m_ulNewButtons & (ButtonFire | ButtonUse | ButtonComputer)) && m_penActiveCamera != nullptr) {
-    const CEntityPointer *ppenBreak =
-        ForeignProperties::ForeignValue(m_penActiveCamera.get(), ForeignProperties::CameraOnBreak);
-    if (ppenBreak != nullptr && *ppenBreak != nullptr) SendToTarget(ppenBreak->get(), EET_TRIGGER, this);
+  const CCamera *penCamera = VX_AS(CCamera, m_penActiveCamera.get());
+  if ((m_ulNewButtons & (ButtonFire | ButtonUse | ButtonComputer)) && penCamera != nullptr &&
+      penCamera->m_penOnBreak != nullptr) {
+    SendToTarget(penCamera->m_penOnBreak.get(), EET_TRIGGER, this);
   }
 
   CPlayerAction paAuto = pa;
@@ -224,9 +224,8 @@ BOOL CPlayer::H0x019100a2_DoAutoActions_84(const CEntityEvent &) {
     CallAction(StateAutoFallToAbys);
     return TRUE;
   case PAA_RELEASEPLAYER:
-    if (m_penActiveCamera != nullptr)
-      ForeignProperties::ForeignSet(m_penActiveCamera.get(), ForeignProperties::CameraStopRequest,
-                                    BOOL(TRUE));
+    if (CCamera *penCamera = VX_AS(CCamera, m_penActiveCamera.get()); penCamera != nullptr)
+      penCamera->m_bStopRequest = TRUE;
     m_penActiveCamera = nullptr;
     if (penWeapons != nullptr && penWeapons->m_iCurrentWeapon == WEAPON_NONE)
       SelectWeapon(*this, SelectBestWeapon);

@@ -4,10 +4,10 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/Camera.h"
 #include "player/Player.h"
 #include "player/PlayerActionMarker.h"
 #include "player/PlayerAnimator.h"
@@ -175,10 +175,9 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDa
   }
 
   if (fHealthShare > 0.0f && m_penActiveCamera != nullptr) {
-    const CEntityPointer *ppenOnBreak =
-        ForeignProperties::ForeignValue(m_penActiveCamera.get(), ForeignProperties::CameraOnBreak);
-    if (ppenOnBreak != nullptr && *ppenOnBreak != nullptr) {
-      SendToTarget(ppenOnBreak->get(), EET_TRIGGER, this);
+    const CCamera *penCamera = VX_AS(CCamera, m_penActiveCamera.get());
+    if (penCamera != nullptr && penCamera->m_penOnBreak != nullptr) {
+      SendToTarget(penCamera->m_penOnBreak.get(), EET_TRIGGER, this);
     } else {
       m_penActiveCamera = nullptr;
     }

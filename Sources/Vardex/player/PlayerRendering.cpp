@@ -3,8 +3,8 @@
 // the screen layers of the level, the texts over the view, and then the heads-up display or a camera's glare
 // and fade.
 #include "common/EntityHelpers.h"
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
+#include "level/Camera.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
@@ -47,9 +47,6 @@ BOOL _bForceOwnViewPlacement = FALSE;
 CTimerValue _tvLastGameViewRender;
 // Renders closer together than this let the graphics library hurry.
 constexpr double CloseRendersTime = 0.1;
-
-// A fade shorter than this shows its first colour at once.
-constexpr TIME CameraFadeMinTime = 0.001f;
 
 // The view's limits.
 constexpr FLOAT MinFOV = 1.0f, MaxFOV = 160.0f;
@@ -217,8 +214,8 @@ void CPlayer::RenderPlayerView(CDrawPort *pdp, BOOL bShowHUD) {
 void CPlayer::RenderCameraView(CDrawPort *pdp, BOOL bListen) {
   CDrawPort dpWide(nullptr);
   CDrawPort *pdpView = pdp;
-  if (m_penActiveCamera != nullptr &&
-      ForeignProperties::ForeignValueOr(m_penActiveCamera, ForeignProperties::CameraWideScreen, FALSE)) {
+  const CCamera *penCamera = VX_AS(CCamera, m_penActiveCamera.get());
+  if (penCamera != nullptr && penCamera->m_bWideScreen) {
     pdp->MakeWideScreen(&dpWide);
     pdpView = &dpWide;
   }
@@ -275,21 +272,12 @@ void CPlayer::SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penView
   CPerspectiveProjection3D prPerspective;
   colBlend = 0;
   if (iViewKind == PVT_SCENECAMERA) {
-    const FLOAT fCameraFOV = ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFOV, fFOV);
-    prPerspective.FOVL() =
-        Lerp(ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraLastFOV, fCameraFOV),
-             fCameraFOV, fLerp);
-    const COLOR colFade1 =
-        ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeColor1, 0);
-    const COLOR colFade2 =
-        ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeColor2, 0);
-    const TIME tmFade = ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeTime, 0.0f);
-    if (tmFade > CameraFadeMinTime) {
-      const TIME tmFadeStart =
-          ForeignProperties::ForeignValueOr(penCamera, ForeignProperties::CameraFadeStart, 0.0f);
-      colBlend = LerpColor(colFade1, colFade2, Clamp((tmLerped - tmFadeStart) / tmFade, 0.0f, 1.0f));
+    const CCamera *penShot = VX_AS(CCamera, penCamera);
+    if (penShot != nullptr) {
+      prPerspective.FOVL() = Lerp(penShot->m_fLastFOV, penShot->m_fFOV, fLerp);
+      colBlend = penShot->FadeColorAt(tmLerped);
     } else {
-      colBlend = colFade1;
+      prPerspective.FOVL() = fFOV;
     }
   } else {
     prPerspective.FOVL() = fFOV;
