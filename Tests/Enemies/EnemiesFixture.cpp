@@ -25,6 +25,51 @@ VX_STATES(CEnemiesInflictor){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CEnemiesInflictor, 0, 0, CRationalEntity_DLLClass, "Enemies Inflictor", "",
                       TCI_ENEMIES_INFLICTOR);
 
+TIME CEnemiesFeller::s_tmWait = 3.0f;
+bool (*CEnemiesFeller::s_pChoose)(const CEntity *pen) = nullptr;
+FLOAT CEnemiesFeller::s_fBlast = 10000.0f;
+
+BOOL CEnemiesFeller::Main(const CEntityEvent &) {
+  InitAsVoid();
+  SetTimerAfter(s_tmWait);
+  Jump(1, StateWait, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemiesFeller::Wait(const CEntityEvent &ee) {
+  if (ee.ee_slEvent != EVENTCODE_ETimer) return ee.ee_slEvent == EVENTCODE_EBegin;
+  // Chosen first: what the blasts spawn joins the world.
+  std::vector<CEntity *> apenChosen;
+  for (CEntity *pen : GetWorld()->wo_apenEntities)
+    if (!pen->IsDestroyed() && s_pChoose != nullptr && s_pChoose(pen)) apenChosen.push_back(pen);
+  for (CEntity *pen : apenChosen)
+    InflictDirectDamage(pen, this, DMT_EXPLOSION, s_fBlast, FLOAT3D(0, 1, 0), FLOAT3D(0, 0, 1));
+  return TRUE;
+}
+
+VX_NO_PROPERTIES(CEnemiesFeller);
+VX_NO_COMPONENTS(CEnemiesFeller);
+VX_STATES(CEnemiesFeller){VX_STATE(1, -1, Main), VX_STATE(CEnemiesFeller::StateWait, -1, Wait)};
+VX_CLASS_RECORD_PLAIN(CEnemiesFeller, 0, 0, CRationalEntity_DLLClass, "Enemies Feller", "",
+                      TCI_ENEMIES_FELLER);
+
+bool InStateRange(const CEntity *pen, SLONG slFirst, SLONG slLast) {
+  for (INDEX i = 0; i < pen->GetStateCount(); i++)
+    if (pen->GetStateAt(i) >= slFirst && pen->GetStateAt(i) <= slLast) return true;
+  return false;
+}
+
+void MakeFloorAndPlayer(CWorld &woMake, FLOAT fHalf, const FLOAT3D &vPlayer) {
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  penFloor->Initialize();
+  woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-fHalf, -1, -fHalf), FLOAT3D(fHalf, 0, fHalf))),
+                  penFloor);
+  CEntity *penPlayer =
+      woMake.CreateEntity_t(CPlacement3D(vPlayer, ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
+  penPlayer->Initialize();
+  woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
+}
+
 void EnemiesTest::SetUp() {
   LibraryTest::SetUp();
   _pNetwork->ResetSession();
@@ -74,6 +119,7 @@ void EnemiesSavedTest::SetUp() {
   EnemiesTest::SetUp();
   _pClassRegistry->RegisterClass(PlayerClass, &CEnemiesPlayer_DLLClass);
   _pClassRegistry->RegisterClass(GeometryClass, &CEnemiesGeometry_DLLClass);
+  _pClassRegistry->RegisterClass(FellerClass, &CEnemiesFeller_DLLClass);
   _pSound->ClearRecords();
   NewFloor();
 }
@@ -83,6 +129,8 @@ void EnemiesSavedTest::TearDown() {
   EnemiesTest::TearDown();
   _pClassRegistry->UnregisterClass(PlayerClass);
   _pClassRegistry->UnregisterClass(GeometryClass);
+  _pClassRegistry->UnregisterClass(FellerClass);
+  CEnemiesFeller::s_pChoose = nullptr;
 }
 
 void EnemiesSavedTest::SetSkill(INDEX iSkill) {

@@ -76,9 +76,47 @@ public:
   }
 };
 
+// After a wait, fells with one blast every entity the test chooses. The test sets the wait and the choice
+// before it makes its world, so that a saved world and its straight run fell alike.
+class CEnemiesFeller : public CRationalEntity {
+public:
+  static constexpr SLONG StateWait = TestStateId(TCI_ENEMIES_FELLER, 1);
+  static TIME s_tmWait;
+  static bool (*s_pChoose)(const CEntity *pen);
+  static FLOAT s_fBlast;
+  BOOL Main(const CEntityEvent &);
+  BOOL Wait(const CEntityEvent &ee);
+};
+
 VX_DECLARE_CLASS_RECORD(CEnemiesPlayer);
 VX_DECLARE_CLASS_RECORD(CEnemiesGeometry);
 VX_DECLARE_CLASS_RECORD(CEnemiesInflictor);
+VX_DECLARE_CLASS_RECORD(CEnemiesFeller);
+
+// Whether any state on the entity's stack lies from slFirst to slLast.
+bool InStateRange(const CEntity *pen, SLONG slFirst, SLONG slLast);
+// A world of a square floor at y = 0, fHalf either way, and a player double in slot 0, for worlds saved and
+// continued.
+void MakeFloorAndPlayer(CWorld &woMake, FLOAT fHalf, const FLOAT3D &vPlayer);
+
+// The ticks of a straight run of the made world at which an entity the test asks about is where it wants to
+// save (every iEvery-th tick of them), in order and once each. The question also sees what it asks.
+template <class Make, class Ask>
+std::vector<INDEX> SaveTicksWhere(const Make &pMake, INDEX ctTicks, INDEX iEvery, const Ask &pAsk) {
+  std::vector<INDEX> aiSaveAt;
+  _pNetwork->ResetSession();
+  CWorld woStraight;
+  pMake(woStraight);
+  for (INDEX iTick = 1; iTick <= ctTicks; iTick++) {
+    woStraight.Tick();
+    bool bSave = false;
+    for (CEntity *pen : woStraight.wo_apenEntities)
+      bSave = (!pen->IsDestroyed() && pAsk(pen)) || bSave;
+    if (bSave && iTick % iEvery == 0) aiSaveAt.push_back(iTick);
+  }
+  woStraight.Clear();
+  return aiSaveAt;
+}
 
 class EnemiesTest : public LibraryTest {
 protected:
@@ -110,6 +148,7 @@ class EnemiesSavedTest : public EnemiesTest {
 protected:
   static constexpr const char *PlayerClass = "Classes\\EnemiesPlayer.ecl";
   static constexpr const char *GeometryClass = "Classes\\EnemiesGeometry.ecl";
+  static constexpr const char *FellerClass = "Classes\\EnemiesFeller.ecl";
   void SetUp() override;
   void TearDown() override;
   static void SetSkill(INDEX iSkill);

@@ -17,45 +17,9 @@
 #include <map>
 #include <string>
 
-namespace WalkerTestClasses {
-
-// After a while, fells every sergeant with one blast of its own.
-class CWalkerFeller : public CRationalEntity {
-public:
-  static constexpr SLONG StateWait = TestStateId(TCI_WALKER_FELLER, 1);
-  BOOL Main(const CEntityEvent &) {
-    InitAsVoid();
-    SetTimerAfter(3.0f);
-    Jump(1, StateWait, FALSE, EBegin());
-    return TRUE;
-  }
-  BOOL Wait(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_ETimer) return ee.ee_slEvent == EVENTCODE_EBegin;
-    for (CEntity *pen : GetWorld()->wo_apenEntities) {
-      const CWalker *penWalker = VX_AS(CWalker, pen);
-      if (penWalker == nullptr || pen->IsDestroyed() || penWalker->m_EwcChar != WLC_SERGEANT) continue;
-      InflictDirectDamage(pen, this, DMT_EXPLOSION, 10000.0f, FLOAT3D(0, 1, 0), FLOAT3D(0, 0, 1));
-    }
-    return TRUE;
-  }
-};
-VX_NO_PROPERTIES(CWalkerFeller);
-VX_NO_COMPONENTS(CWalkerFeller);
-VX_STATES(CWalkerFeller){VX_STATE(1, -1, Main), VX_STATE(CWalkerFeller::StateWait, -1, Wait)};
-VX_CLASS_RECORD_PLAIN(CWalkerFeller, 0, 0, CRationalEntity_DLLClass, "Walker Feller", "", TCI_WALKER_FELLER);
-
-} // namespace WalkerTestClasses
-
 namespace {
 
 using namespace EnemiesTestClasses;
-using namespace WalkerTestClasses;
-
-bool WalkerInState(const CEntity *pen, SLONG slFirst, SLONG slLast) {
-  for (INDEX i = 0; i < pen->GetStateCount(); i++)
-    if (pen->GetStateAt(i) >= slFirst && pen->GetStateAt(i) <= slLast) return true;
-  return false;
-}
 
 // A projectile or effect as it first showed: when, its type, where it started in the walker's frame.
 struct WalkerSpawn {
@@ -68,15 +32,6 @@ struct WalkerSpawn {
 class WalkerTest : public EnemiesSavedTest {
 protected:
   std::map<ULONG, WalkerSpawn> m_mapSpawned;
-  static constexpr const char *FellerClass = "Classes\\WalkerFeller.ecl";
-  void SetUp() override {
-    EnemiesSavedTest::SetUp();
-    _pClassRegistry->RegisterClass(FellerClass, &CWalkerFeller_DLLClass);
-  }
-  void TearDown() override {
-    EnemiesSavedTest::TearDown();
-    _pClassRegistry->UnregisterClass(FellerClass);
-  }
   CWalker *NewWalker(WalkerChar wlc, const FLOAT3D &vPos) {
     return NewOf<CWalker>("Classes\\Walker.ecl", vPos, ANGLE3D(0, 0, 0),
                           [&](CWalker &en) { en.m_EwcChar = wlc; });
@@ -181,7 +136,7 @@ TEST_F(WalkerTest, EachCharactersVolley) {
     CWalker *pen = NewWalker(c.wlc, FLOAT3D(0, 0, 0));
     // The first volley, and no more.
     const TIME tmEnd = wo.CurrentTime() + 10.0f;
-    while (wo.CurrentTime() < tmEnd && !WalkerInState(pen, CWalker::StateFire_11, CWalker::StateFire_15)) {
+    while (wo.CurrentTime() < tmEnd && !InStateRange(pen, CWalker::StateFire_11, CWalker::StateFire_15)) {
       RunNoting(pen, 0.05f);
     }
     ASSERT_LT(wo.CurrentTime(), tmEnd);
@@ -290,9 +245,9 @@ TEST_F(WalkerTest, TheWalkSoundStartsOnceAndStops) {
   Run(0.3f);
   EXPECT_TRUE(pen->m_soFeet.IsPlaying());
   ASSERT_TRUE([&] {
-    for (INDEX i = 0; i < 200 && !WalkerInState(pen, CWalker::StateFire, CWalker::StateFire_15); i++)
+    for (INDEX i = 0; i < 200 && !InStateRange(pen, CWalker::StateFire, CWalker::StateFire_15); i++)
       wo.Tick();
-    return WalkerInState(pen, CWalker::StateFire, CWalker::StateFire_15);
+    return InStateRange(pen, CWalker::StateFire, CWalker::StateFire_15);
   }());
   EXPECT_FALSE(pen->m_soFeet.IsPlaying());
   for (INDEX i = 0; i < 200 && !pen->m_soFeet.IsPlaying(); i++)
@@ -325,7 +280,7 @@ TEST_F(WalkerTest, DiesFiringALastShotInACloudOfDust) {
     const TIME tmDeath = wo.CurrentTime();
     RunNoting(pen, 2.0f);
     ASSERT_FALSE(pen->IsDestroyed());
-    EXPECT_TRUE(WalkerInState(pen, CEnemyBase::StateDeathSequence, CEnemyBase::StateDeathSequence_08));
+    EXPECT_TRUE(InStateRange(pen, CEnemyBase::StateDeathSequence, CEnemyBase::StateDeathSequence_08));
     EXPECT_EQ(pen->GetModelObject()->GetAnim(), CWalker::ANIM_DEATH);
     EXPECT_TRUE(pen->GetFlags() & ENF_DEAD_BODY);
     EXPECT_EQ(PlaysOf(c.wlc == WLC_SOLDIER ? "Soldier\\Death.wav" : "Sergeant\\Death.wav").size(), 1U);
@@ -359,13 +314,7 @@ TEST_F(WalkerTest, DiesFiringALastShotInACloudOfDust) {
 // --- saved and continued ---
 
 void MakeVolleyAndDeath(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
-  penFloor->Initialize();
-  woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-80, -1, -80), FLOAT3D(80, 0, 80))), penFloor);
-  CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -50), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
-  penPlayer->Initialize();
-  woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
+  MakeFloorAndPlayer(woMake, 80.0f, FLOAT3D(0, 0, -50));
   // A soldier firing its volleys, and a sergeant beside it that is felled while it fights.
   for (const auto &[wlc, vPos] :
        {std::pair{WLC_SOLDIER, FLOAT3D(0, 0, 0)}, std::pair{WLC_SERGEANT, FLOAT3D(30, 0, 0)}}) {
@@ -374,34 +323,28 @@ void MakeVolleyAndDeath(CWorld &woMake) {
     pen->m_EwcChar = wlc;
     pen->Initialize();
   }
-  woMake.CreateEntity_t(CPlacement3D(), &CWalkerFeller_DLLClass)->Initialize();
+  woMake.CreateEntity_t(CPlacement3D(), &CEnemiesFeller_DLLClass)->Initialize();
 }
 
 TEST_F(WalkerTest, SavedMidVolleyAndDyingItRunsOnAsStraight) {
-  std::vector<INDEX> aiSaveAt;
+  // After 3 s the sergeant is felled with a blast of its own.
+  CEnemiesFeller::s_tmWait = 3.0f;
+  CEnemiesFeller::s_fBlast = 10000.0f;
+  CEnemiesFeller::s_pChoose = [](const CEntity *pen) {
+    const CWalker *penWalker = VX_AS(CWalker, pen);
+    return penWalker != nullptr && penWalker->m_EwcChar == WLC_SERGEANT;
+  };
   bool bVolley = false, bDying = false;
-  {
-    _pNetwork->ResetSession();
-    CWorld woStraight;
-    MakeVolleyAndDeath(woStraight);
-    for (INDEX iTick = 1; iTick <= 160; iTick++) {
-      woStraight.Tick();
-
-      for (CEntity *pen : woStraight.wo_apenEntities) {
-        if (VX_AS(CWalker, pen) == nullptr || pen->IsDestroyed()) continue;
-        const bool bInVolley = WalkerInState(pen, CWalker::StateFire_06, CWalker::StateFire_09);
-        const bool bInDeath = WalkerInState(pen, CWalker::StateDeath, CWalker::StateDeath_06);
-        bVolley |= bInVolley;
-        bDying |= bInDeath;
-        if ((bInVolley || bInDeath) && iTick % 2 == 0) aiSaveAt.push_back(iTick);
-      }
-    }
-    woStraight.Clear();
-  }
+  const std::vector<INDEX> aiSaveAt = SaveTicksWhere(&MakeVolleyAndDeath, 160, 2, [&](const CEntity *pen) {
+    if (VX_AS(CWalker, pen) == nullptr) return false;
+    const bool bInVolley = InStateRange(pen, CWalker::StateFire_06, CWalker::StateFire_09);
+    const bool bInDeath = InStateRange(pen, CWalker::StateDeath, CWalker::StateDeath_06);
+    bVolley |= bInVolley;
+    bDying |= bInDeath;
+    return bInVolley || bInDeath;
+  });
   EXPECT_TRUE(bVolley);
   EXPECT_TRUE(bDying);
-  std::sort(aiSaveAt.begin(), aiSaveAt.end());
-  aiSaveAt.erase(std::unique(aiSaveAt.begin(), aiSaveAt.end()), aiSaveAt.end());
   ASSERT_FALSE(aiSaveAt.empty());
   SaveContinue::ExpectContinuesAsStraight(&MakeVolleyAndDeath, 160, aiSaveAt);
 }

@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+113$)",
-      R"(^  entities at end:\s+183$)",
-      R"(^  created:\s+324$)",
-      R"(^  destroyed:\s+254$)",
+      R"(^  entities at start:\s+123$)",
+      R"(^  entities at end:\s+221$)",
+      R"(^  created:\s+411$)",
+      R"(^  destroyed:\s+313$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -319,9 +319,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U + 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
-  // (Besides the headman's score and message below, the walker's score felled in the yard and the rotating
-  // cannon's.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U + 1U + 1U) << hr.hr_strOutput;
+  // (Besides the headman's score and message below, the walker's score felled in the yard, the rotating
+  // cannon's and the big beast's beyond the ledge.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U + 1U + 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
@@ -383,12 +383,28 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrHeadman)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_GE(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
-  // One kill here, the walker's in the yard and the rotating cannon's the others.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 3U) << hr.hr_strOutput;
+  // One kill here; the walker's in the yard, the rotating cannon's and the big beast's beyond the ledge the others.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 4U) << hr.hr_strOutput;
   // Its shots strike the wall, which is the world base's: they hurt no player.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
       << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to WorldBase \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
+  // The big beast beyond the ledge stands guard, blind and deaf, until the timed damager fells it at 20 s
+  // with its large death; the demon in its glass west of the pool sees the players and casts its fireballs,
+  // which the glass stops; Santa cries out when the damager in its yard hurts it at 12 s (and drops its
+  // gift). None of it hurts a player.
+  const char *const astrBeastDemonSanta[] = {
+      R"(^\[ 20\.00\] Damage 4000\.0 Abyss to Beast \d+ from Damager \d+, health -1000\.0$)",
+      R"(^\[ 20\.00\] Sound "Models\\Enemies\\Beast\\Sounds\\DeathBig\.wav" from Beast \d+$)",
+      R"(^\[  [0-3]\.\d\d\] Sound "ModelsZT\\Enemies\\Demon\\Sounds\\Cast\.wav" from Demon \d+$)",
+      R"(^\[ 12\.00\] Sound "ModelsZT\\CutSequences\\Santa\\Sounds\\Wound\.wav" from Santa \d+$)",
+      R"(^\[ 12\.00\] Damage 10\.0 Abyss to Santa \d+ from Damager \d+, health 90\.0$)",
+  };
+  for (const char *strLine : astrBeastDemonSanta)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, "Demon\\Sounds\\Cast.wav"), 2U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from (Demon|Beast|Santa) \d+)"))
       << hr.hr_strOutput;
   // The large elemental behind the start, under its dome of glass: its anger (a roar and two stomps), its
   // rise from the box, its bombs, the shots in the player's name that hurt it, and the big copies that split

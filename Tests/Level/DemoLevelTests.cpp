@@ -82,9 +82,13 @@ TEST_F(DemoLevelTest, SecretScoreAndSpikeTrap) {
   EXPECT_EQ(penSecret->m_iCountTmp, 1);
   EXPECT_EQ(penPlayer->m_strOverlayText, "1 more to go...");
   EXPECT_EQ(penPlayer->m_statsLevel.iScore, 0);
-  // Out again: fired, its score and secret given once and spent.
+  // Out again: fired, its score and secret given once and spent. The headman's 100 goes to the player it
+  // fought, whom its watcher chose by the world's shared random draws.
   RunTo(6.0f);
-  EXPECT_EQ(penPlayer->m_statsLevel.iScore, 100 + 100);
+  auto *penOther = dynamic_cast<CPlayer *>(wo.GetPlayerEntity(1));
+  ASSERT_NE(penOther, nullptr);
+  EXPECT_EQ(penPlayer->m_statsLevel.iScore + penOther->m_statsLevel.iScore, 100 + 100);
+  EXPECT_GE(penPlayer->m_statsLevel.iScore, 100);
   EXPECT_EQ(penPlayer->m_statsLevel.iSecrets, 1);
   EXPECT_EQ(penPlayer->m_strOverlayText, "The way under the ceiling");
   EXPECT_EQ(penSecret->m_fScore, 0.0f);

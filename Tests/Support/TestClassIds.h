@@ -102,7 +102,10 @@ enum TestClassId : INDEX {
   // Tests/Enemies: the scorpman's and the walker's
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
-  TCI_WALKER_FELLER = 9652,
+  // Tests/Enemies: the beast's, the demon's and Santa's
+  TCI_SANTA_TEMPLATE = 10301,
+  TCI_SANTA_HURTER = 10302,
+  TCI_ENEMIES_FELLER = 10303,
   // Tests/Level: moving brushes and destroyable architecture
   TCI_BRUSH_BULL = 10200,
   TCI_EFFECTOR_RECORDER = 10201,

@@ -78,6 +78,8 @@ inline constexpr const char *CLASSNAME_SCROLL_HOLDER = "ScrollHolder";
 inline constexpr const char *CLASSNAME_CREDITS_HOLDER = "CreditsHolder";
 inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
+// Santa (the beast's and the demon's names stand above).
+inline constexpr const char *CLASSNAME_SANTA = "Santa";
 // The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
 inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
 inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
@@ -176,6 +178,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
+    {CLASSNAME_SANTA, "Classes\\Santa.ecl"},
     {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
     {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
     {CLASSNAME_PARTICLES_HOLDER, "Classes\\ParticlesHolder.ecl"},

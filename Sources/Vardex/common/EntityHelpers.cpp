@@ -231,6 +231,24 @@ CTString TargetDescription(const CEntity *penTarget) {
   return penTarget != nullptr ? "->" + penTarget->GetName() : CTString("-><none>");
 }
 
+// Classes of which a world holds one, that a second of would confuse the level.
+static constexpr const char *_astrSingletonClasses[] = {
+    CLASSNAME_WORLD_BASE,
+    CLASSNAME_BACKGROUND_VIEWER,
+    CLASSNAME_WORLD_SETTINGS_CONTROLLER,
+    CLASSNAME_MUSIC_HOLDER,
+};
+
+CTString CopyRefusal(CEntity *pen) {
+  const bool bPlayer = CEntity::IsDerivedFromClass(pen, CLASSNAME_PLAYER);
+  if (bPlayer) return "a player";
+  for (const char *strClass : _astrSingletonClasses) {
+    const bool bSingleton = CEntity::IsDerivedFromClass(pen, strClass);
+    if (bSingleton) return FormatString("a %s, of which a world holds one", strClass);
+  }
+  return CTString();
+}
+
 CEntity *ExistingEntity(const CEntityPointer &pen) {
   return pen != nullptr && !pen->IsDestroyed() ? pen.get() : nullptr;
 }

@@ -70,6 +70,11 @@ VARDEX_API const char *PrintConsole();
 // The description the editor shows of an entity that points at a target: "->" and the target's name, or
 // "-><none>".
 VARDEX_API CTString TargetDescription(const CEntity *penTarget);
+
+// What an entity that may not be copied into its world is ("a player", or a class of which a world holds
+// one); empty for one that may. The copier and whatever else copies templates ask it first.
+VARDEX_API CTString CopyRefusal(CEntity *pen);
+
 // The entity while it is in the world, none once it is destroyed: a saved world keeps no destroyed entity, so
 // a pointer that outlives its entity reads as none after a load, and reads as none before it too.
 VARDEX_API CEntity *ExistingEntity(const CEntityPointer &pen);

@@ -164,8 +164,6 @@ public:
   static constexpr INDEX MaxSplitSteps = 10;
   // Its death splits off this many more.
   static constexpr INDEX DeathSplits = 2;
-  // The movable model entity's procedure that returns once an animation started with a smooth change plays.
-  static constexpr SLONG StateWaitUntilScheduledAnimStarts = 0x00020001;
 
   // Properties, in table order.
   ElementalType m_EetType{};

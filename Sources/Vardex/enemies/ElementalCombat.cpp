@@ -4,12 +4,12 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
+#include "common/ScreenShake.h"
 #include "common/SessionProperties.h"
 #include "enemies/Elemental.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/BloodSpray.h"
 #include "projectiles/Projectile.h"
-#include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Matrix.h>
@@ -142,7 +142,7 @@ BOOL CElemental::H0x01420007_LavaFire_04(const CEntityEvent &) {
   ThrowBigBomb(_vLargeSecondBomb * LargeStretch);
   PlaySound(m_soSecond, SOUND_FIRE, SoundSingle);
   StartModelAnim(ANIM_STAND, SmoothAnim);
-  Call(StateLavaFire_05, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
+  Call(StateLavaFire_05, StateWaitScheduledAnim, FALSE, EVoid());
   return TRUE;
 }
 
@@ -263,7 +263,7 @@ BOOL CElemental::H0x01420020_LavaHit_02(const CEntityEvent &) {
   StompDamage();
   PlaySound(m_soSecond, SOUND_KICK, SoundSingle);
   StartModelAnim(ANIM_STAND, SmoothAnim);
-  Call(StateLavaHit_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
+  Call(StateLavaHit_03, StateWaitScheduledAnim, FALSE, EVoid());
   return TRUE;
 }
 
@@ -277,19 +277,19 @@ void CElemental::StompDamage() {
 }
 
 void CElemental::StartScreenShake(TIME tmStart, FLOAT fStrength) {
-  CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc == nullptr) return;
-  pwsc->m_tmShakeStarted = tmStart;
-  pwsc->m_vShakePos = GetPlacement().pl_PositionVector;
-  pwsc->m_fShakeFalloff = ShakeFallOff;
-  pwsc->m_fShakeFade = ShakeFade;
-  pwsc->m_fShakeIntensityZ = 0.0f;
-  pwsc->m_fShakeFrequencyZ = ShakeFrequencyYZ;
-  pwsc->m_fShakeIntensityY = fStrength * ShakeIntensityY;
-  pwsc->m_fShakeFrequencyY = ShakeFrequencyYZ;
-  pwsc->m_fShakeIntensityB = fStrength * ShakeIntensityB;
-  pwsc->m_fShakeFrequencyB = ShakeFrequencyB;
-  pwsc->m_bShakeFadeIn = FALSE;
+  ScreenShake ss;
+  ss.ss_tmStart = tmStart;
+  ss.ss_vPos = GetPlacement().pl_PositionVector;
+  ss.ss_fFalloff = ShakeFallOff;
+  ss.ss_fFade = ShakeFade;
+  ss.ss_fIntensityZ = 0.0f;
+  ss.ss_fFrequencyZ = ShakeFrequencyYZ;
+  ss.ss_fIntensityY = fStrength * ShakeIntensityY;
+  ss.ss_fFrequencyY = ShakeFrequencyYZ;
+  ss.ss_fIntensityB = fStrength * ShakeIntensityB;
+  ss.ss_fFrequencyB = ShakeFrequencyB;
+  ss.ss_bFadeIn = FALSE;
+  ::StartScreenShake(this, ss);
 }
 
 void CElemental::SpawnShockwave(FLOAT fStretch) {

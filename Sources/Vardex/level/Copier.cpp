@@ -35,14 +35,6 @@ static constexpr FLOAT PARKING_SPREAD = 200.0f;
 // The copy stands this far above the copier, along its up axis.
 static constexpr FLOAT COPY_LIFT = 0.05f;
 
-// Classes of which a world holds one, that a second of would confuse the level.
-static constexpr const char *_astrSingletonClasses[] = {
-    CLASSNAME_WORLD_BASE,
-    CLASSNAME_BACKGROUND_VIEWER,
-    CLASSNAME_WORLD_SETTINGS_CONTROLLER,
-    CLASSNAME_MUSIC_HOLDER,
-};
-
 CCopier::CCopier() = default;
 CCopier::~CCopier() = default;
 
@@ -77,21 +69,10 @@ BOOL CCopier::IsTargetable() const {
   return TRUE;
 }
 
-// What a refused target is ("a player"); empty for one that may be copied.
-static CTString RefusedAs(CEntity *pen) {
-  const bool bPlayer = CEntity::IsDerivedFromClass(pen, CLASSNAME_PLAYER);
-  if (bPlayer) return "a player";
-  for (const char *strClass : _astrSingletonClasses) {
-    const bool bSingleton = CEntity::IsDerivedFromClass(pen, strClass);
-    if (bSingleton) return FormatString("a %s, of which a world holds one", strClass);
-  }
-  return CTString();
-}
-
 void CCopier::CopyTarget() {
   CEntity *penTemplate = m_penTarget.get();
   if (penTemplate == nullptr || penTemplate->IsDestroyed()) return;
-  const CTString strRefused = RefusedAs(penTemplate);
+  const CTString strRefused = CopyRefusal(penTemplate);
   if (!strRefused.IsEmpty()) {
     ReportLevelData(this, "Target",
                     FormatString("Target '%s' is %s: it is not copied", penTemplate->GetName().c_str(),

@@ -2,6 +2,7 @@
 // Model configuration files (".amc"): the text files that dress a model object with its model, textures,
 // animation and attachments, and the player's appearance built from them.
 #include "common/EntityFrame.h"
+#include "common/ModelConfigReader.h"
 
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Network/PlayerCharacter.h>
@@ -13,15 +14,6 @@ VARDEX_API extern const char *const DefaultPlayerModelConfig;
 // never end: readings deeper than these are refused.
 constexpr INDEX ModelConfigMaxBlockDepth = 32;
 constexpr INDEX ModelConfigMaxIncludeDepth = 16;
-
-// Reads the file into the model object; the preview flag also reads the "PreviewOnly" blocks. Throws
-// "<file> (<line>) : <error>" naming the file and line being read when the error arose (an included file's
-// own). What was set before the error stays set.
-VARDEX_API void LoadModelConfig_t(CModelObject &mo, const CTFileName &fnmFile, CTString &strName,
-                                  BOOL bPreview);
-// The same, printing the error on the console instead; 1 on success, 0 on failure.
-VARDEX_API INDEX LoadModelConfig(CModelObject &mo, const CTFileName &fnmFile, CTString &strName,
-                                 BOOL bPreview);
 
 // A model name from the settings may come from a remote player: it must name a file in the player model
 // folders, so it may not hold a separator, a drive colon, "..", or a control character.

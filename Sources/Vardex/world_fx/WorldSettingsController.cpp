@@ -2,6 +2,7 @@
 
 #include "common/ClassNames.h"
 #include "common/Global.h"
+#include "common/ScreenShake.h"
 #include "common/SessionProperties.h"
 #include "presentation/BackgroundViewer.h"
 
@@ -216,4 +217,21 @@ CWorldSettingsController *GetWSC(CEntity *pen) {
 
 CEntity *GetWSCEntity(CEntity *pen) {
   return GetWSC(pen);
+}
+
+BOOL StartScreenShake(CEntity *pen, const ScreenShake &ss) {
+  CWorldSettingsController *pwsc = GetWSC(pen);
+  if (pwsc == nullptr) return FALSE;
+  pwsc->m_tmShakeStarted = ss.ss_tmStart;
+  pwsc->m_vShakePos = ss.ss_vPos;
+  pwsc->m_fShakeFalloff = ss.ss_fFalloff;
+  pwsc->m_fShakeFade = ss.ss_fFade;
+  pwsc->m_fShakeIntensityY = ss.ss_fIntensityY;
+  pwsc->m_fShakeFrequencyY = ss.ss_fFrequencyY;
+  pwsc->m_fShakeIntensityB = ss.ss_fIntensityB;
+  pwsc->m_fShakeFrequencyB = ss.ss_fFrequencyB;
+  pwsc->m_fShakeIntensityZ = ss.ss_fIntensityZ;
+  pwsc->m_fShakeFrequencyZ = ss.ss_fFrequencyZ;
+  pwsc->m_bShakeFadeIn = ss.ss_bFadeIn;
+  return TRUE;
 }
