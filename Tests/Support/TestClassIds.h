@@ -57,10 +57,8 @@ enum TestClassId : INDEX {
   // Tests/Projectiles
   TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
-  TCI_HOLDER = 9132,
   TCI_DOOR = 9134,
   TCI_THROWER = 9135,
-  TCI_HOLDER_DOUBLE = 9136,
   TCI_WALL = 9137,
   TCI_TARGET = 9138,
   TCI_BODY = 9139,

@@ -78,6 +78,8 @@ inline constexpr const char *CLASSNAME_SCROLL_HOLDER = "ScrollHolder";
 inline constexpr const char *CLASSNAME_CREDITS_HOLDER = "CreditsHolder";
 inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
+// The placed models' destruction.
+inline constexpr const char *CLASSNAME_MODEL_DESTRUCTION = "ModelDestruction";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -158,4 +160,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CREDITS_HOLDER, "Classes\\CreditsHolder.ecl"},
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
+    {CLASSNAME_MODEL_DESTRUCTION, "Classes\\ModelDestruction.ecl"},
 };

@@ -234,3 +234,11 @@ constexpr ULONG ECF_BOSS_FIGHT =
     ECF_CLASS(CC_MODEL) | VxCollisionTests({CC_BRUSH, CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP,
                                             CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_BOSS_FIGHT == 0x37C02UL);
+
+// --- the model holders ---
+// A placed model that is solid: a prop that bodies, shots of both kinds, pickups, corpses of both kinds and
+// other props stop at.
+constexpr ULONG ECF_MODEL_HOLDER =
+    ECF_CLASS(CC_PROP) | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP, CC_CORPSE,
+                                           CC_PROP, CC_BLOCKING_CORPSE});
+static_assert(ECF_MODEL_HOLDER == 0x3F840UL);

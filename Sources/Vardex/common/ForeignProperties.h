@@ -30,11 +30,6 @@ template <class Type> struct Entry {
   ENTRY(MovingBrushHealth, FLOAT, EPT_FLOAT, "Classes\\MovingBrush.ecl", 0, "Health")                        \
   ENTRY(DestroyableArchitectureHealth, FLOAT, EPT_FLOAT, "Classes\\DestroyableArchitecture.ecl", 0,          \
         "Health")                                                                                            \
-  /* the model holder: its custom shading (1 asks for its own light), the light's direction and colours */   \
-  ENTRY(ModelHolderCustomShading, INDEX, EPT_ENUM, "Classes\\ModelHolder2.ecl", 0, "Custom shading")         \
-  ENTRY(ModelHolderLightDirection, ANGLE3D, EPT_ANGLE3D, "Classes\\ModelHolder2.ecl", 0, "Light direction")  \
-  ENTRY(ModelHolderAmbientColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Ambient color")          \
-  ENTRY(ModelHolderLightColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Light color")              \
   /* the switch: shown while the player aims at it; the player can use it now */                             \
   ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
   ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)                                \

@@ -3,7 +3,6 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 
-
 namespace WeaponsPassOns {
 
 void PlayerItemPicked(CPlayer &pl, const CTString &strName, INDEX iAmount) {
@@ -36,11 +35,6 @@ void AnimatorReattachWeapon(CPlayerAnimator &pa) {
 
 void InitializeDroppedWeaponItem(CEntity &enItem, INDEX) {
   enItem.Initialize(EVoid());
-}
-
-// Until model holders exist, none has a destruction.
-BOOL ModelHolderSpray(CEntity &, BOOL, SprayParticlesType &, COLOR &) {
-  return FALSE;
 }
 
 } // namespace WeaponsPassOns

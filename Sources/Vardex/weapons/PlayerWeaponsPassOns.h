@@ -1,7 +1,7 @@
 #pragma once
-// The weapon holder's calls into the player and its animator: the pick-up notice, and behaviour that comes with
-// later work: the body animations of putting away, drawing and firing, the third-person weapon and the lerped
-// weapon position. Each of those does the least that keeps the weapons right until its own code lands.
+// The weapon holder's calls into the player and its animator: the pick-up notice, and behaviour that comes
+// with later work: the body animations of putting away, drawing and firing, the third-person weapon and the
+// lerped weapon position. Each of those does the least that keeps the weapons right until its own code lands.
 #include "weapons/PlayerWeapons.h"
 
 namespace WeaponsPassOns {
@@ -22,10 +22,5 @@ void AnimatorReattachWeapon(CPlayerAnimator &pa);
 
 // Gives a dropped weapon item its type and dropped flag; the item class comes with the pickups.
 void InitializeDroppedWeaponItem(CEntity &enItem, INDEX iWeaponItemType);
-
-// The gore a model holder gives when cut: none (false) unless it has a destruction, then the destruction's
-// particles and the holder's colour (mixed with the destruction's central colour for coloured stone when
-// bMixStoneColour). The holder class comes with the level mechanics.
-BOOL ModelHolderSpray(CEntity &enHolder, BOOL bMixStoneColour, SprayParticlesType &sptType, COLOR &col);
 
 } // namespace WeaponsPassOns

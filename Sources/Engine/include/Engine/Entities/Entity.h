@@ -30,6 +30,7 @@ class CModelObject;
 class CModelInstance;
 class CModelData;
 class CTextureData;
+class CAnimData;
 
 // Entity flags.
 #define ENF_SELECTED (1UL << 0)
@@ -140,6 +141,16 @@ public:
   virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
   virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
   virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
+  // The animation data whose animations the editor offers for an animation property (named by its offset in
+  // the entity); none by default.
+  virtual CAnimData *GetAnimData(SLONG slPropertyOffset);
+  // The editor stretches the entity by a factor, mirroring it along x when asked; nothing by default.
+  virtual void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX);
+  // The factor on each axis by which the entity's box counts larger when the editor sorts it into sectors;
+  // 1 by default.
+  virtual FLOAT3D GetClassificationBoxStretch();
+  // The finest tessellation the renderer may give the entity's model; 0 (none) by default.
+  virtual FLOAT GetMaxTessellationLevel();
   // The point of the entity's box (its model's current frame, else its collision box) at a ratio 0..1 per
   // axis, in world space; lerped between ticks when asked.
   void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;
