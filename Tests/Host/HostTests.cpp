@@ -191,9 +191,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+72$)",
-      R"(^  entities at end:\s+83$)",
-      R"(^  created:\s+176$)",
+      R"(^  entities at start:\s+76$)",
+      R"(^  entities at end:\s+93$)",
+      R"(^  created:\s+182$)",
       R"(^  destroyed:\s+165$)",
       R"(^  warnings:\s+1$)",
   };
@@ -414,6 +414,17 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
+  // The crate beside the ceiling breaks in the rocket's blast (its 75 push past its health of 20) into four
+  // wood pieces, which the grenade's blast throws about; the sound holder by the pool loops from 0.5 s.
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[ 18\.95\] Damage 75\.0 Explosion to ModelHolder2 \d+ from Player \d+, health 20\.0$)"))
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Damage 100.0 Explosion to Debris"), 4U) << hr.hr_strOutput;
+  EXPECT_TRUE(
+      HasLine(hr.hr_strOutput, R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "PoolLapping.wav"), 1U) << hr.hr_strOutput;
   // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
