@@ -108,6 +108,9 @@ enum TestClassId : INDEX {
   TCI_SCORPMAN_RECORDER = 9650,
   TCI_SCORPMAN_WAKER = 9651,
   TCI_WALKER_FELLER = 9652,
+  // Tests/Level and Tests/Presentation: the level commands' and the placed models' doubles
+  TCI_STATISTICS_ROW = 10100,
+  TCI_CHILD_RECORDER = 10101,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
