@@ -533,6 +533,34 @@ TEST_F(ModelHolder2Test, AnAnimationChangePlaysWhatItOrders) {
   EXPECT_EQ(pen->m_aoLightAnimation.ao_ulFlags & AOF_LOOPING, AOF_LOOPING);
 }
 
+// The editor's questions: the animations of the model, its texture and its light animation for the three
+// animation properties, of "Model 0"'s model for the destruction's start animation; the classification
+// stretch, the tessellation; a mirror and stretch by the editor.
+TEST_F(ModelHolder2Test, WhatTheEditorAsks) {
+  Describe("Animations\\Tests\\Glow.ani", {{"anim", "3", "1", "4"}});
+  CModelHolder2 *pen = BoxHolder();
+  pen->m_fnmLightAnimation = CTFileName("Animations\\Tests\\Glow.ani");
+  pen->m_fClassificationStretch = 2.5f;
+  pen->m_fMaxTessellationLevel = 3.0f;
+  Started(pen);
+  const CModelObject &mo = *pen->GetModelObject();
+  EXPECT_EQ(pen->GetAnimData(offsetof(CModelHolder2, m_iModelAnimation)), mo.GetData());
+  EXPECT_EQ(pen->GetAnimData(offsetof(CModelHolder2, m_iTextureAnimation)), mo.mo_toTexture.GetData());
+  EXPECT_EQ(pen->GetAnimData(offsetof(CModelHolder2, m_iLightAnimation)), pen->m_aoLightAnimation.GetData());
+  EXPECT_NE(pen->m_aoLightAnimation.GetData(), nullptr);
+  EXPECT_EQ(pen->GetAnimData(offsetof(CModelHolder2, m_fStretchAll)), nullptr);
+  EXPECT_EQ(pen->GetClassificationBoxStretch(), FLOAT3D(2.5f, 2.5f, 2.5f));
+  EXPECT_EQ(pen->GetMaxTessellationLevel(), 3.0f);
+  pen->m_fStretchX = 2.0f;
+  pen->MirrorAndStretch(1.5f, TRUE);
+  EXPECT_EQ(pen->m_fStretchAll, 1.5f);
+  EXPECT_EQ(pen->m_fStretchX, -2.0f);
+  CModelDestruction *penDestruction = NewDestruction();
+  EXPECT_EQ(penDestruction->GetAnimData(offsetof(CModelDestruction, m_iStartAnim)), nullptr);
+  penDestruction->m_penModel0 = pen;
+  EXPECT_EQ(penDestruction->GetAnimData(offsetof(CModelDestruction, m_iStartAnim)), mo.GetData());
+}
+
 // Deactivated it is an editor model without collision; activated again it is solid when it collides.
 TEST_F(ModelHolder2Test, ActivityShowsAndHidesTheModel) {
   CModelHolder2 *pen = BoxHolder();
