@@ -16,6 +16,7 @@
 #include <Engine/World/WorldFile.h>
 
 #include <cmath>
+#include <set>
 
 using namespace ModelHolderTestClasses;
 
@@ -559,6 +560,21 @@ TEST_F(ModelHolder2Test, WhatTheEditorAsks) {
   EXPECT_EQ(penDestruction->GetAnimData(offsetof(CModelDestruction, m_iStartAnim)), nullptr);
   penDestruction->m_penModel0 = pen;
   EXPECT_EQ(penDestruction->GetAnimData(offsetof(CModelDestruction, m_iStartAnim)), mo.GetData());
+}
+
+// With a first random animation it starts one of the animations from there on, drawn, its phase drawn too.
+TEST_F(ModelHolder2Test, ARandomFirstAnimation) {
+  std::set<INDEX> setAnims;
+  for (INDEX i = 0; i < 30; i++) {
+    CModelHolder2 *pen = BoxHolder();
+    pen->m_iFirstRandomAnimation = 1;
+    Started(pen);
+    setAnims.insert(pen->GetModelObject()->GetAnim());
+  }
+  EXPECT_EQ(setAnims, (std::set<INDEX>{1, 2}));
+  CModelHolder2 *pen = Started(BoxHolder());
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), 0);
+  EXPECT_EQ(pen->GetModelObject()->ao_tmAnimStart, 0.0f);
 }
 
 // Deactivated it is an editor model without collision; activated again it is solid when it collides.
