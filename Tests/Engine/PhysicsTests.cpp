@@ -707,3 +707,28 @@ TEST_F(PhysicsWorldTest, AChildRidesOnItsParentAndLearnsWhatItIsIn) {
   EXPECT_EQ(penChild->en_iDnContent, 1);
   EXPECT_NEAR(Pos(penChild)(1), 15.0f, 1e-4f);
 }
+
+// A body off the movers is neither moved nor interpolated until AddToMovers puts it back; the physics step
+// tells where it takes the body before it places it.
+TEST_F(PhysicsWorldTest, ABodyOffTheMoversStandsUntilPutBack) {
+  CPhysBody *pen = Body(FLOAT3D(0, 5, 0), 0);
+  pen->SetDesiredTranslation(FLOAT3D(0, 0, -10));
+  wo.RunTicks(2);
+  const FLOAT3D vMoved = Pos(pen);
+  EXPECT_LT(vMoved(3), 0.0f);
+  EXPECT_EQ(pen->en_vNextPosition, vMoved);
+  pen->SetFlags(pen->GetFlags() | ENF_OFFMOVERS);
+  wo.RunTicks(5);
+  EXPECT_EQ(Pos(pen), vMoved);
+  // The last placement is what it was two ticks in, before the body stood: no interpolation shows that.
+  pen->en_plLastPlacement.pl_PositionVector = FLOAT3D(0, 5, 0);
+  _pTimer->tm_fLerpFactor = 0.5f;
+  CPlacement3D plLerped;
+  pen->GetLerpedPlacement(plLerped);
+  _pTimer->tm_fLerpFactor = 1.0f;
+  EXPECT_EQ(plLerped.pl_PositionVector, vMoved);
+  pen->AddToMovers();
+  EXPECT_EQ(pen->GetFlags() & ENF_OFFMOVERS, 0UL);
+  wo.RunTicks(1);
+  EXPECT_LT(Pos(pen)(3), vMoved(3));
+}

@@ -1,27 +1,13 @@
 // After-burners along the last positions (their sprites kept with the positions as these age, coloured and
 // sized by the gradient's rows), the head and its fades, the rocket motor's passes and the meteor's streak.
 #include "Support/ParticleFixture.h"
-#include "Support/TestClassIds.h"
 
 #include "common/EntityFrame.h"
+#include "world_fx/PyramidSpaceShip.h"
 
 #include <Engine/Models/Resources.h>
 
 #include <cmath>
-
-namespace AfterBurnerTestClasses {
-// Stands in for the space ship, whose exhaust has no head.
-class CPyramidSpaceShip : public CEntity {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_NO_PROPERTIES(CPyramidSpaceShip);
-VX_NO_COMPONENTS(CPyramidSpaceShip);
-VX_STATES(CPyramidSpaceShip){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPyramidSpaceShip, 0, 0, CEntity_DLLClass, "PyramidSpaceShip", "",
-                      TCI_PYRAMID_SPACE_SHIP);
-} // namespace AfterBurnerTestClasses
-using namespace AfterBurnerTestClasses;
 
 class AfterBurnerTest : public ParticleTest {
 protected:

@@ -68,7 +68,6 @@ enum TestClassId : INDEX {
   TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
-  TCI_PYRAMID_SPACE_SHIP = 9146,
   TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
@@ -111,6 +110,8 @@ enum TestClassId : INDEX {
   // Tests/Level and Tests/Presentation: the level commands' and the placed models' doubles
   TCI_STATISTICS_ROW = 10100,
   TCI_CHILD_RECORDER = 10101,
+  // Tests/WorldFx: the space ship's
+  TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

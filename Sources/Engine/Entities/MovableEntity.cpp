@@ -14,6 +14,10 @@ void CMovableEntity::DoMoving() {
 void CMovableEntity::PostMoving() {}
 
 void CMovableEntity::GetLerpedPlacement(CPlacement3D &plLerped) const {
+  if (en_ulFlags & ENF_OFFMOVERS) {
+    plLerped = en_plPlacement;
+    return;
+  }
   plLerped.Lerp(en_plLastPlacement, en_plPlacement, _pTimer->GetLerpFactor());
 }
 

@@ -324,6 +324,8 @@ void CMovableEntity::MoveByPhysics() {
     en_vReferencePlane = FLOAT3D();
   }
   plNew.pl_PositionVector = mr.mr_pbBody.pb_vPosition;
+  en_vNextPosition = plNew.pl_PositionVector;
+  en_mNextRotation = mNew;
   SetPlacement_internal(plNew, mNew, TRUE);
 
   SendTouches(this, mr.mr_achContacts);

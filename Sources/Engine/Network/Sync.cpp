@@ -25,8 +25,7 @@ constexpr CRCTable _crcTable = MakeCRCTable();
 const ULONG (&crc_aulCRCTable)[256] = _crcTable.aul;
 
 // Marks that rendering, editing or this machine's prediction set: they differ between machines.
-static constexpr ULONG LocalFlags =
-    ENF_SELECTED | ENF_INRENDERING | ENF_VALIDSHADINGINFO | ENF_WILLBEPREDICTED;
+static constexpr ULONG LocalFlags = ENF_SELECTED | ENF_VALIDSHADINGINFO | ENF_WILLBEPREDICTED;
 
 static ULONG Bits(FLOAT f) {
   return std::bit_cast<ULONG>(f);

@@ -75,6 +75,8 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     if (penMovable == &pen || !EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
     if (penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penMovable);
   }
+  pen.en_vNextPosition = plNew.pl_PositionVector;
+  pen.en_mNextRotation = mNew;
   pen.SetPlacement_internal(plNew, mNew, TRUE);
   FLOATaabbox3D boxBrushes;
   for (CBrush *pbr : apbr) {

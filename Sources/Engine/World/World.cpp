@@ -231,16 +231,21 @@ void CWorld::Tick() {
   FireTimers();
   std::vector<CEntityPointer> &apenMovers = wo_apenMoving;
   apenMovers.assign(wo_apenMovers.begin(), wo_apenMovers.end());
+  // An entity off the movers skips its moving steps; one that another's step puts back joins at the next
+  // step.
+  auto Moves = [](const CEntityPointer &pen) {
+    return (pen->GetFlags() & (ENF_DELETED | ENF_OFFMOVERS)) == 0;
+  };
   for (CEntityPointer &pen : apenMovers) {
-    if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PreMoving();
+    if (Moves(pen)) static_cast<CMovableEntity *>(pen.get())->PreMoving();
   }
   HandleSentEvents();
   for (CEntityPointer &pen : apenMovers) {
-    if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->DoMoving();
+    if (Moves(pen)) static_cast<CMovableEntity *>(pen.get())->DoMoving();
   }
   HandleSentEvents();
   for (CEntityPointer &pen : apenMovers) {
-    if (!pen->IsDestroyed()) static_cast<CMovableEntity *>(pen.get())->PostMoving();
+    if (Moves(pen)) static_cast<CMovableEntity *>(pen.get())->PostMoving();
   }
   HandleSentEvents();
   if (wo_bLogPlayers) LogPlayers();

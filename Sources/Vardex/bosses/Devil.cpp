@@ -321,8 +321,8 @@ void *CDevil::GetEntityInfo() {
 void CDevil::PostMoving() {
   FootStep();
   CEnemyBase::PostMoving();
-  // The engine's mark of an entity being drawn does not outlive the tick.
-  SetFlags(GetFlags() & ~ENF_INRENDERING);
+  // The boss is never off the movers: the engine goes on moving and interpolating it.
+  SetFlags(GetFlags() & ~ENF_OFFMOVERS);
   RegenerationTick();
 }
 

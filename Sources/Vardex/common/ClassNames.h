@@ -80,6 +80,8 @@ inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 // The placed models' destruction.
 inline constexpr const char *CLASSNAME_MODEL_DESTRUCTION = "ModelDestruction";
+// The pyramid space ship's path markers (the ship's own name stands above).
+inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -161,4 +163,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
     {CLASSNAME_MODEL_DESTRUCTION, "Classes\\ModelDestruction.ecl"},
+    {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
 };

@@ -242,3 +242,11 @@ constexpr ULONG ECF_MODEL_HOLDER =
     ECF_CLASS(CC_PROP) | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP, CC_CORPSE,
                                            CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_MODEL_HOLDER == 0x3F840UL);
+
+// --- the pyramid space ship ---
+// It places itself (no gravity), kickable; a solid prop that bodies, shots, pickups and corpses of both kinds
+// stop at.
+constexpr ULONG EPF_SPACE_SHIP = EPF_MOVABLE;
+static_assert(EPF_SPACE_SHIP == 0x200UL);
+constexpr ULONG ECF_SPACE_SHIP = ECF_MODEL_HOLDER;
+static_assert(ECF_SPACE_SHIP == 0x3F840UL);

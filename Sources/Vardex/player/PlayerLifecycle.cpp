@@ -404,7 +404,7 @@ void CPlayer::DoMoving() {
 
 void CPlayer::PostMoving() {
   CPlayerEntity::PostMoving();
-  SetFlags(GetFlags() & ~ENF_INRENDERING);
+  SetFlags(GetFlags() & ~ENF_OFFMOVERS);
   if (CPlayerAnimator *penAnimator = GetPlayerAnimator()) penAnimator->AnimateSoftEyes();
   if (GetFlags() & ENF_ALIVE) {
     const FLOAT fSpeed = en_vCurrentTranslationAbsolute.Length();

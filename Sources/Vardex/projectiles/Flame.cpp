@@ -168,8 +168,8 @@ void CFlame::PostMoving() {
     eStop.bNow = TRUE;
     SendEvent(eStop);
   }
-  // The flame rides on what burns: the engine never counts it as moved.
-  SetFlags(GetFlags() & ~ENF_INRENDERING);
+  // The flame rides on what burns: it stays on the movers, but the engine never counts it as moved.
+  SetFlags(GetFlags() & ~ENF_OFFMOVERS);
   en_plLastPlacement = GetPlacement();
 }
 

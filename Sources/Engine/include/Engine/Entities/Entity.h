@@ -37,7 +37,9 @@ class CAnimData;
 #define ENF_ZONING (1UL << 1)
 #define ENF_DELETED (1UL << 2)
 #define ENF_ALIVE (1UL << 3)
-#define ENF_INRENDERING (1UL << 4)
+// Off the movers: the engine neither moves the entity (its moving steps are skipped) nor interpolates it;
+// CMovableEntity::AddToMovers puts it back.
+#define ENF_OFFMOVERS (1UL << 4)
 #define ENF_VALIDSHADINGINFO (1UL << 5)
 // Rays go through it.
 #define ENF_SEETHROUGH (1UL << 6)

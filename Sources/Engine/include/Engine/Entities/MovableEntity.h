@@ -25,6 +25,10 @@ public:
   ANGLE3D en_aCurrentRotationAbsolute;
   // Placement at the start of the tick, for interpolation.
   CPlacement3D en_plLastPlacement;
+  // Where this tick's move takes the entity: the physics step writes them before it places the entity, and a
+  // class that moves itself in its own DoMoving may set them. Read within the tick only.
+  FLOAT3D en_vNextPosition;
+  FLOATmatrix3D en_mNextRotation;
 
   CMovableEntity();
   ~CMovableEntity() override;
@@ -87,8 +91,8 @@ public:
   bool IsOnGround() const { return en_bOnGround; }
   void ForceFullStop();
   void ForceStopTranslation();
-  // Wakes the entity for the next tick's movement (every movable entity moves each tick; kept for callers).
-  void AddToMovers() {}
+  // Puts an entity that was taken off the movers (ENF_OFFMOVERS) back: its moving steps run again.
+  void AddToMovers() { en_ulFlags &= ~ENF_OFFMOVERS; }
   void CacheNearPolygons() {}
   void GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse);
   void GiveImpulseTranslationRelative(const FLOAT3D &vImpulse);
