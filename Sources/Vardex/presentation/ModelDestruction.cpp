@@ -140,7 +140,7 @@ void CModelDestruction::SetDefaultProperties() {
 }
 
 void CModelDestruction::Precache() {
-  GetClass()->PrecacheClass(CLASS_BASIC_EFFECT, BET_DUST_FALL);
+  GetClass()->PrecacheClass(CLASS_BASIC_EFFECT, BET_EXPLOSIONSTAIN);
   switch (m_eDebrisType) {
   case DDT_STONE:
     GetClass()->PrecacheModel(MODEL_STONE);
