@@ -11,6 +11,7 @@
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
+#include <Engine/Base/Shell.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
@@ -220,6 +221,10 @@ TEST_F(LevelCommandsTest, SafetyChecksListTheirThreeSteps) {
       wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\WorldSettingsController.ecl"));
   _pConsole->Clear();
   DoLevelSafetyChecks();
+  EXPECT_EQ(Console(), strSteps + "\n  OK! World settings controller exists!\n" + strEnd);
+  // The console reaches it by the name every world's start declares.
+  _pConsole->Clear();
+  _pShell->Execute("DoLevelSafetyChecks()");
   EXPECT_EQ(Console(), strSteps + "\n  OK! World settings controller exists!\n" + strEnd);
 }
 
