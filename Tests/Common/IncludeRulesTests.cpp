@@ -65,7 +65,7 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"level", {"common", "particles", "player", "presentation", "projectiles", "world_fx"}},
     {"world_fx", {"common", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
-    {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles"}},
+    {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
     {"projectiles", {"common", "enemy_ai", "particles", "player", "presentation", "weapons"}},
     {"weapons", {"common", "enemy_ai", "items", "player", "presentation", "projectiles", "world_fx"}},
     {"bosses", {"common", "enemy_ai", "level", "particles", "presentation", "projectiles"}},

@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+76$)",
-      R"(^  entities at end:\s+93$)",
-      R"(^  created:\s+182$)",
-      R"(^  destroyed:\s+165$)",
+      R"(^  entities at start:\s+84$)",
+      R"(^  entities at end:\s+156$)",
+      R"(^  created:\s+332$)",
+      R"(^  destroyed:\s+260$)",
       R"(^  warnings:\s+1$)",
   };
   for (const char *strLine : astrLines)
@@ -352,7 +352,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrArsenal)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, " thrown at "), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, " m/s by Player "), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
   // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
   const char *const astrShots[] = {
@@ -386,6 +386,25 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
       << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to WorldBase \d+ from Headman \d+)"))
+      << hr.hr_strOutput;
+  // The large elemental behind the start, under its dome of glass: its anger (a roar and two stomps), its
+  // rise from the box, its bombs, the shots in the player's name that hurt it, and the big copies that split
+  // off it and rise from their boxes; none of it reaches a player.
+  const char *const astrElemental[] = {
+      R"(^\[  2\.05\] Sound "Models\\Enemies\\ElementalLava\\Sounds\\Anger\.wav" from Elemental \d+$)",
+      R"(^\[  4\.70\] Sound "Models\\Enemies\\ElementalLava\\Sounds\\Kick\.wav" from Elemental \d+$)",
+      R"(^\[  6\.05\] Sound "Models\\Enemies\\ElementalLava\\Sounds\\Kick\.wav" from Elemental \d+$)",
+      R"(^\[  [67]\.\d\d\] Sound "ModelsZT\\Enemies\\ElementalLava\\Sounds\\Grow\.wav" from Elemental \d+$)",
+      R"(^\[.*\] Projectile \d+ thrown at \S+ m/s by Elemental \d+$)",
+      R"(^\[ 10\.10\] Damage 2000\.0 Explosion to Elemental \d+ from Player \d+, health 8000\.0$)",
+      R"(^\[ 16\.10\] Damage 2000\.0 Explosion to Elemental \d+ from Player \d+, health \S+$)",
+  };
+  for (const char *strLine : astrElemental)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  // The large one's burning and at least three copies', and each copy's rise.
+  EXPECT_GE(CountOf(hr.hr_strOutput, "ElementalLava\\Sounds\\LavaBurn.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, "ElementalLava\\Sounds\\Grow.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from (Elemental|Projectile) \d+)"))
       << hr.hr_strOutput;
   // The world base: the arena's brushes are its own, so a bullet that strikes them hurts it. The ledge's
   // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:

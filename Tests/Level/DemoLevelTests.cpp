@@ -3,10 +3,13 @@
 // hands its stack to the heads-up display, which prints it, and the trap runs out after it has fired.
 #include "Support/HostSections.h"
 #include "Support/TestLibrary.h"
+#include "common/SessionProperties.h"
+#include "enemies/Elemental.h"
 #include "level/Trigger.h"
 #include "player/Player.h"
 #include "player/PlayerHUD.h"
 #include "presentation/MusicHolder.h"
+#include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Graphics/DrawPort.h>
@@ -14,6 +17,7 @@
 #include <Engine/Network/Network.h>
 #include <Engine/World/WorldFile.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,44 @@ TEST_F(DemoLevelTest, SecretScoreAndSpikeTrap) {
   // Nothing more is scored: the secret was given once.
   RunTo(20.0f);
   EXPECT_EQ(penPlayer->m_statsLevel.iSecrets, 1);
+}
+
+// The large elemental at the back of the arena: its anger's stomps shake the demo player's view; it rises,
+// has fired by the time the shots in the player's name hurt it, and the big copies split off it land and
+// rise.
+TEST_F(DemoLevelTest, TheLavaGolemShakesTheViewAndSplits) {
+  auto *penGolem = dynamic_cast<CElemental *>(wo.GetEntityWithName("Lava Golem"));
+  ASSERT_NE(penGolem, nullptr);
+  CEntityPointer penKeepGolem(penGolem);
+  EXPECT_EQ(penGolem->m_EesCurrentState, ELS_BOX);
+  RunTo(4.75f);
+  auto *penPlayer = dynamic_cast<CPlayer *>(wo.GetPlayerEntity(0));
+  ASSERT_NE(penPlayer, nullptr);
+  const CWorldSettingsController *pwsc = GetWSC(penGolem);
+  ASSERT_NE(pwsc, nullptr);
+  EXPECT_NEAR(pwsc->m_tmShakeStarted, 4.7f, 0.001f);
+  EXPECT_EQ(pwsc->m_vShakePos, penGolem->GetPlacement().pl_PositionVector);
+  // Shaken, the view banks.
+  RunTo(4.8f);
+  CPlacement3D plView = penPlayer->GetPlacement();
+  penPlayer->ApplyShaking(plView);
+  EXPECT_GT(std::fabs(plView.pl_OrientationAngle(3) - penPlayer->GetPlacement().pl_OrientationAngle(3)),
+            0.1f);
+  RunTo(10.0f);
+  EXPECT_EQ(penGolem->m_EesCurrentState, ELS_NORMAL);
+  EXPECT_TRUE(penGolem->m_bHasFired);
+  EXPECT_FLOAT_EQ(penGolem->GetHealth(), penGolem->m_fMaxHealth);
+  RunTo(29.0f);
+  INDEX ctRisen = 0;
+  for (CEntity *pen : wo.wo_apenEntities) {
+    const CElemental *penCopy = dynamic_cast<const CElemental *>(pen);
+    if (penCopy == nullptr || penCopy == penGolem || pen->IsDestroyed()) continue;
+    EXPECT_EQ(penCopy->m_EecChar, ELC_BIG);
+    ctRisen += penCopy->m_EesCurrentState == ELS_NORMAL ? 1 : 0;
+  }
+  EXPECT_GE(ctRisen, 3);
+  EXPECT_GE(penGolem->m_ctSplits, 3);
+  EXPECT_GT(penPlayer->GetHealth(), 0.0f);
 }
 
 } // namespace

@@ -223,6 +223,7 @@ TEST_F(LevelCommandsTest, SafetyChecksListTheirThreeSteps) {
   DoLevelSafetyChecks();
   EXPECT_EQ(Console(), strSteps + "\n  OK! World settings controller exists!\n" + strEnd);
   // The console reaches it by the name every world's start declares.
+  wo.RunWorldInitHooks();
   _pConsole->Clear();
   _pShell->Execute("DoLevelSafetyChecks()");
   EXPECT_EQ(Console(), strSteps + "\n  OK! World settings controller exists!\n" + strEnd);

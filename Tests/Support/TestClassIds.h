@@ -110,6 +110,8 @@ enum TestClassId : INDEX {
   // Tests/Level and Tests/Presentation: the level commands' and the placed models' doubles
   TCI_STATISTICS_ROW = 10100,
   TCI_CHILD_RECORDER = 10101,
+  // Tests/Enemies: the elemental's
+  TCI_ELEMENTAL_HURTER = 10400,
   // Tests/WorldFx: the space ship's
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
 };

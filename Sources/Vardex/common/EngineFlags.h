@@ -163,6 +163,9 @@ static_assert(EPF_ENEMY_BREATHING == 0x40000287UL);
 // A swimmer; 0x104 and 0x20000000 have no engine name.
 constexpr ULONG EPF_ENEMY_SWIMMING = EPF_GRAVITY | EPF_MOVABLE | 0x20000104UL;
 static_assert(EPF_ENEMY_SWIMMING == 0x20000307UL);
+// An elemental dormant in its box: turned to gravity but not pulled by it.
+constexpr ULONG EPF_ELEMENTAL_BOX = EPF_ORIENTEDBYGRAVITY | EPF_MOVABLE;
+static_assert(EPF_ELEMENTAL_BOX == 0x201UL);
 // Every regular enemy's body: blocked by brushes, bodies and props, reached by shots and pickups.
 constexpr ULONG ECF_ENEMY_BODY = ECF_BIG_DEBRIS;
 static_assert(ECF_ENEMY_BODY == 0x37C02UL);
