@@ -5,8 +5,8 @@
 
 #include "Host.h"
 #include "Options.h"
-#include "ScriptedEvents.h"
 #include "ScriptedShots.h"
+#include "SessionSection.h"
 #include "StandingEffects.h"
 
 #include <Engine/Base/Console.h>
@@ -175,10 +175,9 @@ struct CRunTally {
   }
 };
 
-// Ends what the host keeps for a world (its sections' shots, events and effects).
+// Ends what the host keeps for a world (its sections' shots and effects).
 void EndHostSections(CWorld &wo) {
   EndScriptedShots(wo);
-  EndScriptedEvents(wo);
   EndStandingEffects(wo);
 }
 
@@ -238,7 +237,7 @@ int RunWorld(const CWorldRunOptions &wro) {
   std::unique_ptr<CWorld> pwo = std::make_unique<CWorld>();
   RegisterStandingEffects();
   RegisterScriptedShots();
-  RegisterScriptedEvents();
+  RegisterSessionSection();
   // The world's standing effects end before the world does, however the run ends.
   struct CEffectsEnd {
     std::unique_ptr<CWorld> &ee_pwo;
@@ -282,7 +281,6 @@ int RunWorld(const CWorldRunOptions &wro) {
           bPictureTaken = true;
         }
         FireScriptedShots(*pwo);
-        SendScriptedEvents(*pwo);
         pwo->Tick();
         ChangeLevelIfAsked(pwo, ctChangesSeen, rcEntered, rt);
       }

@@ -59,7 +59,7 @@ std::string Where(const Include &inc) {
 // subsystem; enemy_ai/ and particles/ sit below player/.
 const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"common", {}},
-    {"items", {"common", "particles", "player"}},
+    {"items", {"common", "particles", "player", "weapons"}},
     {"particles", {"common", "world_fx"}},
     {"presentation", {"common", "enemy_ai", "level", "projectiles", "world_fx"}},
     {"level", {"common", "particles", "player", "presentation", "projectiles", "world_fx"}},

@@ -1,5 +1,6 @@
 // Walks every class record the library exports and checks what every class must keep.
 #include "Support/TestLibrary.h"
+#include "items/WeaponItem.h"
 #include "player/Player.h"
 
 #include <Engine/Base/Stream.h>
@@ -22,6 +23,11 @@ class RegistryTest : public LibraryTest {};
 bool IdOfClass(ULONG ulId, ULONG ulClass) {
   return ulId >= (ulClass << 8) && ulId < ((ulClass + 2) << 8);
 }
+
+// State ids that stand out of table order: a procedure listed above its wait blocks though its id is higher
+// than theirs, which saved games and peers know, so it keeps it. Only these skip the rising order; they stay
+// unique and carry their class id like every other.
+const std::set<SLONG> _setStatesOutOfOrder = {CWeaponItem::StateDroppedWeapon};
 
 std::vector<CTString> PropertyTexts(const CEntity *pen) {
   std::vector<CTString> astr;
@@ -87,19 +93,24 @@ TEST_F(RegistryTest, EveryRecordKeepsTheTableRules) {
       }
     }
 
-    // States: Main is 1; the others carry the class id and increase along the table.
+    // States: Main is 1; the others carry the class id, are unique, and increase along the table but for
+    // the few ids kept out of order.
     SLONG slLast = -1;
     bool bHasMain = false;
+    std::set<SLONG> setStates;
     for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
       const CEventHandlerEntry &ehe = pdec->dec_aeheHandlers[i];
       EXPECT_NE(ehe.ehe_pHandler, nullptr);
+      EXPECT_TRUE(setStates.insert(ehe.ehe_slState).second) << std::hex << ehe.ehe_slState;
       if (ehe.ehe_slState == 1) {
         bHasMain = true;
         continue;
       }
       EXPECT_EQ((ULONG)ehe.ehe_slState >> 16, ulClass) << std::hex << ehe.ehe_slState;
-      EXPECT_GT(ehe.ehe_slState, slLast) << std::hex << ehe.ehe_slState;
-      slLast = ehe.ehe_slState;
+      if (_setStatesOutOfOrder.count(ehe.ehe_slState) == 0) {
+        EXPECT_GT(ehe.ehe_slState, slLast) << std::hex << ehe.ehe_slState;
+        slLast = ehe.ehe_slState;
+      }
       if (ehe.ehe_slBaseState != -1) {
         EXPECT_NE(pdec->dec_pdecBase->HandlerForState(ehe.ehe_slBaseState), nullptr);
       }

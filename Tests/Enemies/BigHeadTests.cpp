@@ -187,4 +187,26 @@ TEST_F(BigHeadTest, NoComputerMessageAndNoScore) {
   EXPECT_FLOAT_EQ(pen->m_iScore, 0.0f);
 }
 
+// Killed by a player's shot before its behaviour began (in the tick it was placed, awake or asleep), or
+// later, it dies all the same: its health's fall below zero is not lost in its start-up.
+TEST_F(BigHeadTest, DiesOfAShotInItsFirstTick) {
+  for (const BOOL bSleeping : {FALSE, TRUE}) {
+    for (const INDEX ctTicks : {0, 1, 20}) {
+      SCOPED_TRACE(testing::Message() << (bSleeping ? "asleep, " : "awake, ") << ctTicks << " ticks");
+      wo.Clear();
+      NewFloor();
+      CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
+      CBigHead *pen = NewBigHead(FLOAT3D(0, 0, 0), [&](CBigHead &en) { en.m_bSleeping = bSleeping; });
+      wo.RunTicks(ctTicks);
+      penPlayer->InflictDirectDamage(pen, penPlayer, DMT_BULLET, 100.0f, FLOAT3D(0, 1, 0), FLOAT3D(0, 0, 1));
+      Run(0.5f);
+      EXPECT_FLOAT_EQ(pen->GetHealth(), -80.0f);
+      EXPECT_EQ(pen->GetFlags() & ENF_ALIVE, 0UL);
+      EXPECT_EQ(pen->GetModelObject()->GetAnim(), CBigHead::ANIM_DEATH);
+      // The shot's player is the killer.
+      EXPECT_EQ(penPlayer->m_ctKills, 1);
+    }
+  }
+}
+
 } // namespace

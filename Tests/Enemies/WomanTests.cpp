@@ -1,6 +1,6 @@
-// The woman and her kamikaze: the release on the first tick a visible player is within range and on death and
-// blow-up, where the released headman starts, no air attack while she carries, the ground-only carrier that
-// fights as usual, her kill texts and her own kind's immunity.
+// The woman and her kamikaze: the release on the first tick a visible player is within range, on death and
+// blow-up and on landing, where the released headman starts, no air attack while she carries, the
+// ground-only carrier that fights as usual, the kicks' reach, her kill texts and her own kind's immunity.
 #include "EnemiesFixture.h"
 #include "enemies/Headman.h"
 #include "enemies/Woman.h"
@@ -8,6 +8,8 @@
 
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Sound/SoundLibrary.h>
+
+#include <cmath>
 
 namespace {
 
@@ -34,6 +36,7 @@ protected:
         apen.push_back(penHeadman);
     return apen;
   }
+  static FLOAT Height(const CEntity *pen) { return pen->GetPlacement().pl_PositionVector(2); }
   INDEX CountShots() const {
     INDEX ct = 0;
     for (CEntity *pen : wo.wo_apenEntities)
@@ -160,6 +163,58 @@ TEST_F(WomanTest, AirKickByReachAndWhereTheTargetStands) {
       ctKicks += sr.sr_fnmSound == CTFileName("Models\\Enemies\\Woman\\Sounds\\Kick.wav") ? 1 : 0;
     EXPECT_EQ(ctKicks > 0, c.bKicks) << c.fAhead << " " << c.bInWater;
     EXPECT_EQ(ctShots > 0, c.bShoots) << c.fAhead << " " << c.bInWater;
+  }
+}
+
+// On the ground she leaps at a target within her close distance and kicks it, 20 points at close range a
+// kick; one farther off, which she does not come nearer (her runs held), is never kicked.
+TEST_F(WomanTest, GroundKickByReach) {
+  struct Case {
+    FLOAT fAhead;
+    bool bKicks;
+  } const acCases[] = {{3.0f, true}, {8.0f, false}};
+  for (const Case &c : acCases) {
+    wo.Clear();
+    NewFloor();
+    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    // A step too low to climb onto the player.
+    CWoman *pen = NewOf<CWoman>("Classes\\Woman.ecl", FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0), [](CWoman &en) {
+      en.m_EeftType = EFT_GROUND_ONLY;
+      en.m_fStepHeight = 0.5f;
+    });
+    pen->m_fWalkSpeed = pen->m_fAttackRunSpeed = 0.0f;
+    if (!c.bKicks) pen->m_fCloseRunSpeed = 0.0f;
+    for (INDEX i = 0; i < 100; i++)
+      wo.Tick();
+    const FLOAT fKicked = penPlayer->TotalDamage(DMT_CLOSERANGE);
+    EXPECT_EQ(fKicked > 0.0f, c.bKicks) << c.fAhead;
+    EXPECT_FLOAT_EQ(std::fmod(fKicked, 20.0f), 0.0f) << c.fAhead;
+  }
+}
+
+// Carrying her kamikaze down to fight on the ground, she lets it go as she starts to land, in the air; one
+// that stays in the air keeps it.
+TEST_F(WomanTest, ReleasesOnLanding) {
+  struct Case {
+    EnemyFlyType eft;
+    bool bLands;
+  } const acCases[] = {{EFT_FLY_AIR_GROUND, true}, {EFT_FLY_ONLY, false}};
+  for (const Case &c : acCases) {
+    wo.Clear();
+    NewFloor();
+    NewPlayer(0, FLOAT3D(0, 0, -20));
+    CWoman *pen = NewWoman(FLOAT3D(0, 6, 0), TRUE, 0.0f, c.eft);
+    FLOAT fReleasedAt = -1.0f;
+    for (INDEX i = 0; i < 100; i++) {
+      wo.Tick();
+      if (fReleasedAt < 0.0f && !Kamikazes().empty()) fReleasedAt = Height(pen);
+    }
+    EXPECT_EQ(!pen->m_bInAir, c.bLands) << c.eft;
+    EXPECT_EQ(fReleasedAt >= 0.0f, c.bLands) << c.eft;
+    EXPECT_EQ(pen->m_bKamikazeAttached, !c.bLands) << c.eft;
+    if (c.bLands) {
+      EXPECT_GT(fReleasedAt, 5.0f);
+    }
   }
 }
 

@@ -191,11 +191,11 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+84$)",
-      R"(^  entities at end:\s+156$)",
-      R"(^  created:\s+332$)",
-      R"(^  destroyed:\s+260$)",
-      R"(^  warnings:\s+1$)",
+      R"(^  entities at start:\s+94$)",
+      R"(^  entities at end:\s+152$)",
+      R"(^  created:\s+310$)",
+      R"(^  destroyed:\s+252$)",
+      R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
@@ -247,7 +247,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 44U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U) << hr.hr_strOutput;
+  // (And the courier's change to its second colt, in its yard.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U) << hr.hr_strOutput;
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
   // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
@@ -314,7 +315,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthSmall.wav"), 3U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthMedium.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\Key.wav"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U) << hr.hr_strOutput;
+  // The course's respawn and the courier's.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U + 1U) << hr.hr_strOutput;
   // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
   // the messages come once.
   // (Besides the headman's score and message below, and the walker's score felled in the yard.)
@@ -323,14 +325,13 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
-  // Back at its start it takes the launchers (the strongest, the cannon, in hand at once) and cycles through
-  // them a shot each, then swings the knife: a rocket that flies with its own sound, a grenade, the flamer's
-  // start, stream and stop, three laser shots a tenth of a second apart (fire held for 0.3 s), the cannon's
-  // charge and shot, the knife's swing.
+  // Back at its start it takes the launchers, weapon items that fell there after it left (the strongest, the
+  // cannon, in hand at once), and cycles through them a shot each, then swings the knife: a rocket that flies
+  // with its own sound, a grenade, the flamer's start, stream and stop, three laser shots a tenth of a second
+  // apart (fire held for 0.3 s), the cannon's charge and shot, the knife's swing.
   const char *const astrArsenal[] = {
-      R"(^\[ 17\.00\] Weapon item 6 offered to 'Scout': taken$)",
-      R"(^\[ 17\.00\] Weapon item 12 offered to 'Scout': taken$)",
-      R"(^\[ 17\.40\] Player 'Scout' carries on the body: 0 Head 7 Cannon$)",
+      R"(^\[ 16\.70\] Sound "Sounds\\Items\\Weapon\.wav" from Weapon Item \d+$)",
+      R"(^\[ 17\.10\] Player 'Scout' carries on the body: 0 Head 7 Cannon$)",
       R"(^\[ 17\.50\] Player 'Scout' carries on the body: 0 Head 11 RocketLauncherItem$)",
       R"(^\[ 18\.50\] Sound "Sounds\\Weapons\\RocketFly\.wav" from Projectile \d+$)",
       R"(^\[ 18\.50\] Sound "Models\\Weapons\\RocketLauncher\\Sounds\\_Fire\.wav" from Player \d+$)",
@@ -444,11 +445,20 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       HasLine(hr.hr_strOutput, R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "PoolLapping.wav"), 1U) << hr.hr_strOutput;
-  // The one warning: the dead player's dropped colt, whose weapon item class comes with the pickups.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
-  EXPECT_TRUE(HasLine(hr.hr_strOutput,
-                      R"(^\[ 15\.20\] WARNING: Cannot find entity class 'Classes\\WeaponItem\.ecl'$)"))
-      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
+  // The five launchers are taken and the courier's colt; the colt dropped in the pool is not.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U) << hr.hr_strOutput;
+  // In its yard the courier dies in the trap and drops its colt, comes back at the yard's start and takes the
+  // colt again as its second.
+  const char *const astrCourier[] = {
+      R"(^\[  1\.50\] Damage 500\.0 Abyss to Player \d+ from Damager \d+, health -300\.0$)",
+      R"(^\[  1\.50\] Courier\^r went over the edge$)",
+      R"(^\[  4\.10\] Player 'Courier' at \(-410\.00, 0\.02, 30\.00\) box 0 in the air$)",
+      R"(^\[  5\.45\] Sound "Sounds\\Items\\Weapon\.wav" from Weapon Item \d+$)",
+      R"(^\[  5\.45\] Player 'Courier' carries on the body: 0 Head 1 ColtItem 12 ColtItem$)",
+  };
+  for (const char *strLine : astrCourier)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
@@ -472,7 +482,7 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^\[ 30\.95\] Damage 2\.0 Burning to Player \d+ from Player \d+, health \d+\.0$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player \d+$)",
       R"(^\[ 31\.40\] Event EPreLevelChange to Player Weapons \d+$)",
-      R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 6 entities cross$)",
+      R"(^\[ 31\.40\] Level change to Worlds\\DemoTower\.world: 9 entities cross$)",
       // The link is fixed: each player stands at the start it draws, the west and the east one.
       R"(^\[ 31\.45\] Player 'Scout' at \(-6\.00, 0\.02, 5\.75\) box 0 in the air$)",
       R"(^\[ 31\.45\] Player 'Rook' at \(6\.00, 0\.02, 6\.00\) box 0 in the air$)",
@@ -484,10 +494,44 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
   for (const char *strLine : astrLines)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Level change to"), 1U) << hr.hr_strOutput;
-  // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 1U) << hr.hr_strOutput;
+  // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival;
+  // the courier's spawn, respawn and arrival in its yard.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U + 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
+}
+
+// After the first world's course, in the tower world's yard of its own, the courier meets the enemies there
+// while the two other players stand in the room: the big head walks up and greets it with its name sound;
+// the courier steps back into the pool, where the fish discharges around itself (hurting all near but
+// itself), and the eyemen bite it from the air; the two zeroz leap, one lands on it and both burst; the
+// guffy fires its twin shots, two at one moment; the woman lets her kamikaze go, which runs at the courier.
+TEST_F(HostTest, DemoYardEnemiesMeetTheCourier) {
+  const HostRun hr = RunHost({"run", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const char *const astrLines[] = {
+      R"(^\[ 31\.45\] Player 'Courier' at \(-410\.00, 0\.02, 30\.00\) box 0 in the air$)",
+      R"(^\[ 32\.95\] Sound "Sounds\\Demo\\BigHeadName\.wav" from BigHead \d+$)",
+      R"(^\[ 32\.05\] Sound "Models\\Enemies\\Fish\\Sounds\\Attack\.wav" from Fish \d+$)",
+      R"(^\[ 32\.05\] Damage [\d.]+ Close range to Player \d+ from Fish \d+, health [\d.]+$)",
+      R"(^\[ 32\.05\] Damage 15\.0 Close range to Fish (\d+) from Fish \1, health 30\.0$)",
+      R"(^\[ 3\d\.\d\d\] Damage 3\.5 Close range to Player \d+ from Eyeman \d+, health [\d.]+$)",
+      R"(^\[ 3\d\.\d\d\] Damage 10\.0 Impact to Player \d+ from Zeroz \d+, health [\d.]+$)",
+      R"(^\[ 3\d\.\d\d\] Sound "Models\\Enemies\\Headman\\Sounds\\AttackKamikaze\.wav" from Headman \d+$)",
+      // The two other players stand in the room as before.
+      R"(^\[ 33\.00\] Player 'Rook' at \(6\.00, 0\.01, 6\.00\) box 0 on ground$)",
+  };
+  for (const char *strLine : astrLines)
+    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Zeroz\Sounds\Jump.wav" from Zeroz)"), 2U)
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Zeroz\Sounds\Death.wav" from BasicEffect)"), 2U)
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"([ 32.05] Sound "ModelsZT\Enemies\Guffy\Sounds\Fire.wav")"), 2U)
+      << hr.hr_strOutput;
+  EXPECT_GT(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Eyeman\Sounds\Bite.wav")"), 0U)
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
 }
 
 TEST_F(HostTest, RunLengthFollowsTicksOrSeconds) {
@@ -886,7 +930,7 @@ TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
   }
 }
 
-TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
+TEST_F(HostTest, MalformedSessionsFailNamingFileAndLine) {
   const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\n";
   const struct {
     const char *strSection;
@@ -900,22 +944,10 @@ TEST_F(HostTest, MalformedSessionsAndEventsFailNamingFileAndLine) {
       {"session", "  sp_fDamageToPlayers -1", "sp_fDamageToPlayers must lie between 0 and 1e+06, not -1"},
       {"session", "  sp_iSkill 4", "sp_iSkill must lie between -1 and 3, not 4"},
       {"session", "  sp_bCoopGame 2", "sp_bCoopGame must lie between 0 and 1, not 2"},
-      {"events", "  ammo 0 1 10", "expected weapon"},
-      // Health and armour come from their items; the level's own classes trigger and hurt.
-      {"events", "  health 0 1 25", "expected weapon"},
-      {"events", "  armor 0 1 50 overtop", "expected weapon"},
-      {"events", "  trigger @m 0 1", "expected weapon"},
-      {"events", "  damage @m 0 1 5 4", "expected weapon"},
-      {"events", "  weapon 0 1 13", "expected a weapon item kind from 1 to 12"},
-      {"events", "  weapon 0 1", "expected: weapon slot time kind"},
-      {"events", "  weapon 32 1 5", "expected a slot from 0 to 31"},
-      {"events", "  weapon 0 -1 5", "the time must be 0 or more"},
-      {"events", "  weapon 0 1 1e39", "the number is too large"},
-      {"events", "  weapon 0 1 -5", "the value must be 0 or more"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld =
-        WriteFile("BadEvents.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
+        WriteFile("BadSession.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
     const HostRun hr = RunHost({"run", pathWorld.string()});
     EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
     EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)

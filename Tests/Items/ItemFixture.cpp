@@ -15,6 +15,12 @@ namespace ItemTestClasses {
 BOOL CItemTaker::ReceiveItem(const CEntityEvent &ee) {
   m_aslOffered.push_back(ee.ee_slEvent);
   if (ee.ee_slEvent == EVENTCODE_EAmmoItem) m_iLastAmmo = static_cast<const EAmmoItem &>(ee).iQuantity;
+  if (ee.ee_slEvent == EVENTCODE_EWeaponItem) {
+    const EWeaponItem &eWeapon = static_cast<const EWeaponItem &>(ee);
+    m_iLastWeapon = eWeapon.iWeapon;
+    m_iLastWeaponAmmo = eWeapon.iAmmo;
+    m_bLastWeaponDropped = eWeapon.bDropped;
+  }
   if (ee.ee_slEvent == EVENTCODE_EMessageItem)
     m_fnmLastMessage = static_cast<const EMessageItem &>(ee).fnmMessage;
   if (m_bTakes) m_ctTaken++;

@@ -11,6 +11,7 @@
 #include "items/KeyItem.h"
 #include "items/MessageItem.h"
 #include "items/PowerUpItem.h"
+#include "items/WeaponItem.h"
 
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
@@ -29,6 +30,10 @@ public:
   // What the last ammunition and message items offered.
   INDEX m_iLastAmmo = -1;
   CTFileName m_fnmLastMessage;
+  // What the last weapon item offered.
+  INDEX m_iLastWeapon = -1;
+  INDEX m_iLastWeaponAmmo = 0;
+  BOOL m_bLastWeaponDropped = FALSE;
   BOOL ReceiveItem(const CEntityEvent &ee) override;
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
@@ -55,6 +60,7 @@ VX_DECLARE_CLASS_RECORD(CItemBystander);
 // Byte offsets of the session fields the items read.
 
 constexpr SLONG SessionPlayModeOffset = 24;
+constexpr SLONG SessionWeaponsStayOffset = 60;
 constexpr SLONG SessionAmmoStayOffset = 64;
 constexpr SLONG SessionHealthArmourStayOffset = 68;
 constexpr SLONG SessionHealthItemsOffset = 76;

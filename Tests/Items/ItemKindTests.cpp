@@ -191,6 +191,41 @@ TEST_F(ItemKindTest, PowerUpKinds) {
   }
 }
 
+// A weapon item gives no value; the obsolete kind is the laser. Every kind sparkles alike and counts once.
+TEST_F(ItemKindTest, WeaponKinds) {
+  auto atomic = [](CEntity *pen) { Particles_Atomic(pen, 1.5f, 1.5f, PT_STAR07, 12); };
+  const char *strWeapon = "Sounds\\Items\\Weapon.wav";
+  const struct {
+    WeaponItemType wit;
+    const char *strDescription;
+    FLOAT fStretch;
+    FLOAT fRespawn;
+  } awk[] = {
+      {WIT_COLT, "Colt", 4.5f, 10},
+      {WIT_SINGLESHOTGUN, "Single Shotgun", 3.5f, 10},
+      {WIT_DOUBLESHOTGUN, "Double Shotgun", 3, 10},
+      {WIT_TOMMYGUN, "Tommygun", 3, 10},
+      {WIT_MINIGUN, "Minigun", 1.75f, 10},
+      {WIT_ROCKETLAUNCHER, "Rocket launcher", 2.5f, 10},
+      {WIT_GRENADELAUNCHER, "Grenade launcher", 2.5f, 10},
+      {WIT_SNIPER, "Sniper", 3, 10},
+      {WIT_FLAMER, "Flamer", 2.5f, 10},
+      {WIT_LASER, "Laser", 2.5f, 10},
+      {WIT_CHAINSAW, "Chainsaw", 2, 10},
+      {WIT_CANNON, "Cannon", 3, 30},
+      {WIT_OBSOLETE, "Laser", 2.5f, 10},
+  };
+  for (const auto &wk : awk) {
+    const Kind k{wk.wit,      0,      FALSE,     wk.fRespawn, wk.strDescription,
+                 wk.fStretch, atomic, strWeapon, "PU_Weapon", wk.strDescription,
+                 1,           1};
+    CheckKind(
+        "Classes\\WeaponItem.ecl", k,
+        [](CItem *pen, INDEX i) { static_cast<CWeaponItem *>(pen)->m_EwitType = (WeaponItemType)i; },
+        [](CItem *pen) { return std::make_pair(pen->m_fValue, FALSE); });
+  }
+}
+
 // An ammunition item gives its kind's amount as the session's factor of 1 leaves it; the old packs play the
 // default sound.
 TEST_F(ItemKindTest, AmmoKinds) {

@@ -1,12 +1,10 @@
 #pragma once
 // Test support: the host's own world-file sections, read as the host reads them, so that a world runs in a
 // test (or is saved for a fuzz seed) as the host runs it: "session" fills the session record, "shots" fires
-// bullets and throws debris, "events" gives players weapons, each at its time. Standing effects are the
-// host's drawing aids and are left out. Shots and events are kept by time and entity name alone, so the same
-// lists serve a loaded world.
+// bullets and throws debris, each at its time. Standing effects are the host's drawing aids and are left
+// out. Shots are kept by time and entity name alone, so the same list serves a loaded world.
 #include "common/Global.h"
 #include "common/Marker.h"
-#include "items/ItemEvents.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/Debris.h"
@@ -23,19 +21,6 @@
 #include <vector>
 
 namespace HostSections {
-
-struct CTestEvent {
-  CTString te_strKind;
-  INDEX te_iSlot = 0;
-  FLOAT te_tmAt = 0.0f;
-  FLOAT te_fValue = 0.0f;
-  INDEX te_iExtra = 0;
-};
-
-inline std::vector<CTestEvent> &Events() {
-  static std::vector<CTestEvent> ate;
-  return ate;
-}
 
 inline FLOAT Number(const CWorldFileToken &tok) {
   return (FLOAT)std::strtod(tok.wft_strText.c_str(), nullptr);
@@ -67,21 +52,6 @@ inline void ReadSession(CWorld &, const CWorldFileBlock &wfb) {
   }
 }
 
-inline void ReadEvents(CWorld &, const CWorldFileBlock &wfb) {
-  for (const CWorldFileLine &wfl : wfb.wfb_awflBody) {
-    const std::vector<CWorldFileToken> &atok = wfl.wfl_atokTokens;
-    CTestEvent te;
-    te.te_strKind = atok[0].wft_strText;
-    size_t i = 1;
-    te.te_iSlot = (INDEX)Number(atok[i++]);
-    te.te_tmAt = Number(atok[i++]);
-    if (i < atok.size() && atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER) te.te_fValue = Number(atok[i++]);
-    if (i < atok.size())
-      te.te_iExtra = atok[i].wft_eKind == CWorldFileToken::WFT_NUMBER ? (INDEX)Number(atok[i]) : 1;
-    Events().push_back(te);
-  }
-}
-
 // A shot: a bullet from one entity toward another with its damage, or a burst of debris pieces.
 struct CTestShot {
   bool ts_bBullet = true;
@@ -110,7 +80,7 @@ inline void ReadShots(CWorld &, const CWorldFileBlock &wfb) {
   }
 }
 
-// Due at this tick: the host fires at the first tick whose time reaches the shot's or event's.
+// Due at this tick: the host fires at the first tick whose time reaches the shot's.
 inline bool DueNow(const CWorld &wo, FLOAT tmAt) {
   const TIME tmNow = wo.CurrentTime() + 0.001f;
   return tmAt <= tmNow && tmAt > tmNow - CTimer::TickQuantum;
@@ -148,35 +118,17 @@ inline void FireShots(CWorld &wo) {
   wo.HandleSentEvents();
 }
 
-// Sends the events due at this tick, as the host does before each tick.
-inline void SendEvents(CWorld &wo) {
-  for (const CTestEvent &te : Events()) {
-    if (!DueNow(wo, te.te_tmAt)) continue;
-    CPlayerEntity *penPlayer = wo.GetPlayerEntity(te.te_iSlot);
-    if (penPlayer == nullptr) continue;
-    if (te.te_strKind == "weapon") {
-      EWeaponItem e;
-      e.iWeapon = (INDEX)te.te_fValue;
-      e.iAmmo = -1;
-      penPlayer->ReceiveItem(e);
-    }
-  }
-  wo.HandleSentEvents();
-}
-
 // The host's sections, read while a test runs.
 class CHostSections {
 public:
   CHostSections() {
     RegisterWorldFileSection("session", ReadSession);
-    RegisterWorldFileSection("events", ReadEvents);
     RegisterWorldFileSection("shots", ReadShots);
     RegisterWorldFileSection("particles", [](CWorld &, const CWorldFileBlock &) {});
   }
   ~CHostSections() {
-    for (const char *strSection : {"session", "events", "particles", "shots"})
+    for (const char *strSection : {"session", "particles", "shots"})
       UnregisterWorldFileSection(strSection);
-    Events().clear();
     Shots().clear();
   }
 };
@@ -184,7 +136,6 @@ public:
 // What the host does before each tick.
 inline void BeforeTick(CWorld &wo) {
   FireShots(wo);
-  SendEvents(wo);
 }
 
 } // namespace HostSections

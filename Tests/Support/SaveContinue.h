@@ -106,7 +106,6 @@ struct CRun {
 template <class Make> CRun RunStraight(const Make &pMake, INDEX ctTicks, const std::vector<INDEX> &aiSaveAt) {
   CRun r;
   _pNetwork->ResetSession();
-  Events().clear();
   Shots().clear();
   CWorld wo;
   pMake(wo);

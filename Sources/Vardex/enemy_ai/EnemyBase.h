@@ -174,7 +174,7 @@ VX_DECLARE_ENUM(DestinationType);
   WAIT(PASS_ON, 0x0136006d, Inactive_02)                                                        \
   PROCEDURE(WRITTEN, 0x0136006e, -1, PreMainLoop)                                               \
   PROCEDURE(WRITTEN, 0x0136006f, -1, MainLoop)                                                  \
-  WAIT(TIMER, 0x01360070, MainLoop_01, StateMainLoop_02)                                        \
+  WAIT(WRITTEN, 0x01360070, MainLoop_01)                                                        \
   WAIT(WRITTEN, 0x01360071, MainLoop_02)                                                        \
   WAIT(WRITTEN, 0x01360072, MainLoop_03)                                                        \
   WAIT(PASS_ON, 0x01360073, MainLoop_04)                                                        \

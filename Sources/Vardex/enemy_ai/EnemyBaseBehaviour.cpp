@@ -110,6 +110,23 @@ BOOL CEnemyBase::MainLoop(const CEntityEvent &) {
   return TRUE;
 }
 
+// A death in the start-up, before the behaviour that takes it is on the stack, is not lost: the enemy dies
+// at once.
+BOOL CEnemyBase::H0x01360070_MainLoop_01(const CEntityEvent &ee) {
+  switch (ee.ee_slEvent) {
+  case EVENTCODE_EBegin:
+    return TRUE;
+  case EVENTCODE_ETimer:
+    Jump(StateMainLoop_01, StateMainLoop_02, FALSE, EInternal());
+    return TRUE;
+  case EVENTCODE_EDeath:
+    Jump(StateMainLoop_01, StateDie, TRUE, ee);
+    return TRUE;
+  default:
+    return FALSE;
+  }
+}
+
 BOOL CEnemyBase::H0x01360071_MainLoop_02(const CEntityEvent &) {
   CEntity *penWatcher = CreateEntity(GetPlacement(), CLASS_WATCHER);
   m_penWatcher = penWatcher;
@@ -132,9 +149,18 @@ BOOL CEnemyBase::H0x01360071_MainLoop_02(const CEntityEvent &) {
 }
 
 BOOL CEnemyBase::H0x01360072_MainLoop_03(const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_EReturn) return ee.ee_slEvent == EVENTCODE_EBegin;
-  Jump(StateMainLoop_03, StateStandardBehavior, TRUE, EVoid());
-  return TRUE;
+  switch (ee.ee_slEvent) {
+  case EVENTCODE_EBegin:
+    return TRUE;
+  case EVENTCODE_EReturn:
+    Jump(StateMainLoop_03, StateStandardBehavior, TRUE, EVoid());
+    return TRUE;
+  case EVENTCODE_EDeath:
+    Jump(StateMainLoop_03, StateDie, TRUE, ee);
+    return TRUE;
+  default:
+    return FALSE;
+  }
 }
 
 // --- the outermost behaviour: at the bottom of the stack for the enemy's whole life ---

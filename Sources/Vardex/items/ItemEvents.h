@@ -22,6 +22,7 @@ enum WeaponItemType : INDEX {
   WIT_CANNON = 12,
   WIT_OBSOLETE = 13,
 };
+VX_DECLARE_ENUM(WeaponItemType);
 
 enum AmmoItemType : INDEX {
   AIT_SHELLS = 1,

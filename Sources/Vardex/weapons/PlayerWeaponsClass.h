@@ -54,3 +54,5 @@ VARDEX_API extern FLOAT plr_tmSnoopingDelay;
 VARDEX_API void InitPlayerWeaponsClass(void);
 // Precaches what every weapon needs and the components of the weapons whose bits are set (WeaponBits).
 VARDEX_API void PrecacheWeaponsByBits(ULONG ulWeaponBits);
+// The bit of the weapon a weapon item kind gives; none for a kind outside the colt to the cannon.
+VARDEX_API ULONG WeaponBitsOfItem(INDEX iWeaponItemType);

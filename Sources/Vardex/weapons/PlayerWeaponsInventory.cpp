@@ -4,6 +4,7 @@
 #include "weapons/PlayerWeapons.h"
 
 #include "common/SessionProperties.h"
+#include "items/WeaponItem.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeaponsClass.h"
 #include "weapons/PlayerWeaponsPassOns.h"
@@ -139,7 +140,7 @@ constexpr WeaponItemInfo _awiiWeaponItems[] = {
 };
 
 // The weapon item a dropped weapon becomes, by WeaponType; the knife and no weapon drop a colt.
-constexpr INDEX _aiDroppedItemTypes[WEAPON_IRONCANNON + 1] = {
+constexpr WeaponItemType _aiDroppedItemTypes[WEAPON_IRONCANNON + 1] = {
     WIT_COLT,          WIT_COLT,     WIT_COLT,    WIT_COLT,           WIT_SINGLESHOTGUN,
     WIT_DOUBLESHOTGUN, WIT_TOMMYGUN, WIT_MINIGUN, WIT_ROCKETLAUNCHER, WIT_GRENADELAUNCHER,
     WIT_CHAINSAW,      WIT_FLAMER,   WIT_LASER,   WIT_SNIPER,         WIT_CANNON,
@@ -174,6 +175,11 @@ BOOL UnlimitedAmmo() {
 }
 
 } // namespace
+
+ULONG WeaponBitsOfItem(INDEX iWeaponItemType) {
+  if (iWeaponItemType < WIT_COLT || iWeaponItemType > WIT_CANNON) return 0;
+  return (ULONG)WeaponBitOf(_awiiWeaponItems[iWeaponItemType].wtWeapon);
+}
 
 void CPlayerWeapons::InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, INDEX iTakeAmmo,
                                        FLOAT fMaxAmmoRatio) {
@@ -508,15 +514,14 @@ BOOL CPlayerWeapons::ReceivePackAmmo(const EAmmoPackItem &ee) {
 void CPlayerWeapons::DropWeapon() {
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer == nullptr) return;
-  CEntity *penItem = CreateEntity(penPlayer->GetPlacement(), CLASS_WEAPON_ITEM);
+  CWeaponItem *penItem = VX_AS(CWeaponItem, CreateEntity(penPlayer->GetPlacement(), CLASS_WEAPON_ITEM));
   if (penItem == nullptr) return;
   const INDEX iWeapon = m_iCurrentWeapon;
-  const INDEX iType =
-      iWeapon >= 0 && iWeapon <= WEAPON_IRONCANNON ? _aiDroppedItemTypes[iWeapon] : (INDEX)WIT_COLT;
-  WeaponsPassOns::InitializeDroppedWeaponItem(*penItem, iType);
-  if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(penItem)) {
-    penMovable->GiveImpulseTranslationAbsolute(penPlayer->GetRotationMatrix() * FLOAT3D(5.0f, 10.0f, -7.5f));
-  }
+  penItem->m_EwitType =
+      iWeapon >= 0 && iWeapon <= WEAPON_IRONCANNON ? _aiDroppedItemTypes[iWeapon] : WIT_COLT;
+  penItem->m_bDropped = TRUE;
+  penItem->Initialize(EVoid());
+  penItem->GiveImpulseTranslationAbsolute(penPlayer->GetRotationMatrix() * FLOAT3D(5.0f, 10.0f, -7.5f));
 }
 
 void CPlayerWeapons::CheatOpen() {

@@ -33,8 +33,4 @@ void AnimatorReattachWeapon(CPlayerAnimator &pa) {
   pa.SetWeapon();
 }
 
-void InitializeDroppedWeaponItem(CEntity &enItem, INDEX) {
-  enItem.Initialize(EVoid());
-}
-
 } // namespace WeaponsPassOns

@@ -20,7 +20,4 @@ void AnimatorSyncWeapon(CPlayerAnimator &pa);
 // Removes the third-person weapon and attaches the current one again.
 void AnimatorReattachWeapon(CPlayerAnimator &pa);
 
-// Gives a dropped weapon item its type and dropped flag; the item class comes with the pickups.
-void InitializeDroppedWeaponItem(CEntity &enItem, INDEX iWeaponItemType);
-
 } // namespace WeaponsPassOns

@@ -1,0 +1,120 @@
+#pragma once
+// The weapon item: a weapon built of its parts, offered as an EWeaponItem, which every player accepts. A
+// player's weapons make one with the dropped flag set when their owner dies: it has no flare, never stays,
+// and goes after its respawn wait when nobody takes it.
+#include "items/Item.h"
+#include "items/ItemEvents.h"
+
+// The dropped weapon's procedure keeps the id it has always had, above its wait's and continuations' ids,
+// which saved games and peers know.
+// clang-format off
+#define CWeaponItem_STATES(PROCEDURE, WAIT)                                   \
+  VX_ITEM_STATES(PROCEDURE, 0x03220001)                                       \
+  PROCEDURE(WRITTEN, 0x03220006, -1, DroppedWeapon)                           \
+  WAIT(WRITTEN, 0x03220002, DroppedWeapon_01)                                 \
+  WAIT(GOTO, 0x03220003, DroppedWeapon_02, StateDroppedWeapon_03)             \
+  WAIT(GOTO, 0x03220004, DroppedWeapon_03, StateDroppedWeapon_04)             \
+  WAIT(RETURN, 0x03220005, DroppedWeapon_04, EVoid)
+// clang-format on
+
+class VARDEX_API CWeaponItem : public CItem {
+public:
+  enum Component : ULONG {
+    CLASS_BASE = 0x32200,
+    MODEL_COLT_ITEM = 0x3221e,
+    MODEL_COLT_COCK = 0x3221f,
+    MODEL_COLT_MAIN = 0x32220,
+    MODEL_COLT_BULLETS = 0x32221,
+    TEXTURE_COLT_MAIN = 0x32222,
+    TEXTURE_COLT_COCK = 0x32223,
+    TEXTURE_COLT_BULLETS = 0x32224,
+    MODEL_SINGLESHOTGUN_ITEM = 0x32228,
+    MODEL_SINGLESHOTGUN_SLIDER = 0x32229,
+    MODEL_SINGLESHOTGUN_HANDLE = 0x3222a,
+    MODEL_SINGLESHOTGUN_BARRELS = 0x3222b,
+    TEXTURE_SINGLESHOTGUN_HANDLE = 0x3222c,
+    TEXTURE_SINGLESHOTGUN_BARRELS = 0x3222d,
+    MODEL_DOUBLESHOTGUN_ITEM = 0x32232,
+    MODEL_DOUBLESHOTGUN_HANDLE = 0x32233,
+    MODEL_DOUBLESHOTGUN_BARRELS = 0x32234,
+    MODEL_DOUBLESHOTGUN_SWITCH = 0x32236,
+    TEXTURE_DOUBLESHOTGUN_HANDLE = 0x32238,
+    TEXTURE_DOUBLESHOTGUN_BARRELS = 0x32239,
+    TEXTURE_DOUBLESHOTGUN_SWITCH = 0x3223a,
+    MODEL_TOMMYGUN_ITEM = 0x32246,
+    MODEL_TOMMYGUN_BODY = 0x32247,
+    MODEL_TOMMYGUN_SLIDER = 0x32248,
+    TEXTURE_TOMMYGUN_BODY = 0x32249,
+    MODEL_MINIGUN_ITEM = 0x32250,
+    MODEL_MINIGUN_BARRELS = 0x32251,
+    MODEL_MINIGUN_BODY = 0x32252,
+    MODEL_MINIGUN_ENGINE = 0x32253,
+    TEXTURE_MINIGUN_BODY = 0x32254,
+    MODEL_ROCKETLAUNCHER_ITEM = 0x3225a,
+    MODEL_ROCKETLAUNCHER_BODY = 0x3225b,
+    TEXTURE_ROCKETLAUNCHER_BODY = 0x3225c,
+    MODEL_ROCKETLAUNCHER_ROTATINGPART = 0x3225d,
+    TEXTURE_ROCKETLAUNCHER_ROTATINGPART = 0x3225e,
+    MODEL_ROCKETLAUNCHER_ROCKET = 0x3225f,
+    TEXTURE_ROCKETLAUNCHER_ROCKET = 0x32260,
+    TEXTURE_MINIGUN_BARRELS = 0x32263,
+    MODEL_GRENADELAUNCHER_ITEM = 0x32264,
+    MODEL_GRENADELAUNCHER_BODY = 0x32265,
+    MODEL_GRENADELAUNCHER_MOVINGPIPE = 0x32266,
+    MODEL_GRENADELAUNCHER_GRENADE = 0x32267,
+    TEXTURE_GRENADELAUNCHER_BODY = 0x32268,
+    TEXTURE_GRENADELAUNCHER_MOVINGPIPE = 0x32269,
+    MODEL_SNIPER_ITEM = 0x3226e,
+    MODEL_SNIPER_BODY = 0x3226f,
+    TEXTURE_SNIPER_BODY = 0x32270,
+    MODEL_FLAMER_ITEM = 0x32282,
+    MODEL_FLAMER_BODY = 0x32283,
+    MODEL_FLAMER_FUELRESERVOIR = 0x32284,
+    MODEL_FLAMER_FLAME = 0x32285,
+    TEXTURE_FLAMER_BODY = 0x32286,
+    TEXTURE_FLAMER_FLAME = 0x32287,
+    TEXTURE_FLAMER_FUELRESERVOIR = 0x32288,
+    MODEL_LASER_ITEM = 0x3228c,
+    MODEL_LASER_BODY = 0x3228d,
+    MODEL_LASER_BARREL = 0x3228e,
+    TEXTURE_LASER_BODY = 0x3228f,
+    TEXTURE_LASER_BARREL = 0x32290,
+    MODEL_CHAINSAW_ITEM = 0x32296,
+    MODEL_CHAINSAW_BODY = 0x32297,
+    MODEL_CHAINSAW_BLADE = 0x32298,
+    MODEL_CHAINSAW_TEETH = 0x32299,
+    TEXTURE_CHAINSAW_BODY = 0x3229a,
+    TEXTURE_CHAINSAW_BLADE = 0x3229b,
+    TEXTURE_CHAINSAW_TEETH = 0x3229c,
+    MODEL_CANNON_ITEM = 0x322aa,
+    MODEL_CANNON_BODY = 0x322ab,
+    TEXTURE_CANNON_BODY = 0x322ad,
+    TEXTURE_FLARE = 0x322be,
+    MODEL_FLARE = 0x322bf,
+    TEX_REFL_BWRIPLES01 = 0x322c8,
+    TEX_REFL_BWRIPLES02 = 0x322c9,
+    TEX_REFL_LIGHTMETAL01 = 0x322ca,
+    TEX_REFL_LIGHTBLUEMETAL01 = 0x322cb,
+    TEX_REFL_DARKMETAL = 0x322cc,
+    TEX_REFL_PURPLE01 = 0x322cd,
+    TEX_SPEC_WEAK = 0x322d2,
+    TEX_SPEC_MEDIUM = 0x322d3,
+    TEX_SPEC_STRONG = 0x322d4,
+    SOUND_PICK = 0x322d5,
+  };
+
+  WeaponItemType m_EwitType{};
+
+  CWeaponItem();
+  ~CWeaponItem() override;
+  void Precache() override;
+  void SetDefaultProperties() override;
+  void RenderParticles() override;
+  BOOL FillEntityStatistics(CEntityStat *pes) override;
+
+  // Model, respawn wait, description and flare of the kind.
+  void SetupKind();
+
+  VX_STATE_MEMBERS(CWeaponItem_STATES);
+};
+VX_DECLARE_CLASS_RECORD(CWeaponItem);
