@@ -54,7 +54,8 @@ VX_DECLARE_CLASS_RECORD(CCommandRecorder);
 
 } // namespace BossTestClasses
 
-class DevilTest : public LibraryTest {
+// A world for a boss and what it fights, in a fresh session, with the ways a test drives it.
+class BossWorldTest : public LibraryTest {
 protected:
   CWorld wo;
   void SetUp() override {
@@ -62,9 +63,21 @@ protected:
     _pNetwork->ResetSession();
   }
   void TearDown() override {
-    _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
     wo.Clear();
     _pNetwork->ResetSession();
+  }
+  void Send(CEntity *pen, const CEntityEvent &ee) {
+    pen->SendEvent(ee);
+    wo.HandleSentEvents();
+  }
+  void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
+};
+
+class DevilTest : public BossWorldTest {
+protected:
+  void TearDown() override {
+    _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
+    BossWorldTest::TearDown();
   }
   // Placed with its defaults, set up by the caller, then started.
   CDevil *PlaceDevil(const FLOAT3D &vPos = FLOAT3D(0, 0, 0)) {
@@ -93,11 +106,6 @@ protected:
   void Floor() {
     wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-500, -1, -500), FLOAT3D(500, 0, 500))));
   }
-  void Send(CEntity *pen, const CEntityEvent &ee) {
-    pen->SendEvent(ee);
-    wo.HandleSentEvents();
-  }
-  void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
   static EDevilCommand Command(DevilCommandType dc, CEntity *penEntity = nullptr) {
     EDevilCommand e;
     e.eCommand = dc;

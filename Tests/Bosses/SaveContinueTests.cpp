@@ -1,7 +1,11 @@
-// The final boss's world saved and loaded runs on as the straight run, bit for bit: while the boss waits for
-// its trigger, while its script holds, as a command starts the fight (its main loop's first tick still to
-// come), in the pyramid fight, and with its script walked again there.
+// The bosses' worlds saved and loaded run on as the straight run, bit for bit. The final boss's: while the
+// boss waits for its trigger, while its script holds, as a command starts the fight (its main loop's first
+// tick still to come), in the pyramid fight, and with its script walked again there.
 #include "Support/SaveContinue.h"
+#include "bosses/LarvaOffspring.h"
+#include "bosses/MechaLarvaBattery.h"
+
+#include <Engine/World/Brush.h>
 
 namespace {
 
@@ -16,6 +20,41 @@ protected:
 TEST_F(DevilSaveContinueTest, TheBossWorldRunsOnAsStraight) {
   ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\FinalBoss.world")); },
                             140, {1, 3, 10, 19, 20, 21, 30, 40, 41, 42, 55, 80, 81, 90, 100, 101, 120});
+}
+
+// The larva's arena the same: before the charger's trigger, between a battery's damage steps, as one shuts
+// down, between the charger's checks and after its loss of power.
+TEST_F(DevilSaveContinueTest, TheLarvaArenaRunsOnAsStraight) {
+  ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\Larva.world")); }, 420,
+                            {5, 13, 20, 39, 40, 77, 96, 100, 370, 382, 383, 400});
+}
+
+// Two offspring homing in on a wall battery, one launched facing away from it (what a test double stands for
+// cannot be saved, so the target is handed to them): saved at their first steps, in flight and near the ends
+// of their flights.
+TEST_F(DevilSaveContinueTest, OffspringInFlightRunOnAsStraight) {
+  ExpectContinuesAsStraight(
+      [](CWorld &wo) {
+        wo.SetSeed(7);
+        wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-300, -1, -300), FLOAT3D(300, 0, 300))));
+        auto NewBattery = [&](const FLOAT3D &v) {
+          CEntity *pen = wo.CreateEntity_t(CPlacement3D(v, ANGLE3D(0, 0, 0)), &CMechaLarvaBattery_DLLClass);
+          pen->Initialize();
+          return pen;
+        };
+        CEntity *penLauncher = NewBattery(FLOAT3D(0, 0, 20));
+        CEntity *penTarget = NewBattery(FLOAT3D(-40, 0, -60));
+        for (ANGLE a : {0.0f, 120.0f}) {
+          auto *pen = static_cast<CLarvaOffspring *>(wo.CreateEntity_t(
+              CPlacement3D(FLOAT3D(0, 0.5f, 0), ANGLE3D(a, 0, 0)), &CLarvaOffspring_DLLClass));
+          ELaunchLarvaOffspring eLaunch;
+          eLaunch.penLauncher = penLauncher;
+          pen->Initialize(eLaunch);
+          pen->m_penTarget = penTarget;
+        }
+        wo.HandleSentEvents();
+      },
+      260, {1, 2, 3, 30, 61, 62, 100, 239, 240, 241});
 }
 
 } // namespace

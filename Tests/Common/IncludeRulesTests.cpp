@@ -60,17 +60,18 @@ std::string Where(const Include &inc) {
 const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"common", {}},
     {"items", {"common", "particles", "player", "weapons"}},
-    {"particles", {"common", "world_fx"}},
-    {"presentation", {"common", "enemy_ai", "level", "projectiles", "world_fx"}},
+    {"particles", {"common", "presentation", "world_fx"}},
+    {"presentation", {"common", "enemy_ai", "level", "particles", "projectiles", "world_fx"}},
     {"level", {"common", "particles", "player", "presentation", "projectiles", "world_fx"}},
-    {"world_fx", {"common", "presentation"}},
+    {"world_fx", {"common", "enemy_ai", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
     {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
-    {"projectiles", {"common", "enemy_ai", "particles", "player", "presentation", "weapons"}},
-    {"weapons", {"common", "enemy_ai", "items", "player", "presentation", "projectiles", "world_fx"}},
+    {"projectiles", {"common", "enemy_ai", "level", "particles", "player", "presentation", "weapons"}},
+    {"weapons", {"common", "enemy_ai", "items", "level", "player", "presentation", "projectiles", "world_fx"}},
     {"bosses", {"common", "enemy_ai", "level", "particles", "presentation", "projectiles"}},
     {"player",
-     {"common", "enemy_ai", "items", "particles", "presentation", "projectiles", "weapons", "world_fx"}},
+     {"common", "enemy_ai", "items", "level", "particles", "presentation", "projectiles", "weapons",
+      "world_fx"}},
 };
 
 // The folder of the library an include names ("player/Player.h" is in player), empty for none.

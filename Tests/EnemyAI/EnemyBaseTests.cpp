@@ -50,8 +50,6 @@ VX_STATES(CCrushProp){VX_STATE(1, -1, Main)};
                             &VxNoHook,                                                                       \
                             &VxNoWorldHook,                                                                  \
                             &VxNoHook}
-CRUSH_PROP_RECORD(_decMovingBrush, "Moving Brush", 981);
-CRUSH_PROP_RECORD(_decDestroyable, "DestroyableArchitecture", 982);
 CRUSH_PROP_RECORD(_decMisspelled, "MovingBrush", 983);
 
 class EnemyBaseTest : public EnemyTest {};
@@ -146,7 +144,7 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
     CDLLEntityClass *pdec;
     FLOAT fDamage;
   };
-  const Case acCases[] = {{&_decMovingBrush, 40.0f}, {&_decDestroyable, 40.0f}, {&_decMisspelled, 0.0f}};
+  const Case acCases[] = {{&_decMisspelled, 0.0f}};
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.pdec->dec_strName);
     CCrushProp *penProp = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), c.pdec));
@@ -164,8 +162,21 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
       EXPECT_EQ(penProp->m_vDirection, FLOAT3D(0, 0, -1));
     }
   }
-  CCrushProp *penBrush = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), &_decMovingBrush));
-  EXPECT_FALSE(pen->IfTargetCrushed(penBrush, FLOAT3D(1, 0, 0)));
+  // The breakable brushes take the crush as an explosion.
+  for (const char *strClass : {"Classes\\MovingBrush.ecl", "Classes\\DestroyableArchitecture.ecl"}) {
+    SCOPED_TRACE(strClass);
+    CEntity *penBrush = wo.CreateEntity_t(CPlacement3D(), CTFileName(strClass));
+    penBrush->GetClass()->PropertyForName("Health")->ValueIn<FLOAT>(penBrush) = 100.0f;
+    penBrush->Initialize();
+    ETouch eTouch;
+    eTouch.penOther = penBrush;
+    eTouch.plCollision = FLOATplane3D(FLOAT3D(0, 0, 1), 0.0f);
+    pen->m_fCrushHealth = 40.0f;
+    pen->HandleEvent(eTouch);
+    EXPECT_FLOAT_EQ(static_cast<CLiveEntity *>(penBrush)->GetHealth(), 60.0f);
+    // Crushed on an attack's touch it is not: that is for model holders.
+    EXPECT_FALSE(pen->IfTargetCrushed(penBrush, FLOAT3D(1, 0, 0)));
+  }
 }
 
 // A placed model is crushed by a touch, and by an attack's touch only while it is weaker than the crush

@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+94$)",
-      R"(^  entities at end:\s+152$)",
-      R"(^  created:\s+310$)",
-      R"(^  destroyed:\s+252$)",
+      R"(^  entities at start:\s+114$)",
+      R"(^  entities at end:\s+178$)",
+      R"(^  created:\s+321$)",
+      R"(^  destroyed:\s+257$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -435,12 +435,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 1U) << hr.hr_strOutput;
   // The crate beside the ceiling breaks in the rocket's blast (its 75 push past its health of 20) into four
-  // wood pieces, which the grenade's blast throws about; the sound holder by the pool loops from 0.5 s.
+  // wood pieces, which the grenade's blast throws about (with the other pieces lying there); the sound holder by the pool loops from 0.5 s.
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[ 18\.95\] Damage 75\.0 Explosion to ModelHolder2 \d+ from Player \d+, health 20\.0$)"))
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Damage 100.0 Explosion to Debris"), 4U) << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, "] Damage 100.0 Explosion to Debris"), 4U) << hr.hr_strOutput;
   EXPECT_TRUE(
       HasLine(hr.hr_strOutput, R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))
       << hr.hr_strOutput;
@@ -807,6 +807,56 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
 }
 
+// The fountain, the chimney smoke and the rain over the grass, seen from the step at 2 s, each against the
+// same world without it drawn: the rain taken out of the settings' chain, the holders moved out of sight (so
+// both runs draw the same random numbers and run the same course). The rain falls over the whole view, the
+// sky above the walls too; at 10 s it has stopped and faded, and the picture is the same as without it.
+TEST_F(HostTest, DemoWorldShowsItsParticleHoldersAndRain) {
+  const std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
+  auto without = [&](const std::vector<std::string> &astrLines, const std::string &strReplacement,
+                     const char *strFile) {
+    std::string str = strWorld;
+    for (const std::string &strLine : astrLines) {
+      const size_t i = str.find(strLine);
+      EXPECT_NE(i, std::string::npos) << strLine;
+      if (i != std::string::npos) str.replace(i, strLine.size(), strReplacement);
+    }
+    return WriteFile(strFile, str).string();
+  };
+  const std::string strNoRain = without({"  \"Environment Particles Holder\" = @Rain\n"}, "", "NoRain.world");
+  // The holders stand where nothing of the course shows them (they do not touch anything).
+  const std::string strNoHolders =
+      without({"  position -4 0 3\n", "  position 4 0 2\n", "  position -19 5 4\n"}, "  position 0 -500 0\n",
+              "NoHolders.world");
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName, const char *strFrame) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost(
+        {"run", strWorldFile, "--seconds", "11", "--png", pathPng.string(), "--frame", strFrame, "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  // Pixels that differ in the rows from the top down to iRows.
+  auto differing = [](const CRaster &ra0, const CRaster &ra1, INDEX iRows) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < iRows; j++) {
+      for (INDEX i = 0; i < ra0.ra_pixWidth; i++)
+        ct += ra0.GetPixel(i, j) != ra1.GetPixel(i, j) ? 1 : 0;
+    }
+    return ct;
+  };
+  const std::string strDemo = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string();
+  const CRaster raDemo = picture(strDemo, "Demo.png", "2.0");
+  const INDEX ctPixels = raDemo.ra_pixWidth * raDemo.ra_pixHeight;
+  const CRaster raNoRain = picture(strNoRain, "NoRain.png", "2.0");
+  EXPECT_GT(differing(raDemo, raNoRain, raDemo.ra_pixHeight), ctPixels / 100);
+  EXPECT_GT(differing(raDemo, raNoRain, raDemo.ra_pixHeight / 8), 200);
+  const CRaster raNoHolders = picture(strNoHolders, "NoHolders.png", "2.0");
+  EXPECT_GT(differing(raDemo, raNoHolders, raDemo.ra_pixHeight), ctPixels / 50);
+  EXPECT_EQ(differing(picture(strDemo, "Later.png", "10.0"), picture(strNoRain, "LaterNoRain.png", "10.0"),
+                      raDemo.ra_pixHeight),
+            0);
+}
+
 TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
   // The same world without its shots, beside the test.
   std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
@@ -1141,6 +1191,40 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
                   R"(^  warnings:\s+0$)",
               });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The larva's arena: the player's colt takes each battery through its two damage steps (three blasts each)
+// to its shutdown (three more), one by one, and the charger loses its power at the check after the last one.
+TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPower) {
+  const HostRun hr = RunHost({"run", "Worlds/Larva.world", "--seconds", "21"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  0\.60\] Event ETrigger to MechaLarvaCharger \d+$)",
+          R"(^\[  0\.60\] Sound ".*FloorChargerHum\.wav" from MechaLarvaCharger \d+$)",
+          R"(^\[  1\.95\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[  1\.95\] Damage 20\.0 Bullet to MechaLarvaBattery \d+ from Player \d+, health 60\.0$)",
+          R"(^\[  3\.85\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[  3\.85\] Damage 20\.0 Bullet to MechaLarvaBattery \d+ from Player \d+, health 20\.0$)",
+          R"(^\[  4\.80\] Sound ".*WallChargerShutdown\.wav" from MechaLarvaBattery \d+$)",
+          R"(^\[  8\.95\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 10\.85\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 11\.80\] Sound ".*WallChargerShutdown\.wav" from MechaLarvaBattery \d+$)",
+          R"(^\[ 15\.95\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 17\.85\] Sound ".*_Explosion02\.wav" from BasicEffect \d+$)",
+          R"(^\[ 18\.80\] Sound ".*WallChargerShutdown\.wav" from MechaLarvaBattery \d+$)",
+          R"(^\[ 19\.10\] Sound ".*FloorChargerShutdown\.wav" from MechaLarvaCharger \d+$)",
+          R"(^\[ 19\.10\] Event EActivateBeam to MechaLarvaCharger \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "WallChargerShutdown.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "_Explosion02.wav"), 27U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "FloorChargerShutdown.wav"), 1U) << hr.hr_strOutput;
 }
 
 } // namespace

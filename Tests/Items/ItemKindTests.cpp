@@ -1,6 +1,7 @@
 // The kinds of the health, armour and power-up items, one table each: what each gives, its respawn wait and
 // description, its size, its sparkles, its pick-up sound and feedback, and its row of the world statistics.
 #include "ItemFixture.h"
+#include "Support/ParticleFixture.h"
 #include "particles/Particles.h"
 
 #include <Engine/Graphics/Particles.h>
@@ -25,18 +26,6 @@ std::vector<CParticleCall> CallsOf(const std::function<void()> &fnDraw) {
   std::vector<CParticleCall> apc = _aprcParticleCalls;
   _aprcParticleCalls.clear();
   return apc;
-}
-
-bool SameCalls(const std::vector<CParticleCall> &apc0, const std::vector<CParticleCall> &apc1) {
-  if (apc0.size() != apc1.size()) return false;
-  for (size_t i = 0; i < apc0.size(); i++) {
-    const CParticleCall &pc0 = apc0[i], &pc1 = apc1[i];
-    if (pc0.pc_strName != pc1.pc_strName || pc0.pc_avPoints != pc1.pc_avPoints ||
-        pc0.pc_afValues != pc1.pc_afValues || pc0.pc_aiValues != pc1.pc_aiValues ||
-        pc0.pc_col != pc1.pc_col || pc0.pc_ptoTexture != pc1.pc_ptoTexture)
-      return false;
-  }
-  return true;
 }
 
 // What a kind's row of the tables below says of an item.
@@ -83,7 +72,7 @@ protected:
       EXPECT_EQ(offer.second, k.bOverTop);
       const std::vector<CParticleCall> apcItem = CallsOf([&] { pen->RenderParticles(); });
       EXPECT_FALSE(apcItem.empty());
-      EXPECT_TRUE(SameCalls(apcItem, CallsOf([&] { k.fnSparkles(pen); })));
+      EXPECT_TRUE(SameParticleCalls(apcItem, CallsOf([&] { k.fnSparkles(pen); })));
       // A session in another game mode draws no sparkles, but of keys and messages.
       SetSession(SessionPlayModeOffset, 1);
       EXPECT_EQ(CallsOf([&] { pen->RenderParticles(); }).empty(), !k.bEveryGameMode);

@@ -5,6 +5,7 @@
 #include "Support/TestLibrary.h"
 #include "common/SessionProperties.h"
 #include "enemies/Elemental.h"
+#include "level/MovingBrush.h"
 #include "level/Trigger.h"
 #include "player/Player.h"
 #include "player/PlayerHUD.h"
@@ -147,6 +148,44 @@ TEST_F(DemoLevelTest, TheLavaGolemShakesTheViewAndSplits) {
   EXPECT_GE(ctRisen, 3);
   EXPECT_GE(penGolem->m_ctSplits, 3);
   EXPECT_GT(penPlayer->GetHealth(), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The yard's door opens on the ceiling's secret, its lift carries the health item up to the ledge, and the
+// panel before the ceiling blows up under the player's rocket.
+TEST_F(DemoLevelTest, TheSecretOpensTheDoorTheLiftCarriesItsCargoAndTheRocketBlowsUpThePanel) {
+  auto *penDoor = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("North Door"));
+  auto *penLift = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("North Lift"));
+  auto *penPanel = dynamic_cast<CMovingBrush *>(wo.GetEntityWithName("Ceiling Panel"));
+  CEntity *penCargo = wo.GetEntityWithName("Lift Cargo");
+  ASSERT_NE(penDoor, nullptr);
+  ASSERT_NE(penLift, nullptr);
+  ASSERT_NE(penPanel, nullptr);
+  ASSERT_NE(penCargo, nullptr);
+  CEntityPointer penKeepPanel(penPanel);
+  RunTo(1.0f);
+  EXPECT_FLOAT_EQ(penLift->GetPlacement().pl_PositionVector(2), 0.0f);
+  RunTo(3.5f);
+  EXPECT_FLOAT_EQ(penLift->GetPlacement().pl_PositionVector(2), 3.0f);
+  EXPECT_NEAR(penCargo->GetPlacement().pl_PositionVector(2), 3.3f, 0.02f);
+  RunTo(5.5f);
+  EXPECT_FLOAT_EQ(penDoor->GetPlacement().pl_PositionVector(2), 0.0f);
+  RunTo(6.4f);
+  EXPECT_GT(penDoor->GetPlacement().pl_PositionVector(2), 1.0f);
+  RunTo(7.5f);
+  EXPECT_FLOAT_EQ(penDoor->GetPlacement().pl_PositionVector(2), 3.0f);
+  RunTo(18.9f);
+  EXPECT_NE(penPanel->GetCollisionFlags(), 0u);
+  RunTo(19.0f);
+  EXPECT_EQ(penPanel->GetCollisionFlags(), 0u);
+  EXPECT_NE(penPanel->GetFlags() & ENF_HIDDEN, 0u);
+  INDEX ctStones = 0;
+  for (CEntity *pen : wo.wo_apenEntities)
+    ctStones += CEntity::IsOfClass(pen, "Debris") && !pen->IsDestroyed();
+  EXPECT_GE(ctStones, 6);
 }
 
 } // namespace

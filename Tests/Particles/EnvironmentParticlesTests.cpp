@@ -5,6 +5,7 @@
 
 #include "common/LibraryVariables.h"
 #include "presentation/BackgroundViewer.h"
+#include "presentation/EnvironmentParticlesHolder.h"
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Graphics/DrawPort.h>
@@ -13,63 +14,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace EnvironmentTestClasses {
-// The environment-particle holder as the viewer-local pass reads it: its members by their property ids.
-class CEnvHolderDouble : public CRationalEntity {
-public:
-  FLOATaabbox3D m_boxHeightMap = FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1));
-  INDEX m_eptType = 0;
-  CEntityPointer m_penNextHolder;
-  FLOAT m_tmRainStart = 99999.0f;
-  FLOAT m_tmRainEnd = 100000.0f;
-  FLOAT m_tmSnowStart = 99999.0f;
-  FLOAT m_tmSnowEnd = 100000.0f;
-  CModelObject m_moHeightMap;
-  CModelObject m_moParticleTexture;
-  FLOAT m_fGrowthRenderingStep = 1.0f;
-  FLOAT m_fGrowthRenderingRadius = 10.0f;
-  FLOAT m_fGrowthRenderingRadiusFade = 2.0f;
-  BOOL m_bGrowthHighresMap = FALSE;
-  INDEX m_iGrowthMapX = 1;
-  INDEX m_iGrowthMapY = 1;
-  FLOAT m_fGrowthMinSize = 1.0f;
-  FLOAT m_fGrowthMaxSize = 1.0f;
-  FLOAT m_fParticlesSinkFactor = 0.0f;
-  FLOAT m_fRainAppearLen = 10.0f;
-  FLOAT m_fSnowAppearLen = 10.0f;
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_PROPERTIES(CEnvHolderDouble){
-    VX_PROPERTY(EPT_FLOATAABBOX3D, nullptr, 0xED03, m_boxHeightMap, "Height map box", 'B', 0),
-    VX_PROPERTY(EPT_ENUM, nullptr, 0xED04, m_eptType, "Type", 'Y', 0),
-    VX_PROPERTY(EPT_ENTITYPTR, nullptr, 0xED05, m_penNextHolder, "Next env. particles holder", 'T', 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED0A, m_tmRainStart, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED0B, m_tmRainEnd, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED0C, m_tmSnowStart, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED0D, m_tmSnowEnd, "", 0, 0),
-    VX_PROPERTY(EPT_MODELOBJECT, nullptr, 0xED14, m_moHeightMap, "", 0, 0),
-    VX_PROPERTY(EPT_MODELOBJECT, nullptr, 0xED16, m_moParticleTexture, "", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED32, m_fGrowthRenderingStep, "Growth frequency", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED33, m_fGrowthRenderingRadius, "Growth radius", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED34, m_fGrowthRenderingRadiusFade, "Growth fade radius", 0, 0),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xED35, m_bGrowthHighresMap, "Growth high res map", 0, 0),
-    VX_PROPERTY(EPT_INDEX, nullptr, 0xED36, m_iGrowthMapX, "Growth map tiles X", 0, 0),
-    VX_PROPERTY(EPT_INDEX, nullptr, 0xED37, m_iGrowthMapY, "Growth map tiles Y", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED38, m_fGrowthMinSize, "Growth min. size", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED39, m_fGrowthMaxSize, "Growth max. size", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED3A, m_fParticlesSinkFactor, "Growth sink factor", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED46, m_fRainAppearLen, "Rain start duration", 0, 0),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xED47, m_fSnowAppearLen, "Snow start duration", 0, 0),
-};
-VX_NO_COMPONENTS(CEnvHolderDouble);
-VX_STATES(CEnvHolderDouble){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnvHolderDouble, VX_PROPERTY_COUNT(CEnvHolderDouble), 0, CRationalEntity_DLLClass,
-                      "EnvironmentParticlesHolder", "", 237);
-} // namespace EnvironmentTestClasses
-using namespace EnvironmentTestClasses;
-
 namespace {
-constexpr INDEX HolderGrowth = 1, HolderRain = 2, HolderSnow = 3;
 
 // A height map whose every texel is one colour.
 std::shared_ptr<CTextureData> FlatMap(COLOR col, INDEX ctSize = 16) {
@@ -127,11 +72,15 @@ protected:
     Particle_PrepareSystem(pdp.get(), apr);
   }
 
-  CEnvHolderDouble *Holder(INDEX iType, const FLOATaabbox3D &box, COLOR colMap,
-                           const FLOAT3D &vPosition = FLOAT3D(0, 0, 0)) {
-    CEnvHolderDouble *pen = static_cast<CEnvHolderDouble *>(
-        wo.CreateEntity_t(CPlacement3D(vPosition, ANGLE3D(0, 0, 0)), &CEnvHolderDouble_DLLClass));
-    pen->m_eptType = iType;
+  CEnvironmentParticlesHolder *Holder(EnvironmentParticlesHolderType eptType, const FLOATaabbox3D &box,
+                                      COLOR colMap, const FLOAT3D &vPosition = FLOAT3D(0, 0, 0)) {
+    CEnvironmentParticlesHolder *pen = static_cast<CEnvironmentParticlesHolder *>(wo.CreateEntity_t(
+        CPlacement3D(vPosition, ANGLE3D(0, 0, 0)), CTFileName("Classes\\EnvironmentParticlesHolder.ecl")));
+    pen->m_eptType = eptType;
+    // The settings these tests draw with: a small radius with a narrow fade, a low-resolution map.
+    pen->m_fGrowthRenderingRadius = 10.0f;
+    pen->m_fGrowthRenderingRadiusFade = 2.0f;
+    pen->m_bGrowthHighresMap = FALSE;
     pen->m_boxHeightMap = box;
     aptdMaps.push_back(FlatMap(colMap));
     pen->m_moHeightMap.mo_toTexture.SetData(aptdMaps.back().get());
@@ -142,8 +91,8 @@ protected:
     return pen;
   }
   // A growth holder over 40 by 40 units of flat ground around the origin, its cells one unit apart.
-  CEnvHolderDouble *Meadow(COLOR colMap = 0x000000C8UL) {
-    return Holder(HolderGrowth, FLOATaabbox3D(FLOAT3D(-20, 0, -20), FLOAT3D(20, 10, 20)), colMap);
+  CEnvironmentParticlesHolder *Meadow(COLOR colMap = 0x000000C8UL) {
+    return Holder(EPTH_GROWTH, FLOATaabbox3D(FLOAT3D(-20, 0, -20), FLOAT3D(20, 10, 20)), colMap);
   }
   void Draw() {
     _aprcParticleCalls.clear();
@@ -160,7 +109,7 @@ protected:
 
 TEST_F(EnvironmentTest, RainStopsAtTheGroundOfItsMapAndFallsWholeOutsideIt) {
   // Ground at 8 over x 0..40; the viewer's rain spans x -20..20.
-  Holder(HolderRain, FLOATaabbox3D(FLOAT3D(0, 0, -40), FLOAT3D(40, 255, 40)), 0x000008FFUL);
+  Holder(EPTH_RAIN, FLOATaabbox3D(FLOAT3D(0, 0, -40), FLOAT3D(40, 255, 40)), 0x000008FFUL);
   penWSC->m_penEnvPartHolder = wo.wo_apenEntities.back();
   Draw();
   auto apc = Calls("Particle_RenderLine");
@@ -188,7 +137,7 @@ TEST_F(EnvironmentTest, RainStopsAtTheGroundOfItsMapAndFallsWholeOutsideIt) {
 
 TEST_F(EnvironmentTest, SnowLiesOnlyOverItsMapAndAboveItsGround) {
   // 16-bit ground: 0x4141 of 0xFFFF over a box 255 high is 65, amid the lowest layer of flakes.
-  Holder(HolderSnow, FLOATaabbox3D(FLOAT3D(0, 0, -40), FLOAT3D(40, 255, 40)), 0x004141FFUL);
+  Holder(EPTH_SNOW, FLOATaabbox3D(FLOAT3D(0, 0, -40), FLOAT3D(40, 255, 40)), 0x004141FFUL);
   penWSC->m_penEnvPartHolder = wo.wo_apenEntities.back();
   View(FLOAT3D(0, 60, 0));
   Draw();
@@ -211,11 +160,11 @@ TEST_F(EnvironmentTest, SnowLiesOnlyOverItsMapAndAboveItsGround) {
 
 TEST_F(EnvironmentTest, TheChainIsWalkedInOrderPastNoneAndEndsAtALoopOrAStranger) {
   const FLOATaabbox3D boxAround(FLOAT3D(-50, -50, -50), FLOAT3D(50, 50, 50));
-  CEnvHolderDouble *penRain = Holder(HolderRain, boxAround, 0x000000FFUL);
-  CEnvHolderDouble *penNone = Holder(0, boxAround, 0x000000FFUL);
-  CEnvHolderDouble *penSnow = Holder(HolderSnow, boxAround, 0x000000FFUL);
+  CEnvironmentParticlesHolder *penRain = Holder(EPTH_RAIN, boxAround, 0x000000FFUL);
+  CEnvironmentParticlesHolder *penNone = Holder(EPTH_NONE, boxAround, 0x000000FFUL);
+  CEnvironmentParticlesHolder *penSnow = Holder(EPTH_SNOW, boxAround, 0x000000FFUL);
   // Without height maps rain and snow fall everywhere.
-  for (CEnvHolderDouble *pen : {penRain, penSnow})
+  for (CEnvironmentParticlesHolder *pen : {penRain, penSnow})
     pen->m_moHeightMap.mo_toTexture.SetData(nullptr);
   penWSC->m_penEnvPartHolder = penRain;
   penRain->m_penNextHolder = penNone;
@@ -255,7 +204,7 @@ TEST_F(EnvironmentTest, TheChainIsWalkedInOrderPastNoneAndEndsAtALoopOrAStranger
 }
 
 TEST_F(EnvironmentTest, GrowthIsReusedWhileTheViewerStaysInItsCellAndRebuiltWhenItCrossesOne) {
-  CEnvHolderDouble *pen = Meadow(0x000000C8UL);
+  CEnvironmentParticlesHolder *pen = Meadow(0x000000C8UL);
   penWSC->m_penEnvPartHolder = pen;
   View(FLOAT3D(0.1f, 1, 0.1f));
   Draw();
@@ -287,18 +236,21 @@ TEST_F(EnvironmentTest, GrowthIsReusedWhileTheViewerStaysInItsCellAndRebuiltWhen
   View(FLOAT3D(0.9f, 1, 0.3f));
   Draw();
   EXPECT_EQ(QuadColours().front() >> 8, 0x646464UL);
+  // The holder keeps them.
+  EXPECT_EQ(pen->m_lhGrowthCaches.size(), 2u);
 
   // Leaving the holder's area frees the cache: coming back builds it anew.
   View(FLOAT3D(500, 1, 0.3f));
   Draw();
   EXPECT_EQ(Quads(), 0);
+  EXPECT_EQ(pen->m_lhGrowthCaches.size(), 1u);
   View(FLOAT3D(0.9f, 1, 0.3f));
   Draw();
   EXPECT_EQ(QuadColours().front() >> 8, 0x323232UL);
 }
 
 TEST_F(EnvironmentTest, GrowthFadesWithDepthAndIsDrawnFarToNearAsCrossedQuads) {
-  CEnvHolderDouble *pen = Meadow(0x000000FFUL);
+  CEnvironmentParticlesHolder *pen = Meadow(0x000000FFUL);
   penWSC->m_penEnvPartHolder = pen;
   Draw();
   auto apc = Calls("Particle_RenderQuad3D");
@@ -324,7 +276,7 @@ TEST_F(EnvironmentTest, GrowthFadesWithDepthAndIsDrawnFarToNearAsCrossedQuads) {
 }
 
 TEST_F(EnvironmentTest, SteepGroundAndGroundOutsideTheMapGrowNothing) {
-  CEnvHolderDouble *pen = Meadow(0x000000FFUL);
+  CEnvironmentParticlesHolder *pen = Meadow(0x000000FFUL);
   penWSC->m_penEnvPartHolder = pen;
   // A ramp rising 255 units over 16 texels of a 40-unit box: far steeper than 1.5.
   CTextureData &td = *aptdMaps.back();
@@ -346,7 +298,7 @@ TEST_F(EnvironmentTest, SteepGroundAndGroundOutsideTheMapGrowNothing) {
 }
 
 TEST_F(EnvironmentTest, DensityIsClampedInTheVariableAndRangeOnlyOnUse) {
-  CEnvHolderDouble *pen = Meadow();
+  CEnvironmentParticlesHolder *pen = Meadow();
   penWSC->m_penEnvPartHolder = pen;
   gfx_fEnvParticlesDensity = 0.0f;
   Draw();
@@ -375,7 +327,7 @@ TEST_F(EnvironmentTest, DensityIsClampedInTheVariableAndRangeOnlyOnUse) {
 }
 
 TEST_F(EnvironmentTest, DesignerDataCannotStallOrBreakTheGrowth) {
-  CEnvHolderDouble *pen = Meadow(0x000000FFUL);
+  CEnvironmentParticlesHolder *pen = Meadow(0x000000FFUL);
   penWSC->m_penEnvPartHolder = pen;
   // No grid spacing: no growth.
   pen->m_fGrowthRenderingStep = 0.0f;

@@ -1,6 +1,7 @@
 // Basic effects: each type's times, sound and light; fading in and out; stains fitted onto walls; the blood
 // kinds; the ways an effect ends early.
 #include "ImpactFixture.h"
+#include "level/MovingBrush.h"
 
 #include <Engine/Graphics/Color.h>
 #include <Engine/Lights/LightSource.h>

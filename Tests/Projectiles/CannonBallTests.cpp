@@ -5,6 +5,7 @@
 #include "bosses/Devil.h"
 #include "common/ClassNames.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/MovingBrush.h"
 #include "player/Player.h"
 #include "presentation/ModelDestruction.h"
 #include "presentation/ModelHolder2.h"
@@ -39,12 +40,6 @@ public:
 
 // A placed model: it does not move under physics, but the ball always explodes on it.
 
-// A moving brush with its editor health.
-class CDoor : public ImpactTestClasses::CWall {
-public:
-  FLOAT m_fHealth = 0.0f;
-};
-
 } // namespace CannonBallTestClasses
 
 using namespace CannonBallTestClasses;
@@ -55,13 +50,6 @@ VX_NO_COMPONENTS(CBallBody);
 VX_STATES(CBallBody){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CBallBody, 0, 0, CMovableModelEntity_DLLClass, "Ball Test Body", "", TCI_BALL_BODY);
 
-VX_PROPERTIES(CDoor){
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0x3D701, m_fHealth, "Health", 0, 0),
-};
-VX_NO_COMPONENTS(CDoor);
-VX_STATES(CDoor){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CDoor, VX_PROPERTY_COUNT(CDoor), 0, CRationalEntity_DLLClass, CLASSNAME_MOVING_BRUSH,
-                      "", TCI_DOOR);
 
 namespace {
 
@@ -328,16 +316,18 @@ TEST_F(CannonBallTest, WhatStopsTheBallMakesItExplode) {
   RunTo(1.0f);
   EXPECT_TRUE(penDropped->IsDestroyed());
   // A damageable door takes the impact, without the damage power-up, and stops the ball.
-  CDoor *penDoor = static_cast<CDoor *>(wo.CreateEntity_t(CPlacement3D(), &CDoor_DLLClass));
+  constexpr FLOAT fDoorHealth = 1000.0f;
+  CMovingBrush *penDoor =
+      static_cast<CMovingBrush *>(wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\MovingBrush.ecl")));
+  penDoor->m_fHealth = fDoorHealth;
   penDoor->Initialize();
-  penDoor->m_fHealth = 100.0f;
   wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-60, 0, -40), FLOAT3D(-40, 20, -39))), penDoor);
   CEntityPointer penAtDoor(Launch(CPlacement3D(FLOAT3D(-50, 10, -30), ANGLE3D()), 40.0f));
   wo.RunTicks(10);
   // The impact by the ball's speed as the touch arrives, after the engine's bounce.
-  ASSERT_FALSE(penDoor->m_afDamage.empty());
-  EXPECT_GT(penDoor->m_afDamage[0], 80.0f);
-  EXPECT_LT(penDoor->m_afDamage[0], 40.0f / 140.0f * 750.0f);
+  const FLOAT fTaken = fDoorHealth - penDoor->GetHealth();
+  EXPECT_GT(fTaken, 80.0f);
+  EXPECT_LT(fTaken, 40.0f / 140.0f * 750.0f);
   EXPECT_TRUE(penAtDoor->IsDestroyed());
 }
 

@@ -2,6 +2,7 @@
 // light.
 #include "ImpactFixture.h"
 #include "common/EntityHelpers.h"
+#include "level/MovingBrush.h"
 #include "projectiles/Flame.h"
 
 #include <Engine/Base/Stream.h>
@@ -159,7 +160,7 @@ TEST_F(FlameTest, TheFlameEndsWithWhatBurns) {
   ASSERT_FALSE(flameBrush.IsDestroyed());
   CEntityPointer penKeep(&flameModel);
   penVictim->Destroy();
-  flameBrush.SendEvent(CEntityEvent(EVENTCODE_EBrushDestroyed));
+  flameBrush.SendEvent(EBrushDestroyed());
   wo.HandleSentEvents();
   EXPECT_TRUE(flameBrush.IsDestroyed());
   RunTo(0.3f);

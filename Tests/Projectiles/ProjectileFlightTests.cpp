@@ -46,6 +46,24 @@ TEST_F(ProjectileTest, ARocketHitsTheWallItFliesIntoAndHurtsBodiesByTheirDistanc
   EXPECT_TRUE(pen->IsDestroyed());
 }
 
+// A launcher gone before its rocket lands is credited with nothing, as it is after a saved world is loaded,
+// which keeps no destroyed entity.
+TEST_F(ProjectileTest, ARocketWhoseLauncherIsGoneHurtsInNobodysName) {
+  AddWall(FLOATaabbox3D(FLOAT3D(-10, -5, -22), FLOAT3D(10, 10, -20)));
+  AddBody(FLOAT3D(2, 0, -18), &_eiFlesh);
+  wo.wo_bLogDamage = true;
+  CProjectile *pen = LaunchAt(PRT_ROCKET, FLOAT3D(0, 1, 0));
+  CEntityPointer penKeep(pen);
+  RunFor(0.1f);
+  penLauncher->Destroy();
+  _pConsole->Clear();
+  RunFor(0.7f);
+  const std::string strLog = _pConsole->con_strLog.c_str();
+  EXPECT_NE(strLog.find("Damage 50.0 Explosion to Test Body"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("from Test Body"), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("from nobody"), std::string::npos) << strLog;
+}
+
 TEST_F(ProjectileTest, ARocketDealsLessDirectAndMoreRangeDamageInDeathmatch) {
   sp.sp_bCoopGame = FALSE;
   CWall *penWall = AddWall(FLOATaabbox3D(FLOAT3D(-10, -5, -22), FLOAT3D(10, 10, -20)));

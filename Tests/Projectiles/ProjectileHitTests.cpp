@@ -31,7 +31,6 @@ public:
 };
 // Bodies whose class names the flame tests by.
 class CTestAirElemental : public CBody {};
-class CTestMovingBrush : public CBody {};
 } // namespace ProjectileHitTestClasses
 using namespace ProjectileHitTestClasses;
 
@@ -45,11 +44,6 @@ VX_NO_COMPONENTS(CTestAirElemental);
 VX_STATES(CTestAirElemental){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CTestAirElemental, 0, 0, CMovableModelEntity_DLLClass, "AirElemental", "",
                       TCI_TEST_AIR_ELEMENTAL);
-VX_NO_PROPERTIES(CTestMovingBrush);
-VX_NO_COMPONENTS(CTestMovingBrush);
-VX_STATES(CTestMovingBrush){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestMovingBrush, 0, 0, CMovableModelEntity_DLLClass, "Moving Brush", "",
-                      TCI_TEST_MOVING_BRUSH);
 
 namespace {
 
@@ -240,7 +234,8 @@ TEST_F(ProjectileTest, AFlameGoesOutInWaterWithoutLingering) {
 }
 
 TEST_F(ProjectileTest, AMovingBrushThatHurtsAFlameDestroysIt) {
-  CBody *penBrush = AddBody(FLOAT3D(40, 0, 40), nullptr, &CTestMovingBrush_DLLClass);
+  CEntity *penBrush =
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(40, 0, 40), ANGLE3D()), CTFileName("Classes\\MovingBrush.ecl"));
   CProjectile *pen = LaunchAt(PRT_FLAME, FLOAT3D(0, 100, 0));
   CEntityPointer penKeep(pen);
   pen->InflictDirectDamage(pen, penBrush, DMT_SQUASHING, 1.0f, FLOAT3D(0, 100, 0), FLOAT3D(0, -1, 0));

@@ -19,6 +19,20 @@ inline INDEX &BloodKind() {
   return static_cast<CSessionProperties *>(_pNetwork->GetSessionProperties())->sp_iBloodKind;
 }
 
+// Whether two drawings made the same particle calls, argument for argument.
+inline bool SameParticleCalls(const std::vector<CParticleCall> &apc0,
+                              const std::vector<CParticleCall> &apc1) {
+  if (apc0.size() != apc1.size()) return false;
+  for (size_t i = 0; i < apc0.size(); i++) {
+    const CParticleCall &pc0 = apc0[i], &pc1 = apc1[i];
+    if (pc0.pc_strName != pc1.pc_strName || pc0.pc_avPoints != pc1.pc_avPoints ||
+        pc0.pc_afValues != pc1.pc_afValues || pc0.pc_aiValues != pc1.pc_aiValues ||
+        pc0.pc_col != pc1.pc_col || pc0.pc_ptoTexture != pc1.pc_ptoTexture)
+      return false;
+  }
+  return true;
+}
+
 class ParticleTest : public LibraryTest {
 protected:
   CWorld wo;

@@ -57,7 +57,6 @@ enum TestClassId : INDEX {
   // Tests/Projectiles
   TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
-  TCI_DOOR = 9134,
   TCI_THROWER = 9135,
   TCI_WALL = 9137,
   TCI_TARGET = 9138,
@@ -65,7 +64,6 @@ enum TestClassId : INDEX {
   TCI_TEST_FLAME = 9140,
   TCI_HIT_RECORDING_ENEMY = 9141,
   TCI_TEST_AIR_ELEMENTAL = 9142,
-  TCI_TEST_MOVING_BRUSH = 9143,
   TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
   TCI_ZEVIZIVE = 9147,
@@ -78,8 +76,6 @@ enum TestClassId : INDEX {
   TCI_MINIMAL_DIVER = 9155,
   TCI_MINIMAL_CHARGER = 9156,
   TCI_PILE_BODY = 9161,
-  // Tests/WorldFx
-  TCI_WSC_TEST_ENV_HOLDER = 9158,
   // Tests/Level
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
@@ -110,6 +106,9 @@ enum TestClassId : INDEX {
   // Tests/Level and Tests/Presentation: the level commands' and the placed models' doubles
   TCI_STATISTICS_ROW = 10100,
   TCI_CHILD_RECORDER = 10101,
+  // Tests/Level: moving brushes and destroyable architecture
+  TCI_BRUSH_BULL = 10200,
+  TCI_EFFECTOR_RECORDER = 10201,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
   // Tests/WorldFx: the space ship's

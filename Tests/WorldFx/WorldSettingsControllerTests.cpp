@@ -1,6 +1,5 @@
 // The world settings controller: the screen holders it registers, its start, the storm factor and what it
 // keeps across a saved game.
-#include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
 #include "world_fx/WorldSettingsController.h"
@@ -12,17 +11,6 @@
 #include <cstddef>
 
 namespace WorldSettingsControllerTestClasses {
-
-// Stands in for the holder class the environment property asks for.
-class CWscTestEnvHolder : public CEntity {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_NO_PROPERTIES(CWscTestEnvHolder);
-VX_NO_COMPONENTS(CWscTestEnvHolder);
-VX_STATES(CWscTestEnvHolder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWscTestEnvHolder, 0, 0, CEntity_DLLClass, "EnvironmentParticlesHolder", "",
-                      TCI_WSC_TEST_ENV_HOLDER);
 
 class WorldSettingsControllerTest : public LibraryTest {
 protected:
@@ -172,7 +160,8 @@ TEST_F(WorldSettingsControllerTest, StormFactorUsesTheLerpedTick) {
 }
 
 TEST_F(WorldSettingsControllerTest, EnvironmentHolderMustBeOfItsClass) {
-  CEntity *penHolder = wo.CreateEntity_t(CPlacement3D(), &CWscTestEnvHolder_DLLClass);
+  CEntity *penHolder =
+      wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\EnvironmentParticlesHolder.ecl"));
   CEntity *penOther = NewHolder();
   const SLONG slEnv = (SLONG)offsetof(CWorldSettingsController, m_penEnvPartHolder);
   EXPECT_TRUE(penWsc->IsTargetValid(slEnv, penHolder));

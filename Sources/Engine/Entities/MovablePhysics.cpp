@@ -174,6 +174,12 @@ FLOAT3D CMovableEntity::GetHeadingDirection(ANGLE aAngle) const {
   return v;
 }
 
+FLOAT3D CMovableEntity::GetPitchDirection(ANGLE aAngle) const {
+  FLOAT3D v;
+  AnglesToDirectionVector(ANGLE3D(0.0f, aAngle, 0.0f), v);
+  return en_mRotation * v;
+}
+
 BOOL CMovableEntity::CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle) {
   if (en_pwoWorld == nullptr) return FALSE;
   CWorldCollisionQuery cq(*en_pwoWorld, this, GetCollisionFlags());
@@ -227,7 +233,17 @@ void CMovableEntity::MoveByPhysics() {
   // Rotation: the desired rotation is taken at once, in the entity's own axes.
   en_aCurrentRotationAbsolute = en_aDesiredRotationRelative;
   CPlacement3D plNew = en_plPlacement;
-  if (en_aDesiredRotationRelative != ANGLE3D()) {
+  const bool bBrush = en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH;
+  if (bBrush && en_aDesiredRotationRelative != ANGLE3D()) {
+    // A brush entity turns its placement's angles themselves (heading, pitch, banking), so that a steered
+    // turn ends exactly on the angles it steers to, also when several turn at once.
+    ANGLE3D &a = plNew.pl_OrientationAngle;
+    a += en_aDesiredRotationRelative * fQuantum;
+    for (INDEX i = 1; i <= 3; i++) {
+      if (a(i) > 360.0f) a(i) -= 360.0f;
+      if (a(i) < -360.0f) a(i) += 360.0f;
+    }
+  } else if (en_aDesiredRotationRelative != ANGLE3D()) {
     // As CPlacement3D::Rotate_Airplane turns, with the matrices remembered.
     DecomposeRotationMatrixNoSnap(plNew.pl_OrientationAngle,
                                   en_rmOrientation.Of(plNew.pl_OrientationAngle) *
@@ -247,7 +263,7 @@ void CMovableEntity::MoveByPhysics() {
   }
 
   // Brush entities, fields too, move by their velocity and carry or push what they meet (MoveBrushEntity).
-  if (en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH) {
+  if (bBrush) {
     MoveBrushEntity(*this, plNew, mNew, fQuantum);
     return;
   }

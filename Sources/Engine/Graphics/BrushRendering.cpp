@@ -47,7 +47,7 @@ struct CMover {
 };
 
 bool IsShown(const CEntity *pen) {
-  return pen == nullptr || (pen->GetFlags() & (ENF_DELETED | ENF_INVISIBLE)) == 0;
+  return pen == nullptr || (pen->GetFlags() & (ENF_DELETED | ENF_INVISIBLE | ENF_HIDDEN)) == 0;
 }
 
 // Cuts a polygon to where fnDistance >= 0 (a plane in view depth), interpolating the world points.

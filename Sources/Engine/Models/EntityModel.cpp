@@ -130,6 +130,18 @@ void CEntity::StartModelAnim(INDEX iAnim, ULONG ulFlags) {
   if (en_pmoModelObject != nullptr) en_pmoModelObject->PlayAnim(iAnim, ulFlags);
 }
 
+void CEntity::AddAttachment(INDEX iAttachment, const CTFileName &fnmModel, const CTFileName &fnmTexture) {
+  if (en_pmoModelObject == nullptr || fnmModel.IsEmpty()) return;
+  // Both files load before anything is attached, so a failed load leaves the model as it was.
+  CModelObject moAttached;
+  moAttached.SetData_t(fnmModel);
+  if (!fnmTexture.IsEmpty()) moAttached.mo_toTexture.SetData_t(fnmTexture);
+  CAttachmentModelObject *pamo = en_pmoModelObject->AddAttachmentModel(iAttachment);
+  if (pamo == nullptr) return;
+  pamo->amo_moModelObject.Copy(moAttached);
+  pamo->amo_moModelObject.StretchModel(en_pmoModelObject->GetStretch());
+}
+
 void CEntity::ModelChangeNotify() {
   if (en_pmiModelInstance != nullptr && en_pmiModelInstance->GetData() != nullptr) {
     const INDEX ctBoxes = (INDEX)en_pmiModelInstance->GetData()->md_aboxCollision.size();
@@ -208,7 +220,7 @@ void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL b
   FLOATaabbox3D box;
   if (GetModelObject() != nullptr) {
     GetModelObject()->GetCurrentFrameBBox(box);
-  } else {
+  } else if (en_RenderType != RT_BRUSH || !GetBrushBoundsRelative(box)) {
     box = GetCollisionBoxRelative(en_iCollisionBox);
   }
   FLOAT3D vRelative;

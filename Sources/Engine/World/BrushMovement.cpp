@@ -71,9 +71,11 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
   // Who rides on the brush (movers only, which are the world's entities in its order), and who stands in
   // the way of its new place.
   std::vector<CEntityPointer> apenRiders, apenInWay;
+  // What stands on it is told first, the cheapest test, since most of a world's movers stand elsewhere.
   for (CMovableEntity *penMovable : wo.Movers()) {
-    if (penMovable == &pen || !EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
-    if (penMovable->en_penReference.get() == &pen) apenRiders.emplace_back(penMovable);
+    if (penMovable->en_penReference.get() != &pen || penMovable == &pen) continue;
+    if (!EntityHasShape(penMovable) || IsDescendantOf(penMovable, &pen)) continue;
+    apenRiders.emplace_back(penMovable);
   }
   pen.en_vNextPosition = plNew.pl_PositionVector;
   pen.en_mNextRotation = mNew;
@@ -112,7 +114,7 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     if (!OverlapsAny(boxRel + vTo, apbr)) return true;
     EBlock eBlock;
     eBlock.penOther = penOther;
-    FLOAT3D vNormal = pen.en_vCurrentTranslationAbsolute;
+    FLOAT3D vNormal = vWanted;
     vNormal.SafeNormalize();
     eBlock.plCollision = FLOATplane3D(-vNormal, vTo);
     pen.SendEvent(eBlock);
@@ -126,8 +128,10 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     if (!plan(penRider.get(), vNew - vOld)) bBlocked = true;
   }
   for (CEntityPointer &penPushed : apenInWay) {
-    // Pushed by the brush's move and a little more, so that it ends clear of the brush.
-    FLOAT3D vPush = plNew.pl_PositionVector - plOld.pl_PositionVector;
+    // Pushed as the brush's point where it stands moves (so a turning brush sweeps it along), and a little
+    // more, so that it ends clear of the brush.
+    const FLOAT3D vAt = penPushed->GetPlacement().pl_PositionVector;
+    FLOAT3D vPush = plNew.pl_PositionVector + mNew * (!mOld * (vAt - plOld.pl_PositionVector)) - vAt;
     FLOAT3D vDir = vPush;
     vDir.SafeNormalize();
     if (!plan(penPushed.get(), vPush + vDir * PHYSICS_SKIN)) bBlocked = true;

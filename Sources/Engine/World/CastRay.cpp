@@ -135,6 +135,8 @@ struct CRayTest {
   void Brush(CBrush *pbr, ULONG ulIndex, CRayBest &rb) const {
     CEntity *penOwner = pbr->br_penEntity.get();
     if (penOwner != nullptr && (penOwner->IsDestroyed() || penOwner == rt_cr.cr_penOrigin)) return;
+    // The remains of a blown-up brush are not there for rays.
+    if (penOwner != nullptr && (penOwner->GetFlags() & ENF_HIDDEN) != 0) return;
     // Field brushes are volumes that rays do not see.
     if (penOwner != nullptr && penOwner->GetRenderType() == RT_FIELDBRUSH) return;
     pbr->UpdatePlacement();

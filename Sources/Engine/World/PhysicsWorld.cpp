@@ -92,6 +92,29 @@ void CEntity::InitAsBrush() {
   if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
 }
 
+BOOL CEntity::GetBrushBoundsRelative(FLOATaabbox3D &boxRelative) const {
+  if (en_pwoWorld == nullptr) return FALSE;
+  FLOATaabbox3D box;
+  for (const std::unique_ptr<CBrush> &pbr : en_pwoWorld->wo_abrBrushes) {
+    if (pbr->br_penEntity.get() == this) box |= pbr->br_chLocal.ch_boxBounds;
+  }
+  if (box.IsEmpty()) return FALSE;
+  boxRelative = box;
+  return TRUE;
+}
+
+void CEntity::NotifyCollisionChanged() {
+  if (en_pwoWorld == nullptr) return;
+  en_pwoWorld->wo_sgGrid.Update(this);
+  for (CMovableEntity *penMover : en_pwoWorld->Movers()) {
+    if (penMover->en_penReference.get() != this) continue;
+    penMover->en_bOnGround = false;
+    penMover->en_penReference = nullptr;
+    penMover->en_pbpoStandOn = nullptr;
+    penMover->en_vReferencePlane = FLOAT3D();
+  }
+}
+
 void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
   SetPlacement(plNew);
   if (CMovableEntity *penMovable = dynamic_cast<CMovableEntity *>(this)) {

@@ -80,8 +80,18 @@ inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 // The placed models' destruction.
 inline constexpr const char *CLASSNAME_MODEL_DESTRUCTION = "ModelDestruction";
+// The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
+inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
+inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
+// the particle holders and the ambient creatures of the environment
+inline constexpr const char *CLASSNAME_PARTICLES_HOLDER = "ParticlesHolder";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_BASE = "Environment Base";
+inline constexpr const char *CLASSNAME_ENVIRONMENT_MARKER = "Environment Marker";
 // The pyramid space ship's path markers (the ship's own name stands above).
 inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Space Ship Marker";
+// The larva's floor charger and offspring (its wall battery's name stands above).
+inline constexpr const char *CLASSNAME_MECHA_LARVA_CHARGER = "MechaLarvaCharger";
+inline constexpr const char *CLASSNAME_LARVA_OFFSPRING = "LarvaOffspring";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -163,5 +173,12 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
     {CLASSNAME_MODEL_DESTRUCTION, "Classes\\ModelDestruction.ecl"},
+    {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
+    {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
+    {CLASSNAME_PARTICLES_HOLDER, "Classes\\ParticlesHolder.ecl"},
+    {CLASSNAME_ENVIRONMENT_BASE, "Classes\\EnvironmentBase.ecl"},
+    {CLASSNAME_ENVIRONMENT_MARKER, "Classes\\EnvironmentMarker.ecl"},
     {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
+    {CLASSNAME_MECHA_LARVA_CHARGER, "Classes\\MechaLarvaCharger.ecl"},
+    {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},
 };

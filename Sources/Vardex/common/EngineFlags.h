@@ -205,6 +205,15 @@ static_assert(ECF_TOUCH_FIELD_BLOCKING == 0x10C43801UL);
 constexpr ULONG ECF_WORLD_BRUSH = ECF_BRUSH | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT,
                                                                 CC_PICKUP, CC_CORPSE, CC_BLOCKING_CORPSE});
 static_assert(ECF_WORLD_BRUSH == 0x2F801UL);
+// --- moving brushes and destroyable architecture ---
+// A brush that moves by its own steering; 0x70 and 0x80000000 have no engine name.
+constexpr ULONG EPF_MOVING_BRUSH = EPF_MOVABLE | 0x80000070UL;
+static_assert(EPF_MOVING_BRUSH == 0x80000270UL);
+// It stops what the world's brushes stop.
+constexpr ULONG ECF_MOVING_BRUSH = ECF_WORLD_BRUSH;
+// A very big brush while it runs its route; 0x80000000 has no engine name.
+constexpr ULONG ECF_VERY_BIG_BRUSH = ECF_MOVING_BRUSH | 0x80000000UL;
+static_assert(ECF_VERY_BIG_BRUSH == 0x8002F801UL);
 // --- the pickups ---
 // An item falls under gravity, or floats where it was placed; 0x4 and 0x20000000 have no engine name.
 constexpr ULONG EPF_ITEM_FALLING = EPF_GRAVITY | EPF_MOVABLE | 0x20000004UL;
@@ -246,6 +255,14 @@ constexpr ULONG ECF_MODEL_HOLDER =
                                            CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_MODEL_HOLDER == 0x3F840UL);
 
+// --- the ambient creatures of the environment ---
+// Walking or flying its route on its own steering: kickable but free of gravity, a body like an enemy's;
+// 0x4 and 0x40000000 have no engine name.
+constexpr ULONG EPF_ENVIRONMENT_CREATURE = EPF_MOVABLE | 0x40000004UL;
+static_assert(EPF_ENVIRONMENT_CREATURE == 0x40000204UL);
+constexpr ULONG ECF_ENVIRONMENT_CREATURE = ECF_ENEMY_BODY;
+static_assert(ECF_ENVIRONMENT_CREATURE == 0x37C02UL);
+
 // --- the pyramid space ship ---
 // It places itself (no gravity), kickable; a solid prop that bodies, shots, pickups and corpses of both kinds
 // stop at.
@@ -253,3 +270,14 @@ constexpr ULONG EPF_SPACE_SHIP = EPF_MOVABLE;
 static_assert(EPF_SPACE_SHIP == 0x200UL);
 constexpr ULONG ECF_SPACE_SHIP = ECF_MODEL_HOLDER;
 static_assert(ECF_SPACE_SHIP == 0x3F840UL);
+
+// --- the larva's arena and offspring ---
+// A wall battery stands still as a body that bodies, shots, pickups and props stop at.
+constexpr ULONG ECF_LARVA_BATTERY = ECF_BIG_DEBRIS;
+static_assert(ECF_LARVA_BATTERY == 0x37C02UL);
+// An offspring falls to the floor and slides on, turned to gravity; it is a body that bodies pass through
+// (they get EPass).
+constexpr ULONG EPF_LARVA_OFFSPRING = EPF_PROJECTILE_FALLING_ORIENTED;
+static_assert(EPF_LARVA_OFFSPRING == 0x20000207UL);
+constexpr ULONG ECF_LARVA_OFFSPRING = ECF_BIG_DEBRIS | VxCollisionPasses({CC_MODEL});
+static_assert(ECF_LARVA_OFFSPRING == 0x237C02UL);

@@ -230,3 +230,7 @@ const char *PrintConsole() {
 CTString TargetDescription(const CEntity *penTarget) {
   return penTarget != nullptr ? "->" + penTarget->GetName() : CTString("-><none>");
 }
+
+CEntity *ExistingEntity(const CEntityPointer &pen) {
+  return pen != nullptr && !pen->IsDestroyed() ? pen.get() : nullptr;
+}

@@ -70,3 +70,6 @@ VARDEX_API const char *PrintConsole();
 // The description the editor shows of an entity that points at a target: "->" and the target's name, or
 // "-><none>".
 VARDEX_API CTString TargetDescription(const CEntity *penTarget);
+// The entity while it is in the world, none once it is destroyed: a saved world keeps no destroyed entity, so
+// a pointer that outlives its entity reads as none after a load, and reads as none before it too.
+VARDEX_API CEntity *ExistingEntity(const CEntityPointer &pen);

@@ -24,12 +24,6 @@ template <class Type> struct Entry {
 
 // ENTRY(name, C++ type, property type, class file, id, display name)
 #define VX_FOREIGN_PROPERTIES(ENTRY)                                                                         \
-  /* the moving brush: the switch that moves it */                                                           \
-  ENTRY(MovingBrushSwitch, CEntityPointer, EPT_ENTITYPTR, "Classes\\MovingBrush.ecl", 0x650f, nullptr)       \
-  /* the editor health of a moving brush and of destroyable architecture */                                  \
-  ENTRY(MovingBrushHealth, FLOAT, EPT_FLOAT, "Classes\\MovingBrush.ecl", 0, "Health")                        \
-  ENTRY(DestroyableArchitectureHealth, FLOAT, EPT_FLOAT, "Classes\\DestroyableArchitecture.ecl", 0,          \
-        "Health")                                                                                            \
   /* the switch: shown while the player aims at it; the player can use it now */                             \
   ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
   ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)                                \
@@ -43,36 +37,7 @@ template <class Type> struct Entry {
   ENTRY(CameraFadeTime, FLOAT, EPT_FLOAT, "Classes\\Camera.ecl", 0xdc0b, nullptr)                            \
   ENTRY(CameraStopRequest, BOOL, EPT_BOOL, "Classes\\Camera.ecl", 0xdc2b, nullptr)                           \
   ENTRY(CameraFadeColor1, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc32, nullptr)                          \
-  ENTRY(CameraFadeColor2, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc33, nullptr)                          \
-  /* the environment particles holder (class 237): its height map and box, kind, chain, rain and snow        \
-     times, growth */                                                                                        \
-  ENTRY(HolderHeightMapBox, FLOATaabbox3D, EPT_FLOATAABBOX3D, "Classes\\EnvironmentParticlesHolder.ecl",     \
-        0xed03, nullptr)                                                                                     \
-  ENTRY(HolderType, INDEX, EPT_ENUM, "Classes\\EnvironmentParticlesHolder.ecl", 0xed04, nullptr)             \
-  ENTRY(HolderNext, CEntityPointer, EPT_ENTITYPTR, "Classes\\EnvironmentParticlesHolder.ecl", 0xed05,        \
-        nullptr)                                                                                             \
-  ENTRY(HolderRainStart, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0a, nullptr)       \
-  ENTRY(HolderRainEnd, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0b, nullptr)         \
-  ENTRY(HolderSnowStart, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0c, nullptr)       \
-  ENTRY(HolderSnowEnd, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed0d, nullptr)         \
-  ENTRY(HolderHeightMapModel, CModelObject, EPT_MODELOBJECT, "Classes\\EnvironmentParticlesHolder.ecl",      \
-        0xed14, nullptr)                                                                                     \
-  ENTRY(HolderGrowthTextureModel, CModelObject, EPT_MODELOBJECT, "Classes\\EnvironmentParticlesHolder.ecl",  \
-        0xed16, nullptr)                                                                                     \
-  ENTRY(HolderGrowthFrequency, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed32, nullptr) \
-  ENTRY(HolderGrowthRadius, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed33, nullptr)    \
-  ENTRY(HolderGrowthFadeRadius, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed34,         \
-        nullptr)                                                                                             \
-  ENTRY(HolderGrowthHighResMap, BOOL, EPT_BOOL, "Classes\\EnvironmentParticlesHolder.ecl", 0xed35, nullptr)  \
-  ENTRY(HolderGrowthTilesX, INDEX, EPT_INDEX, "Classes\\EnvironmentParticlesHolder.ecl", 0xed36, nullptr)    \
-  ENTRY(HolderGrowthTilesY, INDEX, EPT_INDEX, "Classes\\EnvironmentParticlesHolder.ecl", 0xed37, nullptr)    \
-  ENTRY(HolderGrowthMinSize, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed38, nullptr)   \
-  ENTRY(HolderGrowthMaxSize, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed39, nullptr)   \
-  ENTRY(HolderGrowthSinkFactor, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed3a,         \
-        nullptr)                                                                                             \
-  ENTRY(HolderRainStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed46,        \
-        nullptr)                                                                                             \
-  ENTRY(HolderSnowStartDuration, FLOAT, EPT_FLOAT, "Classes\\EnvironmentParticlesHolder.ecl", 0xed47, nullptr)
+  ENTRY(CameraFadeColor2, COLOR, EPT_COLOR, "Classes\\Camera.ecl", 0xdc33, nullptr)
 
 #define VX_FOREIGN_ENTRY(Name, Type, Ept, File, Id, DisplayName)                                             \
   inline constexpr Entry<Type> Name{File, Id, DisplayName, CEntityProperty::Ept};

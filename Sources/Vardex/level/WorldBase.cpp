@@ -272,19 +272,28 @@ BOOL CWorldBase::GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir
 }
 
 const CTString &CWorldBase::GetMirrorName(INDEX iMirror) {
-  if (iMirror >= 1 && iMirror <= STANDARD_MIRRORS) return StandardMirrorName(iMirror);
-  if (iMirror <= STANDARD_MIRRORS) return EmptyName();
-  return SlotName<CMirrorMarker>(m_apenMirror, iMirror - STANDARD_MIRRORS - 1, CMirrorMarker_DLLClass);
+  return MirrorNameWith(m_apenMirror, iMirror);
 }
 
 BOOL CWorldBase::GetMirror(INDEX iMirror, CMirrorParameters &mpMirror) {
+  return MirrorWith(m_apenMirror, iMirror, mpMirror);
+}
+
+const CTString &CWorldBase::MirrorNameWith(const CEntityPointer (&apenSlots)[MIRROR_SLOTS], INDEX iMirror) {
+  if (iMirror >= 1 && iMirror <= STANDARD_MIRRORS) return StandardMirrorName(iMirror);
+  if (iMirror <= STANDARD_MIRRORS) return EmptyName();
+  return SlotName<CMirrorMarker>(apenSlots, iMirror - STANDARD_MIRRORS - 1, CMirrorMarker_DLLClass);
+}
+
+BOOL CWorldBase::MirrorWith(const CEntityPointer (&apenSlots)[MIRROR_SLOTS], INDEX iMirror,
+                            CMirrorParameters &mpMirror) {
   if (iMirror >= 1 && iMirror <= STANDARD_MIRRORS) {
     // A plain mirror: the rest of the record is not read.
     mpMirror.mp_ulMirrorType = WRT_MIRROR;
     return TRUE;
   }
   if (iMirror <= STANDARD_MIRRORS) return FALSE;
-  CMirrorMarker *penMarker = VX_AS(CMirrorMarker, SlotEntity(m_apenMirror, iMirror - STANDARD_MIRRORS - 1));
+  CMirrorMarker *penMarker = VX_AS(CMirrorMarker, SlotEntity(apenSlots, iMirror - STANDARD_MIRRORS - 1));
   if (penMarker == nullptr) return FALSE;
   penMarker->GetMirror(mpMirror);
   return TRUE;

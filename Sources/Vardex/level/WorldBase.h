@@ -75,8 +75,13 @@ public:
   void UncacheShadowsForGradientMarker(CEntity *penMarker);
   // A standard force row into the gravity (the point and the field are not touched); the number when it
   // names a row, else -1 with nothing written.
-  INDEX GetStandardForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity,
-                         CForceStrength &fsField);
+  static INDEX GetStandardForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity,
+                                CForceStrength &fsField);
+  // A mirror number's name and answer with the standard mirrors and the given slots, as the world base gives
+  // them with its own; brush entities with mirror slots of their own answer the same way.
+  static const CTString &MirrorNameWith(const CEntityPointer (&apenSlots)[MIRROR_SLOTS], INDEX iMirror);
+  static BOOL MirrorWith(const CEntityPointer (&apenSlots)[MIRROR_SLOTS], INDEX iMirror,
+                         CMirrorParameters &mpMirror);
 
   VX_STATE_MEMBERS(CWorldBase_STATES);
 };

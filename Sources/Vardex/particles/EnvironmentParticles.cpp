@@ -3,10 +3,10 @@
 // per holder and draw port, rebuilt only when the viewer crosses a grid cell; rain and snow keep nothing.
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
-#include "common/ForeignProperties.h"
 #include "common/LibraryVariables.h"
 #include "common/SessionProperties.h"
 #include "particles/Particles.h"
+#include "presentation/EnvironmentParticlesHolder.h"
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Entities/Entity.h>
@@ -24,56 +24,15 @@
 
 namespace {
 
-// --- the holder, a class still to come: read through its foreign-property entries ---
+using Holder = CEnvironmentParticlesHolder;
 
-using namespace ForeignProperties;
-
-enum EnvironmentParticlesHolderType : INDEX {
-  EPTH_NONE = 0,
-  EPTH_GROWTH = 1,
-  EPTH_RAIN = 2,
-  EPTH_SNOW = 3,
-};
-
-bool IsHolder(const CEntity *pen) {
-  return pen != nullptr && CEntity::IsOfClass(pen, CLASSNAME_ENVIRONMENT_PARTICLES_HOLDER);
+Holder *AsHolder(CEntity *pen) {
+  return VX_AS(CEnvironmentParticlesHolder, pen);
 }
 
-// Rain's or snow's strength at a time: fading in over the duration after the start, out over it after the
-// end.
-FLOAT FallFade(TIME t, TIME tmStart, TIME tmEnd, FLOAT fDuration) {
-  if (t <= tmStart || t >= tmEnd + fDuration) return 0.0f;
-  if (t <= tmStart + fDuration || t >= tmEnd) {
-    const FLOAT f = t > tmEnd ? 1.0f - (t - tmEnd) / fDuration : (t - tmStart) / fDuration;
-    return Clamp(f, 0.0f, 1.0f);
-  }
-  return 1.0f;
-}
-FLOAT GetRainFade(CEntity *penHolder) {
-  return FallFade(_pTimer->GetLerpedCurrentTick(), ForeignValueOr(penHolder, HolderRainStart, -1.0f),
-                  ForeignValueOr(penHolder, HolderRainEnd, -1.0f),
-                  ForeignValueOr(penHolder, HolderRainStartDuration, 10.0f));
-}
-FLOAT GetSnowFade(CEntity *penHolder) {
-  return FallFade(_pTimer->GetLerpedCurrentTick(), ForeignValueOr(penHolder, HolderSnowStart, -1.0f),
-                  ForeignValueOr(penHolder, HolderSnowEnd, -1.0f),
-                  ForeignValueOr(penHolder, HolderSnowStartDuration, 10.0f));
-}
-
-// The height map's data (kept resident) and the holder's box moved by its position.
-void GetHeightMapAndBox(CEntity *penHolder, CTextureData *&ptdHeightMap, FLOATaabbox3D &box) {
-  const CModelObject *pmo = ForeignObject(penHolder, HolderHeightMapModel);
-  ptdHeightMap = pmo != nullptr ? pmo->mo_toTexture.GetData() : nullptr;
-  if (ptdHeightMap != nullptr) ptdHeightMap->Force(TEX_FORCE_HEIGHT_MAP);
-  const FLOATaabbox3D boxRelative =
-      ForeignValueOr(penHolder, HolderHeightMapBox, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)));
-  const FLOAT3D &vPosition = penHolder->GetPlacement().pl_PositionVector;
-  box = FLOATaabbox3D(boxRelative.minvect + vPosition, boxRelative.maxvect + vPosition);
-}
-
-CTextureObject *GrowthTexture(CEntity *penHolder) {
-  CModelObject *pmo = ForeignObject(penHolder, HolderGrowthTextureModel);
-  return pmo != nullptr && pmo->mo_toTexture.GetData() != nullptr ? &pmo->mo_toTexture : nullptr;
+CTextureObject *GrowthTexture(Holder &enHolder) {
+  CTextureObject &to = enHolder.m_moParticleTexture.mo_toTexture;
+  return to.GetData() != nullptr ? &to : nullptr;
 }
 
 // The range variable on use: it stays as the user set it.
@@ -90,54 +49,17 @@ constexpr INDEX MaxGrowthTiles = 256;
 // Growth does not stand on ground steeper than this (height per unit of map distance).
 constexpr FLOAT MaxGrowthSlope = 1.5f;
 
-struct GrowthItem {
-  FLOAT3D gi_vPosition;
-  FLOAT gi_fDepth = 0.0f;
-  FLOAT gi_fSize = 0.0f;
-  INDEX gi_iTileX = 0;
-  INDEX gi_iTileY = 0;
-  // 0 marks an empty item, never drawn.
-  UBYTE gi_ubShade = 0;
-  UBYTE gi_ubAlpha = 0;
-};
-
-// The items one draw port shows of one holder, built for a snapped viewer position and a density step.
-struct GrowthCache {
-  ULONG gc_ulDrawPortID = 0;
-  FLOAT3D gc_vPosition;
-  FLOAT gc_fStep = 0.0f;
-  std::vector<GrowthItem> gc_agiItems;
-};
-
-// A holder's caches. The holder is held so that an entry is never taken for a later entity; the caches of a
-// holder that has ended are released by the next viewer-local pass.
-struct HolderCaches {
-  CEntityPointer hc_penHolder;
-  std::list<GrowthCache> hc_lgcCaches;
-};
-std::list<HolderCaches> _lhcGrowthCaches;
 // The visible items of one draw, sorted far to near; emptied after each draw.
-std::vector<GrowthItem> _agiSortBuffer;
+std::vector<CGrowthItem> _agiSortBuffer;
 
-std::list<GrowthCache> &CachesOf(CEntity *penHolder) {
-  for (HolderCaches &hc : _lhcGrowthCaches) {
-    if (hc.hc_penHolder.get() == penHolder) return hc.hc_lgcCaches;
-  }
-  _lhcGrowthCaches.push_back(HolderCaches{CEntityPointer(penHolder), {}});
-  return _lhcGrowthCaches.back().hc_lgcCaches;
+CGrowthCacheList::iterator CacheFor(Holder &enHolder, ULONG ulDrawPortID) {
+  return std::find_if(enHolder.m_lhGrowthCaches.begin(), enHolder.m_lhGrowthCaches.end(),
+                      [&](const CGrowthCache &gc) { return gc.gc_ulDrawPortID == ulDrawPortID; });
 }
 
-void ReleaseCaches(CEntity *penHolder, ULONG ulDrawPortID) {
-  for (auto it = _lhcGrowthCaches.begin(); it != _lhcGrowthCaches.end(); ++it) {
-    if (it->hc_penHolder.get() != penHolder) continue;
-    it->hc_lgcCaches.remove_if([&](const GrowthCache &gc) { return gc.gc_ulDrawPortID == ulDrawPortID; });
-    if (it->hc_lgcCaches.empty()) _lhcGrowthCaches.erase(it);
-    return;
-  }
-}
-
-void ReleaseCachesOfEndedHolders() {
-  _lhcGrowthCaches.remove_if([](const HolderCaches &hc) { return hc.hc_penHolder->IsDestroyed(); });
+void ReleaseCaches(Holder &enHolder, ULONG ulDrawPortID) {
+  enHolder.m_lhGrowthCaches.remove_if(
+      [&](const CGrowthCache &gc) { return gc.gc_ulDrawPortID == ulDrawPortID; });
 }
 
 // The map's height at a texel: 16 bits (green and blue) of a high-resolution map, else the blue byte.
@@ -157,21 +79,19 @@ struct GrowthSettings {
   FLOAT gs_fMaxSize;
   FLOAT gs_fSink;
 
-  explicit GrowthSettings(CEntity *penHolder)
-      : gs_fFrequency(ForeignValueOr(penHolder, HolderGrowthFrequency, 1.0f)),
-        gs_fRadius(ForeignValueOr(penHolder, HolderGrowthRadius, 50.0f)),
-        gs_fFadeRadius(ForeignValueOr(penHolder, HolderGrowthFadeRadius, 50.0f)),
-        gs_bHighRes(ForeignValueOr(penHolder, HolderGrowthHighResMap, TRUE) != FALSE),
-        gs_ctTilesX(Clamp(ForeignValueOr(penHolder, HolderGrowthTilesX, 1), INDEX(1), MaxGrowthTiles)),
-        gs_ctTilesY(Clamp(ForeignValueOr(penHolder, HolderGrowthTilesY, 1), INDEX(1), MaxGrowthTiles)),
-        gs_fMinSize(ForeignValueOr(penHolder, HolderGrowthMinSize, 1.0f)),
-        gs_fMaxSize(ForeignValueOr(penHolder, HolderGrowthMaxSize, 1.0f)),
-        gs_fSink(ForeignValueOr(penHolder, HolderGrowthSinkFactor, 0.0f)) {}
+  explicit GrowthSettings(const Holder &enHolder)
+      : gs_fFrequency(enHolder.m_fGrowthRenderingStep), gs_fRadius(enHolder.m_fGrowthRenderingRadius),
+        gs_fFadeRadius(enHolder.m_fGrowthRenderingRadiusFade),
+        gs_bHighRes(enHolder.m_bGrowthHighresMap != FALSE),
+        gs_ctTilesX(Clamp(enHolder.m_iGrowthMapX, INDEX(1), MaxGrowthTiles)),
+        gs_ctTilesY(Clamp(enHolder.m_iGrowthMapY, INDEX(1), MaxGrowthTiles)),
+        gs_fMinSize(enHolder.m_fGrowthMinSize), gs_fMaxSize(enHolder.m_fGrowthMaxSize),
+        gs_fSink(enHolder.m_fParticlesSinkFactor) {}
 };
 
 // The item of the cell at whole-number place (X, Z), or none where the ground is too steep.
 bool GrowthCell(const GrowthSettings &gs, const CTextureData &tdMap, const FLOATaabbox3D &box, SLONG slX,
-                SLONG slZ, GrowthItem &gi) {
+                SLONG slZ, CGrowthItem &gi) {
   const FLOAT f = gs.gs_fFrequency;
   // Only the first 256 vectors of the table serve here.
   const ULONG ulHash = ULONG(slX) * 1234UL + ULONG(slZ);
@@ -182,7 +102,7 @@ bool GrowthCell(const GrowthSettings &gs, const CTextureData &tdMap, const FLOAT
   const INDEX ctWidth = tdMap.GetPixWidth(), ctHeight = tdMap.GetPixHeight();
   FLOAT fU = (fPX - box.minvect(1)) / vBoxSize(1) * FLOAT(ctWidth);
   FLOAT fW = (fPZ - box.minvect(3)) / vBoxSize(3) * FLOAT(ctHeight);
-  gi = GrowthItem();
+  gi = CGrowthItem();
   if (!(fU > 0.0f && fU < FLOAT(ctWidth) && fW > 0.0f && fW < FLOAT(ctHeight))) return true;
   fU -= 0.5f;
   fW -= 0.5f;
@@ -212,7 +132,7 @@ bool GrowthCell(const GrowthSettings &gs, const CTextureData &tdMap, const FLOAT
   return true;
 }
 
-void BuildGrowth(GrowthCache &gc, const GrowthSettings &gs, const CTextureData &tdMap,
+void BuildGrowth(CGrowthCache &gc, const GrowthSettings &gs, const CTextureData &tdMap,
                  const FLOATaabbox3D &box, INDEX ctHalf) {
   gc.gc_agiItems.clear();
   // Density 0 builds nothing.
@@ -228,7 +148,7 @@ void BuildGrowth(GrowthCache &gc, const GrowthSettings &gs, const CTextureData &
       if (!(Abs(std::fmod(FLOAT(j + slE0), fPeriod)) < 1.0f)) continue;
       const SLONG slX = TruncLow32(DOUBLE(FLOAT(i) * f + vV(1)));
       const SLONG slZ = TruncLow32(DOUBLE(FLOAT(j) * f + vV(3)));
-      GrowthItem gi;
+      CGrowthItem gi;
       if (GrowthCell(gs, tdMap, box, slX, slZ, gi)) {
         if (gc.gc_agiItems.size() == gc.gc_agiItems.capacity())
           gc.gc_agiItems.reserve(gc.gc_agiItems.size() + 256);
@@ -238,7 +158,7 @@ void BuildGrowth(GrowthCache &gc, const GrowthSettings &gs, const CTextureData &
   }
 }
 
-void DrawGrowth(GrowthCache &gc, const GrowthSettings &gs, CTextureObject &toGrowth,
+void DrawGrowth(CGrowthCache &gc, const GrowthSettings &gs, CTextureObject &toGrowth,
                 const CProjection3D &pr) {
   const FLOAT3D &vViewer = pr.ViewerPlacementR().pl_PositionVector;
   FLOATmatrix3D mViewer;
@@ -248,7 +168,7 @@ void DrawGrowth(GrowthCache &gc, const GrowthSettings &gs, CTextureObject &toGro
   const FLOAT fRange = EnvironmentRange();
   const FLOAT fFar = fRange * gs.gs_fRadius;
   const FLOAT fNear = fRange * (gs.gs_fRadius - gs.gs_fFadeRadius);
-  for (GrowthItem &gi : gc.gc_agiItems) {
+  for (CGrowthItem &gi : gc.gc_agiItems) {
     if (gi.gi_ubShade == 0) continue;
     gi.gi_fDepth = (vViewer - gi.gi_vPosition) % vAxis;
     if (gi.gi_fDepth <= 0.0f) continue;
@@ -264,13 +184,13 @@ void DrawGrowth(GrowthCache &gc, const GrowthSettings &gs, CTextureObject &toGro
   if (_agiSortBuffer.empty()) return;
   // Far to near, depths a thousandth apart counting as one.
   std::stable_sort(
-      _agiSortBuffer.begin(), _agiSortBuffer.end(), [](const GrowthItem &a, const GrowthItem &b) {
+      _agiSortBuffer.begin(), _agiSortBuffer.end(), [](const CGrowthItem &a, const CGrowthItem &b) {
         return std::llround(DOUBLE(a.gi_fDepth) * 1000.0) > std::llround(DOUBLE(b.gi_fDepth) * 1000.0);
       });
   Particle_PrepareTexture(&toGrowth, PBT_BLEND);
   const MEX mexTileW = toGrowth.GetWidth() / gs.gs_ctTilesX;
   const MEX mexTileH = toGrowth.GetHeight() / gs.gs_ctTilesY;
-  for (const GrowthItem &gi : _agiSortBuffer) {
+  for (const CGrowthItem &gi : _agiSortBuffer) {
     Particle_SetTexturePart(mexTileW, mexTileH, gi.gi_iTileX, gi.gi_iTileY);
     const COLOR col = GreyColor(gi.gi_ubShade, gi.gi_ubAlpha);
     const FLOAT h = gi.gi_fSize;
@@ -312,11 +232,13 @@ bool TexelUnder(const CTextureData &td, const FLOATaabbox3D &box, FLOAT fX, FLOA
 
 void Particles_Growth(CEntity *, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap,
                       CEntity *penHolder, ULONG ulDrawPortID) {
-  CTextureObject *ptoGrowth = GrowthTexture(penHolder);
+  Holder *pen = AsHolder(penHolder);
+  if (pen == nullptr) return;
+  CTextureObject *ptoGrowth = GrowthTexture(*pen);
   if (ptoGrowth == nullptr || _pTimer->CurrentTick() == 0.0f || ptdHeightMap == nullptr) return;
   const CProjection3D *ppr = Particle_GetProjection();
   if (ppr == nullptr) return;
-  const GrowthSettings gs(penHolder);
+  const GrowthSettings gs(*pen);
   // A grid without spacing has no cells.
   if (!(gs.gs_fFrequency > 0.0f)) return;
 
@@ -332,13 +254,11 @@ void Particles_Growth(CEntity *, CTextureData *ptdHeightMap, const FLOATaabbox3D
   const DOUBLE dHalf = DOUBLE(EnvironmentRange()) * DOUBLE(gs.gs_fRadius) / DOUBLE(gs.gs_fFrequency);
   const INDEX ctHalf = std::isnan(dHalf) ? 0 : INDEX(Clamp(dHalf, 0.0, DOUBLE(MaxGrowthCells)));
 
-  std::list<GrowthCache> &lgc = CachesOf(penHolder);
-  auto it = std::find_if(lgc.begin(), lgc.end(),
-                         [&](const GrowthCache &gc) { return gc.gc_ulDrawPortID == ulDrawPortID; });
+  auto it = CacheFor(*pen, ulDrawPortID);
   bool bBuild = true;
-  if (it == lgc.end()) {
-    lgc.push_back(GrowthCache{ulDrawPortID, vV, fStep, {}});
-    it = std::prev(lgc.end());
+  if (it == pen->m_lhGrowthCaches.end()) {
+    pen->m_lhGrowthCaches.push_back(CGrowthCache{ulDrawPortID, vV, fStep, {}});
+    it = std::prev(pen->m_lhGrowthCaches.end());
   } else if (it->gc_vPosition == vV && it->gc_fStep == fStep) {
     bBuild = false;
   } else {
@@ -438,51 +358,44 @@ void Particles_Snow(CEntity *penViewer, FLOAT fGridSize, INDEX ctGrids, FLOAT fF
 }
 
 void Particles_ViewerLocal(CEntity *penViewer) {
-  ReleaseCachesOfEndedHolders();
   CWorldSettingsController *penWSC = GetWSC(penViewer);
-  CEntity *penHolder = penWSC != nullptr ? penWSC->m_penEnvPartHolder.get() : nullptr;
+  Holder *pen = penWSC != nullptr ? AsHolder(penWSC->m_penEnvPartHolder.get()) : nullptr;
   const FLOATaabbox3D boxViewer = penViewer->GetBoundingBox();
   const ULONG ulDrawPort = Particle_GetDrawPortID();
   const FLOAT fRange = EnvironmentRange();
   // A chain that comes back to a holder it has passed ends there.
   std::vector<const CEntity *> apenWalked;
-  while (IsHolder(penHolder) &&
-         std::find(apenWalked.begin(), apenWalked.end(), penHolder) == apenWalked.end()) {
-    apenWalked.push_back(penHolder);
-    const INDEX iType = ForeignValueOr(penHolder, HolderType, EPTH_NONE);
+  while (pen != nullptr && std::find(apenWalked.begin(), apenWalked.end(), pen) == apenWalked.end()) {
+    apenWalked.push_back(pen);
     CTextureData *ptdHeightMap = nullptr;
     FLOATaabbox3D box;
-    GetHeightMapAndBox(penHolder, ptdHeightMap, box);
+    pen->GetHeightMapAndBox(ptdHeightMap, box);
     FLOATaabbox3D boxMeet = box;
-    if (iType == EPTH_GROWTH) {
-      const FLOAT fWiden = fRange * ForeignValueOr(penHolder, HolderGrowthRadius, 50.0f) + 5.0f;
+    if (pen->m_eptType == EPTH_GROWTH) {
+      const FLOAT fWiden = fRange * pen->m_fGrowthRenderingRadius + 5.0f;
       boxMeet.minvect -= FLOAT3D(fWiden, fWiden, fWiden);
       boxMeet.maxvect += FLOAT3D(fWiden, fWiden, fWiden);
     }
     if (boxViewer.HasContactWith(boxMeet)) {
-      if (iType == EPTH_GROWTH) {
-        Particles_Growth(penViewer, ptdHeightMap, box, penHolder, ulDrawPort);
-      } else if (iType == EPTH_RAIN) {
-        const FLOAT fFade = GetRainFade(penHolder);
+      if (pen->m_eptType == EPTH_GROWTH) {
+        Particles_Growth(penViewer, ptdHeightMap, box, pen, ulDrawPort);
+      } else if (pen->m_eptType == EPTH_RAIN) {
+        const FLOAT fFade = pen->GetRainFade();
         if (fFade != 0.0f) Particles_Rain(penViewer, 1.25f, 32, fFade, ptdHeightMap, box);
-      } else if (iType == EPTH_SNOW) {
-        const FLOAT fFade = GetSnowFade(penHolder);
-        if (fFade != 0.0f)
-          Particles_Snow(penViewer, 2.0f, 32, fFade, ptdHeightMap, box,
-                         ForeignValueOr(penHolder, HolderSnowStart, -1.0f));
+      } else if (pen->m_eptType == EPTH_SNOW) {
+        const FLOAT fFade = pen->GetSnowFade();
+        if (fFade != 0.0f) Particles_Snow(penViewer, 2.0f, 32, fFade, ptdHeightMap, box, pen->m_tmSnowStart);
       }
-    } else if (iType == EPTH_GROWTH) {
-      ReleaseCaches(penHolder, ulDrawPort);
+    } else if (pen->m_eptType == EPTH_GROWTH) {
+      ReleaseCaches(*pen, ulDrawPort);
     }
-    const CEntityPointer *ppenNext = ForeignValue(penHolder, HolderNext);
-    penHolder = ppenNext != nullptr ? ppenNext->get() : nullptr;
+    pen = AsHolder(pen->m_penNextHolder.get());
   }
   // The frame's flame-thrower sprites, after the environment, in one batch.
   Particles_FlameThrowerQueue();
 }
 
 void CloseEnvironmentParticles() {
-  _lhcGrowthCaches.clear();
   _agiSortBuffer.clear();
   _agiSortBuffer.shrink_to_fit();
 }

@@ -3,6 +3,7 @@
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
+#include "level/MovingBrush.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerControls.h"
 #include "player/PlayerView.h"
@@ -112,9 +113,8 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
   CPlayerWeapons *penWeapons = GetPlayerWeapons();
   CEntity *penUsed = penWeapons != nullptr ? penWeapons->m_penRayHit.get() : nullptr;
   const FLOAT fDistance = penWeapons != nullptr ? penWeapons->m_fRayHitDistance : 0.0f;
-  if (IsOfClass(penUsed, CLASSNAME_MOVING_BRUSH)) {
-    const CEntityPointer *ppenSwitch = ForeignValue(penUsed, ForeignProperties::MovingBrushSwitch);
-    if (ppenSwitch != nullptr && *ppenSwitch != nullptr) penUsed = ppenSwitch->get();
+  if (const CMovingBrush *penBrush = VX_AS(CMovingBrush, penUsed)) {
+    if (penBrush->m_penSwitch != nullptr) penUsed = penBrush->m_penSwitch.get();
   }
 
   BOOL bUsed = FALSE;

@@ -3,6 +3,7 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/SessionProperties.h"
+#include "level/MovingBrush.h"
 #include "particles/Particles.h"
 
 #include <Engine/Base/Console.h>

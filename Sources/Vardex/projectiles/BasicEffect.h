@@ -10,9 +10,6 @@
 #include <Engine/Sound/SoundObject.h>
 
 #define EVENTCODE_ESpawnEffect 0x02590000
-// Sent by a destroyed moving brush or destroyable architecture to the entities hanging on it; its event class
-// comes with those brushes.
-#define EVENTCODE_EBrushDestroyed 0x00650001
 
 // The effect kinds. The gaps (8, 9, 23 to 29, 51) are not defined.
 enum BasicEffectType : INDEX {

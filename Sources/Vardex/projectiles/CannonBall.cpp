@@ -4,8 +4,9 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
-#include "common/ForeignProperties.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/DestroyableArchitecture.h"
+#include "level/MovingBrush.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
 
@@ -152,10 +153,10 @@ FLOAT HealthOf(const CEntity *pen) {
 
 // The "Health" a moving brush or destroyable architecture shows in the editor; 0 without one.
 FLOAT BrushHealth(const CEntity *pen) {
-  using namespace ForeignProperties;
-  return CEntity::IsOfClass(pen, CLASSNAME_MOVING_BRUSH)
-             ? ForeignValueOr(pen, MovingBrushHealth, 0.0f)
-             : ForeignValueOr(pen, DestroyableArchitectureHealth, 0.0f);
+  if (const CMovingBrush *penBrush = VX_AS(CMovingBrush, pen)) return penBrush->m_fHealth;
+  if (const CDestroyableArchitecture *penArchitecture = VX_AS(CDestroyableArchitecture, pen))
+    return penArchitecture->m_fHealth;
+  return 0.0f;
 }
 
 bool IsDamageableBrush(const CEntity *pen) {
@@ -264,7 +265,7 @@ BOOL CCannonBall::BallTouchExplode(CEntity *penHit) {
 
   FLOAT3D vDirection = en_vCurrentTranslationAbsolute;
   vDirection.SafeNormalize();
-  InflictDirectDamage(penHit, m_penLauncher.get(), DMT_CANNONBALL,
+  InflictDirectDamage(penHit, ExistingEntity(m_penLauncher), DMT_CANNONBALL,
                       fDamage * GetGravixDamageMultiplier(m_penLauncher.get()),
                       GetPlacement().pl_PositionVector, vDirection);
   // What the impact kills, the ball crushes through.
@@ -316,7 +317,7 @@ void CCannonBall::Explosion(const FLOAT3D &vCenter, const FLOAT3D &vStretchExplo
 void CCannonBall::RangeDamage() {
   const FLOAT fMultiplier = GetGravixDamageMultiplier(m_penLauncher.get());
   const BlastRange &br = m_cbtType == NukeBall ? NukeBlastRange : IronBlast;
-  InflictRangeDamage(m_penLauncher.get(), DMT_NUKE, br.br_fDamage * fMultiplier,
+  InflictRangeDamage(ExistingEntity(m_penLauncher), DMT_NUKE, br.br_fDamage * fMultiplier,
                      GetPlacement().pl_PositionVector, br.br_fHotSpot, br.br_fFallOff);
 }
 
@@ -425,7 +426,7 @@ BOOL CCannonBall::H0x01fa0003_Bounce_01(const CEntityEvent &ee) {
     } else if (penOther != nullptr && IsDamageableBrush(penOther)) {
       FLOAT3D vDirection = en_vCurrentTranslationAbsolute;
       vDirection.SafeNormalize();
-      InflictDirectDamage(penOther, m_penLauncher.get(), DMT_CANNONBALL, CalculateDamageToInflict(),
+      InflictDirectDamage(penOther, ExistingEntity(m_penLauncher), DMT_CANNONBALL, CalculateDamageToInflict(),
                           GetPlacement().pl_PositionVector, vDirection);
       EndBounce();
     } else {

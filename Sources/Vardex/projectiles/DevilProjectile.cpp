@@ -2,6 +2,7 @@
 
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
+#include "common/EntityHelpers.h"
 #include "common/Global.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
@@ -160,7 +161,7 @@ BOOL CDevilProjectile::H0x01ff0002_Fly_01(const CEntityEvent &ee) {
     if (bHit && penOther != nullptr) {
       FLOAT3D vDirection;
       AnglesToDirectionVector(GetPlacement().pl_OrientationAngle, vDirection);
-      InflictDirectDamage(penOther, m_penLauncher.get(), DMT_PROJECTILE, FlareDamage,
+      InflictDirectDamage(penOther, ExistingEntity(m_penLauncher), DMT_PROJECTILE, FlareDamage,
                           GetPlacement().pl_PositionVector, vDirection);
       m_bFlying = FALSE;
       UnsetTimer();

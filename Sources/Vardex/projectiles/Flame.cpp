@@ -4,6 +4,7 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
+#include "level/MovingBrush.h"
 #include "particles/Particles.h"
 #include "projectiles/BasicEffect.h"
 

@@ -96,20 +96,21 @@ void CProjectile::ProjectileTouch(CEntity *penHit) {
     const bool bIce = pei != nullptr && pei->iBodyType == EIBT_ICE;
     if (!bIce && !IsOfClass(penHit, CLASSNAME_AIR_ELEMENTAL))
       SpawnFlame(m_penLauncher.get(), penHit, vPosition);
-    if (!bIce) InflictDirectDamage(penHit, m_penLauncher.get(), DMT_BURNING, fDamage, vPosition, vDirection);
+    if (!bIce)
+      InflictDirectDamage(penHit, ExistingEntity(m_penLauncher), DMT_BURNING, fDamage, vPosition, vDirection);
     return;
   }
   if (m_prtType == PRT_AIRELEMENTAL_WIND) {
     if (penHit == m_penLastHit.get()) return;
     m_penLastHit = penHit;
   }
-  InflictDirectDamage(penHit, m_penLauncher.get(), DMT_PROJECTILE, fDamage, vPosition, vDirection);
+  InflictDirectDamage(penHit, ExistingEntity(m_penLauncher), DMT_PROJECTILE, fDamage, vPosition, vDirection);
 }
 
 void CProjectile::ProjectileHit() {
   const FLOAT3D &vPosition = GetPlacement().pl_PositionVector;
   if (m_bExplode) {
-    InflictRangeDamage(m_penLauncher.get(), DMT_EXPLOSION,
+    InflictRangeDamage(ExistingEntity(m_penLauncher), DMT_EXPLOSION,
                        GetGravixDamageMultiplier(m_penLauncher.get()) * m_fRangeDamage, vPosition,
                        m_fDamageHotSpot, m_fDamageFallOff);
   }

@@ -532,7 +532,7 @@ void PlayModelAnim(CProjectile &pr, INDEX iAnim, ULONG ulFlags) {
   if (pr.GetModelObject() != nullptr) pr.GetModelObject()->PlayAnim(iAnim, ulFlags);
 }
 
-void AddAttachment(CProjectile &pr, INDEX iPosition, SLONG idModel, SLONG idTexture) {
+void AttachComponents(CProjectile &pr, INDEX iPosition, SLONG idModel, SLONG idTexture) {
   AddAttachmentToModel(&pr, *pr.GetModelObject(), iPosition, idModel, idTexture, 0, 0, 0);
 }
 
@@ -729,7 +729,7 @@ void CProjectile::HeadmanRocketman() {
   const ProjectileSetup &ps = *FindProjectileSetup(PRT_HEADMAN_ROCKETMAN);
   SetUpBody(*this, ps);
   for (INDEX iBlade = 0; iBlade < 3; iBlade++)
-    AddAttachment(*this, iBlade, MODEL_HEADMAN_BLADE_FLAME, TEXTURE_HEADMAN_BLADE_FLAME);
+    AttachComponents(*this, iBlade, MODEL_HEADMAN_BLADE_FLAME, TEXTURE_HEADMAN_BLADE_FLAME);
   SetUpFlight(*this, ps);
 }
 
@@ -757,7 +757,7 @@ void CProjectile::ElementalRock(INDEX iSize, INDEX iType) {
   if (iType == 2) prtRow = (ProjectileType)(PRT_ICEMAN_FIRE + iSize);
   const ProjectileSetup &ps = *FindProjectileSetup(prtRow);
   SetUpBody(*this, ps);
-  if (iType == 1) AddAttachment(*this, 0, MODEL_ELEM_LAVA_STONE_FLARE, TEXTURE_ELEM_LAVA_STONE_FLARE);
+  if (iType == 1) AttachComponents(*this, 0, MODEL_ELEM_LAVA_STONE_FLARE, TEXTURE_ELEM_LAVA_STONE_FLARE);
   SetUpFlight(*this, ps);
   // Rocks hit hard on no collision of their own.
   en_fCollisionSpeedLimit = 1000.0f;
@@ -767,7 +767,7 @@ void CProjectile::ElementalRock(INDEX iSize, INDEX iType) {
 void CProjectile::LavaManBomb() {
   const ProjectileSetup &ps = *FindProjectileSetup(m_prtType);
   SetUpBody(*this, ps);
-  AddAttachment(*this, 0, MODEL_ELEM_LAVA_BOMB_FLARE, TEXTURE_ELEM_LAVA_BOMB_FLARE);
+  AttachComponents(*this, 0, MODEL_ELEM_LAVA_BOMB_FLARE, TEXTURE_ELEM_LAVA_BOMB_FLARE);
   SetUpFlight(*this, ps);
   // The big bomb trails glowing stones.
   if (m_prtType == PRT_LAVAMAN_BIG_BOMB)
@@ -777,7 +777,7 @@ void CProjectile::LavaManBomb() {
 void CProjectile::HuanmanProjectile() {
   const ProjectileSetup &ps = *FindProjectileSetup(PRT_HUANMAN_FIRE);
   SetUpBody(*this, ps);
-  AddAttachment(*this, 0, MODEL_HUANMAN_FLARE, TEXTURE_HUANMAN_FLARE);
+  AttachComponents(*this, 0, MODEL_HUANMAN_FLARE, TEXTURE_HUANMAN_FLARE);
   SetUpFlight(*this, ps);
 }
 
@@ -800,7 +800,7 @@ void CProjectile::CyborgBomb() {
 void CProjectile::LavaBall() {
   const ProjectileSetup &ps = *FindProjectileSetup(PRT_LAVA_COMET);
   SetUpBody(*this, ps);
-  AddAttachment(*this, 0, MODEL_LAVA_FLARE, TEXTURE_LAVA_FLARE);
+  AttachComponents(*this, 0, MODEL_LAVA_FLARE, TEXTURE_LAVA_FLARE);
   SetUpFlight(*this, ps);
 }
 
@@ -872,7 +872,7 @@ void CProjectile::ShooterFlame() {
 void CProjectile::LarvaPlasma() {
   const ProjectileSetup &ps = *FindProjectileSetup(PRT_LARVA_PLASMA);
   SetUpBody(*this, ps);
-  AddAttachment(*this, 1, MODEL_LARVA_PROJECTILE, TEXTURE_LARVA_PROJECTILE);
+  AttachComponents(*this, 1, MODEL_LARVA_PROJECTILE, TEXTURE_LARVA_PROJECTILE);
   SetUpFlight(*this, ps);
   m_iBouncesLeft = 4;
 }

@@ -98,7 +98,7 @@ void CWater::SetupLightSource() {
 void CWater::HitEntity(CEntity *penHit) {
   FLOAT3D vDirection;
   AnglesToDirectionVector(GetPlacement().pl_OrientationAngle, vDirection);
-  InflictDirectDamage(penHit, m_penLauncher.get(), DMT_PROJECTILE, m_fDamage,
+  InflictDirectDamage(penHit, ExistingEntity(m_penLauncher), DMT_PROJECTILE, m_fDamage,
                       GetPlacement().pl_PositionVector, vDirection);
   KickEntity(penHit, GetHeadingDirection(0.0f) * m_fKickStrength);
 }

@@ -7,6 +7,7 @@
 #include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/MovingBrush.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeaponsClass.h"
@@ -104,9 +105,8 @@ void CPlayerWeapons::UpdateTargetingInfo() {
     if (m_bFireWeapon) m_tmAimStarted = 0.0f;
   } else if (penHit != nullptr) {
     m_tmAimStarted = 0.0f;
-    if (IsOfClass(penHit, CLASSNAME_MOVING_BRUSH)) {
-      const CEntityPointer *ppenSwitch = ForeignValue(penHit, ForeignProperties::MovingBrushSwitch);
-      if (ppenSwitch != nullptr && *ppenSwitch != nullptr) penHit = ppenSwitch->get();
+    if (const CMovingBrush *penBrush = VX_AS(CMovingBrush, penHit)) {
+      if (penBrush->m_penSwitch != nullptr) penHit = penBrush->m_penSwitch.get();
     }
     if (IsOfClass(penHit, CLASSNAME_SWITCH) && m_fRayHitDistance < SwitchPromptDistance) {
       const BOOL *pbUsable = ForeignValue(penHit, ForeignProperties::SwitchUsable);

@@ -28,6 +28,7 @@ class CSoundObject;
 class CLightSource;
 class CModelObject;
 class CModelInstance;
+class CAnimData;
 class CModelData;
 class CTextureData;
 class CAnimData;
@@ -53,6 +54,8 @@ class CAnimData;
 #define ENF_NOTIFYLEVELCHANGE (1UL << 14)
 #define ENF_CROSSESLEVELS (1UL << 15)
 #define ENF_WILLBEPREDICTED (1UL << 19)
+// Its brushes are gone from view and from rays while the entity stays in the world: a blown-up brush.
+#define ENF_HIDDEN (1UL << 21)
 
 // Flags of an entity copy (CEntity::Copy): the copy is a predictor.
 #define COPY_PREDICTOR 0x4UL
@@ -143,10 +146,11 @@ public:
   virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) const;
   virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
   virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
-  // The animation data whose animations the editor offers for an animation property (named by its offset in
-  // the entity); none by default.
+  // The animations the editor offers for an animation property (named by its offset in the entity); none by
+  // default.
   virtual CAnimData *GetAnimData(SLONG slPropertyOffset);
-  // The editor stretches the entity by a factor, mirroring it along x when asked; nothing by default.
+  // The editor's copy of an entity stretched by a factor and, when asked, mirrored along x; nothing by
+  // default.
   virtual void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX);
   // The factor on each axis by which the entity's box counts larger when the editor sorts it into sectors;
   // 1 by default.
@@ -245,6 +249,11 @@ public:
   }
   // Shows the entity by the brushes it owns (CWorld::AddBrush with it as owner); they move with it.
   void InitAsBrush();
+  // The joined bounds of the brushes it owns, in its own frame; false (and the box left) when it owns none.
+  BOOL GetBrushBoundsRelative(FLOATaabbox3D &boxRelative) const;
+  // Tells the world that what the entity is for collision changed (its brushes, boxes or flags): it is
+  // filed again, and what stood on it looks for ground anew at its next move.
+  void NotifyCollisionChanged();
   // The entity's brushes as a volume (World/FieldBrush.cpp): by the collision-flag rule a mover it lets pass
   // goes through and the field gets EPass with it each tick they overlap; one it blocks is stopped as by a
   // wall.
@@ -358,6 +367,10 @@ public:
   // Falls back to "Models\Editor\Ska\Axis.smc" with a warning; false when it had to.
   BOOL SetSkaModel(const CTFileName &fnmModel);
   void StartModelAnim(INDEX iAnim, ULONG ulFlags);
+  // Attaches a model with its texture (none for an empty name) at a position of the entity's model; an empty
+  // model name or a position the model does not have attaches nothing. Throws the error text of a file that
+  // cannot be loaded, attaching nothing.
+  void AddAttachment(INDEX iAttachment, const CTFileName &fnmModel, const CTFileName &fnmTexture);
   // Refresh after the model changed: the collision box index is kept within the new model's boxes.
   void ModelChangeNotify();
   CModelObject *GetModelObject() const { return en_pmoModelObject.get(); }

@@ -111,6 +111,8 @@ public:
   ANGLE GetRelativePitch(const FLOAT3D &vDirection) const;
   // The horizontal direction at aAngle from the entity's heading.
   FLOAT3D GetHeadingDirection(ANGLE aAngle) const;
+  // The direction at aAngle of pitch in the entity's own frame (-90: straight down its up axis).
+  FLOAT3D GetPitchDirection(ANGLE aAngle) const;
   // Switches the collision box when the new box fits where the entity is; false when it does not.
   BOOL ChangeCollisionBoxIndexNow(INDEX iBox);
   void ChangeCollisionBoxIndexWhenPossible(INDEX iBox);
