@@ -18,22 +18,19 @@ namespace {
 using SmokeFn = void (*)(CEntity *, const FLOAT3D &, INDEX, FLOAT, FLOAT, FLOAT, FLOAT);
 using SparksFn = void (*)(CEntity *, FLOAT, FLOAT, FLOAT, INDEX);
 using LightningFn = void (*)(const FLOAT3D &, const FLOAT3D &, FLOAT);
-using EnergyFn = void (*)(CEntity *, FLOAT, FLOAT);
-using MotorFn = void (*)(CEntity *, FLOAT, const FLOAT3D &, FLOAT, FLOAT);
 
 template <class Function> Function Find(const char *strSymbol) {
   return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, strSymbol));
 }
 
-enum EffectKind { EK_SMOKE, EK_SPARKS, EK_LIGHTNING, EK_ENERGY, EK_MOTOR };
+enum EffectKind { EK_SMOKE, EK_SPARKS, EK_LIGHTNING };
 
 struct CStandingEffect {
   CWorld *se_pwo;
   EffectKind se_ek;
   CEntityPointer se_pen;
   CEntityPointer se_penTo;
-  // Smoke: life, spread, size, speed scale. Sparks: period, spread, height, count. Lightning and energy:
-  // period. Motor: size, count.
+  // Smoke: life, spread, size, speed scale. Sparks: period, spread, height, count. Lightning: period.
   FLOAT se_afValues[4];
 };
 
@@ -62,20 +59,13 @@ void ReadParticles_t(CWorld &wo, const CWorldFileBlock &wfb) {
       se.se_ek = EK_LIGHTNING;
       ctEntities = 2;
       ctValues = 1;
-    } else if (strKind == "energy") {
-      se.se_ek = EK_ENERGY;
-      ctValues = 1;
-    } else if (strKind == "motor") {
-      se.se_ek = EK_MOTOR;
-      ctValues = 2;
     } else {
-      fail("expected smoke, sparks, lightning, energy or motor");
+      fail("expected smoke, sparks or lightning");
     }
     if ((INDEX)atok.size() != 1 + ctEntities + ctValues) {
-      static const char *const astrForms[] = {
-          "expected: smoke @entity life spread size speed",
-          "expected: sparks @entity period spread height count", "expected: lightning @from @to period",
-          "expected: energy @entity period", "expected: motor @entity size count"};
+      static const char *const astrForms[] = {"expected: smoke @entity life spread size speed",
+                                              "expected: sparks @entity period spread height count",
+                                              "expected: lightning @from @to period"};
       fail(astrForms[se.se_ek]);
     }
     for (INDEX i = 0; i < ctEntities; i++) {
@@ -95,12 +85,10 @@ void ReadParticles_t(CWorld &wo, const CWorldFileBlock &wfb) {
     }
     // Periods, lives and sizes run the effects; counts stay within what the effects draw.
     if (!(se.se_afValues[0] > 0.0f)) {
-      fail(se.se_ek == EK_SMOKE   ? "the life must be above 0"
-           : se.se_ek == EK_MOTOR ? "the size must be above 0"
-                                  : "the period must be above 0");
+      fail(se.se_ek == EK_SMOKE ? "the life must be above 0" : "the period must be above 0");
     }
-    const INDEX iCount = se.se_ek == EK_SPARKS ? 3 : (se.se_ek == EK_MOTOR ? 1 : -1);
-    if (iCount >= 0 && !(se.se_afValues[iCount] >= 0.0f && se.se_afValues[iCount] <= 1024.0f))
+    const INDEX iCount = 3;
+    if (se.se_ek == EK_SPARKS && !(se.se_afValues[iCount] >= 0.0f && se.se_afValues[iCount] <= 1024.0f))
       fail("the count must be 0 to 1024");
     aseRead.push_back(se);
   }
@@ -116,8 +104,6 @@ void DrawEffects(CWorld &wo, CEntity &enViewer, CAnyProjection3D &apr, CDrawPort
   static const auto pSmoke = Find<SmokeFn>("_Z15Particles_SmokeP7CEntityRK6VectorIfLi3EEiffff");
   static const auto pSparks = Find<SparksFn>("_Z27Particles_ElectricitySparksP7CEntityfffi");
   static const auto pLightning = Find<LightningFn>("_Z19Particles_LightningRK6VectorIfLi3EES2_f");
-  static const auto pEnergy = Find<EnergyFn>("_Z23Particles_CollectEnergyP7CEntityff");
-  static const auto pMotor = Find<MotorFn>("_Z28Particles_RocketMotorBurningP7CEntityfRK6VectorIfLi3EEff");
   CAnyProjection3D aprPrepared = apr;
   aprPrepared->ObjectPlacementL() = CPlacement3D();
   aprPrepared->Prepare();
@@ -140,13 +126,6 @@ void DrawEffects(CWorld &wo, CEntity &enViewer, CAnyProjection3D &apr, CDrawPort
     case EK_LIGHTNING:
       if (pLightning != nullptr)
         pLightning(vAt, se.se_penTo->GetPlacement().pl_PositionVector, LastStart(tmNow, af[0]));
-      break;
-    case EK_ENERGY:
-      if (pEnergy != nullptr)
-        pEnergy(se.se_pen.get(), LastStart(tmNow, af[0]), LastStart(tmNow, af[0]) + af[0]);
-      break;
-    case EK_MOTOR:
-      if (pMotor != nullptr) pMotor(se.se_pen.get(), af[1], FLOAT3D(1, 1, 1), af[0], af[1]);
       break;
     }
     Particle_EndSystem();

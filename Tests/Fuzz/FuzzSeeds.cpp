@@ -4,6 +4,7 @@
 // FuzzSeeds DIR (one folder per target inside DIR).
 #include "FuzzSupport.h"
 #include "Support/HostSections.h"
+#include "bosses/Summoner.h"
 #include "particles/Emiter.h"
 #include "player/Player.h"
 
@@ -106,6 +107,27 @@ int main(int argc, char **argv) {
       }
       wo.Clear();
     }
+    _pNetwork->ResetSession();
+  }
+
+  {
+    // The summoner's world saved as it stands in its arena with its staff sparkling: its sparks are born in
+    // the frames it is drawn in, so each tick of the run draws it.
+    const HostSections::CHostSections hs;
+    _pNetwork->ResetSession();
+    CWorld wo;
+    LoadWorldFile_t(wo, CTFileName("Worlds\\Summoner.world"));
+    CSummoner *pen = VX_AS(CSummoner, wo.GetEntityWithName("Summoner"));
+    for (INDEX iTick = 1; iTick <= 100; iTick++) {
+      HostSections::BeforeTick(wo);
+      wo.Tick();
+      if (pen != nullptr) pen->RenderParticles();
+    }
+    CTMemoryStream strm("seed save");
+    wo.Save_t(strm);
+    const std::vector<UBYTE> aub = strm.GetBytes();
+    WriteSeed(pathOut / "SavedWorld", "SummonerSparkling.sav", std::string(aub.begin(), aub.end()));
+    wo.Clear();
     _pNetwork->ResetSession();
   }
 

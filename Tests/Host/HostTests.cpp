@@ -1012,16 +1012,15 @@ TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
     const char *strLine;
     const char *strMessage;
   } acCases[] = {
-      {"  fog @m 1 1 1 1", "expected smoke, sparks, lightning, energy or motor"},
+      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
       {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
       {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
       {"  sparks m 1 1 1 8", "expected an entity reference"},
       {"  lightning @m @m 0", "the period must be above 0"},
       {"  smoke @m fast 1 1 1", "expected a number"},
       {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
-      {"  motor @m 0.5 -1", "the count must be 0 to 1024"},
-      {"  motor @m 0 4", "the size must be above 0"},
-      {"  energy @m", "expected: energy @entity period"},
+      {"  energy @m 2", "expected smoke, sparks or lightning"},
+      {"  smoke @m 0 1 1 1", "the life must be above 0"},
   };
   for (const auto &c : acCases) {
     const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");
@@ -1191,6 +1190,28 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
                   R"(^  warnings:\s+0$)",
               });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+}
+
+// The summoner appears on its cue, counts the fuss every second from the end of its appearance on, and ends
+// each stay with the order to teleport: it dissolves, and a few seconds later materialises again.
+TEST_F(HostTest, SummonerWorldShowsAppearancesTeleportsAndTheFussCounts) {
+  const HostRun hr = RunHost({"run", "Worlds/Summoner.world", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  1\.20\] Event ETrigger to Summoner \d+$)",
+          R"(^\[  1\.20\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Materialize\.wav" from Summoner \d+$)",
+          R"(^\[  4\.20\] Event EReminder to Summoner \d+$)",
+          R"(^\[ 39\.20\] Event EReminder to Summoner \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger"), 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESummonerTeleport"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Teleport.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 3U) << hr.hr_strOutput;
+  // 36 fuss counts, one a second from 4.2 s, and the reminders of the three teleports.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 39U) << hr.hr_strOutput;
 }
 
 } // namespace

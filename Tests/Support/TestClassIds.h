@@ -113,6 +113,8 @@ enum TestClassId : INDEX {
   TCI_ELEMENTAL_HURTER = 10400,
   // Tests/WorldFx: the space ship's
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
+  // Tests/Bosses: the summoner's
+  TCI_SUMMONER_TEST_ENEMY = 10900,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

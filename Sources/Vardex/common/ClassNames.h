@@ -92,6 +92,9 @@ inline constexpr const char *CLASSNAME_PYRAMID_SPACE_SHIP_MARKER = "Pyramid Spac
 // The larva's floor charger and offspring (its wall battery's name stands above).
 inline constexpr const char *CLASSNAME_MECHA_LARVA_CHARGER = "MechaLarvaCharger";
 inline constexpr const char *CLASSNAME_LARVA_OFFSPRING = "LarvaOffspring";
+// The summoner and its markers.
+inline constexpr const char *CLASSNAME_SUMMONER = "Summoner";
+inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -181,4 +184,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_PYRAMID_SPACE_SHIP_MARKER, "Classes\\PyramidSpaceShipMarker.ecl"},
     {CLASSNAME_MECHA_LARVA_CHARGER, "Classes\\MechaLarvaCharger.ecl"},
     {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},
+    {CLASSNAME_SUMMONER, "Classes\\Summoner.ecl"},
+    {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
 };
