@@ -7,6 +7,7 @@
 #include "bosses/MechaLarvaBattery.h"
 #include "bosses/MechaLarvaCharger.h"
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "particles/ParticleFrame.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/BloodSpray.h"

@@ -163,6 +163,23 @@ TEST_F(BigHeadTest, ABrokenHeadTextureLeavesTheDefault) {
   }
 }
 
+// Its precache keeps the designer's name sound and head texture; a name outside the data folder keeps no
+// sound.
+TEST_F(BigHeadTest, PrecacheKeepsTheNameSoundAndTheHeadTexture) {
+  CBigHead *pen = NewBigHead(FLOAT3D(0, 0, 0), [](CBigHead &en) {
+    en.m_fnmHeadTex = CTFileName("Models\\Tests\\PrecachedHead.tex");
+    en.m_fnmNameSound = CTFileName("Sounds\\Tests\\Zedova.wav");
+  });
+  pen->Precache();
+  ASSERT_NE(pen->m_aptHeadTexture.GetData(), nullptr);
+  EXPECT_EQ(pen->m_aptHeadTexture.GetData()->GetName(), CTFileName("Models\\Tests\\PrecachedHead.tex"));
+  ASSERT_NE(pen->m_apsNameSound.GetData(), nullptr);
+  EXPECT_EQ(pen->m_apsNameSound.GetData()->GetName(), CTFileName("Sounds\\Tests\\Zedova.wav"));
+  pen->m_fnmNameSound = CTFileName("..\\Zedova.wav");
+  pen->Precache();
+  EXPECT_EQ(pen->m_apsNameSound.GetData(), nullptr);
+}
+
 // It names no computer message, so its killer is sent none; it is worth no score.
 TEST_F(BigHeadTest, NoComputerMessageAndNoScore) {
   CBigHead *pen = NewBigHead(FLOAT3D(0, 0, 0));

@@ -3,6 +3,8 @@
 #include "EnemyFixture.h"
 
 #include "enemy_ai/EnemyMarker.h"
+#include "presentation/ModelDestruction.h"
+#include "presentation/ModelHolder2.h"
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassRegistry.h>
@@ -48,7 +50,6 @@ VX_STATES(CCrushProp){VX_STATE(1, -1, Main)};
                             &VxNoHook,                                                                       \
                             &VxNoWorldHook,                                                                  \
                             &VxNoHook}
-CRUSH_PROP_RECORD(_decModelHolder, "ModelHolder2", 980);
 CRUSH_PROP_RECORD(_decMisspelled, "MovingBrush", 983);
 
 class EnemyBaseTest : public EnemyTest {};
@@ -143,7 +144,7 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
     CDLLEntityClass *pdec;
     FLOAT fDamage;
   };
-  const Case acCases[] = {{&_decModelHolder, 40.0f}, {&_decMisspelled, 0.0f}};
+  const Case acCases[] = {{&_decMisspelled, 0.0f}};
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.pdec->dec_strName);
     CCrushProp *penProp = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), c.pdec));
@@ -161,13 +162,6 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
       EXPECT_EQ(penProp->m_vDirection, FLOAT3D(0, 0, -1));
     }
   }
-  // Only a model holder weaker than the crush health breaks on an attack's touch.
-  CCrushProp *penHolder = static_cast<CCrushProp *>(wo.CreateEntity_t(CPlacement3D(), &_decModelHolder));
-  penHolder->SetHealth(50.0f);
-  EXPECT_FALSE(pen->IfTargetCrushed(penHolder, FLOAT3D(1, 0, 0)));
-  penHolder->SetHealth(30.0f);
-  EXPECT_TRUE(pen->IfTargetCrushed(penHolder, FLOAT3D(1, 0, 0)));
-  EXPECT_EQ(penHolder->m_fDamage, 40.0f);
   // The breakable brushes take the crush as an explosion.
   for (const char *strClass : {"Classes\\MovingBrush.ecl", "Classes\\DestroyableArchitecture.ecl"}) {
     SCOPED_TRACE(strClass);
@@ -183,6 +177,42 @@ TEST_F(EnemyBaseTest, TouchedPropsAreCrushed) {
     // Crushed on an attack's touch it is not: that is for model holders.
     EXPECT_FALSE(pen->IfTargetCrushed(penBrush, FLOAT3D(1, 0, 0)));
   }
+}
+
+// A placed model is crushed by a touch, and by an attack's touch only while it is weaker than the crush
+// health: the blow pushes it the way the enemy goes.
+TEST_F(EnemyBaseTest, TouchedModelHoldersAreCrushed) {
+  CTestEnemy *pen = NewEnemy(FLOAT3D(0, 0, 0));
+  CModelDestruction *penDestruction =
+      static_cast<CModelDestruction *>(wo.CreateEntity_t(CPlacement3D(), &CModelDestruction_DLLClass));
+  penDestruction->m_fHealth = 1000.0f;
+  penDestruction->Initialize();
+  auto newHolder = [&]() {
+    CModelHolder2 *penHolder =
+        static_cast<CModelHolder2 *>(wo.CreateEntity_t(CPlacement3D(), &CModelHolder2_DLLClass));
+    penHolder->m_penDestruction = penDestruction;
+    penHolder->Initialize();
+    wo.HandleSentEvents();
+    return penHolder;
+  };
+  CModelHolder2 *penTouched = newHolder();
+  ETouch eTouch;
+  eTouch.penOther = penTouched;
+  eTouch.plCollision = FLOATplane3D(FLOAT3D(0, 0, 1), 0.0f);
+  pen->m_fCrushHealth = 40.0f;
+  pen->HandleEvent(eTouch);
+  EXPECT_EQ(penTouched->m_penLastDamager.get(), pen);
+  EXPECT_GT(penTouched->m_vDamage.Length(), 0.0f);
+  EXPECT_GT(penTouched->m_vDamage % FLOAT3D(0, 0, -1), 0.99f * penTouched->m_vDamage.Length());
+
+  CModelHolder2 *penStrong = newHolder();
+  penStrong->SetHealth(50.0f);
+  EXPECT_FALSE(pen->IfTargetCrushed(penStrong, FLOAT3D(1, 0, 0)));
+  EXPECT_EQ(penStrong->m_penLastDamager.get(), nullptr);
+  penStrong->SetHealth(30.0f);
+  EXPECT_TRUE(pen->IfTargetCrushed(penStrong, FLOAT3D(1, 0, 0)));
+  EXPECT_EQ(penStrong->m_penLastDamager.get(), pen);
+  EXPECT_GT(penStrong->m_vDamage % FLOAT3D(1, 0, 0), 0.0f);
 }
 
 TEST_F(EnemyBaseTest, PredictionTimeAndPair) {

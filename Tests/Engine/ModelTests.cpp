@@ -111,6 +111,72 @@ TEST_F(ModelTest, AttachmentsPresentAndAbsent) {
   EXPECT_EQ(mo.GetAttachmentModel(0), nullptr);
 }
 
+// A description names the models at attachment positions, each with its texture or its own default, and
+// theirs in turn; a model that names itself stops at the depth saved models may have; a bad line names
+// itself.
+TEST_F(ModelTest, AttachmentsTheDescriptionNames) {
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Cart.mdl"),
+                              {{"attachments", "3"},
+                               {"attach", "0", "Models\\Test\\Wheel.mdl"},
+                               {"attach", "2", "Models\\Test\\Lamp.mdl", "Models\\Test\\Lit.tex"}},
+                              "test", 1);
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Wheel.mdl"),
+                              {{"attachments", "1"},
+                               {"attach", "0", "Models\\Test\\Hub.mdl"},
+                               {"texture", "Models\\Test\\Rubber.tex"}},
+                              "test", 1);
+  _pResourceStock->Describe_t(CTFileName("Models\\Test\\Mirror.mdl"),
+                              {{"attachments", "1"}, {"attach", "0", "Models\\Test\\Mirror.mdl"}}, "test", 1);
+  CModelObject mo;
+  mo.SetData_t(CTFileName("Models\\Test\\Cart.mdl"));
+  mo.AddAttachmentModel(1);
+  mo.AutoSetAttachments();
+  EXPECT_EQ(mo.GetAttachmentModel(1), nullptr);
+  ASSERT_NE(mo.GetAttachmentModel(0), nullptr);
+  const CModelObject &moWheel = mo.GetAttachmentModel(0)->amo_moModelObject;
+  EXPECT_EQ(moWheel.GetName(), CTFileName("Models\\Test\\Wheel.mdl"));
+  EXPECT_EQ(moWheel.mo_toTexture.GetName(), CTFileName("Models\\Test\\Rubber.tex"));
+  ASSERT_NE(mo.GetAttachmentModelList({0, 0}), nullptr);
+  EXPECT_EQ(mo.GetAttachmentModelList({0, 0})->GetName(), CTFileName("Models\\Test\\Hub.mdl"));
+  ASSERT_NE(mo.GetAttachmentModel(2), nullptr);
+  EXPECT_EQ(mo.GetAttachmentModel(2)->amo_moModelObject.mo_toTexture.GetName(),
+            CTFileName("Models\\Test\\Lit.tex"));
+
+  CModelObject moMirror;
+  moMirror.SetData_t(CTFileName("Models\\Test\\Mirror.mdl"));
+  moMirror.AutoSetAttachments();
+  INDEX ctDepth = 0;
+  for (const CModelObject *pmo = &moMirror; pmo->GetAttachmentModel(0) != nullptr;
+       pmo = &pmo->GetAttachmentModel(0)->amo_moModelObject) {
+    ctDepth++;
+  }
+  EXPECT_EQ(ctDepth, CModelObject::MaxAutoAttachmentDepth);
+
+  try {
+    _pResourceStock->Describe_t(CTFileName("Models\\Test\\Cart.mdl"), {{"attach", "0"}}, "cart.txt", 4);
+    ADD_FAILURE() << "no error";
+  } catch (const CTString &strError) {
+    EXPECT_NE(strError.str_String.find("cart.txt:4"), std::string::npos) << strError.str_String;
+  }
+}
+
+// A precache record keeps its texture loaded while it lives, and lets it go for the next file it names.
+TEST_F(ModelTest, APrecacheRecordKeepsItsTexture) {
+  const INDEX ctBefore = _pResourceStock->GetLoadedCount(CResourceStock::RK_TEXTURE);
+  {
+    CAutoPrecacheTexture apt;
+    apt.Precache(CTFileName("Models\\Test\\Kept.tex"));
+    ASSERT_NE(apt.GetData(), nullptr);
+    EXPECT_EQ(apt.GetData()->GetName(), CTFileName("Models\\Test\\Kept.tex"));
+    EXPECT_EQ(_pResourceStock->GetLoadedCount(CResourceStock::RK_TEXTURE), ctBefore + 1);
+    apt.Precache(CTFileName());
+    EXPECT_EQ(apt.GetData(), nullptr);
+    EXPECT_EQ(_pResourceStock->GetLoadedCount(CResourceStock::RK_TEXTURE), ctBefore);
+    apt.Precache(CTFileName("Models\\Test\\Kept.tex"));
+  }
+  EXPECT_EQ(_pResourceStock->GetLoadedCount(CResourceStock::RK_TEXTURE), ctBefore);
+}
+
 TEST_F(ModelTest, ModelPropertySurvivesSaveLoadAndCopy) {
   auto *pen = static_cast<CAnimated *>(wo.CreateEntity_t(CPlacement3D(), &CAnimated_DLLClass));
   pen->m_moProp.SetData_t(CTFileName("Models\\Test\\Beast.mdl"));

@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+123$)",
-      R"(^  entities at end:\s+221$)",
-      R"(^  created:\s+411$)",
-      R"(^  destroyed:\s+313$)",
+      R"(^  entities at start:\s+127$)",
+      R"(^  entities at end:\s+207$)",
+      R"(^  created:\s+391$)",
+      R"(^  destroyed:\s+311$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -383,7 +383,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   for (const char *strLine : astrHeadman)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_GE(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
-  // One kill here; the walker's in the yard, the rotating cannon's and the big beast's beyond the ledge the others.
+  // One kill here; the walker's in the yard, the rotating cannon's and the big beast's beyond the ledge the
+  // others.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EKilledEnemy"), 4U) << hr.hr_strOutput;
   // Its shots strike the wall, which is the world base's: they hurt no player.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from Headman \d+)"))
@@ -453,6 +454,19 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
   // The briefing's, and the rotating cannon's at its death.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 2U) << hr.hr_strOutput;
+  // The crate beside the ceiling breaks in the rocket's blast (its 75 push past its health of 20) into four
+  // wood pieces, which the grenade's blast throws about (with the other pieces lying there); the sound holder
+  // by the pool loops from 0.5 s.
+  EXPECT_TRUE(
+      HasLine(hr.hr_strOutput,
+              R"(^\[ 18\.95\] Damage 75\.0 Explosion to ModelHolder2 \d+ from Player \d+, health 20\.0$)"))
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U) << hr.hr_strOutput;
+  EXPECT_GE(CountOf(hr.hr_strOutput, "] Damage 100.0 Explosion to Debris"), 4U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(hr.hr_strOutput,
+                      R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))
+      << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "PoolLapping.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
   // The five launchers are taken and the courier's colt; the colt dropped in the pool is not.
   EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U) << hr.hr_strOutput;

@@ -9,8 +9,10 @@
 #include "level/DestroyableArchitecture.h"
 #include "level/MovingBrush.h"
 #include "level/MovingBrushMarker.h"
+#include "presentation/SoundHolder.h"
 #include "level/Trigger.h"
 #include "presentation/MirrorMarker.h"
+#include "presentation/SoundHolder.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/ClassRegistry.h>
@@ -36,29 +38,6 @@ VX_NO_PROPERTIES(CBrushBull);
 VX_NO_COMPONENTS(CBrushBull);
 VX_STATES(CBrushBull){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CBrushBull, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_ZEVIZIVE, "", TCI_BRUSH_BULL);
-
-// A placed sound with what a moving brush reads of it, in the rows the sound holder will have.
-class CBrushSound : public CEntity {
-public:
-  CTFileName m_fnSound;
-  FLOAT m_rFallOff = 0.0f;
-  FLOAT m_rHotSpot = 0.0f;
-  FLOAT m_fVolume = 0.0f;
-  INDEX m_iPlayType = 0;
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_DECLARE_CLASS_RECORD(CBrushSound);
-VX_PROPERTIES(CBrushSound){
-    VX_PROPERTY(EPT_FILENAME, nullptr, 0xCC01, m_fnSound, "Sound", 'S', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_RANGE, nullptr, 0xCC02, m_rFallOff, "Fall-off", 'F', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_RANGE, nullptr, 0xCC03, m_rHotSpot, "Hot-spot", 'H', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_FLOAT, nullptr, 0xCC04, m_fVolume, "Volume", 'V', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_INDEX, nullptr, 0xCC0C, m_iPlayType, "", 0, 0),
-};
-VX_NO_COMPONENTS(CBrushSound);
-VX_STATES(CBrushSound){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBrushSound, VX_PROPERTY_COUNT(CBrushSound), 0, CEntity_DLLClass, "Brush Sound", "",
-                      TCI_BRUSH_SOUND);
 
 } // namespace LevelTestClasses
 
@@ -252,18 +231,21 @@ TEST_F(MovingBrushTest, AStopHoldsTheBrushAndTheNextStartWaitsThenGoesOnToTheSam
 // end, each with its holder's ranges, volume and flags; markers give their own.
 TEST_F(MovingBrushTest, TheSoundHoldersSoundsPlayAsALegStartsAndEnds) {
   auto newSound = [&](const char *strFile, FLOAT fFallOff, INDEX iFlags) {
-    auto *pen = static_cast<CBrushSound *>(wo.CreateEntity_t(CPlacement3D(), &CBrushSound_DLLClass));
+    auto *pen = static_cast<CSoundHolder *>(wo.CreateEntity_t(CPlacement3D(), &CSoundHolder_DLLClass));
     pen->m_fnSound = CTFileName(strFile);
     pen->m_rFallOff = fFallOff;
     pen->m_rHotSpot = 2.0f;
     pen->m_fVolume = 0.5f;
     pen->m_iPlayType = iFlags;
+    // The flags the holder builds when it starts.
+    pen->m_bLoop = (iFlags & SOF_LOOP) != 0;
+    pen->m_bVolumetric = FALSE;
     return pen;
   };
-  CBrushSound *penStart = newSound("Sounds\\Door\\Start.wav", 20.0f, 2);
-  CBrushSound *penFollow = newSound("Sounds\\Door\\Move.wav", 30.0f, 3);
-  CBrushSound *penStop = newSound("Sounds\\Door\\Stop.wav", 40.0f, 2);
-  CBrushSound *penLastStop = newSound("Sounds\\Door\\Slam.wav", 50.0f, 2);
+  CSoundHolder *penStart = newSound("Sounds\\Door\\Start.wav", 20.0f, 2);
+  CSoundHolder *penFollow = newSound("Sounds\\Door\\Move.wav", 30.0f, 3);
+  CSoundHolder *penStop = newSound("Sounds\\Door\\Stop.wav", 40.0f, 2);
+  CSoundHolder *penLastStop = newSound("Sounds\\Door\\Slam.wav", 50.0f, 2);
   Door({At(0, 0, 0), At(0, 2, 0), At(0, 4, 0)});
   penBrush->m_penSoundStart = penStart;
   penBrush->m_penSoundFollow = penFollow;

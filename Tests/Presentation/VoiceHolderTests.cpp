@@ -177,4 +177,13 @@ TEST_F(VoiceHolderTest, ACountdownSavedRunsOnAsStraight) {
   SaveContinue::ExpectContinuesAsStraight(pMake, 60, {5, 10, 11, 17, 20, 21, 24, 30, 34, 35, 45});
 }
 
+// Its precache keeps the message's sound by name.
+TEST_F(VoiceHolderTest, PrecacheKeepsTheMessage) {
+  Arena(FLOAT3D(0, 0, 0));
+  CVoiceHolder *penHolder = NewHolder("Sounds\\Voices\\Kept.wav");
+  penHolder->Precache();
+  ASSERT_NE(penHolder->m_aps.GetData(), nullptr);
+  EXPECT_EQ(penHolder->m_aps.GetData()->GetName(), CTFileName("Sounds\\Voices\\Kept.wav"));
+}
+
 } // namespace

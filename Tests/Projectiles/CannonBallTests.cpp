@@ -7,6 +7,8 @@
 #include "enemy_ai/EnemyBase.h"
 #include "level/MovingBrush.h"
 #include "player/Player.h"
+#include "presentation/ModelDestruction.h"
+#include "presentation/ModelHolder2.h"
 #include "projectiles/CannonBall.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
@@ -37,7 +39,6 @@ public:
 };
 
 // A placed model: it does not move under physics, but the ball always explodes on it.
-class CHolder : public CBallBody {};
 
 } // namespace CannonBallTestClasses
 
@@ -49,10 +50,6 @@ VX_NO_COMPONENTS(CBallBody);
 VX_STATES(CBallBody){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CBallBody, 0, 0, CMovableModelEntity_DLLClass, "Ball Test Body", "", TCI_BALL_BODY);
 
-VX_NO_PROPERTIES(CHolder);
-VX_NO_COMPONENTS(CHolder);
-VX_STATES(CHolder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHolder, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_MODEL_HOLDER2, "", TCI_HOLDER);
 
 namespace {
 
@@ -125,8 +122,6 @@ TEST_F(CannonBallTest, TheImpactMeetsTheVictimsHealth) {
       {"survives", AddBody(FLOAT3D(0, 0, 0), 1000.0f), EPF_MOVABLE, 1000.0f, 140.0f, TRUE, 750.0f},
       {"slow ball", AddBody(FLOAT3D(0, 0, 0), 100.0f), EPF_MOVABLE, 100.0f, 14.0f, TRUE, 75.0f},
       {"still and not a holder", AddBody(FLOAT3D(0, 0, 0), 1.0f), 0, 1.0f, 140.0f, FALSE, -1.0f},
-      {"model holder", AddBody<CHolder>(FLOAT3D(0, 0, 0), 1.0f, &CHolder_DLLClass), 0, 1.0f, 140.0f, TRUE,
-       750.0f},
       {"the final boss forces it", penDevil, EPF_MOVABLE, 1.0f, 140.0f, TRUE, 750.0f},
       // 100 health and 100 armour count as 300.
       {"player at 56 m/s", penPlayer, EPF_MOVABLE, 100.0f, 56.0f, TRUE, 300.0f},
@@ -154,6 +149,28 @@ TEST_F(CannonBallTest, TheImpactMeetsTheVictimsHealth) {
     }
   }
   _pNetwork->SetSessionPropertyFLOAT(SessionDamageToPlayersOffset, 0.0f);
+}
+
+// A placed model stops every ball, however weak it is: a breakable one breaks, an unbreakable one takes
+// nothing.
+TEST_F(CannonBallTest, AModelHolderAlwaysStopsTheBall) {
+  CCannonBall &ball = *Launch(CPlacement3D(FLOAT3D(0, 50, 0), ANGLE3D()), 140.0f);
+  CEntity *penDestruction = wo.CreateEntity_t(CPlacement3D(), &CModelDestruction_DLLClass);
+  penDestruction->Initialize();
+  for (CEntity *penBreaks : {penDestruction, (CEntity *)nullptr}) {
+    SCOPED_TRACE(penBreaks != nullptr ? "breakable" : "unbreakable");
+    CModelHolder2 *penHolder =
+        static_cast<CModelHolder2 *>(wo.CreateEntity_t(CPlacement3D(), &CModelHolder2_DLLClass));
+    penHolder->m_penDestruction = penBreaks;
+    penHolder->Initialize();
+    wo.HandleSentEvents();
+    const FLOAT fHealth = penHolder->GetHealth();
+    ball.en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, -140.0f);
+    EXPECT_TRUE(ball.BallTouchExplode(penHolder));
+    wo.HandleSentEvents();
+    EXPECT_EQ(penHolder->IsDestroyed(), penBreaks != nullptr);
+    EXPECT_EQ(penHolder->GetHealth(), fHealth);
+  }
 }
 
 TEST_F(CannonBallTest, AFastBallCrushesThroughARowAndExplodesOnTheStrongOne) {

@@ -1,6 +1,7 @@
 // Debris: the shared burst parameters, the three spawn variants, their sizes, launch speeds and spins.
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
+#include "presentation/ModelHolder2.h"
 #include "projectiles/Debris.h"
 #include "projectiles/DebrisSpawning.h"
 
@@ -32,26 +33,6 @@ VX_COMPONENTS(CThrower){
 VX_STATES(CThrower){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CThrower, 0, VX_COMPONENT_COUNT(CThrower), CMovableModelEntity_DLLClass, "Thrower", "",
                       TCI_THROWER);
-
-// A model holder as the template functions read it: its shading properties by display name.
-class CHolderDouble : public CRationalEntity {
-public:
-  INDEX m_iCustomShading = 0;
-  ANGLE3D m_aLightDirection;
-  COLOR m_colLight = 0;
-  COLOR m_colAmbient = 0;
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_PROPERTIES(CHolderDouble){
-    VX_PROPERTY(EPT_ENUM, nullptr, 0x3E301, m_iCustomShading, "Custom shading", 0, 0),
-    VX_PROPERTY(EPT_ANGLE3D, nullptr, 0x3E302, m_aLightDirection, "Light direction", 0, 0),
-    VX_PROPERTY(EPT_COLOR, nullptr, 0x3E303, m_colLight, "Light color", 0, 0),
-    VX_PROPERTY(EPT_COLOR, nullptr, 0x3E304, m_colAmbient, "Ambient color", 0, 0),
-};
-VX_NO_COMPONENTS(CHolderDouble);
-VX_STATES(CHolderDouble){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHolderDouble, VX_PROPERTY_COUNT(CHolderDouble), 0, CRationalEntity_DLLClass,
-                      "Holder Double", "", TCI_HOLDER_DOUBLE);
 
 } // namespace DebrisTestClasses
 
@@ -94,7 +75,7 @@ protected:
   static std::vector<FLOAT> Draws(ULONG ulSeed, INDEX ct) {
     CWorld woTwin;
     woTwin.SetSeed(ulSeed);
-    CEntity *pen = woTwin.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass);
+    CEntity *pen = woTwin.CreateEntity_t(CPlacement3D(), &CModelHolder2_DLLClass);
     std::vector<FLOAT> af;
     for (INDEX i = 0; i < ct; i++)
       af.push_back(pen->FRnd());
@@ -218,10 +199,10 @@ TEST_F(DebrisTest, TemplatePieceCopiesTheTemplatesModelAndTheHoldersShading) {
     BOOL bCopied;
   } acases[] = {{0, FALSE}, {1, TRUE}, {2, FALSE}};
   for (const Case &c : acases) {
-    CHolderDouble *penHolder =
-        static_cast<CHolderDouble *>(wo.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass));
-    penHolder->m_iCustomShading = c.iCustomShading;
-    penHolder->m_aLightDirection = ANGLE3D(10, 20, 30);
+    CModelHolder2 *penHolder =
+        static_cast<CModelHolder2 *>(wo.CreateEntity_t(CPlacement3D(), &CModelHolder2_DLLClass));
+    penHolder->m_cstCustomShading = (CustomShadingType)c.iCustomShading;
+    penHolder->m_aShadingDirection = ANGLE3D(10, 20, 30);
     penHolder->m_colLight = 0xAABBCCDDUL;
     penHolder->m_colAmbient = 0x11223344UL;
     // Parameters of an earlier burst are not read.
@@ -254,8 +235,8 @@ TEST_F(DebrisTest, TemplatePieceCopiesTheTemplatesModelAndTheHoldersShading) {
 }
 
 TEST_F(DebrisTest, TemplateWithoutAModelYieldsNothing) {
-  CEntity *penHolder = wo.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass);
-  CEntity *penBare = wo.CreateEntity_t(CPlacement3D(), &CHolderDouble_DLLClass);
+  CEntity *penHolder = wo.CreateEntity_t(CPlacement3D(), &CModelHolder2_DLLClass);
+  CEntity *penBare = wo.CreateEntity_t(CPlacement3D(), &CModelHolder2_DLLClass);
   const INDEX ctBefore = wo.GetEntitiesCount();
   for (CEntity *penTemplate : {penBare, (CEntity *)nullptr}) {
     EXPECT_EQ(Debris_Spawn_Template(EIBT_ROCK, DebrisNoTrail, BET_NONE, penHolder, penHolder, penTemplate,

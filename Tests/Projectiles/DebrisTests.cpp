@@ -1,11 +1,16 @@
 // Debris pieces: their physics by body type, the first landing, stains along walls, robots, damage and the
 // fade.
 #include "ImpactFixture.h"
+#include "presentation/ModelHolder2.h"
+#include "presentation/SoundHolder.h"
 #include "projectiles/Debris.h"
 
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Graphics/Color.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/Sound/SoundLibrary.h>
+
+#include <cmath>
 
 using namespace ImpactTestClasses;
 
@@ -88,6 +93,32 @@ TEST_F(DebrisPieceTest, AFallingPieceLandsRaisesDustAndStainsTheFloor) {
   EXPECT_EQ(CountEffects(BET_DUST_FALL), 1);
   EXPECT_EQ(piece.m_iStainCount, 1);
   EXPECT_EQ(CountEffects(BET_BLOODSTAIN), 1);
+}
+
+// At its first landing a piece copies its template's children there: a sound holder among them plays its
+// sound where the piece lands.
+TEST_F(DebrisPieceTest, ALandingPlaysTheTemplatesSoundHolderThere) {
+  AddWall(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50)));
+  CEntity *penTemplate =
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(20, 0, 0), ANGLE3D()), &CModelHolder2_DLLClass);
+  penTemplate->Initialize();
+  CSoundHolder *penSound = static_cast<CSoundHolder *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(20, 0, 0), ANGLE3D()), &CSoundHolder_DLLClass));
+  penSound->m_fnSound = CTFileName("Sounds\\Tests\\Thud.wav");
+  penSound->m_bLoop = FALSE;
+  penSound->Initialize();
+  penSound->SetParent(penTemplate);
+  // Past the half second in which a placed sound waits for the level to begin.
+  RunTo(0.6f);
+  CDebris &piece = *MakePiece(FLOAT3D(0, 3, 0), EIBT_WOOD);
+  piece.m_penTemplate = penTemplate;
+  _pSound->ClearRecords();
+  RunTo(2.0f);
+  ASSERT_TRUE(piece.m_bLanded);
+  const std::vector<const CSoundRecord *> apsr = _pSound->FindPlays(CTFileName("Sounds\\Tests\\Thud.wav"));
+  ASSERT_EQ(apsr.size(), 1U);
+  EXPECT_LT(std::fabs(apsr[0]->sr_vOwnerPosition(1)), 1e-3f);
+  EXPECT_NE(apsr[0]->sr_ulOwnerID, penSound->en_ulID);
 }
 
 // Thrown along the floor, a piece slides on after it lands and is told of the floor all the way: it leaves a

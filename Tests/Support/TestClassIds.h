@@ -55,9 +55,7 @@ enum TestClassId : INDEX {
   // Tests/Projectiles
   TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
-  TCI_HOLDER = 9132,
   TCI_THROWER = 9135,
-  TCI_HOLDER_DOUBLE = 9136,
   TCI_WALL = 9137,
   TCI_TARGET = 9138,
   TCI_BODY = 9139,
@@ -106,10 +104,12 @@ enum TestClassId : INDEX {
   TCI_SANTA_TEMPLATE = 10301,
   TCI_SANTA_HURTER = 10302,
   TCI_ENEMIES_FELLER = 10303,
+  // Tests/Level and Tests/Presentation: the level commands' and the placed models' doubles
+  TCI_STATISTICS_ROW = 10100,
+  TCI_CHILD_RECORDER = 10101,
   // Tests/Level: moving brushes and destroyable architecture
   TCI_BRUSH_BULL = 10200,
   TCI_EFFECTOR_RECORDER = 10201,
-  TCI_BRUSH_SOUND = 10202,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
   // Tests/Bosses: the cannons'

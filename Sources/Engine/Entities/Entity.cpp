@@ -86,12 +86,16 @@ BOOL CEntity::MovesByTargetedRoute(CTString &) const {
 BOOL CEntity::DropsMarker(CTFileName &, CTString &) const {
   return FALSE;
 }
-
 CAnimData *CEntity::GetAnimData(SLONG) {
   return nullptr;
 }
-
 void CEntity::MirrorAndStretch(FLOAT, BOOL) {}
+FLOAT3D CEntity::GetClassificationBoxStretch() {
+  return FLOAT3D(1.0f, 1.0f, 1.0f);
+}
+FLOAT CEntity::GetMaxTessellationLevel() {
+  return 0.0f;
+}
 
 CTFileName CEntity::GetClassFileName() const {
   return _pClassRegistry->ClassFileName(en_pdecClass);

@@ -201,6 +201,37 @@ void CModelObject::AutoSetTextures() {
   mo_toTexture.SetData(_pResourceStock->ObtainTexture(GetData()->md_fnmDefaultTexture).get());
 }
 
+static void AutoAttach(CModelObject &mo, INDEX iDepth) {
+  mo.RemoveAllAttachmentModels();
+  const CModelData *pmd = mo.GetData();
+  if (pmd == nullptr || iDepth >= CModelObject::MaxAutoAttachmentDepth) return;
+  for (INDEX i = 0; i < (INDEX)pmd->md_afnmAttachedModels.size(); i++) {
+    const CTFileName &fnmModel = pmd->md_afnmAttachedModels[(size_t)i];
+    if (fnmModel.IsEmpty()) continue;
+    CAttachmentModelObject *pamo = mo.AddAttachmentModel(i);
+    if (pamo == nullptr) continue;
+    CModelObject &moAttached = pamo->amo_moModelObject;
+    moAttached.SetData(_pResourceStock->ObtainModel(fnmModel).get());
+    const CTFileName fnmTexture = i < (INDEX)pmd->md_afnmAttachedTextures.size()
+                                      ? pmd->md_afnmAttachedTextures[(size_t)i]
+                                      : CTFileName();
+    if (fnmTexture.IsEmpty()) {
+      moAttached.AutoSetTextures();
+    } else {
+      moAttached.mo_toTexture.SetData(_pResourceStock->ObtainTexture(fnmTexture).get());
+    }
+    AutoAttach(moAttached, iDepth + 1);
+  }
+}
+
+void CModelObject::AutoSetAttachments() {
+  AutoAttach(*this, 0);
+}
+
+void CAutoPrecacheTexture::Precache(const CTFileName &fnm) {
+  apt_ptd = fnm.IsEmpty() ? nullptr : _pResourceStock->ObtainTexture(fnm);
+}
+
 CAttachmentModelObject *CModelObject::AddAttachmentModel(INDEX iPosition) {
   if (iPosition < 0 || iPosition >= GetAttachmentPositionsCt()) return nullptr;
   RemoveAttachmentModel(iPosition);

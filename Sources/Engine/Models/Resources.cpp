@@ -240,6 +240,11 @@ void ApplyDescription(CResourceData &rd, const std::vector<std::vector<CTString>
     } else if (strKey == "attachments" && pmd != nullptr) {
       pmd->md_aplAttachments.resize((size_t)lr.Index("a count", 256));
       bAttachmentsListed = true;
+    } else if (strKey == "attach" && pmd != nullptr) {
+      const INDEX iPosition = lr.Index("an attachment position", 256);
+      Slot(pmd->md_afnmAttachedModels, iPosition, CTFileName()) = CTFileName(lr.Word("a model file name"));
+      Slot(pmd->md_afnmAttachedTextures, iPosition, CTFileName()) =
+          lr.More() ? CTFileName(lr.Word("a texture file name")) : CTFileName();
     } else if (strKey == "vertex" && pmd != nullptr) {
       if (!bVerticesListed) pmd->md_avVertices.clear();
       bVerticesListed = true;

@@ -1,4 +1,5 @@
 #include <Engine/Base/Console.h>
+#include <Engine/Base/FileSystem.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Timer.h>
@@ -115,4 +116,16 @@ std::vector<const CSoundRecord *> CSoundLibrary::FindPlays(const CTFileName &fnm
     }
   }
   return apsr;
+}
+
+void CAutoPrecacheSound::Precache(const CTFileName &fnm) {
+  aps_psd = nullptr;
+  if (fnm.IsEmpty()) return;
+  try {
+    _pFileSystem->Normalize_t(fnm);
+  } catch (const CTString &strError) {
+    WarningMessage("%s", strError.c_str());
+    return;
+  }
+  aps_psd = _pSound->ObtainSound(fnm);
 }

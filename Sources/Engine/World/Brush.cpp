@@ -221,9 +221,14 @@ std::vector<CBrushFace> CBrush::BoxFaces(const FLOATaabbox3D &box, INDEX iSurfac
 void CBrush::Place(const CPlacement3D &pl, const FLOATmatrix3D &m) {
   br_plPlaced = pl;
   br_chWorld = TransformHull(br_chLocal, pl, m);
-  br_abpoPolygons.clear();
+  // In place, so that what points at a polygon (a body standing on it) still points at it after the move.
+  RebuildPolygons();
+}
+
+void CBrush::RebuildPolygons() {
   br_iLastPolygon = -1;
-  br_abpoPolygons.reserve(br_abfLocalFaces.size());
+  std::vector<CBrushPolygon> abpo;
+  abpo.reserve(br_abfLocalFaces.size());
   for (size_t i = 0; i < br_abfLocalFaces.size(); i++) {
     CBrushPolygon bpo;
     bpo.bpo_plPlane = br_chWorld.ch_aplPlanes[i];
@@ -245,8 +250,18 @@ void CBrush::Place(const CPlacement3D &pl, const FLOATmatrix3D &m) {
       const FLOAT3D da = a - vCenter, db = b - vCenter;
       return std::atan2(da % vAxisV, da % vAxisU) < std::atan2(db % vAxisV, db % vAxisU);
     });
-    br_abpoPolygons.push_back(std::move(bpo));
+    abpo.push_back(std::move(bpo));
   }
+  if (abpo.size() != br_abpoPolygons.size()) {
+    br_abpoPolygons = std::move(abpo);
+    return;
+  }
+  for (size_t i = 0; i < abpo.size(); i++)
+    br_abpoPolygons[i] = std::move(abpo[i]);
+}
+
+void CBrushMip::Reoptimize() {
+  if (bm_pbrBrush != nullptr) bm_pbrBrush->RebuildPolygons();
 }
 
 void CBrush::UpdatePlacement() {

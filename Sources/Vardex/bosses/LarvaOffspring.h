@@ -2,6 +2,7 @@
 // The small guided creature the larva launches from its tail: it drops to the floor and slides toward its
 // launcher's enemy for twelve seconds, hurts what it touches and explodes; it can be shot down.
 #include "common/EntityFrame.h"
+#include "common/Global.h"
 
 #include <Engine/Math/Vector.h>
 #include <Engine/Sound/SoundObject.h>

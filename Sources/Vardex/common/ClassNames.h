@@ -80,6 +80,8 @@ inline constexpr const char *CLASSNAME_TEXTFX_HOLDER = "TextFXHolder";
 inline constexpr const char *CLASSNAME_HUDPIC_HOLDER = "HudPicHolder";
 // Santa (the beast's and the demon's names stand above).
 inline constexpr const char *CLASSNAME_SANTA = "Santa";
+// The placed models' destruction.
+inline constexpr const char *CLASSNAME_MODEL_DESTRUCTION = "ModelDestruction";
 // The moving brush's route markers and the effector that plays the knocked-down architecture's destruction.
 inline constexpr const char *CLASSNAME_MOVING_BRUSH_MARKER = "Moving Brush Marker";
 inline constexpr const char *CLASSNAME_EFFECTOR = "Effector";
@@ -179,6 +181,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_TEXTFX_HOLDER, "Classes\\TextFXHolder.ecl"},
     {CLASSNAME_HUDPIC_HOLDER, "Classes\\HudPicHolder.ecl"},
     {CLASSNAME_SANTA, "Classes\\Santa.ecl"},
+    {CLASSNAME_MODEL_DESTRUCTION, "Classes\\ModelDestruction.ecl"},
     {CLASSNAME_MOVING_BRUSH_MARKER, "Classes\\MovingBrushMarker.ecl"},
     {CLASSNAME_EFFECTOR, "Classes\\Effector.ecl"},
     {CLASSNAME_PARTICLES_HOLDER, "Classes\\ParticlesHolder.ecl"},

@@ -252,6 +252,14 @@ constexpr ULONG ECF_BOSS_FIGHT =
                                             CC_PROP, CC_BLOCKING_CORPSE});
 static_assert(ECF_BOSS_FIGHT == 0x37C02UL);
 
+// --- the model holders ---
+// A placed model that is solid: a prop that bodies, shots of both kinds, pickups, corpses of both kinds and
+// other props stop at.
+constexpr ULONG ECF_MODEL_HOLDER =
+    ECF_CLASS(CC_PROP) | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP, CC_CORPSE,
+                                           CC_PROP, CC_BLOCKING_CORPSE});
+static_assert(ECF_MODEL_HOLDER == 0x3F840UL);
+
 // --- the ambient creatures of the environment ---
 // Walking or flying its route on its own steering: kickable but free of gravity, a body like an enemy's;
 // 0x4 and 0x40000000 have no engine name.
@@ -265,9 +273,7 @@ static_assert(ECF_ENVIRONMENT_CREATURE == 0x37C02UL);
 // stop at.
 constexpr ULONG EPF_SPACE_SHIP = EPF_MOVABLE;
 static_assert(EPF_SPACE_SHIP == 0x200UL);
-constexpr ULONG ECF_SPACE_SHIP =
-    ECF_CLASS(CC_PROP) | VxCollisionTests({CC_MODEL, CC_ENERGY_SHOT, CC_SOLID_SHOT, CC_PICKUP, CC_CORPSE,
-                                           CC_PROP, CC_BLOCKING_CORPSE});
+constexpr ULONG ECF_SPACE_SHIP = ECF_MODEL_HOLDER;
 static_assert(ECF_SPACE_SHIP == 0x3F840UL);
 
 // --- the cinematic camera ---

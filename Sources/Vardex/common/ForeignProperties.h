@@ -24,17 +24,6 @@ template <class Type> struct Entry {
 
 // ENTRY(name, C++ type, property type, class file, id, display name)
 #define VX_FOREIGN_PROPERTIES(ENTRY)                                                                         \
-  /* the sound holder: what a moving brush plays of it (its file, ranges, volume and play flags) */          \
-  ENTRY(SoundHolderSound, CTFileName, EPT_FILENAME, "Classes\\SoundHolder.ecl", 0xcc01, nullptr)             \
-  ENTRY(SoundHolderFallOff, FLOAT, EPT_RANGE, "Classes\\SoundHolder.ecl", 0xcc02, nullptr)                   \
-  ENTRY(SoundHolderHotSpot, FLOAT, EPT_RANGE, "Classes\\SoundHolder.ecl", 0xcc03, nullptr)                   \
-  ENTRY(SoundHolderVolume, FLOAT, EPT_FLOAT, "Classes\\SoundHolder.ecl", 0xcc04, nullptr)                    \
-  ENTRY(SoundHolderPlayFlags, INDEX, EPT_INDEX, "Classes\\SoundHolder.ecl", 0xcc0c, nullptr)                 \
-  /* the model holder: its custom shading (1 asks for its own light), the light's direction and colours */   \
-  ENTRY(ModelHolderCustomShading, INDEX, EPT_ENUM, "Classes\\ModelHolder2.ecl", 0, "Custom shading")         \
-  ENTRY(ModelHolderLightDirection, ANGLE3D, EPT_ANGLE3D, "Classes\\ModelHolder2.ecl", 0, "Light direction")  \
-  ENTRY(ModelHolderAmbientColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Ambient color")          \
-  ENTRY(ModelHolderLightColor, COLOR, EPT_COLOR, "Classes\\ModelHolder2.ecl", 0, "Light color")              \
   /* the switch: shown while the player aims at it; the player can use it now */                             \
   ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
   ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)

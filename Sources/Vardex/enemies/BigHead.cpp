@@ -108,6 +108,8 @@ void CBigHead::SetDefaultProperties() {
 void CBigHead::Precache() {
   CEnemyBase::Precache();
   PrecacheEnemySounds(GetClass(), SOUND_IDLE, SOUND_PEACE_WITH_YOU);
+  m_apsNameSound.Precache(m_fnmNameSound);
+  m_aptHeadTexture.Precache(m_fnmHeadTex);
 }
 
 // A big head that ignores players does not even feel their touch.

@@ -5,6 +5,9 @@
 #include "common/EntityInfo.h"
 #include "enemies/RegularEnemy.h"
 
+#include <Engine/Models/ModelObject.h>
+#include <Engine/Sound/SoundLibrary.h>
+
 enum BigHeadType : INDEX {
   BHT_NORMAL = 0,
   BHT_ZOMBIE = 1,
@@ -80,6 +83,10 @@ public:
   BOOL m_bSleeping{};
   TIME m_tmWalkingSound{};
   FLOAT m_fWalkSoundFrequency{};
+
+  // Keep the name sound and the head texture loaded while the big head lives.
+  CAutoPrecacheSound m_apsNameSound;
+  CAutoPrecacheTexture m_aptHeadTexture;
 
   CBigHead();
   ~CBigHead() override;

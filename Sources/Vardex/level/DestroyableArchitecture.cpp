@@ -182,7 +182,7 @@ void CDestroyableArchitecture::BlowUp() {
   SendToChildren(this, EBrushDestroyed());
   m_fHealth = -1.0f;
   LeaveBrushRemains(this);
-  SendToChildren(this, CEntityEvent(EVENTCODE_ERangeModelDestruction));
+  SendRangeModelDestruction(this);
 }
 
 void CDestroyableArchitecture::ThrowParts(const CPart (&aParts)[PARTS], BOOL bPylon) {

@@ -11,6 +11,7 @@
 // stands on it and pushing what is in its way, and sends EBlock when something cannot give way.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "presentation/ModelDestruction.h"
 
 #include <Engine/Base/CTString.h>
 #include <Engine/Sound/SoundObject.h>
@@ -45,10 +46,6 @@ public:
   VX_EVENT_MEMBERS(EBrushDestroyed);
 };
 VX_DECLARE_EVENT_HELPERS(EBrushDestroyed);
-
-// The order to break that a blown-up brush gives what hangs on it; the placed models that take it are not
-// built yet, so it is sent by its code.
-#define EVENTCODE_ERangeModelDestruction 0x00D90000
 
 // Moving brush states, in table order.
 // clang-format off

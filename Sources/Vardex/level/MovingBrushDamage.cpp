@@ -93,5 +93,5 @@ void CMovingBrush::BlowUp(const CEntityEvent &eeDeath) {
   m_fHealth = -1.0f;
   m_bMoveOnDamage = FALSE;
   LeaveBrushRemains(this);
-  SendToChildren(this, CEntityEvent(EVENTCODE_ERangeModelDestruction));
+  SendRangeModelDestruction(this);
 }

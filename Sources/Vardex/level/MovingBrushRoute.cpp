@@ -2,11 +2,11 @@
 // banking, sounds and the teleport to the route's end.
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
-#include "common/ForeignProperties.h"
 #include "common/LevelReports.h"
 #include "common/TargetEvents.h"
 #include "level/MovingBrush.h"
 #include "level/MovingBrushMarker.h"
+#include "presentation/SoundHolder.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/PhysicsEvents.h>
@@ -99,14 +99,10 @@ ANGLE CMovingBrush::AdjustInverseRotation(ANGLE a) const {
 
 // Plays the sound holder's sound on the brush's own sound object, with the holder's ranges, volume and flags.
 static void PlayHolderSound(CSoundObject &so, CEntity *penHolder) {
-  using namespace ForeignProperties;
-  if (penHolder == nullptr) return;
-  const CTFileName *pfnmSound = ForeignValue(penHolder, SoundHolderSound);
-  if (pfnmSound == nullptr || *pfnmSound == "") return;
-  so.Set3DParameters(ForeignValueOr(penHolder, SoundHolderFallOff, 0.0f),
-                     ForeignValueOr(penHolder, SoundHolderHotSpot, 0.0f),
-                     ForeignValueOr(penHolder, SoundHolderVolume, 1.0f), 1.0f);
-  so.Play(*pfnmSound, (ULONG)ForeignValueOr(penHolder, SoundHolderPlayFlags, 0));
+  const CSoundHolder *psh = VX_AS(CSoundHolder, penHolder);
+  if (psh == nullptr || psh->m_fnSound == "") return;
+  so.Set3DParameters(psh->m_rFallOff, psh->m_rHotSpot, psh->m_fVolume, 1.0f);
+  so.Play(psh->m_fnSound, (ULONG)psh->m_iPlayType);
 }
 
 void CMovingBrush::PlayStartSound() {

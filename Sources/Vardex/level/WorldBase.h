@@ -9,6 +9,10 @@
 #include <Engine/World/Brush.h>
 #include <Engine/World/EffectParameters.h>
 
+// The world's texture blending that the world animation keeps at the world settings controller's shade
+// colour ("Wsc shade"); models with their own shading take it too.
+inline constexpr INDEX WorldBlendingWscShade = 9;
+
 // World base states, in table order.
 // clang-format off
 #define CWorldBase_STATES(PROCEDURE, WAIT) \

@@ -3,6 +3,7 @@
 // blendings animated every frame.
 #include "common/EntityHelpers.h"
 #include "common/SessionProperties.h"
+#include "level/LevelCommands.h"
 #include "level/WorldBase.h"
 #include "particles/ParticleFrame.h"
 #include "world_fx/WorldSettingsController.h"
@@ -106,7 +107,7 @@ const CBlendingRow _abrBlendings[] = {
 };
 constexpr INDEX TB_PULSATING = 4;
 constexpr INDEX TB_WSC_BLEND = 8;
-constexpr INDEX TB_WSC_SHADE = 9;
+constexpr INDEX TB_WSC_SHADE = WorldBlendingWscShade;
 constexpr INDEX TB_PLATES_APPEAR = 10;
 constexpr INDEX TB_ACTIVATED_PLATE = 11;
 constexpr INDEX TB_MORPH_ROOM = 15;
@@ -195,11 +196,6 @@ void SetIf(FLOAT &f, FLOAT fValue) {
 void SetIf(INDEX &i, INDEX iValue) {
   if (iValue >= 0) i = iValue;
 }
-
-// The level commands; what they report and check comes with the classes they look at.
-void MakeWorldStatistics() {}
-void ReoptimizeAllBrushes() {}
-void DoLevelSafetyChecks() {}
 
 // --- the animation ---
 

@@ -31,6 +31,10 @@ void CVoiceHolder::SetDefaultProperties() {
   CRationalEntity::SetDefaultProperties();
 }
 
+void CVoiceHolder::Precache() {
+  m_aps.Precache(m_fnmMessage);
+}
+
 const CTString &CVoiceHolder::GetName() const {
   return m_strName;
 }

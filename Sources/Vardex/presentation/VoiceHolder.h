@@ -6,6 +6,7 @@
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
+#include <Engine/Sound/SoundLibrary.h>
 
 // Voice holder states, in table order.
 // clang-format off
@@ -15,7 +16,6 @@
   WAIT(RETURN, 0x00e70001, Main_02, EVoid)
 // clang-format on
 
-// Pass-on: "Message" is precached once the engine's automatic precache records come with the placed sounds.
 class VARDEX_API CVoiceHolder : public CRationalEntity {
 public:
   enum Component : ULONG {
@@ -31,9 +31,13 @@ public:
   // Plays left; 0 or less is no limit.
   INDEX m_ctMaxTrigs{};
 
+  // Keeps "Message" loaded while the holder lives.
+  CAutoPrecacheSound m_aps;
+
   CVoiceHolder();
   ~CVoiceHolder() override;
   void SetDefaultProperties() override;
+  void Precache() override;
   const CTString &GetName() const override;
   const CTString &GetDescription() const override;
   BOOL IsTargetable() const override;

@@ -1,6 +1,6 @@
 #include "projectiles/DebrisSpawning.h"
 
-#include "common/ForeignProperties.h"
+#include "presentation/ModelHolder2.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Entities/EntityClass.h>
@@ -61,17 +61,6 @@ void LaunchDebris(CEntity *penDebris, const FLOAT3D &vSpeedRelative, CEntity *pe
   penMovable->LaunchAsFreeProjectile(vSpeedRelative, dynamic_cast<CMovableEntity *>(penLauncher));
   penMovable->SetDesiredRotation(aRotation);
 }
-
-// A property of the holder, when it has one of that type; the value is left as it is otherwise.
-template <class Type>
-void ReadHolderProperty(const CEntity *pen, const ForeignProperties::Entry<Type> &fe, Type &tValue) {
-  if (const Type *pt = ForeignProperties::ForeignValue(pen, fe)) tValue = *pt;
-}
-
-// The point of the entity's box at a ratio per axis (0 the low face, 1 the high face), not lerped: the
-// model's current frame box where it shows a model, else its current collision box.
-// The holder's "Custom shading" value that asks for the holder's own light.
-constexpr INDEX CustomShadingFull = 1;
 
 } // namespace
 
@@ -167,13 +156,12 @@ CEntityPointer Debris_Spawn_Template(EntityInfoBodyType eibtBodyType, DebrisPart
   eSpawn.bImmaterialSoon = bImmaterialSoon;
   eSpawn.fDustStretch = fDustStretch;
   eSpawn.penTemplate = penmhTemplate;
-  if (ForeignProperties::ForeignValueOr(penmhDestroyed, ForeignProperties::ModelHolderCustomShading, 0) ==
-      CustomShadingFull) {
+  const CModelHolder2 *pmhDestroyed = VX_AS(CModelHolder2, penmhDestroyed);
+  if (pmhDestroyed != nullptr && pmhDestroyed->m_cstCustomShading == CST_FULL_CUSTOMIZED) {
     eSpawn.bCustomShading = TRUE;
-    ReadHolderProperty(penmhDestroyed, ForeignProperties::ModelHolderLightDirection,
-                       eSpawn.aShadingDirection);
-    ReadHolderProperty(penmhDestroyed, ForeignProperties::ModelHolderAmbientColor, eSpawn.colCustomAmbient);
-    ReadHolderProperty(penmhDestroyed, ForeignProperties::ModelHolderLightColor, eSpawn.colCustomDiffuse);
+    eSpawn.aShadingDirection = pmhDestroyed->m_aShadingDirection;
+    eSpawn.colCustomAmbient = pmhDestroyed->m_colAmbient;
+    eSpawn.colCustomDiffuse = pmhDestroyed->m_colLight;
   }
   penDebris->Initialize(eSpawn);
 

@@ -7,10 +7,13 @@
 #include "common/EntityHelpers.h"
 #include "common/EntityInfo.h"
 #include "player/Player.h"
+#include "presentation/ModelDestruction.h"
+#include "presentation/ModelHolder2.h"
 #include "weapons/PlayerWeaponsPassOns.h"
 #include "weapons/PlayerWeaponsShots.h"
 
 #include <Engine/Base/Translation.h>
+#include <Engine/Graphics/Color.h>
 #include <Engine/Math/Matrix.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/Haptics.h>
@@ -101,6 +104,19 @@ void SprayFromModel(CPlayer &pl, const CCastRay &crRay, const FLOAT3D &vEnd, Spr
   pl.AddGoreSpray(vEnd, crRay.cr_vHit, sptType, -pl.en_vGravityDir * 0.5f, boxHit, fPower, col);
 }
 
+// The gore a model holder gives when cut: none (false) unless it has a destruction, then the destruction's
+// particles in the holder's (burnt) colour, mixed with the destruction's central colour for coloured stone
+// when bMixStoneColour.
+BOOL ModelHolderSpray(CEntity &enHolder, BOOL bMixStoneColour, SprayParticlesType &sptType, COLOR &col) {
+  const CModelHolder2 *pmh = VX_AS(CModelHolder2, &enHolder);
+  const CModelDestruction *pmd = pmh != nullptr ? pmh->GetDestruction() : nullptr;
+  if (pmd == nullptr) return FALSE;
+  sptType = pmd->m_sptType;
+  col = pmh->m_colBurning;
+  if (bMixStoneColour && sptType == SPT_COLOREDSTONE) col = MulColors(col, pmd->m_colParticles);
+  return TRUE;
+}
+
 // The chainsaw's gore by what it saws into; each later test overrides the earlier ones.
 struct SawSpray {
   SprayParticlesType sptType = SPT_NONE;
@@ -138,7 +154,7 @@ BOOL ChainsawSprayFor(CEntity &enTarget, SawSpray &ss) {
     ss.sptType = SPT_WOOD;
   }
   if (CEntity::IsOfClass(pen, CLASSNAME_MODEL_HOLDER2)) {
-    return WeaponsPassOns::ModelHolderSpray(enTarget, TRUE, ss.sptType, ss.col);
+    return ModelHolderSpray(enTarget, TRUE, ss.sptType, ss.col);
   }
   return TRUE;
 }
@@ -208,7 +224,7 @@ BOOL CPlayerWeapons::CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide,
       COLOR col = 0xFFFFFFFF;
       BOOL bSpray = TRUE;
       if (CEntity::IsOfClass(crRay.cr_penHit, CLASSNAME_MODEL_HOLDER2)) {
-        bSpray = WeaponsPassOns::ModelHolderSpray(*crRay.cr_penHit, FALSE, sptType, col);
+        bSpray = ModelHolderSpray(*crRay.cr_penHit, FALSE, sptType, col);
       }
       if (bSpray) SprayFromModel(*penPlayer, crRay, vAhead, sptType, 4.0f, col);
     }

@@ -33,9 +33,4 @@ void AnimatorReattachWeapon(CPlayerAnimator &pa) {
   pa.SetWeapon();
 }
 
-// Until model holders exist, none has a destruction.
-BOOL ModelHolderSpray(CEntity &, BOOL, SprayParticlesType &, COLOR &) {
-  return FALSE;
-}
-
 } // namespace WeaponsPassOns

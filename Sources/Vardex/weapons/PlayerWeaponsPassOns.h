@@ -20,9 +20,4 @@ void AnimatorSyncWeapon(CPlayerAnimator &pa);
 // Removes the third-person weapon and attaches the current one again.
 void AnimatorReattachWeapon(CPlayerAnimator &pa);
 
-// The gore a model holder gives when cut: none (false) unless it has a destruction, then the destruction's
-// particles and the holder's colour (mixed with the destruction's central colour for coloured stone when
-// bMixStoneColour). The holder class comes with the level mechanics.
-BOOL ModelHolderSpray(CEntity &enHolder, BOOL bMixStoneColour, SprayParticlesType &sptType, COLOR &col);
-
 } // namespace WeaponsPassOns

@@ -1,6 +1,7 @@
 #include "world_fx/PyramidSpaceShipMarker.h"
 
 #include "common/ClassNames.h"
+#include "common/Global.h"
 #include "common/LevelReports.h"
 #include "world_fx/PyramidSpaceShip.h"
 

@@ -31,6 +31,7 @@ class CModelInstance;
 class CAnimData;
 class CModelData;
 class CTextureData;
+class CAnimData;
 
 // Entity flags.
 #define ENF_SELECTED (1UL << 0)
@@ -151,6 +152,11 @@ public:
   // The editor's copy of an entity stretched by a factor and, when asked, mirrored along x; nothing by
   // default.
   virtual void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX);
+  // The factor on each axis by which the entity's box counts larger when the editor sorts it into sectors;
+  // 1 by default.
+  virtual FLOAT3D GetClassificationBoxStretch();
+  // The finest tessellation the renderer may give the entity's model; 0 (none) by default.
+  virtual FLOAT GetMaxTessellationLevel();
   // The point of the entity's box (its model's current frame, else its collision box) at a ratio 0..1 per
   // axis, in world space; lerped between ticks when asked.
   void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vPoint, BOOL bLerped = FALSE) const;

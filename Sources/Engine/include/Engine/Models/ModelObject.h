@@ -42,6 +42,11 @@ public:
   CModelData *GetData() const { return static_cast<CModelData *>(ao_pAnimData.get()); }
   // Sets the main texture from the model's default texture, when it names one.
   void AutoSetTextures();
+  // Replaces the attachments with the models the model's description names at its attachment positions, each
+  // with its named texture (else its own default) and, in turn, its own named attachments, at most
+  // MaxAutoAttachmentDepth deep (a model that names itself stops there).
+  void AutoSetAttachments();
+  static constexpr INDEX MaxAutoAttachmentDepth = 16;
 
   // --- attachments: none when the position is absent ---
   // Attaches an empty model object at a position of the model data (replacing one there); none when the data
@@ -211,3 +216,14 @@ ENGINE_API CTString ska_GetStringFromTable(INDEX iID);
 
 // The texture of the simple shadows under models, which the library loads when its classes start.
 ENGINE_API extern CTextureObject _toSimpleModelShadow;
+
+// Keeps a texture loaded for as long as it lives: Precache names the file (the one named before is let go); a
+// file that is missing or outside the data folder loads as the stand-in with the engine's warning.
+class ENGINE_API CAutoPrecacheTexture {
+public:
+  void Precache(const CTFileName &fnm);
+  CTextureData *GetData() const { return apt_ptd.get(); }
+
+private:
+  std::shared_ptr<CTextureData> apt_ptd;
+};

@@ -49,6 +49,10 @@ public:
   std::vector<FLOAT3D> md_avVertices;
   // Texture the model is shown with by default (AutoSetTextures), empty for none.
   CTFileName md_fnmDefaultTexture;
+  // The model and its texture a description names at each attachment position (AutoSetAttachments), by
+  // position; empty where it names none.
+  std::vector<CTFileName> md_afnmAttachedModels;
+  std::vector<CTFileName> md_afnmAttachedTextures;
   INDEX GetAttachmentPositionsCt() const { return (INDEX)md_aplAttachments.size(); }
 };
 

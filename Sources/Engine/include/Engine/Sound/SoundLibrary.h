@@ -83,3 +83,15 @@ private:
 };
 
 ENGINE_API extern CSoundLibrary *_pSound;
+
+// Keeps a sound file loaded for as long as it lives: Precache names the file (the one named before is let
+// go). An empty name holds nothing; a name outside the data folder holds nothing and warns, as a play of it
+// would.
+class ENGINE_API CAutoPrecacheSound {
+public:
+  void Precache(const CTFileName &fnm);
+  CSoundData *GetData() const { return aps_psd; }
+
+private:
+  CSoundData *aps_psd = nullptr;
+};

@@ -139,6 +139,15 @@ public:
   static FLOATplane3D BoxPlane(const FLOATaabbox3D &box, INDEX iPlane);
 };
 
+// One level of detail of a brush; the stand-in's brushes have one, the whole brush.
+class ENGINE_API CBrushMip {
+public:
+  CBrush *bm_pbrBrush = nullptr;
+  // Rebuilds the brush's polygons from its faces where it stands. The polygons keep their places in memory,
+  // so what points at one (a body standing on it, a stain) still does.
+  void Reoptimize();
+};
+
 // A convex solid. Its faces are kept in its own frame and placed in the world by the owner's placement.
 class ENGINE_API CBrush {
 public:
@@ -164,6 +173,10 @@ public:
   const FLOATaabbox3D &GetBounds() const { return br_chWorld.ch_boxBounds; }
   // The face whose plane is nearest in direction to vNormal.
   const CBrushPolygon *PolygonByNormal(const FLOAT3D &vNormal) const;
+  // The brush's levels of detail, the finest first.
+  std::vector<CBrushMip> GetBrushMips() { return {CBrushMip{this}}; }
+  // The polygons of the placed faces, made anew in place.
+  void RebuildPolygons();
 
 private:
   // The last answer of PolygonByNormal, by the normal asked about (bit for bit), until the brush is placed

@@ -179,6 +179,7 @@ public:
   void FindEntitiesInSphere(const FLOAT3D &vCenter, FLOAT fRadius, std::vector<CEntity *> &apenInside) const;
 
   // --- geometry, physics and ray casts (World/PhysicsWorld.cpp, World/CastRay.cpp) ---
+  // The brush archive: every brush in the order added, each with its mips (CBrush::GetBrushMips).
   std::vector<std::unique_ptr<CBrush>> wo_abrBrushes;
   std::vector<std::unique_ptr<CBrushSector>> wo_absSectors;
   std::vector<CSurfaceType> wo_astSurfaceTypes;

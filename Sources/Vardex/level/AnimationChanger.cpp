@@ -1,0 +1,3 @@
+#include "level/AnimationChanger.h"
+
+VX_DEFINE_EVENT(EChangeAnim, EVENTCODE_EChangeAnim)
