@@ -4,10 +4,13 @@
 #include "CannonFixture.h"
 #include "Support/SaveContinue.h"
 #include "bosses/CannonMachinery.h"
+#include "bosses/Shooter.h"
 #include "common/EntityHelpers.h"
+#include "level/Trigger.h"
 #include "projectiles/BasicEffect.h"
 #include "projectiles/CannonBall.h"
 #include "projectiles/Debris.h"
+#include "projectiles/Projectile.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/World/Damage.h>
@@ -381,11 +384,11 @@ TEST_F(CannonTest, TheStaticMuzzleIsTheOneAfterTheLastRealTurn) {
   EXPECT_EQ(pen->m_vFiringOffset, vAfterTurn);
 }
 
-// Both classes carry the class id and the same state ids; each entity's states are looked up in its own
-// class, also after a load.
+// The two cannons and the shooter carry the class id and the same state ids; each entity's states are looked
+// up in its own class, also after a load.
 class CannonSaveContinueTest : public CannonTest {};
 
-void MakeBothCannons(CWorld &woMake) {
+void MakeAllThree(CWorld &woMake) {
   CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CCannonGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-200, -1, -200), FLOAT3D(200, 0, 200))), penFloor);
@@ -399,14 +402,41 @@ void MakeBothCannons(CWorld &woMake) {
         woMake.CreateEntity_t(CPlacement3D(FLOAT3D(fX, 0, 0), ANGLE3D(0, 0, 0)), CTFileName(strClass));
     pen->Initialize();
   }
+  // A flame shooter set firing by a trigger as the world starts, its bursts a little shorter than its period.
+  auto *penShooter = static_cast<CShooter *>(woMake.CreateEntity_t(
+      CPlacement3D(FLOAT3D(0, 1, 10), ANGLE3D(90, 0, 0)), CTFileName("Classes\\Shooter.ecl")));
+  penShooter->m_fitType = FIT_FIRE;
+  penShooter->m_tmFlameBurstDuration = 0.3f;
+  penShooter->m_fShootingPeriod = 0.5f;
+  penShooter->Initialize();
+  auto *penTrigger = static_cast<CTrigger *>(woMake.CreateEntity_t(
+      CPlacement3D(FLOAT3D(0, 1, 12), ANGLE3D(0, 0, 0)), CTFileName("Classes\\Trigger.ecl")));
+  penTrigger->m_bAutoStart = TRUE;
+  penTrigger->m_fWaitTime = 0.5f;
+  penTrigger->m_apenTarget[0] = penShooter;
+  penTrigger->m_aeetEvent[0] = EET_ACTIVATE;
+  penTrigger->Initialize();
 }
 
-TEST_F(CannonSaveContinueTest, BothCannonsRunOnAsStraightFromAnyTick) {
+TEST_F(CannonSaveContinueTest, TheCannonsAndTheShooterRunOnAsStraightFromAnyTick) {
+  EXPECT_EQ(CShooter_DLLClass.dec_iID, CCannonStatic_DLLClass.dec_iID);
   EXPECT_EQ(CCannonRotating_DLLClass.dec_iID, CCannonStatic_DLLClass.dec_iID);
   const SLONG slShared = CCannonRotating::StateCannonMainLoop;
   EXPECT_STREQ(CCannonRotating_DLLClass.HandlerForState(slShared)->ehe_strHandler, "CannonMainLoop");
   EXPECT_STREQ(CCannonStatic_DLLClass.HandlerForState(slShared)->ehe_strHandler, "CannonDie");
-  SaveContinue::ExpectContinuesAsStraight(&MakeBothCannons, 160, {1, 2, 5, 6, 8, 12, 40, 70, 100, 130});
+  EXPECT_EQ(CShooter::StateFireOnce, CCannonRotating::StateCannonActive);
+  EXPECT_STREQ(CShooter_DLLClass.HandlerForState(CShooter::StateFireOnce)->ehe_strHandler, "FireOnce");
+  EXPECT_STREQ(CCannonRotating_DLLClass.HandlerForState(CShooter::StateFireOnce)->ehe_strHandler,
+               "CannonActive");
+  // The shooter does fire in this world.
+  MakeAllThree(wo);
+  Run(1.5f);
+  bool bFlame = false;
+  for (CEntity *pen : EntitiesOf(CProjectile_DLLClass))
+    bFlame = bFlame || static_cast<CProjectile *>(pen)->m_prtType == PRT_SHOOTER_FLAME;
+  EXPECT_TRUE(bFlame);
+  wo.Clear();
+  SaveContinue::ExpectContinuesAsStraight(&MakeAllThree, 160, {1, 2, 5, 6, 8, 12, 40, 70, 100, 130});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // How a projectile shows itself: its light by type, dark while a rocket lingers, none for predictors, back
 // after a load; the model hidden at first; the flames of a stream drawn along their links.
 #include "ProjectileFixture.h"
-#include "Support/TestClassIds.h"
+#include "bosses/Shooter.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
@@ -17,15 +17,6 @@
 
 using namespace ImpactTestClasses;
 using namespace ProjectileTestClasses;
-
-namespace ProjectileLightTestClasses {
-class CTestShooter : public CBody {};
-} // namespace ProjectileLightTestClasses
-using ProjectileLightTestClasses::CTestShooter;
-VX_NO_PROPERTIES(CTestShooter);
-VX_NO_COMPONENTS(CTestShooter);
-VX_STATES(CTestShooter){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestShooter, 0, 0, CMovableModelEntity_DLLClass, "Shooter", "", TCI_TEST_SHOOTER);
 
 namespace {
 
@@ -223,7 +214,9 @@ TEST_F(ProjectileDrawTest, AFlameWhoseLinkIsGoneDrawsNothing) {
 }
 
 TEST_F(ProjectileDrawTest, AShootersFlamesAreDrawnFromFlameToFlameAndToTheShooter) {
-  CBody *penShooter = AddBody(FLOAT3D(0, 100, 2), nullptr, &CTestShooter_DLLClass);
+  CEntity *penShooter =
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 100, 2), ANGLE3D(0, 0, 0)), &CShooter_DLLClass);
+  penShooter->Initialize();
   CProjectile *penOlder = LaunchAt(PRT_SHOOTER_FLAME, FLOAT3D(0, 100, 0), penShooter);
   RunFor(0.1f);
   CProjectile *penYounger = LaunchAt(PRT_SHOOTER_FLAME, FLOAT3D(0, 100, 0), penShooter);

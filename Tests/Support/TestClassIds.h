@@ -62,7 +62,6 @@ enum TestClassId : INDEX {
   TCI_TEST_FLAME = 9140,
   TCI_HIT_RECORDING_ENEMY = 9141,
   TCI_TEST_AIR_ELEMENTAL = 9142,
-  TCI_TEST_SHOOTER = 9144,
   // Tests/Particles
   TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
