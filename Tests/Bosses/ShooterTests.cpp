@@ -196,6 +196,35 @@ TEST_F(ShooterTest, HitsSprayAtMostEveryEightTicksOnlyWithADestruction) {
   EXPECT_EQ(penPlain->GetHealth(), 990.0f);
 }
 
+// The spray's power grows with the hit; its direction is the hit mirrored off the side it struck (the side's
+// x shrunk to a fifth) and tipped up along the shooter's upright axis.
+TEST_F(ShooterTest, ASpraysPowerFollowsTheHitAndItsDirectionIsMirroredOffTheStruckSide) {
+  const struct {
+    FLOAT fDamage, fPower;
+  } acCases[] = {{25.0f, 1.0f}, {26.0f, 2.0f}, {50.0f, 2.0f}, {51.0f, 3.0f}};
+  for (const auto &c : acCases) {
+    SCOPED_TRACE(c.fDamage);
+    wo.Clear();
+    CModelDestruction *penDestruction = NewDestruction();
+    CShooter *pen = NewShooter(FLOAT3D(0, 1, 0), [penDestruction](CShooter &en) {
+      en.m_fHealth = 1000.0f;
+      en.m_penDestruction = penDestruction;
+    });
+    pen->SetPlacement(CPlacement3D(FLOAT3D(0, 1, 0), ANGLE3D(0, 0, 0)));
+    CEntity *penInflictor = NewInflictor();
+    Run(1.0f);
+    penInflictor->InflictDirectDamage(pen, penInflictor, DMT_BULLET, c.fDamage, FLOAT3D(1, 1, 0),
+                                      FLOAT3D(-1, 0, 0));
+    const std::vector<CEntity *> apen = EntitiesOf(CBloodSpray_DLLClass);
+    ASSERT_EQ(apen.size(), 1u);
+    const CBloodSpray *penSpray = static_cast<const CBloodSpray *>(apen[0]);
+    EXPECT_EQ(penSpray->m_fDamagePower, c.fPower);
+    EXPECT_NEAR(penSpray->m_vDirection(1), -0.92f, 1e-5f);
+    EXPECT_NEAR(penSpray->m_vDirection(2), 0.5f, 1e-5f);
+    EXPECT_NEAR(penSpray->m_vDirection(3), 0.0f, 1e-5f);
+  }
+}
+
 TEST_F(ShooterTest, ShootersDoNotHurtEachOtherAndOneWithoutHealthIsNeverHurt) {
   CShooter *penHealthy = NewShooter(FLOAT3D(0, 1, 0), [](CShooter &en) { en.m_fHealth = 100.0f; });
   CShooter *penTough = NewShooter(FLOAT3D(10, 1, 0), [](CShooter &) {});
