@@ -10,6 +10,7 @@
 #include "projectiles/Debris.h"
 
 #include <Engine/Math/Functions.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
 
