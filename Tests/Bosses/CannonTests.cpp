@@ -13,6 +13,7 @@
 #include "projectiles/Projectile.h"
 
 #include <Engine/Math/Functions.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
 
