@@ -2,6 +2,7 @@
 // and the placed skeletal model (its axis fallback, signed stretch, shading modes, activation, removal with
 // its parent, damage ignored).
 #include "ModelHolderFixture.h"
+#include "Support/SaveContinue.h"
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "presentation/ModelDestruction.h"
@@ -13,6 +14,7 @@
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
+#include <Engine/World/WorldFile.h>
 
 #include <cmath>
 
@@ -268,6 +270,40 @@ TEST_F(PlainSkeletalHolderTest, SkeletalIgnoresDamageAndGoesWithItsParent) {
   wo.HandleSentEvents();
   EXPECT_TRUE(pen->IsDestroyed());
   EXPECT_EQ(penChild->Count(EVENTCODE_ERangeModelDestruction), 1);
+}
+
+} // namespace PlainSkeletalHolderTests
+
+namespace PlainSkeletalHolderTests {
+
+// A plain holder with an animated custom shading and a skeletal one a trigger activates, saved before and
+// after the activation and run on.
+TEST_F(PlainSkeletalHolderTest, HoldersSavedAndContinuedRunOnAsStraight) {
+  SaveContinue::CHostSections hs;
+  auto pMake = [](CWorld &woMake) {
+    LoadWorldText_t(woMake,
+                    "entity \"ModelHolder\"\n  name \"Lamp\"\n  position 0 0 -10\n"
+                    "  \"Custom shading\" = TRUE\n  \"Light animation file\" = "
+                    "\"Animations\\\\Tests\\\\Plain\\\\Pulse.ani\"\n  start\nend\n"
+                    "entity \"ModelHolder3\"\n  name \"Figure\"\n  position 0 0 0\n"
+                    "  \"Model file (.smc)\" = \"Models\\\\Tests\\\\Plain\\\\Figure.smc\"\n"
+                    "  \"Active\" = FALSE\n  \"Collision\" = TRUE\n  start\nend\n"
+                    "entity \"Trigger\"\n  \"Target 01\" = @Figure\n"
+                    "  \"Event type Target 01\" = \"Activate event\"\n  \"Auto start\" = TRUE\n"
+                    "  \"Wait\" = 0.3\n  start\nend\n",
+                    "holders.world");
+  };
+  SaveContinue::ExpectContinuesAsStraight(pMake, 20, {2, 5, 8});
+  CWorld woRun;
+  pMake(woRun);
+  for (INDEX i = 0; i < 10; i++) {
+    SaveContinue::BeforeTick(woRun);
+    woRun.Tick();
+  }
+  auto *pen = static_cast<CModelHolder3 *>(woRun.GetEntityWithName("Figure"));
+  ASSERT_NE(pen, nullptr);
+  EXPECT_TRUE(pen->m_bActive);
+  EXPECT_EQ(pen->GetCollisionFlags(), ECF_MODEL_HOLDER);
 }
 
 } // namespace PlainSkeletalHolderTests
