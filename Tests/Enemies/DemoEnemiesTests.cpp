@@ -2,6 +2,7 @@
 // demo player's view, and Santa, hurt in its yard, drops a small health just above itself.
 #include "EnemiesFixture.h"
 #include "Support/HostSections.h"
+#include "common/SessionProperties.h"
 #include "enemies/Beast.h"
 #include "enemies/Santa.h"
 #include "items/HealthItem.h"
