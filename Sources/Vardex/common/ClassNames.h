@@ -100,6 +100,9 @@ inline constexpr const char *CLASSNAME_LARVA_OFFSPRING = "LarvaOffspring";
 // The summoner and its markers.
 inline constexpr const char *CLASSNAME_SUMMONER = "Summoner";
 inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
+// The plain and skeletal model holders.
+inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
+inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -194,4 +197,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_LARVA_OFFSPRING, "Classes\\LarvaOffspring.ecl"},
     {CLASSNAME_SUMMONER, "Classes\\Summoner.ecl"},
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
+    {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
+    {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
 };

@@ -252,12 +252,6 @@ CTString Bare(const CTFileName &fnm) {
   return fnm.FileName();
 }
 
-FLOAT ClampedStretch(FLOAT f) {
-  if (std::fabs(f) < MinStretch) return MinStretch;
-  if (std::fabs(f) > MaxStretch) return f < 0.0f ? -MaxStretch : MaxStretch;
-  return f;
-}
-
 } // namespace
 
 void CModelHolder2::InitModelHolder() {
@@ -324,19 +318,7 @@ void CModelHolder2::InitModelHolder() {
   ulFlags = m_bBackground ? ulFlags | ENF_BACKGROUND : ulFlags & ~ENF_BACKGROUND;
   SetFlags(ulFlags);
 
-  if (m_fnmLightAnimation.IsEmpty()) {
-    m_aoLightAnimation.SetData(nullptr);
-  } else {
-    try {
-      m_aoLightAnimation.SetData_t(m_fnmLightAnimation);
-    } catch (const CTString &strError) {
-      WarningMessage(Translate("ETRSCannot load '%s': %s").c_str(), m_fnmLightAnimation.c_str(),
-                     strError.c_str());
-      m_fnmLightAnimation = CTFileName();
-      m_aoLightAnimation.SetData(nullptr);
-    }
-  }
-  if (m_aoLightAnimation.HasData()) m_aoLightAnimation.PlayAnim(m_iLightAnimation, AOF_LOOPING);
+  LoadLightAnimation(m_aoLightAnimation, m_fnmLightAnimation, m_iLightAnimation);
 
   const CModelDestruction *pmd = GetDestruction();
   if (pmd != nullptr) {
@@ -349,9 +331,9 @@ void CModelHolder2::InitModelHolder() {
 }
 
 void CModelHolder2::ApplyStretch() {
-  m_fStretchX = ClampedStretch(m_fStretchX);
-  m_fStretchY = ClampedStretch(m_fStretchY);
-  m_fStretchZ = ClampedStretch(m_fStretchZ);
+  m_fStretchX = SignedHolderStretch(m_fStretchX);
+  m_fStretchY = SignedHolderStretch(m_fStretchY);
+  m_fStretchZ = SignedHolderStretch(m_fStretchZ);
   m_fStretchAll = Clamp(m_fStretchAll, MinStretch, MaxStretch);
 
   if (m_bRandomStretch) {
@@ -400,28 +382,77 @@ COLOR ScaledColor(COLOR col, const FLOAT (&afFactor)[3]) {
 
 } // namespace
 
+FLOAT SignedHolderStretch(FLOAT f) {
+  if (std::fabs(f) < MinStretch) return MinStretch;
+  if (std::fabs(f) > MaxStretch) return f < 0.0f ? -MaxStretch : MaxStretch;
+  return f;
+}
+
+void AnimatedShadingColors(CAnimObject &aoLight, COLOR &colLight, COLOR &colAmbient) {
+  const CAnimData *pad = aoLight.GetData();
+  if (pad == nullptr) return;
+  INDEX iFrame0 = 0, iFrame1 = 0;
+  FLOAT fRatio = 0.0f;
+  aoLight.GetFrame(iFrame0, iFrame1, fRatio);
+  const INDEX iAnim = aoLight.GetAnim();
+  UBYTE aub0[3], aub1[3];
+  ColorToRGB(pad->GetFrameColor(iAnim, iFrame0), aub0[0], aub0[1], aub0[2]);
+  ColorToRGB(pad->GetFrameColor(iAnim, iFrame1), aub1[0], aub1[1], aub1[2]);
+  FLOAT afFactor[3];
+  for (INDEX i = 0; i < 3; i++) {
+    const INDEX iByte = INDEX(FLOAT(aub0[i]) + FLOAT(INDEX(aub1[i]) - INDEX(aub0[i])) * fRatio);
+    afFactor[i] = FLOAT(iByte) / 255.0f;
+  }
+  colLight = ScaledColor(colLight, afFactor);
+  colAmbient = ScaledColor(colAmbient, afFactor);
+}
+
+void ConstantShading(COLOR &colLight, COLOR &colAmbient) {
+  UBYTE aubLight[3], aubAmbient[3];
+  ColorToRGB(colLight, aubLight[0], aubLight[1], aubLight[2]);
+  ColorToRGB(colAmbient, aubAmbient[0], aubAmbient[1], aubAmbient[2]);
+  UBYTE aub[3];
+  for (INDEX i = 0; i < 3; i++)
+    aub[i] = UBYTE(Min(INDEX(aubLight[i]) + INDEX(aubAmbient[i]), INDEX(255)));
+  colAmbient = RGBToColor(aub[0], aub[1], aub[2]);
+  colLight = C_BLACK;
+}
+
+void SwitchHolderActive(CEntity &en, BOOL bActive, BOOL bColliding) {
+  if (bActive) {
+    en.SwitchToModel();
+    if (bColliding) {
+      en.SetPhysicsFlags(0);
+      en.SetCollisionFlags(ECF_MODEL_HOLDER);
+    }
+  } else {
+    en.SwitchToEditorModel();
+    en.SetPhysicsFlags(0);
+    en.SetCollisionFlags(0);
+  }
+}
+
+void LoadLightAnimation(CAnimObject &aoLight, CTFileName &fnmLight, ANIMATION iAnim) {
+  if (fnmLight.IsEmpty()) {
+    aoLight.SetData(nullptr);
+  } else {
+    try {
+      aoLight.SetData_t(fnmLight);
+    } catch (const CTString &strError) {
+      WarningMessage(Translate("ETRSCannot load '%s': %s").c_str(), fnmLight.c_str(), strError.c_str());
+      fnmLight = CTFileName();
+      aoLight.SetData(nullptr);
+    }
+  }
+  if (aoLight.HasData()) aoLight.PlayAnim(iAnim, AOF_LOOPING);
+}
+
 BOOL CModelHolder2::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
   switch (m_cstCustomShading) {
   case CST_FULL_CUSTOMIZED: {
     COLOR colOwnLight = m_colLight;
     COLOR colOwnAmbient = m_colAmbient;
-    const CAnimData *pad = m_aoLightAnimation.GetData();
-    if (pad != nullptr) {
-      INDEX iFrame0 = 0, iFrame1 = 0;
-      FLOAT fRatio = 0.0f;
-      m_aoLightAnimation.GetFrame(iFrame0, iFrame1, fRatio);
-      const INDEX iAnim = m_aoLightAnimation.GetAnim();
-      UBYTE aub0[3], aub1[3];
-      ColorToRGB(pad->GetFrameColor(iAnim, iFrame0), aub0[0], aub0[1], aub0[2]);
-      ColorToRGB(pad->GetFrameColor(iAnim, iFrame1), aub1[0], aub1[1], aub1[2]);
-      FLOAT afFactor[3];
-      for (INDEX i = 0; i < 3; i++) {
-        const INDEX iByte = INDEX(FLOAT(aub0[i]) + FLOAT(INDEX(aub1[i]) - INDEX(aub0[i])) * fRatio);
-        afFactor[i] = FLOAT(iByte) / 255.0f;
-      }
-      colOwnLight = ScaledColor(m_colLight, afFactor);
-      colOwnAmbient = ScaledColor(m_colAmbient, afFactor);
-    }
+    AnimatedShadingColors(m_aoLightAnimation, colOwnLight, colOwnAmbient);
     const CWorldSettingsController *pwsc = GetWSC(this);
     const CWorld *pwo = GetWorld();
     if (pwsc != nullptr && pwsc->m_bApplyShadingToModels && pwo != nullptr &&
@@ -436,17 +467,9 @@ BOOL CModelHolder2::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &col
     vLightDirection = -vLightDirection;
     break;
   }
-  case CST_CONSTANT_SHADING: {
-    UBYTE aubLight[3], aubAmbient[3];
-    ColorToRGB(colLight, aubLight[0], aubLight[1], aubLight[2]);
-    ColorToRGB(colAmbient, aubAmbient[0], aubAmbient[1], aubAmbient[2]);
-    UBYTE aub[3];
-    for (INDEX i = 0; i < 3; i++)
-      aub[i] = UBYTE(Min(INDEX(aubLight[i]) + INDEX(aubAmbient[i]), INDEX(255)));
-    colAmbient = RGBToColor(aub[0], aub[1], aub[2]);
-    colLight = C_BLACK;
+  case CST_CONSTANT_SHADING:
+    ConstantShading(colLight, colAmbient);
     break;
-  }
   default:
     break;
   }

@@ -172,3 +172,18 @@ private:
   void PutReplacement(CModelDestruction &md);
 };
 VX_DECLARE_CLASS_RECORD(CModelHolder2);
+
+// Shading and loading the model holders share.
+// A designer's stretch factor: at least 0.01 by magnitude (then positive), at most 1000 keeping its sign.
+VARDEX_API FLOAT SignedHolderStretch(FLOAT f);
+// The custom light and ambient colours scaled by the light animation's current colour, blended between its
+// two frames; as they are when it has no data.
+VARDEX_API void AnimatedShadingColors(CAnimObject &aoLight, COLOR &colLight, COLOR &colAmbient);
+// Everything ambient: the light added into the ambient colour, clamped, and no light.
+VARDEX_API void ConstantShading(COLOR &colLight, COLOR &colAmbient);
+// Activation shows the real model and, for a colliding holder, gives it collision; deactivation shows the
+// editor's model and takes collision away.
+VARDEX_API void SwitchHolderActive(CEntity &en, BOOL bActive, BOOL bColliding);
+// Loads a light animation from the data folder and plays the animation looping; one that does not load is a
+// warning and its file name is emptied.
+VARDEX_API void LoadLightAnimation(CAnimObject &aoLight, CTFileName &fnmLight, ANIMATION iAnim);

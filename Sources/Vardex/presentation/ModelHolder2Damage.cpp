@@ -175,17 +175,11 @@ BOOL CModelHolder2::H0x00d20001_Main_01(const CEntityEvent &ee) {
     if (const CModelDestruction *pmd = GetDestruction()) SetHealth(pmd->m_fHealth);
     return TRUE;
   case EVENTCODE_EActivate:
-    SwitchToModel();
+    SwitchHolderActive(*this, TRUE, m_bColliding);
     m_bActive = TRUE;
-    if (m_bColliding) {
-      SetPhysicsFlags(0);
-      SetCollisionFlags(ECF_MODEL_HOLDER);
-    }
     return TRUE;
   case EVENTCODE_EDeactivate:
-    SwitchToEditorModel();
-    SetPhysicsFlags(0);
-    SetCollisionFlags(0);
+    SwitchHolderActive(*this, FALSE, m_bColliding);
     m_bActive = FALSE;
     return TRUE;
   case EVENTCODE_EDeath:
