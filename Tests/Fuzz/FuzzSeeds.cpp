@@ -91,7 +91,6 @@ int main(int argc, char **argv) {
                    {"Worlds\\Larva.world", "Larva", {1, 20, 40, 96, 383}}};
     for (const auto &w : aWorlds) {
       _pNetwork->ResetSession();
-      HostSections::Events().clear();
       HostSections::Shots().clear();
       CWorld wo;
       LoadWorldFile_t(wo, CTFileName(w.strWorld));
