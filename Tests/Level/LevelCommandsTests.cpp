@@ -16,6 +16,10 @@
 #include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -48,17 +52,25 @@ VX_CLASS_RECORD_PLAIN(CStatisticsRow, 0, 0, CEntity_DLLClass, "Statistics Row", 
 
 namespace {
 
+// Every case writes the one statistics file, and ctest runs the cases as processes side by side: each holds a
+// lock on the file's folder from set-up to tear-down.
 class LevelCommandsTest : public LibraryTest {
 protected:
   CWorld wo;
+  int m_iLock = -1;
   void SetUp() override {
     LibraryTest::SetUp();
+    std::filesystem::create_directories(StatisticsPath().parent_path());
+    m_iLock = open((StatisticsPath().parent_path() / "Statistics.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(m_iLock, 0);
+    ASSERT_EQ(flock(m_iLock, LOCK_EX), 0);
     ASSERT_EQ(_pNetwork->ga_pwoWorld, &wo);
     RemoveStatistics();
   }
   void TearDown() override {
     RemoveStatistics();
     wo.Clear();
+    if (m_iLock >= 0) close(m_iLock);
   }
   static std::filesystem::path StatisticsPath() {
     return std::filesystem::path(_pFileSystem->FullPath_t(CTFileName(StatisticsFile)).str_String);
