@@ -103,6 +103,10 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The placed light and the animation changes it and the model holders take.
+inline constexpr const char *CLASSNAME_LIGHT = "Light";
+inline constexpr const char *CLASSNAME_ANIMATION_CHANGER = "AnimationChanger";
+inline constexpr const char *CLASSNAME_ANIMATION_HUB = "AnimationHub";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -199,4 +203,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_LIGHT, "Classes\\Light.ecl"},
+    {CLASSNAME_ANIMATION_CHANGER, "Classes\\AnimationChanger.ecl"},
+    {CLASSNAME_ANIMATION_HUB, "Classes\\AnimationHub.ecl"},
 };
