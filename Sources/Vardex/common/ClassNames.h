@@ -107,6 +107,12 @@ inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
 inline constexpr const char *CLASSNAME_LIGHT = "Light";
 inline constexpr const char *CLASSNAME_ANIMATION_CHANGER = "AnimationChanger";
 inline constexpr const char *CLASSNAME_ANIMATION_HUB = "AnimationHub";
+// The storm and its lightnings, slow motion and the scripted blendings; the marker the bolts aim at.
+inline constexpr const char *CLASSNAME_STORM_CONTROLLER = "Storm controller";
+inline constexpr const char *CLASSNAME_LIGHTNING = "Lightning";
+inline constexpr const char *CLASSNAME_TIME_CONTROLLER = "TimeController";
+inline constexpr const char *CLASSNAME_BLEND_CONTROLLER = "Blend controller";
+inline constexpr const char *CLASSNAME_MARKER = "Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -206,4 +212,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_LIGHT, "Classes\\Light.ecl"},
     {CLASSNAME_ANIMATION_CHANGER, "Classes\\AnimationChanger.ecl"},
     {CLASSNAME_ANIMATION_HUB, "Classes\\AnimationHub.ecl"},
+    {CLASSNAME_STORM_CONTROLLER, "Classes\\StormController.ecl"},
+    {CLASSNAME_LIGHTNING, "Classes\\Lightning.ecl"},
+    {CLASSNAME_TIME_CONTROLLER, "Classes\\TimeController.ecl"},
+    {CLASSNAME_BLEND_CONTROLLER, "Classes\\BlendController.ecl"},
+    {CLASSNAME_MARKER, "Classes\\Marker.ecl"},
 };
