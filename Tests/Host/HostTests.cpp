@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+127$)",
-      R"(^  entities at end:\s+207$)",
+      R"(^  entities at start:\s+130$)",
+      R"(^  entities at end:\s+209$)",
       R"(^  created:\s+391$)",
-      R"(^  destroyed:\s+311$)",
+      R"(^  destroyed:\s+312$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -508,6 +508,17 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // Its balls burst behind the wall, out of the course's reach.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to (?!Cannon ball).* from CannonRotating \d+)"))
       << hr.hr_strOutput;
+  // In the north yard the lantern's light animation pulses its shading over four seconds, from full through
+  // half to a quarter and back, and a trigger activates the statue at 3 s.
+  ExpectLines(
+      hr.hr_strOutput,
+      {R"(^\[  1\.00\] ModelHolder \d+ shading: light 0x9F774F00, ambient 0x271D1300, direction \(0\.50, -0\.71, )"
+       R"(0\.50\)$)",
+       R"(^\[  2\.00\] ModelHolder \d+ shading: light 0x40302000, ambient 0x100C0800, )",
+       R"(^\[  4\.00\] ModelHolder \d+ shading: light 0xFFC08000, ambient 0x40302000, )",
+       R"(^\[  3\.00\] Event EActivate to ModelHolder3 \d+$)",
+       R"(^\[  3\.00\] ModelHolder3 \d+ property 0xF21A = TRUE$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "ModelHolder3"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
