@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+130$)",
-      R"(^  entities at end:\s+209$)",
-      R"(^  created:\s+391$)",
-      R"(^  destroyed:\s+312$)",
+      R"(^  entities at start:\s+135$)",
+      R"(^  entities at end:\s+219$)",
+      R"(^  created:\s+403$)",
+      R"(^  destroyed:\s+319$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -518,7 +518,21 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
        R"(^\[  4\.00\] ModelHolder \d+ shading: light 0xFFC08000, ambient 0x40302000, )",
        R"(^\[  3\.00\] Event EActivate to ModelHolder3 \d+$)",
        R"(^\[  3\.00\] ModelHolder3 \d+ property 0xF21A = TRUE$)"});
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "ModelHolder3"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "property 0xF21A"), 1U) << hr.hr_strOutput;
+  // After the course the shooters there: the dart shooter's cue at 28.1 s, its launch sound and, after the
+  // pre-fire animation, the dart that strikes the statue, which takes no harm; the flame shooter activated at
+  // 28.5 s, a burst of six flames, each the newest, a second's period and the next burst.
+  ExpectLines(hr.hr_strOutput,
+              {R"(^\[ 28\.10\] Event ETrigger to Shooter \d+$)",
+               R"(^\[ 28\.10\] Sound "Sounds\\Demo\\Dart\.wav" from Shooter \d+$)",
+               R"(^\[ 28\.50\] Damage 5\.0 Projectile to ModelHolder3 \d+ from Shooter \d+, health 0\.0$)",
+               R"(^\[ 28\.50\] Event EActivate to Shooter \d+$)",
+               R"(^\[ 28\.55\] Shooter \d+ property 0x1591E = #\d+$)",
+               R"(^\[ 28\.80\] Shooter \d+ property 0x1591E = #\d+$)",
+               R"(^\[ 29\.85\] Shooter \d+ property 0x1591E = #\d+$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "from Shooter"), 2U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[ 28\.(8[5-9]|9\d)\] Shooter \d+ property 0x1591E = #)"))
+      << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
   EXPECT_EQ(hr.hr_strOutput.find("missing resources"), std::string::npos) << hr.hr_strOutput;
