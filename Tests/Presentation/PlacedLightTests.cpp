@@ -17,11 +17,14 @@
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
+#include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

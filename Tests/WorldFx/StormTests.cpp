@@ -11,11 +11,14 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Lights/LightSource.h>
+#include <Engine/Models/ModelObject.h>
+#include <Engine/Models/Resources.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
