@@ -1297,4 +1297,32 @@ TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPo
   EXPECT_EQ(CountOf(hr.hr_strOutput, "FloorChargerShutdown.wav"), 1U) << hr.hr_strOutput;
 }
 
+// The larva in the same arena: woken at 2 s, it flies to its first grid marker, then from marker to marker
+// after the player, stopping short of it while the player shoots the batteries and following it across the
+// grid when it walks off. Its reminders come in pairs (recharge and offspring checks) until the charger loses
+// its power, which ends the recharge checks and sends it a request to leave its recharge pose.
+TEST_F(HostTest, LarvaWorldShowsTheLarvaFollowingThePlayerOverItsGrid) {
+  const HostRun hr = RunHost({"run", "Worlds/Larva.world", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, {
+                                   R"(^\[  2\.10\] Event ETrigger to MechaLarva \d+$)",
+                                   R"(^\[  2\.10\] Sound ".*Chirp\.wav" from MechaLarva \d+$)",
+                                   R"(^\[  5\.85\] MechaLarva \d+ property 0x15A0A = @Grid 30 0$)",
+                                   R"(^\[  5\.85\] MechaLarva \d+ property 0x15A0B = @Grid 50 0$)",
+                                   R"(^\[  8\.85\] MechaLarva \d+ property 0x15A0A = @Grid 10 0$)",
+                                   R"(^\[ 19\.30\] Event ELarvaRechargePose to MechaLarva \d+$)",
+                                   R"(^\[ 30\.35\] MechaLarva \d+ property 0x15A0A = @Grid 10 -25$)",
+                                   R"(^\[ 30\.35\] MechaLarva \d+ property 0x15A0B = @Grid 10 0$)",
+                                   R"(^\[ 33\.85\] MechaLarva \d+ property 0x15A0A = @Grid 30 -25$)",
+                                   R"(^\[ 36\.85\] MechaLarva \d+ property 0x15A0A = @Grid 30 -50$)",
+                                   R"(^  warnings:\s+0$)",
+                               });
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "property 0x15A0A"), 5U) << hr.hr_strOutput;
+  // Its goal stays the player: nothing lowers its health in this course.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "property 0x15A12"), 0U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to MechaLarva \d+ )")) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "[ 18.30] Event EReminder to MechaLarva"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "[ 20.30] Event EReminder to MechaLarva"), 1U) << hr.hr_strOutput;
+}
+
 } // namespace
