@@ -1,22 +1,7 @@
 // The larva boss: its set-up check, the wait and the approach in which nothing reaches it, the flight over
 // small marker grids toward its enemy or its charger, the search for a player, and the event loop's
 // reminders, poses and lasers.
-#include "BossFixture.h"
-#include "Support/TestLibrary.h"
-#include "bosses/MechaLarva.h"
-#include "bosses/MechaLarvaCharger.h"
-#include "common/Global.h"
-#include "common/Reminder.h"
-#include "enemy_ai/NavigationMarker.h"
-
-#include <Engine/Base/Console.h>
-#include <Engine/Math/Functions.h>
-#include <Engine/Math/Matrix.h>
-#include <Engine/Models/ModelObject.h>
-#include <Engine/Sound/SoundLibrary.h>
-#include <Engine/World/Damage.h>
-#include <Engine/World/Sectors.h>
-#include <Engine/World/World.h>
+#include "MechaLarvaFixture.h"
 
 #include <cmath>
 #include <vector>
@@ -25,92 +10,7 @@ using BossTestClasses::CBossTestPlayer;
 
 namespace {
 
-constexpr FLOAT Height = 5.0f;
-
-class MechaLarvaTest : public BossWorldTest {
-protected:
-  void SetUp() override {
-    BossWorldTest::SetUp();
-    _pSound->ClearRecords();
-    // One sector over the arena, so that every marker is a candidate of every search.
-    wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-500, -50, -500), FLOAT3D(500, 50, 500))), 0);
-  }
-  // Markers are linked before they start, as the level loader links them.
-  CNavigationMarker *NewMarker(const FLOAT3D &vPos, std::vector<CEntity *> apenLinks = {}) {
-    auto *pnm = static_cast<CNavigationMarker *>(
-        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CNavigationMarker_DLLClass));
-    for (size_t i = 0; i < apenLinks.size(); i++)
-      pnm->TargetPointer((INDEX)i) = apenLinks[i];
-    pnm->Initialize();
-    return pnm;
-  }
-  CMechaLarvaCharger *NewCharger(const FLOAT3D &vPos) {
-    CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CMechaLarvaCharger_DLLClass);
-    pen->Initialize();
-    return static_cast<CMechaLarvaCharger *>(pen);
-  }
-  CBossTestPlayer *NewPlayer(const FLOAT3D &vPos, INDEX iSlot = 0) {
-    CEntity *pen =
-        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &BossTestClasses::CBossTestPlayer_DLLClass);
-    pen->Initialize();
-    wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
-    return static_cast<CBossTestPlayer *>(pen);
-  }
-  // Placed with its first marker and its charger, before its start.
-  CMechaLarva *PlaceLarva(const FLOAT3D &vPos, CEntity *penMarker, CEntity *penRecharger) {
-    auto *pen = static_cast<CMechaLarva *>(
-        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CMechaLarva_DLLClass));
-    pen->m_penMarkerNew = penMarker;
-    pen->m_penRecharger = penRecharger;
-    return pen;
-  }
-  // Started, past its set-up check, not yet triggered.
-  CMechaLarva *NewLarva(const FLOAT3D &vPos, CEntity *penMarker, CEntity *penRecharger) {
-    CMechaLarva *pen = PlaceLarva(vPos, penMarker, penRecharger);
-    pen->Initialize();
-    Run(0.1f);
-    return pen;
-  }
-  // On its first marker, triggered, and in its event loop.
-  CMechaLarva *NewFightingLarva(CNavigationMarker *pnmFirst) {
-    CMechaLarva *pen =
-        NewLarva(pnmFirst->GetPlacement().pl_PositionVector, pnmFirst, NewCharger(FLOAT3D(0, 0, 0)));
-    Send(pen, ETrigger());
-    Run(0.1f);
-    return pen;
-  }
-  static bool IsIn(const CEntity &en, SLONG slState) {
-    for (INDEX i = 0; i < en.GetStateCount(); i++)
-      if (en.GetStateAt(i) == slState) return true;
-    return false;
-  }
-  INDEX RemindersOf(const CEntity *penOwner, INDEX iValue) const {
-    INDEX ct = 0;
-    for (CEntity *pen : wo.wo_apenEntities) {
-      const CReminder *penReminder = VX_AS(CReminder, pen);
-      if (penReminder != nullptr && !pen->IsDestroyed() && penReminder->m_penOwner.get() == penOwner &&
-          penReminder->m_iValue == iValue)
-        ct++;
-    }
-    return ct;
-  }
-  static EReminder Reminder(INDEX iValue) {
-    EReminder e;
-    e.iValue = iValue;
-    return e;
-  }
-  static ELarvaRechargePose Pose(BOOL bStart) {
-    ELarvaRechargePose e;
-    e.bStart = bStart;
-    return e;
-  }
-  static ELarvaArmDestroyed Arm(INDEX iArm) {
-    ELarvaArmDestroyed e;
-    e.iArm = iArm;
-    return e;
-  }
-  static FLOAT3D Pos(const CEntity *pen) { return pen->GetPlacement().pl_PositionVector; }
-};
+constexpr FLOAT Height = LarvaHeight;
 
 constexpr const char *DeployLaserSound = "ModelsZT\\Enemies\\MechaLarva\\Sounds\\DeployLaser.wav";
 constexpr const char *ChirpSound = "ModelsZT\\Enemies\\MechaLarva\\Sounds\\Chirp.wav";
@@ -417,29 +317,28 @@ TEST_F(MechaLarvaTest, RechargePoseRequestsForThePoseItHasChangeNothing) {
   EXPECT_EQ(RemindersOf(pen, L::REMINDER_POSE_LEFT), 1);
 }
 
-// The EBegin that ends an arm's procedure restarts the main loop; with both arms gone it first unfolds the
+// The EBegin that ends an arm's procedure restarts the main loop; after the second arm's it first unfolds the
 // lasers.
-TEST_F(MechaLarvaTest, LasersUnfoldOnBeginOnlyWithBothArmsGone) {
+TEST_F(MechaLarvaTest, LasersUnfoldWhenTheSecondArmsProcedureEnds) {
   CNavigationMarker *pnm = NewMarker(FLOAT3D(0, Height, 0));
   NewPlayer(FLOAT3D(0, 0, -60));
   CMechaLarva *pen = NewFightingLarva(pnm);
   const CModelObject &moBackArms =
       pen->GetModelObject()->GetAttachmentModel(L::ATTACHMENT_BACK_ARMS)->amo_moModelObject;
-  pen->m_bRightArmActive = FALSE;
   Send(pen, Arm(L::RightArm));
+  EXPECT_FALSE(IsIn(*pen, CEnemyBase::StateMainLoop_01));
+  Run(2.5f);
   EXPECT_EQ(_pSound->FindPlays(CTFileName(DeployLaserSound)).size(), 0U);
   EXPECT_EQ(RemindersOf(pen, L::REMINDER_LASERS_DEPLOYED), 0);
-  EXPECT_TRUE(IsIn(*pen, CEnemyBase::StateMainLoop_01));
+  EXPECT_TRUE(IsIn(*pen, CEnemyBase::StateStandardBehavior_01));
 
-  pen->m_bLeftArmActive = FALSE;
   Send(pen, Arm(L::LeftArm));
+  Run(2.5f);
   const auto aps = _pSound->FindPlays(CTFileName(DeployLaserSound));
   ASSERT_EQ(aps.size(), 1U);
   EXPECT_EQ(aps[0]->sr_psoObject, &pen->m_soFire1);
   EXPECT_EQ(moBackArms.GetAnim(), L::BACK_ARMS_UNFOLD);
-  EXPECT_EQ(RemindersOf(pen, L::REMINDER_LASERS_DEPLOYED), 1);
-  EXPECT_FALSE(pen->m_bLasersDeployed);
-  Run(moBackArms.GetAnimLength(L::BACK_ARMS_UNFOLD) + 0.1f);
+  Run(moBackArms.GetAnimLength(L::BACK_ARMS_UNFOLD));
   EXPECT_TRUE(pen->m_bLasersDeployed);
   EXPECT_EQ(moBackArms.GetAnim(), L::BACK_ARMS_DEPLOYED);
 }

@@ -36,6 +36,8 @@ VX_PROPERTIES(CMechaLarva){
     VX_PROPERTY(EPT_BOOL, nullptr, 0x15A28, m_bLeftArmActive, "", 0, 0),
     VX_PROPERTY(EPT_BOOL, nullptr, 0x15A29, m_bRightArmActive, "", 0, 0),
     VX_PROPERTY(EPT_INDEX, nullptr, 0x15A2A, m_iExplodingArm, "", 0, 0),
+    VX_PROPERTY(EPT_BOOL, nullptr, 0x15A2B, m_bLeftArmCondemned, "", 0, 0),
+    VX_PROPERTY(EPT_BOOL, nullptr, 0x15A2C, m_bRightArmCondemned, "", 0, 0),
     VX_PROPERTY(EPT_FLOAT, nullptr, 0x15A2D, m_fMaxRechargeFactor, "", 0, 0),
     VX_PROPERTY(EPT_BOOL, nullptr, 0x15A2E, m_bArmExploding, "", 0, 0),
     VX_PROPERTY(EPT_BOOL, nullptr, 0x15A2F, m_bMovementAllowed, "", 0, 0),
@@ -176,6 +178,8 @@ void CMechaLarva::SetDefaultProperties() {
   m_bLeftArmActive = TRUE;
   m_bRightArmActive = TRUE;
   m_iExplodingArm = LeftArm;
+  m_bLeftArmCondemned = FALSE;
+  m_bRightArmCondemned = FALSE;
   m_fMaxRechargeFactor = 1.0f;
   m_bArmExploding = FALSE;
   m_bMovementAllowed = TRUE;
@@ -420,10 +424,16 @@ BOOL CMechaLarva::H0x015a0027_StartFight_01(const CEntityEvent &ee) {
     OnEventLoopBegin();
     Call(StateStartFight_01, CEnemyBase::StateMainLoop, FALSE, EVoid());
     return TRUE;
-  case EVENTCODE_ELarvaArmDestroyed:
-    m_iExplodingArm = static_cast<const ELarvaArmDestroyed &>(ee).iArm;
-    Call(StateStartFight_01, StateArmExplosion, TRUE, EVoid());
+  case EVENTCODE_ELarvaArmDestroyed: {
+    // An arm already gone has nothing left to explode: its procedure runs once.
+    const INDEX iArm = static_cast<const ELarvaArmDestroyed &>(ee).iArm;
+    const BOOL bOn = iArm == RightArm ? m_bRightArmActive : iArm == LeftArm ? m_bLeftArmActive : FALSE;
+    if (bOn) {
+      m_iExplodingArm = iArm;
+      Call(StateStartFight_01, StateArmExplosion, TRUE, EVoid());
+    }
     return TRUE;
+  }
   case EVENTCODE_ELarvaRechargePose:
     OnRechargePose(static_cast<const ELarvaRechargePose &>(ee).bStart);
     return TRUE;

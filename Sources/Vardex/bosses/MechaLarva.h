@@ -11,6 +11,7 @@
 #include "common/EntityFrame.h"
 #include "common/Global.h"
 #include "enemy_ai/EnemyBase.h"
+#include "projectiles/BasicEffect.h"
 
 #include <Engine/Sound/SoundObject.h>
 
@@ -47,31 +48,31 @@ VX_DECLARE_ENUM(LarvaTarget);
   PROCEDURE(WRITTEN, 0x015a0002, CEnemyBase::StateBeWounded, BeWounded)                   \
   PROCEDURE(WRITTEN, 0x015a0003, -1, ArmExplosion)                                        \
   WAIT(TIMER, 0x015a0004, ArmExplosion_01, StateArmExplosion_02)                          \
-  WAIT(PASS_ON, 0x015a0005, ArmExplosion_02)                                              \
+  WAIT(WRITTEN, 0x015a0005, ArmExplosion_02)                                              \
   WAIT(TIMER, 0x015a0006, ArmExplosion_03, StateArmExplosion_04)                          \
-  WAIT(PASS_ON, 0x015a0007, ArmExplosion_04)                                              \
+  WAIT(WRITTEN, 0x015a0007, ArmExplosion_04)                                              \
   WAIT(TIMER, 0x015a0008, ArmExplosion_05, StateArmExplosion_06)                          \
-  WAIT(PASS_ON, 0x015a0009, ArmExplosion_06)                                              \
+  WAIT(WRITTEN, 0x015a0009, ArmExplosion_06)                                              \
   PROCEDURE(WRITTEN, 0x015a000a, CEnemyBase::StateDie, Die)                               \
   WAIT(TIMER, 0x015a000b, Die_01, StateDie_02)                                            \
-  WAIT(PASS_ON, 0x015a000c, Die_02)                                                       \
-  WAIT(PASS_ON, 0x015a000d, Die_03)                                                       \
-  WAIT(PASS_ON, 0x015a000e, Die_04)                                                       \
+  WAIT(GOTO, 0x015a000c, Die_02, StateDie_03)                                             \
+  WAIT(WRITTEN, 0x015a000d, Die_03)                                                       \
+  WAIT(WRITTEN, 0x015a000e, Die_04)                                                       \
   PROCEDURE(WRITTEN, 0x015a000f, CEnemyBase::StateFire, Fire)                             \
-  WAIT(PASS_ON, 0x015a0010, Fire_01)                                                      \
-  WAIT(PASS_ON, 0x015a0011, Fire_02)                                                      \
-  WAIT(PASS_ON, 0x015a0012, Fire_03)                                                      \
-  WAIT(PASS_ON, 0x015a0013, Fire_04)                                                      \
-  WAIT(PASS_ON, 0x015a0014, Fire_05)                                                      \
-  WAIT(PASS_ON, 0x015a0015, Fire_06)                                                      \
-  WAIT(PASS_ON, 0x015a0016, Fire_07)                                                      \
-  WAIT(PASS_ON, 0x015a0017, Fire_08)                                                      \
-  WAIT(PASS_ON, 0x015a0018, Fire_09)                                                      \
-  WAIT(PASS_ON, 0x015a0019, Fire_10)                                                      \
-  WAIT(PASS_ON, 0x015a001a, Fire_11)                                                      \
-  WAIT(PASS_ON, 0x015a001b, Fire_12)                                                      \
-  WAIT(PASS_ON, 0x015a001c, Fire_13)                                                      \
-  WAIT(PASS_ON, 0x015a001d, Fire_14)                                                      \
+  WAIT(TIMER, 0x015a0010, Fire_01, StateFire_02)                                          \
+  WAIT(WRITTEN, 0x015a0011, Fire_02)                                                      \
+  WAIT(TIMER, 0x015a0012, Fire_03, StateFire_04)                                          \
+  WAIT(WRITTEN, 0x015a0013, Fire_04)                                                      \
+  WAIT(WRITTEN, 0x015a0014, Fire_05)                                                      \
+  WAIT(TIMER, 0x015a0015, Fire_06, StateFire_07)                                          \
+  WAIT(WRITTEN, 0x015a0016, Fire_07)                                                      \
+  WAIT(TIMER, 0x015a0017, Fire_08, StateFire_09)                                          \
+  WAIT(WRITTEN, 0x015a0018, Fire_09)                                                      \
+  WAIT(WRITTEN, 0x015a0019, Fire_10)                                                      \
+  WAIT(WRITTEN, 0x015a001a, Fire_11)                                                      \
+  WAIT(WRITTEN, 0x015a001b, Fire_12)                                                      \
+  WAIT(RETURN, 0x015a001c, Fire_13, EReturn)                                              \
+  WAIT(WRITTEN, 0x015a001d, Fire_14)                                                      \
   PROCEDURE(WRITTEN, 0x015a001e, CEnemyBase::StateHit, Hit)                               \
   PROCEDURE(WRITTEN, 0x015a001f, CEnemyBase::StateBeIdle, BeIdle)                         \
   WAIT(GOTO, 0x015a0020, BeIdle_01, StateBeIdle_02)                                       \
@@ -192,6 +193,9 @@ public:
   BOOL m_bLeftArmActive{};
   BOOL m_bRightArmActive{};
   INDEX m_iExplodingArm{};
+  // An arm event has been sent for the arm: one is sent per arm, however many hits pass its threshold.
+  BOOL m_bLeftArmCondemned{};
+  BOOL m_bRightArmCondemned{};
   FLOAT m_fMaxRechargeFactor{};
   BOOL m_bArmExploding{};
   BOOL m_bMovementAllowed{};
@@ -272,6 +276,34 @@ public:
   void RemoveArm(INDEX iArm);
   CModelObject *GetLeftGunModel() const;
   CModelObject *GetRightGunModel() const;
+
+  // --- attacks (MechaLarvaAttacks.cpp) ---
+  // The emitters' world positions from the current placement.
+  void CalcLaserPositions();
+  // An offspring from the tail toward the enemy's aim spot; none without an enemy.
+  void LaunchOffspring();
+  // The launch as an attack: its sound, then the offspring.
+  void FireOffspring();
+  // Rays from both emitters toward the enemy: what they hit is burnt, and each beam runs on through models to
+  // the architecture behind them.
+  void CastLasers();
+  // Blasts and range damage where the beams that are on end.
+  void LaserImpacts();
+  // The gun model of an arm (LeftArm, RightArm), none when the arm is gone.
+  CModelObject *GunModel(INDEX iArm) const;
+  // Fires one plasma shot from an arm's gun and takes its loaded ball off; the reload puts it back.
+  void FireGun(INDEX iArm);
+  void ReloadGun(INDEX iArm);
+
+  // --- damage, the arms and death (MechaLarvaDamage.cpp) ---
+  // The damage a hit applies once it is kept from passing both arm thresholds at once, from killing the larva
+  // above the left arm's threshold, and, while an arm explodes, from taking it below that threshold or
+  // killing it. Health, damage and thresholds are compared as scaled damage.
+  static FLOAT LimitedDamage(FLOAT fHealth, FLOAT fDamage, FLOAT fMaxHealth, BOOL bArmExploding);
+  // Sends the arm's event once, when its threshold is passed.
+  void CondemnArms();
+  void SpawnArmDebris();
+  void SpawnEffect(const CPlacement3D &pl, BasicEffectType bet, FLOAT fStretch);
 
   // --- the reminders of the event loop that the attacks and recharging own ---
   void RechargeStep();  // MechaLarvaDamage.cpp
