@@ -1,6 +1,7 @@
 // The larva boss's fight: its damage limits and arm events, the arm procedure, recharging at the charger,
 // the plasma salvos, offspring and lasers, and its death.
 #include "MechaLarvaFixture.h"
+#include "Support/ParticleFixture.h"
 #include "bosses/MechaLarvaBattery.h"
 #include "common/ClassNames.h"
 #include "common/EntityInfo.h"
@@ -8,6 +9,7 @@
 
 #include <Engine/World/Brush.h>
 
+#include <algorithm>
 #include <vector>
 
 using BossTestClasses::CBossTestPlayer;
@@ -378,6 +380,44 @@ TEST_F(MechaLarvaFightTest, DiesInEightExplosionsThenThroughTheBase) {
   EXPECT_EQ(penPlayer->m_iPoints, 750000);
   Run(0.5f);
   EXPECT_TRUE(pen->IsDestroyed());
+}
+
+// The drawing: a beam from each emitter whose laser is on, and the charging energy in the recharge pose
+// while the charger's beam is up.
+class MechaLarvaDrawingTest : public ParticleTest {};
+
+TEST_F(MechaLarvaDrawingTest, DrawsTheLasersThatAreOnAndTheEnergyWhileCharging) {
+  auto *penCharger = static_cast<CMechaLarvaCharger *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CMechaLarvaCharger_DLLClass));
+  penCharger->Initialize();
+  CEntity *penMarker =
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 5, 0), ANGLE3D(0, 0, 0)), &CNavigationMarker_DLLClass);
+  penMarker->Initialize();
+  auto *pen = static_cast<CMechaLarva *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 5, 0), ANGLE3D(0, 0, 0)), &CMechaLarva_DLLClass));
+  pen->m_penMarkerNew = penMarker;
+  pen->m_penRecharger = penCharger;
+  pen->Initialize();
+  wo.RunUntil(0.2f);
+  auto Count = [&](ParticleTextureKey ptk) {
+    _aprcParticleCalls.clear();
+    pen->RenderParticles();
+    const auto apto = Textures();
+    return std::count(apto.begin(), apto.end(), Tex(ptk));
+  };
+  EXPECT_EQ(Count(PTK_LARVA_LASER), 0);
+  pen->m_bLeftLaserOn = TRUE;
+  pen->m_vLeftLaserTarget = FLOAT3D(0, 0, -30);
+  EXPECT_EQ(Count(PTK_LARVA_LASER), 1);
+  pen->m_bRightLaserOn = TRUE;
+  pen->m_vRightLaserTarget = FLOAT3D(5, 0, -30);
+  EXPECT_EQ(Count(PTK_LARVA_LASER), 2);
+
+  pen->m_bLeftLaserOn = pen->m_bRightLaserOn = FALSE;
+  pen->m_bRechargePose = TRUE;
+  EXPECT_EQ(Count(PTK_ELECTRICITY_SPARKS), 0);
+  penCharger->m_bBeamActive = TRUE;
+  EXPECT_GT(Count(PTK_ELECTRICITY_SPARKS), 0);
 }
 
 } // namespace
