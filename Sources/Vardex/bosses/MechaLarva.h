@@ -6,8 +6,8 @@
 //
 // MechaLarva.cpp holds the record, the engine overrides, Main with its set-up check and approach, the event
 // loop at the bottom of its stack and the base states it replaces; MechaLarvaMovement.cpp the flight over the
-// marker grid, the search for a player and the shake; MechaLarvaAttacks.cpp the attacks and
-// MechaLarvaDamage.cpp damage, the arms, recharging and death, which pass on until their code lands.
+// marker grid, the search for a player and the shake; MechaLarvaAttacks.cpp the attacks and their drawing;
+// MechaLarvaDamage.cpp damage, the arms, recharging and death.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
 #include "enemy_ai/EnemyBase.h"
