@@ -113,6 +113,9 @@ inline constexpr const char *CLASSNAME_LIGHTNING = "Lightning";
 inline constexpr const char *CLASSNAME_TIME_CONTROLLER = "TimeController";
 inline constexpr const char *CLASSNAME_BLEND_CONTROLLER = "Blend controller";
 inline constexpr const char *CLASSNAME_MARKER = "Marker";
+// The door controller and the eruptor (the switch's name stands above).
+inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
+inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -217,4 +220,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_TIME_CONTROLLER, "Classes\\TimeController.ecl"},
     {CLASSNAME_BLEND_CONTROLLER, "Classes\\BlendController.ecl"},
     {CLASSNAME_MARKER, "Classes\\Marker.ecl"},
+    {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
+    {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
 };
