@@ -1,4 +1,5 @@
 #include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassChain.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/MovableEntity.h>
@@ -32,43 +33,16 @@ namespace {
 // The "Name" row of a class's properties, remembered by class: a search by name reads every entity's name,
 // and a class has many rows to compare. An answer stands while the class and its bases hold the same tables.
 const CEntityProperty *NamePropertyOf(const CDLLEntityClass *pdecClass) {
-  static constexpr INDEX MaxDepth = 8;
   struct Slot {
     const CDLLEntityClass *ns_pdec = nullptr;
-    const CDLLEntityClass *ns_apdec[MaxDepth] = {};
-    const CEntityProperty *ns_aep[MaxDepth] = {};
-    INDEX ns_act[MaxDepth] = {};
-    INDEX ns_ctDepth = 0;
+    CClassChain<&CDLLEntityClass::dec_aepProperties, &CDLLEntityClass::dec_ctProperties> ns_ccChain;
     const CEntityProperty *ns_pep = nullptr;
   };
   static thread_local Slot _aSlots[64];
   Slot &ns = _aSlots[((size_t)pdecClass >> 4) % 64];
-  if (ns.ns_pdec == pdecClass) {
-    INDEX iDepth = 0;
-    bool bHolds = true;
-    for (const CDLLEntityClass *pdec = pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase, iDepth++) {
-      if (iDepth >= ns.ns_ctDepth || ns.ns_apdec[iDepth] != pdec ||
-          ns.ns_aep[iDepth] != pdec->dec_aepProperties || ns.ns_act[iDepth] != pdec->dec_ctProperties) {
-        bHolds = false;
-        break;
-      }
-    }
-    if (bHolds && iDepth == ns.ns_ctDepth) return ns.ns_pep;
-  }
+  if (ns.ns_pdec == pdecClass && ns.ns_ccChain.Holds(pdecClass)) return ns.ns_pep;
   const CEntityProperty *pep = pdecClass->PropertyForName("Name");
-  INDEX iDepth = 0;
-  for (const CDLLEntityClass *pdec = pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase, iDepth++) {
-    if (iDepth >= MaxDepth) {
-      // Too deep to keep.
-      ns.ns_pdec = nullptr;
-      return pep;
-    }
-    ns.ns_apdec[iDepth] = pdec;
-    ns.ns_aep[iDepth] = pdec->dec_aepProperties;
-    ns.ns_act[iDepth] = pdec->dec_ctProperties;
-  }
-  ns.ns_ctDepth = iDepth;
-  ns.ns_pdec = pdecClass;
+  ns.ns_pdec = ns.ns_ccChain.Take(pdecClass) ? pdecClass : nullptr;
   ns.ns_pep = pep;
   return pep;
 }
