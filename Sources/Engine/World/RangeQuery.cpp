@@ -57,9 +57,21 @@ bool CSpatialGrid::Within(const CCellRange &cr, const CCellRange &crOuter) {
   return true;
 }
 
+void CSpatialGrid::CellEdited(const std::vector<INDEX> &aiCell) {
+  if (gr_auqCellEdited.size() != gr_fcCells.CellCount()) {
+    // The cells were numbered anew.
+    gr_auqCellEdited.assign(gr_fcCells.CellCount(), 0);
+    gr_ulCellEpoch++;
+  }
+  gr_auqCellEdited[gr_fcCells.PlaceOf(aiCell)] = ++gr_uqCellEdits;
+}
+
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
-  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this, iSlot](std::vector<INDEX> &ai) {
+    ai.push_back(iSlot);
+    CellEdited(ai);
+  });
   if (ge.ge_bColliding)
     gr_fcColliders.ForEachCellMutable(ge.ge_crCells,
                                       [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
@@ -86,6 +98,7 @@ void CSpatialGrid::File(INDEX iSlot) {
       ge.ge_bLarge = true;
     } else {
       const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
+        gr_ulCellEpoch++;
         gr_fcColliders.TakeRegionOf(gr_fcCells);
         for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
           const Entry &geOther = gr_aeEntries[(size_t)i];
@@ -301,7 +314,10 @@ void CSpatialGrid::Unfile(INDEX iSlot) {
     erase(gr_aiLarge);
     return;
   }
-  gr_fcCells.ForEachCellMutable(ge.ge_crCells, erase);
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+    erase(ai);
+    CellEdited(ai);
+  });
   if (ge.ge_bColliding) gr_fcColliders.ForEachCellMutable(ge.ge_crCells, erase);
 }
 
@@ -356,7 +372,7 @@ void CSpatialGrid::Update(CEntity *pen) {
     // body at rest filed again).
     if (std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0 ||
         std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
-      gr_ulRefiled++;
+      gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this](std::vector<INDEX> &ai) { CellEdited(ai); });
     return;
   }
   if (ulOldFlags != 0) StampFiled(boxOld);
@@ -382,6 +398,7 @@ void CSpatialGrid::Remove(CEntity *pen) {
 
 void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
+  gr_ulCellEpoch++;
   gr_ullAllStamp = ++gr_ullStamp;
   std::vector<Entry> aeOld;
   std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled, aboxOldCollision;
@@ -435,6 +452,7 @@ void CSpatialGrid::Clear() {
   gr_aiLarge.clear();
   gr_apenAdded.clear();
   gr_ulChanges++;
+  gr_ulCellEpoch++;
   gr_ullAllStamp = gr_ullBrushEntityStamp = ++gr_ullStamp;
   gr_msFound.Reset(0);
   gr_msWalked.Reset(0);
@@ -701,11 +719,14 @@ struct CWithinRadius {
 } // namespace
 
 const CSpatialGrid::CellBoxes &CSpatialGrid::CellBoxesOf(const std::vector<INDEX> &aiCell) const {
-  CellBoxes &cb = gr_acbCells[gr_fcCells.PlaceOf(aiCell)];
-  if (cb.cb_bMade && cb.cb_ulChanges == gr_ulChanges && cb.cb_ulRefiled == gr_ulRefiled) return cb;
+  const size_t iPlace = gr_fcCells.PlaceOf(aiCell);
+  CellBoxes &cb = gr_acbCells[iPlace];
+  // A cell holding entries was edited when they were filed, in this epoch or a later one.
+  const UQUAD uqEdit = iPlace < gr_auqCellEdited.size() ? gr_auqCellEdited[iPlace] : 0;
+  if (cb.cb_bMade && cb.cb_ulEpoch == gr_ulCellEpoch && cb.cb_uqEdit == uqEdit) return cb;
   cb.cb_bMade = true;
-  cb.cb_ulChanges = gr_ulChanges;
-  cb.cb_ulRefiled = gr_ulRefiled;
+  cb.cb_ulEpoch = gr_ulCellEpoch;
+  cb.cb_uqEdit = uqEdit;
   cb.cb_iFirstWord = (INDEX)gr_aeEntries.size();
   cb.cb_iLastWord = -1;
   cb.cb_abbNear.clear();

@@ -154,8 +154,14 @@ private:
   mutable CMarkedSet gr_msFound;
   // What the pieces of a walk along a segment have taken so far.
   mutable CMarkedSet gr_msWalked;
-  // Counts the refilings that leave the cells as they are but change the near or filing boxes.
-  ULONG gr_ulRefiled = 0;
+  // Counts every change of a cell's entries or of their near or filing boxes; by cell (its place in the flat
+  // array), the count at its latest change, so that a cell's box copies are made again only when its own
+  // entries changed. The epoch changes when the cells or the slots are numbered anew (the region grown, the
+  // grid cleared or closed up).
+  UQUAD gr_uqCellEdits = 0;
+  std::vector<UQUAD> gr_auqCellEdited;
+  ULONG gr_ulCellEpoch = 0;
+  inline void CellEdited(const std::vector<INDEX> &aiCell);
   // Boxes of four entries by axis (min[axis][entry]), to be tested four at a time.
   struct BoxBlock {
     FLOAT bb_afMin[3][4], bb_afMax[3][4];
@@ -165,7 +171,8 @@ private:
   // meets the cell and made again once the grid has changed. Cells by their place in the flat array.
   struct CellBoxes {
     bool cb_bMade = false;
-    ULONG cb_ulChanges = 0, cb_ulRefiled = 0;
+    ULONG cb_ulEpoch = 0;
+    UQUAD cb_uqEdit = 0;
     // The words of the found bits the cell's entries fall in.
     INDEX cb_iFirstWord = 0, cb_iLastWord = -1;
     std::vector<BoxBlock> cb_abbNear, cb_abbFiled;
