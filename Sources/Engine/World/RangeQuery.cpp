@@ -72,9 +72,13 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
     ai.push_back(iSlot);
     CellEdited(ai);
   });
-  if (ge.ge_bColliding)
-    gr_fcColliders.ForEachCellMutable(ge.ge_crCells,
-                                      [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
+  if (ge.ge_bColliding) {
+    const FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+      ai.push_back(iSlot);
+      ColliderBoxes(ai).push_back(boxFiled);
+    });
+  }
 }
 
 void CSpatialGrid::File(INDEX iSlot) {
@@ -100,6 +104,7 @@ void CSpatialGrid::File(INDEX iSlot) {
       const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
         gr_ulCellEpoch++;
         gr_fcColliders.TakeRegionOf(gr_fcCells);
+        gr_aaboxColliders.assign(gr_fcColliders.CellCount(), {});
         for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
           const Entry &geOther = gr_aeEntries[(size_t)i];
           if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
@@ -318,7 +323,16 @@ void CSpatialGrid::Unfile(INDEX iSlot) {
     erase(ai);
     CellEdited(ai);
   });
-  if (ge.ge_bColliding) gr_fcColliders.ForEachCellMutable(ge.ge_crCells, erase);
+  if (ge.ge_bColliding) {
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+      // The boxes follow the slots.
+      std::vector<FLOATaabbox3D> &abox = ColliderBoxes(ai);
+      const size_t i = (size_t)(std::find(ai.begin(), ai.end(), iSlot) - ai.begin());
+      abox[i] = abox.back();
+      abox.pop_back();
+      erase(ai);
+    });
+  }
 }
 
 void CSpatialGrid::Add(CEntity *pen) {
@@ -373,6 +387,11 @@ void CSpatialGrid::Update(CEntity *pen) {
     if (std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0 ||
         std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
       gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this](std::vector<INDEX> &ai) { CellEdited(ai); });
+    if (ge.ge_bColliding && std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0) {
+      gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+        ColliderBoxes(ai)[(size_t)(std::find(ai.begin(), ai.end(), iSlot) - ai.begin())] = boxFiled;
+      });
+    }
     return;
   }
   if (ulOldFlags != 0) StampFiled(boxOld);
@@ -424,6 +443,8 @@ void CSpatialGrid::CloseUp() {
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_fcColliders.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
+  for (std::vector<FLOATaabbox3D> &abox : gr_aaboxColliders)
+    abox.clear();
   gr_aiLarge.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
     if (gr_aeEntries[(size_t)i].ge_bLarge) {
@@ -442,6 +463,7 @@ void CSpatialGrid::Clear() {
   }
   gr_fcCells.Clear();
   gr_fcColliders.Clear();
+  gr_aaboxColliders.clear();
   gr_aeEntries.clear();
   gr_aboxNear.clear();
   gr_aboxFiled.clear();
@@ -561,8 +583,9 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
     // The colliders' cells hold only entries with collision flags.
     if (bAllKnown) {
       gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-        for (INDEX iSlot : ai) {
-          if (bpBox.Touches(gr_aboxFiled[(size_t)iSlot])) gr_msFound.Mark(iSlot);
+        const FLOATaabbox3D *abox = ColliderBoxes(ai).data();
+        for (size_t i = 0; i < ai.size(); i++) {
+          if (bpBox.Touches(abox[i])) gr_msFound.Mark(ai[i]);
         }
       });
     } else {

@@ -132,6 +132,15 @@ private:
   // The same cells holding only the entries with collision flags, for collision queries, which pass over
   // the others (markers and the like are most entities).
   CFlatCells<INDEX> gr_fcColliders;
+  // By the colliders' cell (its place in their flat array), the filing boxes of its entries in the order the
+  // cell lists them, so that collision queries test them without reaching into the entries' boxes.
+  std::vector<std::vector<FLOATaabbox3D>> gr_aaboxColliders;
+  std::vector<FLOATaabbox3D> &ColliderBoxes(const std::vector<INDEX> &aiCell) {
+    return gr_aaboxColliders[gr_fcColliders.PlaceOf(aiCell)];
+  }
+  const std::vector<FLOATaabbox3D> &ColliderBoxes(const std::vector<INDEX> &aiCell) const {
+    return gr_aaboxColliders[gr_fcColliders.PlaceOf(aiCell)];
+  }
   // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
   // many, then the list is closed up.
   std::vector<Entry> gr_aeEntries;
