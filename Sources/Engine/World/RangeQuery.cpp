@@ -649,7 +649,8 @@ void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
 }
 
 void CSpatialGrid::TakeAlongPiece(const CCellRange &cr, bool bFirst, const CSegmentBoxTest &sbt,
-                                  bool bKnownBoxes, std::vector<CEntity *> &apenNew) const {
+                                  bool bKnownBoxes, std::vector<CEntity *> &apenNew,
+                                  bool bCollidersOnly) const {
   StartQuery();
   // Each entity is looked at once in a walk, by the first piece that meets it: those its segment plainly
   // misses are passed over then, the rest marked for reading out.
@@ -660,33 +661,46 @@ void CSpatialGrid::TakeAlongPiece(const CCellRange &cr, bool bFirst, const CSegm
       Found(iSlot);
     }
   };
-#if defined(__SSE2__)
-  // Four filed boxes at a time from the cell's blocks: a box the segment misses is missed by every piece,
-  // so only those it may touch need the mark of the walk.
-  if (bKnownBoxes && sbt.TestsFour()) {
-    PrepareCellBoxes();
-    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      if (ai.empty()) return;
-      for (const BoxBlock &bb : CellBoxesOf(ai).cb_abbFiled) {
-        for (int iMask = sbt.MayTouchFour(bb.bb_afMin, bb.bb_afMax); iMask != 0; iMask &= iMask - 1) {
-          const INDEX iSlot = bb.bb_aiSlot[__builtin_ctz((unsigned)iMask)];
-          if (gr_msWalked.IsMarked(iSlot)) continue;
-          gr_msWalked.Mark(iSlot);
-          Found(iSlot);
-        }
+  if (bCollidersOnly) {
+    // The colliders' cells keep their filing boxes beside them.
+    gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      const FLOATaabbox3D *abox = ColliderBoxes(ai).data();
+      for (size_t i = 0; i < ai.size(); i++) {
+        const INDEX iSlot = ai[i];
+        if (gr_msWalked.IsMarked(iSlot)) continue;
+        gr_msWalked.Mark(iSlot);
+        if (!bKnownBoxes || sbt.MayTouch(abox[i])) Found(iSlot);
       }
     });
   } else
+#if defined(__SSE2__)
+    // Four filed boxes at a time from the cell's blocks: a box the segment misses is missed by every piece,
+    // so only those it may touch need the mark of the walk.
+    if (bKnownBoxes && sbt.TestsFour()) {
+      PrepareCellBoxes();
+      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        if (ai.empty()) return;
+        for (const BoxBlock &bb : CellBoxesOf(ai).cb_abbFiled) {
+          for (int iMask = sbt.MayTouchFour(bb.bb_afMin, bb.bb_afMax); iMask != 0; iMask &= iMask - 1) {
+            const INDEX iSlot = bb.bb_aiSlot[__builtin_ctz((unsigned)iMask)];
+            if (gr_msWalked.IsMarked(iSlot)) continue;
+            gr_msWalked.Mark(iSlot);
+            Found(iSlot);
+          }
+        }
+      });
+    } else
 #endif
-  {
-    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      for (INDEX iSlot : ai)
-        take(iSlot);
-    });
-  }
+    {
+      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        for (INDEX iSlot : ai)
+          take(iSlot);
+      });
+    }
   if (bFirst) {
-    for (INDEX iSlot : gr_aiLarge)
-      take(iSlot);
+    for (INDEX iSlot : gr_aiLarge) {
+      if (!bCollidersOnly || gr_aulCollisionFlags[(size_t)iSlot] != 0) take(iSlot);
+    }
   }
   ReadOutFound([&](const Entry &ge) { apenNew.push_back(ge.ge_pen); });
 }

@@ -83,9 +83,10 @@ public:
   // entities of the piece's cells (CellRangeForBox of the piece's box in cells of CellSize; and the large
   // ones, with the first piece) that no earlier piece of the walk took, in creation order, leaving out those
   // FindCandidatesAlong leaves out (sbt tests the segment, not grown). A piece whose cells cannot be told
-  // (not finite) gives up the walk. EndWalk forgets what was taken.
+  // (not finite) gives up the walk. With bCollidersOnly it takes only entities with collision flags (as
+  // last filed), all that a physical ray can hit. EndWalk forgets what was taken.
   void TakeAlongPiece(const CCellRange &crPiece, bool bFirst, const CSegmentBoxTest &sbt, bool bKnownBoxes,
-                      std::vector<CEntity *> &apenNew) const;
+                      std::vector<CEntity *> &apenNew, bool bCollidersOnly = false) const;
   void EndWalk() const { gr_msWalked.Forget(); }
   // The live entities that may touch the box and whose near box (bounding box joined with position)
   // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the
