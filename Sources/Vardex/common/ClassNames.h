@@ -103,6 +103,12 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The engine's player class, which the ship tells a player by; ships, their markers and pendulums (the
+// bouncer's name stands above).
+inline constexpr const char *CLASSNAME_PLAYER_ENTITY = "PlayerEntity";
+inline constexpr const char *CLASSNAME_SHIP = "Ship";
+inline constexpr const char *CLASSNAME_SHIP_MARKER = "Ship Marker";
+inline constexpr const char *CLASSNAME_PENDULUM = "Pendulum";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -199,4 +205,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_SHIP, "Classes\\Ship.ecl"},
+    {CLASSNAME_SHIP_MARKER, "Classes\\ShipMarker.ecl"},
+    {CLASSNAME_PENDULUM, "Classes\\Pendulum.ecl"},
 };
