@@ -345,11 +345,12 @@ TEST_F(ShipTest, WhatBlocksTheShipIsHurt) {
 TEST_F(ShipTest, ABrokenRouteStopsTheShip) {
   std::vector<CShipMarker *> apsm = NewShipRoute(wo, {FLOAT3D(0, 0, -40), FLOAT3D(0, 0, -80)});
   CShip *pen = ShipAt(FLOAT3D(), apsm[0]);
-  RunTo(1.5f);
-  Send(pen, EStart());
   RunTo(2.0f);
-  apsm[0]->Destroy();
+  Send(pen, EStart());
   RunTo(2.5f);
+  ASSERT_TRUE(pen->m_bMoving);
+  apsm[0]->Destroy();
+  RunTo(3.0f);
   EXPECT_FALSE(pen->m_bMoving);
   const FLOAT3D vStopped = Pos(pen);
   RunTo(4.0f);
