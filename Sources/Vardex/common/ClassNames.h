@@ -103,6 +103,9 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The door controller and the eruptor (the switch's name stands above).
+inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
+inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
 // The engine's player class, which the ship tells a player by; ships, their markers and pendulums (the
 // bouncer's name stands above).
 inline constexpr const char *CLASSNAME_PLAYER_ENTITY = "PlayerEntity";
@@ -205,6 +208,8 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
+    {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
     {CLASSNAME_SHIP, "Classes\\Ship.ecl"},
     {CLASSNAME_SHIP_MARKER, "Classes\\ShipMarker.ecl"},
     {CLASSNAME_PENDULUM, "Classes\\Pendulum.ecl"},
