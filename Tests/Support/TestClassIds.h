@@ -119,6 +119,10 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Enemies: the chargers'
+  TCI_CHARGER_BODY = 11900,
+  TCI_CHARGER_NO_BODY = 11901,
+  TCI_CHARGER_PLAYER = 11902,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

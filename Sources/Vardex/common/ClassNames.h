@@ -103,6 +103,9 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The chainsaw freak and the crate rider (the zevizive's name stands above).
+inline constexpr const char *CLASSNAME_CHAINSAW_FREAK = "ChainsawFreak";
+inline constexpr const char *CLASSNAME_CRATE_RIDER = "CrateRider";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -199,4 +202,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_CHAINSAW_FREAK, "Classes\\ChainsawFreak.ecl"},
+    {CLASSNAME_CRATE_RIDER, "Classes\\CrateRider.ecl"},
 };
