@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+127$)",
-      R"(^  entities at end:\s+207$)",
-      R"(^  created:\s+391$)",
-      R"(^  destroyed:\s+311$)",
+      R"(^  entities at start:\s+134$)",
+      R"(^  entities at end:\s+206$)",
+      R"(^  created:\s+372$)",
+      R"(^  destroyed:\s+300$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -461,7 +461,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       HasLine(hr.hr_strOutput,
               R"(^\[ 18\.95\] Damage 75\.0 Explosion to ModelHolder2 \d+ from Player \d+, health 20\.0$)"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U) << hr.hr_strOutput;
+  // (And the crate in the chargers' pen, crushed twice by the zevizive as it runs into it.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U + 2U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(
+      hr.hr_strOutput,
+      R"(^\[ *0\.\d\d\] Damage 60\.0 Explosion to ModelHolder2 \d+ from Zevizive \d+, health 20\.0$)"))
+      << hr.hr_strOutput;
   EXPECT_GE(CountOf(hr.hr_strOutput, "] Damage 100.0 Explosion to Debris"), 4U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))
