@@ -16,6 +16,8 @@
 #include <Engine/World/World.h>
 #include <Engine/World/WorldFile.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -304,7 +306,8 @@ TEST(WorldBaseClassStartTest, AFailedLoadIsFatalWithItsOwnMessage) {
         Case{"Animations\\Lightning.ani", "Lightning.ani", "Cannot load lightning animation: \n"}}) {
     SCOPED_TRACE(c.strFile);
     const std::filesystem::path pathRoot =
-        std::filesystem::temp_directory_path() / ("vardex_world_base_" + std::to_string(iCase++));
+        std::filesystem::temp_directory_path() /
+        ("vardex_world_base_" + std::to_string(::getpid()) + "_" + std::to_string(iCase++));
     std::filesystem::create_directories(pathRoot);
     std::string strWithout = strCatalogue;
     const std::string strEntry = std::string("resource \"") + c.strFile + "\"\nend\n";
