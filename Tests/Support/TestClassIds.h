@@ -114,6 +114,9 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Bosses: the larva boss's
+  TCI_LARVA_TRIGGER_RECORDER = 12000,
+  TCI_LARVA_SCORED_PLAYER = 12001,
   // Tests/Enemies: the chargers'
   TCI_CHARGER_BODY = 11900,
   TCI_CHARGER_NO_BODY = 11901,
