@@ -27,7 +27,7 @@ const INDEX _idRunAtStart = CGruntSka::idRun;
 
 // A shot as it first showed: when, its heading, and where it stood and flew in the frame of the grunt that
 // fired it.
-struct Shot {
+struct GruntShot {
   TIME s_tmAt;
   INDEX s_iType;
   ANGLE s_aHeading;
@@ -37,7 +37,7 @@ struct Shot {
 
 class GruntTest : public EnemiesTest {
 protected:
-  std::map<ULONG, Shot> m_mapShots;
+  std::map<ULONG, GruntShot> m_mapShots;
   std::vector<TIME> m_atmDust;
   // Shots are timed from here.
   TIME m_tmStart = 0.0f;
@@ -87,11 +87,11 @@ protected:
       }
     }
   }
-  std::vector<Shot> Shots() const {
-    std::vector<Shot> as;
+  std::vector<GruntShot> Shots() const {
+    std::vector<GruntShot> as;
     for (const auto &[ulID, s] : m_mapShots)
       as.push_back(s);
-    std::sort(as.begin(), as.end(), [](const Shot &a, const Shot &b) {
+    std::sort(as.begin(), as.end(), [](const GruntShot &a, const GruntShot &b) {
       return a.s_tmAt != b.s_tmAt ? a.s_tmAt < b.s_tmAt : a.s_aHeading < b.s_aHeading;
     });
     return as;
@@ -232,11 +232,11 @@ TEST_F(GruntTest, EachTypeFiresItsVolleyOnBothModels) {
       NewPlayer(0, FLOAT3D(0, 0, -40));
       CGruntCommon *pen = NewGrunt(bSka, c.iType, FLOAT3D(0, 0, 0));
       RunNoting(2.5f);
-      const std::vector<Shot> asShots = Shots();
+      const std::vector<GruntShot> asShots = Shots();
       ASSERT_GE(asShots.size(), c.ctShots);
-      for (const Shot &s : asShots)
+      for (const GruntShot &s : asShots)
         EXPECT_EQ(s.s_iType, c.prt);
-      const std::vector<Shot> asVolley(asShots.begin(), asShots.begin() + (std::ptrdiff_t)c.ctShots);
+      const std::vector<GruntShot> asVolley(asShots.begin(), asShots.begin() + (std::ptrdiff_t)c.ctShots);
       for (size_t i = 0; i < c.ctShots; i++) {
         EXPECT_NEAR(asVolley[i].s_aHeading, c.aFirst + c.aStep * (FLOAT)i, 0.5f) << i;
         if (i > 0 && c.ctShots == 2) {
@@ -247,7 +247,7 @@ TEST_F(GruntTest, EachTypeFiresItsVolleyOnBothModels) {
         }
       }
       // Each shot stands at the muzzle, or along its line of flight from it.
-      for (const Shot &s : asVolley) {
+      for (const GruntShot &s : asVolley) {
         const FLOAT3D vOff = s.s_vRelative - c.vMuzzle;
         EXPECT_LT((vOff - s.s_vFlight * (vOff % s.s_vFlight)).Length(), 0.01f) << vOff(1) << " " << vOff(3);
       }

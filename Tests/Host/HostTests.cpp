@@ -191,15 +191,15 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+177$)",
-      R"(^  entities at end:\s+272$)",
-      R"(^  created:\s+416$)",
+      R"(^  entities at start:\s+184$)",
+      R"(^  entities at end:\s+261$)",
+      R"(^  created:\s+383$)",
       // The slow motion's factor and the storm's strike, its flash over the world.
       R"(^\[ 24\.50\] TimeController \d+ property 0x2650A = 0\.5$)",
       R"(^\[ 26\.85\] TimeController \d+ property 0x2650A = 1$)",
       R"(^\[ 29\.15\] Lightning \d+ property 0x25F04 = 29\.15$)",
       R"(^\[ 29\.15\] WorldSettingsController \d+ property 0x25D03 = 29\.15$)",
-      R"(^  destroyed:\s+321$)",
+      R"(^  destroyed:\s+306$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -468,7 +468,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       HasLine(hr.hr_strOutput,
               R"(^\[ 18\.95\] Damage 75\.0 Explosion to ModelHolder2 \d+ from Player \d+, health 20\.0$)"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U) << hr.hr_strOutput;
+  // (And the crate in the chargers' pen, crushed twice by the zevizive as it runs into it.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U + 2U) << hr.hr_strOutput;
+  EXPECT_TRUE(HasLine(
+      hr.hr_strOutput,
+      R"(^\[ *0\.\d\d\] Damage 60\.0 Explosion to ModelHolder2 \d+ from Zevizive \d+, health 20\.0$)"))
+      << hr.hr_strOutput;
   EXPECT_GE(CountOf(hr.hr_strOutput, "] Damage 100.0 Explosion to Debris"), 4U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))

@@ -1,28 +1,15 @@
 // Fire over bodies: flames on a burning model's vertices (thinned by its density and size, climbing with its
 // height, running through their frames), on a bare model object, and at a burning brush's points.
 #include "Support/ParticleFixture.h"
-#include "Support/TestClassIds.h"
 
 #include "common/EntityFrame.h"
+#include "enemies/Zevizive.h"
 
 #include <Engine/Math/Matrix.h>
 #include <Engine/Models/Resources.h>
 
 #include <cmath>
 #include <span>
-
-namespace BurningTestClasses {
-// Stands in for the enemy whose flames always take every second vertex.
-class CZevizive : public CMovableModelEntity {
-public:
-  BOOL Main(const CEntityEvent &) { return TRUE; }
-};
-VX_NO_PROPERTIES(CZevizive);
-VX_NO_COMPONENTS(CZevizive);
-VX_STATES(CZevizive){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CZevizive, 0, 0, CMovableModelEntity_DLLClass, "Zevizive", "", TCI_ZEVIZIVE);
-} // namespace BurningTestClasses
-using namespace BurningTestClasses;
 
 namespace {
 // A model description: a box and that many vertices spread up its height (the box's corners when none).

@@ -59,8 +59,6 @@ enum TestClassId : INDEX {
   TCI_TEST_FLAME = 9140,
   TCI_HIT_RECORDING_ENEMY = 9141,
   TCI_TEST_AIR_ELEMENTAL = 9142,
-  // Tests/Particles
-  TCI_ZEVIZIVE = 9147,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
   TCI_ENEMY_TEST_BLOCKER = 9149,
@@ -121,6 +119,10 @@ enum TestClassId : INDEX {
   TCI_LARVA_SCORED_PLAYER = 12001,
   // Tests/Level: the ship's sail
   TCI_SHIP_SAIL = 11400,
+  // Tests/Enemies: the chargers'
+  TCI_CHARGER_BODY = 11900,
+  TCI_CHARGER_NO_BODY = 11901,
+  TCI_CHARGER_PLAYER = 11902,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -122,6 +122,9 @@ inline constexpr const char *CLASSNAME_PLAYER_ENTITY = "PlayerEntity";
 inline constexpr const char *CLASSNAME_SHIP = "Ship";
 inline constexpr const char *CLASSNAME_SHIP_MARKER = "Ship Marker";
 inline constexpr const char *CLASSNAME_PENDULUM = "Pendulum";
+// The chainsaw freak and the crate rider (the zevizive's name stands above).
+inline constexpr const char *CLASSNAME_CHAINSAW_FREAK = "ChainsawFreak";
+inline constexpr const char *CLASSNAME_CRATE_RIDER = "CrateRider";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -231,4 +234,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SHIP, "Classes\\Ship.ecl"},
     {CLASSNAME_SHIP_MARKER, "Classes\\ShipMarker.ecl"},
     {CLASSNAME_PENDULUM, "Classes\\Pendulum.ecl"},
+    {CLASSNAME_CHAINSAW_FREAK, "Classes\\ChainsawFreak.ecl"},
+    {CLASSNAME_CRATE_RIDER, "Classes\\CrateRider.ecl"},
 };

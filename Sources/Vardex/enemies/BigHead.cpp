@@ -4,7 +4,6 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 
-#include <Engine/Base/Console.h>
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
@@ -218,12 +217,7 @@ void CBigHead::SetUpHead() {
   if (m_fnmHeadTex.IsEmpty()) return;
   CAttachmentModelObject *pamo = pmo->GetAttachmentModel(HeadAttachment);
   if (pamo == nullptr) return;
-  try {
-    pamo->amo_moModelObject.mo_toTexture.SetData_t(m_fnmHeadTex);
-  } catch (const CTString &strError) {
-    CPrintF("%s\n", strError.c_str());
-    AddAttachmentToModel(this, *pmo, HeadAttachment, MODEL_HEAD, TEXTURE_BIG_HEAD, 0, 0, 0);
-  }
+  SetTextureFromFile(pamo->amo_moModelObject, m_fnmHeadTex);
 }
 
 // --- the greeting, in place of fire ---

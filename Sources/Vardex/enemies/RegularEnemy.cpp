@@ -2,8 +2,11 @@
 
 #include "common/EntityHelpers.h"
 
+#include <Engine/Base/Console.h>
 #include <Engine/Base/Translation.h>
+#include <Engine/Math/Functions.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/Timer.h>
 
 void PrecacheEnemySounds(CDLLEntityClass *pdec, ULONG ulFirst, ULONG ulLast) {
   for (ULONG ulId = ulFirst; ulId <= ulLast; ulId++)
@@ -57,6 +60,67 @@ void StopLoopingSound(CSoundObject &so, BOOL &bPlaying) {
   if (!bPlaying) return;
   so.Stop();
   bPlaying = FALSE;
+}
+
+BOOL SetTextureFromFile(CModelObject &mo, const CTFileName &fnmTexture) {
+  try {
+    mo.mo_toTexture.SetData_t(fnmTexture);
+    return TRUE;
+  } catch (const CTString &strError) {
+    CPrintF("%s\n", strError.c_str());
+    return FALSE;
+  }
+}
+
+namespace {
+// The same body touched again this soon is not hit again.
+constexpr TIME ImpactRepeatGuard = 0.25f;
+constexpr FLOAT ImpactDamage = 40.0f;
+constexpr FLOAT ImpactPushOut = 10.0f;
+// A sideways part at least this (a little to the left of straight ahead) is pushed to the right.
+constexpr FLOAT ImpactSideSplit = -0.1f;
+} // namespace
+
+void ChargeImpactTouched(CEnemyRunInto &en, CEntityPointer &penLastHit, const ETouch &eTouch,
+                         const ChargeImpact &ci) {
+  CEntity *penOther = eTouch.penOther.get();
+  if (penOther == nullptr) return;
+  const TIME tmNow = _pTimer->CurrentTick();
+  if (penOther == penLastHit.get() && tmNow - en.m_fLastTouchedTime < ImpactRepeatGuard) return;
+  FLOAT3D vMoving = en.en_vCurrentTranslationAbsolute;
+  vMoving.SafeNormalize();
+  const FLOAT3D vNormal = (FLOAT3D)eTouch.plCollision;
+  const FLOAT fHeadOn = vMoving % vNormal;
+  if (fHeadOn >= 0.0f) return;
+  if (!CEntity::IsOfClass(penOther, ci.ci_strOwnClass)) en.IncreaseKickedMass(penOther);
+  en.PlaySound(en.m_soSound, ci.ci_idSound, SoundSingle);
+  penLastHit = penOther;
+  en.m_fLastTouchedTime = tmNow;
+  // Aimed the way of the target; without one, the way it runs.
+  FLOAT3D vToTarget = vMoving;
+  if (en.m_penEnemy != nullptr) {
+    vToTarget = en.m_penEnemy->GetPlacement().pl_PositionVector - en.GetPlacement().pl_PositionVector;
+    vToTarget.SafeNormalize();
+  }
+  en.InflictDirectDamage(penOther, &en, ci.ci_dmtDamage, -ImpactDamage * fHeadOn, FLOAT3D(0.0f, 0.0f, 0.0f),
+                         vToTarget);
+  const FLOATmatrix3D mRotation = en.GetRotationMatrix();
+  FLOAT3D vPush = !mRotation * (-vNormal * ImpactPushOut);
+  vPush(1) += vPush(1) >= ImpactSideSplit ? ci.ci_fSidePush : -ci.ci_fSidePush;
+  vPush(2) = ci.ci_fUpPush;
+  KickEntity(penOther, mRotation * vPush);
+}
+
+namespace {
+constexpr FLOAT ChargerRunFallOff = 500.0f;
+constexpr FLOAT ChargerMainFallOff = 160.0f;
+constexpr FLOAT ChargerHotSpot = 50.0f;
+} // namespace
+
+void SetChargerSoundParameters(CEnemyBase &en, CSoundObject &soRun, BOOL &bRunPlaying) {
+  soRun.Set3DParameters(ChargerRunFallOff, ChargerHotSpot, 1.0f, 1.0f);
+  bRunPlaying = FALSE;
+  en.m_soSound.Set3DParameters(ChargerMainFallOff, ChargerHotSpot, 1.0f, 1.0f);
 }
 
 CTString EnemyKillText(const char *strText, const CTString &strPlayer) {

@@ -4,11 +4,13 @@
 // looping sound that is started once, the two forms of their kill texts and the names of their computer
 // messages.
 #include "enemy_ai/EnemyBase.h"
+#include "enemy_ai/EnemyRunInto.h"
 #include "projectiles/BasicEffect.h"
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
 #include <Engine/Entities/EntityClass.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/Sound/SoundObject.h>
 
 // --- components: class id << 8 | n ---
@@ -55,6 +57,33 @@ VARDEX_API CEntity *SpawnEnemyEffect(CEnemyBase &en, ULONG idClass, const CPlace
 // ---
 VARDEX_API void StartLoopingSound(CEnemyBase &en, CSoundObject &so, BOOL &bPlaying, ULONG idSound);
 VARDEX_API void StopLoopingSound(CSoundObject &so, BOOL &bPlaying);
+
+// --- a designer's texture on a model at run time ---
+// Loads the texture file onto the model object through the resource files, inside the data folder only.
+// A file that is refused, missing or broken prints its error and leaves the texture as it was; false then.
+VARDEX_API BOOL SetTextureFromFile(CModelObject &mo, const CTFileName &fnmTexture);
+
+// --- a charger's head-on impact ---
+// What a charger does to a live body it runs into head-on, by its numbers.
+struct ChargeImpact {
+  // Bodies of the charger's own class add nothing to the mass it has tossed.
+  const char *ci_strOwnClass;
+  ULONG ci_idSound;
+  DamageType ci_dmtDamage;
+  // The push in the charger's frame: out of the touch, then aside and up by these.
+  FLOAT ci_fSidePush;
+  FLOAT ci_fUpPush;
+};
+// One touch during the charge (CEnemyRunInto::LiveEntityTouched): the same body again within a quarter of a
+// second, and a touch that is not against the way the charger moves, do nothing; otherwise the body's mass
+// counts, it is hurt by up to 40 for a touch straight on and pushed aside and up. penLastHit holds the body
+// last hit, the charger's last touch time when.
+VARDEX_API void ChargeImpactTouched(CEnemyRunInto &en, CEntityPointer &penLastHit, const ETouch &eTouch,
+                                    const ChargeImpact &ci);
+
+// The chargers' sounds: the run sound carries far, the main sound object a little less; the run sound is
+// silent when the enemy starts.
+VARDEX_API void SetChargerSoundParameters(CEnemyBase &en, CSoundObject &soRun, BOOL &bRunPlaying);
 
 // --- kill texts ---
 // A kill text in either form, the player's name first ("ETRS%s was killed by a Dezir") or last ("ETRSA Demon
