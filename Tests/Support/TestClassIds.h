@@ -119,6 +119,9 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Bosses: the summoner's summonings and death
+  TCI_SUMMONER_SCORED_PLAYER = 12100,
+  TCI_SUMMONER_TRIGGER_RECORDER = 12101,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
