@@ -48,10 +48,7 @@ enum TestClassId : INDEX {
   TCI_EVENT_LOG = 9122,
   TCI_WEAPONS_RECORDER = 9124,
   TCI_QUIET_ENTITY = 9125,
-  TCI_SWITCH_DOUBLE = 9126,
   TCI_INIT_RECORDER = 9127,
-  // Tests/Weapons
-  TCI_TARGETING_TEST_SWITCH = 9129,
   // Tests/Projectiles
   TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
@@ -119,6 +116,9 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Bosses: the larva boss's
+  TCI_LARVA_TRIGGER_RECORDER = 12000,
+  TCI_LARVA_SCORED_PLAYER = 12001,
   // Tests/Bosses: the summoner's summonings and death
   TCI_SUMMONER_SCORED_PLAYER = 12100,
   TCI_SUMMONER_TRIGGER_RECORDER = 12101,
