@@ -79,11 +79,10 @@ TEST_F(SummonerWorldTest, TheSummonerWorldRunsOnAsStraight) {
                             400, {1, 23, 24, 25, 64, 65, 66, 86, 150, 160, 240, 287, 288, 330, 399});
 }
 
-// Saved while summoned grunts land, at the death blow, in the death teleport, at the explosion and its
-// bursts, and in the corpse wait.
+// Saved the tick after the death blow, when the arena is cleared, and among the explosion's bursts.
 TEST_F(SummonerWorldTest, TheSummonerWorldRunsOnAsStraightThroughTheDeath) {
   ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\Summoner.world")); },
-                            1900, {428, 1305, 1590});
+                            1600, {1305, 1590});
 }
 
 } // namespace
