@@ -1,6 +1,7 @@
 #include "SummonerFixture.h"
 
 #include "particles/Particles.h"
+#include "projectiles/BasicEffect.h"
 
 #include <cstdlib>
 
@@ -11,6 +12,18 @@ VX_NO_COMPONENTS(CSummonerTestEnemy);
 VX_STATES(CSummonerTestEnemy){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CSummonerTestEnemy, 0, 0, CEnemyBase_DLLClass, "Summoner Test Enemy", "",
                       TCI_SUMMONER_TEST_ENEMY);
+
+VX_NO_PROPERTIES(CSummonerScoredPlayer);
+VX_NO_COMPONENTS(CSummonerScoredPlayer);
+VX_STATES(CSummonerScoredPlayer){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CSummonerScoredPlayer, 0, 0, CBossTestPlayer_DLLClass, "Summoner Scored Player", "",
+                      TCI_SUMMONER_SCORED_PLAYER);
+
+VX_NO_PROPERTIES(CSummonerTriggerRecorder);
+VX_NO_COMPONENTS(CSummonerTriggerRecorder);
+VX_STATES(CSummonerTriggerRecorder){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CSummonerTriggerRecorder, 0, 0, CEntity_DLLClass, "Summoner Trigger Recorder", "",
+                      TCI_SUMMONER_TRIGGER_RECORDER);
 
 } // namespace BossTestClasses
 
@@ -72,4 +85,42 @@ CSummoner *SummonerTest::PlaceSummoner() {
   for (INDEX i = 0; i < 3; i++)
     pen->m_apenTemplates[i][i == 1 ? 3 : 0] = m_apenTemplates[i];
   return pen;
+}
+
+std::vector<CSpawnerProjectile *> SummonerTest::Projectiles() {
+  std::vector<CSpawnerProjectile *> apen;
+  for (CEntity *pen : wo.wo_apenEntities)
+    if (CSpawnerProjectile *penProjectile = VX_AS(CSpawnerProjectile, pen))
+      if (!pen->IsDestroyed()) apen.push_back(penProjectile);
+  return apen;
+}
+
+INDEX SummonerTest::CountProjectilesOfGroup(INDEX iGroup) {
+  INDEX ct = 0;
+  for (CSpawnerProjectile *pen : Projectiles())
+    if (pen->m_penTemplate == m_apenTemplates[iGroup]) ct++;
+  return ct;
+}
+
+CMusicHolder *SummonerTest::NewMusicHolder(INDEX ctEnemies) {
+  auto *pen = Place<CMusicHolder>(CMusicHolder_DLLClass, FLOAT3D(0, 5, 60));
+  pen->Initialize();
+  pen->m_ctEnemiesInWorld = ctEnemies;
+  return pen;
+}
+
+CSummonerScoredPlayer *SummonerTest::NewScoredPlayer(const FLOAT3D &vPos) {
+  auto *pen = Place<CSummonerScoredPlayer>(CSummonerScoredPlayer_DLLClass, vPos);
+  pen->Initialize();
+  wo.SetPlayerEntity(0, pen);
+  return pen;
+}
+
+INDEX SummonerTest::CountFlashes() {
+  INDEX ct = 0;
+  for (CEntity *pen : wo.wo_apenEntities) {
+    const CBasicEffect *penEffect = VX_AS(CBasicEffect, pen);
+    if (penEffect != nullptr && !pen->IsDestroyed() && penEffect->m_betType == BET_CANNON) ct++;
+  }
+  return ct;
 }

@@ -5,6 +5,12 @@
 #include "bosses/Summoner.h"
 #include "enemy_ai/EnemyMarker.h"
 #include "level/AreaMarker.h"
+#include "presentation/MusicHolder.h"
+#include "projectiles/SpawnerProjectile.h"
+
+#include <Engine/World/Timer.h>
+
+#include <vector>
 
 namespace BossTestClasses {
 
@@ -21,6 +27,37 @@ public:
   }
 };
 VX_DECLARE_CLASS_RECORD(CSummonerTestEnemy);
+
+// A player that keeps the score it is given, and when.
+class CSummonerScoredPlayer : public CBossTestPlayer {
+public:
+  INDEX m_iScoreReceived = 0;
+  TIME m_tmScoreReceived = -1.0f;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_EReceiveScore) {
+      m_iScoreReceived += static_cast<const EReceiveScore &>(ee).iPoints;
+      m_tmScoreReceived = _pTimer->CurrentTick();
+    }
+    return TRUE;
+  }
+};
+VX_DECLARE_CLASS_RECORD(CSummonerScoredPlayer);
+
+// Keeps the time of each trigger it is sent, and what caused it.
+class CSummonerTriggerRecorder : public CEntity {
+public:
+  std::vector<TIME> m_atmTriggers;
+  CEntity *m_penLastCaused = nullptr;
+  BOOL HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_slEvent == EVENTCODE_ETrigger) {
+      m_atmTriggers.push_back(_pTimer->CurrentTick());
+      m_penLastCaused = static_cast<const ETrigger &>(ee).penCauser;
+    }
+    return TRUE;
+  }
+  BOOL Main(const CEntityEvent &) { return TRUE; }
+};
+VX_DECLARE_CLASS_RECORD(CSummonerTriggerRecorder);
 
 } // namespace BossTestClasses
 
@@ -57,6 +94,13 @@ protected:
     Run(pen->GetAnimLength(CSummoner::ANIM_APPEAR) + 0.1f);
     return pen;
   }
+  // The spawner projectiles in the world, each counted by the group its template is of.
+  std::vector<CSpawnerProjectile *> Projectiles();
+  INDEX CountProjectilesOfGroup(INDEX iGroup);
+  CMusicHolder *NewMusicHolder(INDEX ctEnemies);
+  // The live flashes of the kind that marks a projectile taken back.
+  INDEX CountFlashes();
+  BossTestClasses::CSummonerScoredPlayer *NewScoredPlayer(const FLOAT3D &vPos);
   static bool IsIn(const CEntity &en, SLONG slState) {
     for (INDEX i = 0; i < en.GetStateCount(); i++)
       if (en.GetStateAt(i) == slState) return true;

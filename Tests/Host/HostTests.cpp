@@ -1324,10 +1324,11 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
 }
 
-// The summoner appears on its cue, counts the fuss every second from the end of its appearance on, and ends
-// each stay with the order to teleport: it dissolves, and a few seconds later materialises again.
-TEST_F(HostTest, SummonerWorldShowsAppearancesTeleportsAndTheFussCounts) {
-  const HostRun hr = RunHost({"run", "Worlds/Summoner.world", "--seconds", "40"});
+// The summoner appears on its cue, counts the fuss every second from the end of its appearance on, summons
+// once a stay (small in a crowded arena, else by its health), and ends each stay with the order to teleport:
+// it dissolves, and a few seconds later materialises again. The last blow starts its long death.
+TEST_F(HostTest, SummonerWorldShowsItsSummoningsTeleportsAndDeath) {
+  const HostRun hr = RunHost({"run", "Worlds/Summoner.world", "--seconds", "100"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
   ExpectLines(
       hr.hr_strOutput,
@@ -1335,15 +1336,29 @@ TEST_F(HostTest, SummonerWorldShowsAppearancesTeleportsAndTheFussCounts) {
           R"(^\[  1\.20\] Event ETrigger to Summoner \d+$)",
           R"(^\[  1\.20\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Materialize\.wav" from Summoner \d+$)",
           R"(^\[  4\.20\] Event EReminder to Summoner \d+$)",
-          R"(^\[ 39\.20\] Event EReminder to Summoner \d+$)",
+          // The beast crowds the arena: a laugh and a small summoning.
+          R"(^\[  4\.25\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Laugh\.wav" from Summoner \d+$)",
+          R"(^\[  7\.15\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Fire\.wav" from Summoner \d+$)",
+          R"(^\[ 17\.20\] Damage 2000\.0 Bullet to Summoner \d+ from Player \d+, health 13000\.0$)",
+          R"(^\[ 21\.35\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Fire\.wav" from Summoner \d+$)",
+          R"(^\[ 36\.60\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Fire\.wav" from Summoner \d+$)",
+          // Its own summonings crowd it in turn.
+          R"(^\[ 50\.15\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Laugh\.wav" from Summoner \d+$)",
+          R"(^\[ 65\.20\] Damage 100000\.0 Bullet to Summoner \d+ from Player \d+, health -97000\.0$)",
+          R"(^\[ 65\.20\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\LastWords\.wav" from Summoner \d+$)",
+          R"(^\[ 75\.70\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Tremors\.wav" from Summoner \d+$)",
+          R"(^\[ 79\.45\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Explode\.wav" from Summoner \d+$)",
+          R"(^\[ 79\.45\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Chimes\.wav" from Summoner \d+$)",
           R"(^  warnings:\s+0$)",
       });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESummonerTeleport"), 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Teleport.wav"), 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 3U) << hr.hr_strOutput;
-  // 36 fuss counts, one a second from 4.2 s, and the reminders of the three teleports.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 39U) << hr.hr_strOutput;
+  // Four stays end in the order to teleport; the fifth in the death, whose teleport plays no sound.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESummonerTeleport"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Teleport.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Fire.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 5U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Laugh.wav"), 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 100U) << hr.hr_strOutput;
 }
 
 } // namespace

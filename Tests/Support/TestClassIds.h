@@ -123,6 +123,9 @@ enum TestClassId : INDEX {
   TCI_CHARGER_BODY = 11900,
   TCI_CHARGER_NO_BODY = 11901,
   TCI_CHARGER_PLAYER = 11902,
+  // Tests/Bosses: the summoner's summonings and death
+  TCI_SUMMONER_SCORED_PLAYER = 12100,
+  TCI_SUMMONER_TRIGGER_RECORDER = 12101,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -156,14 +156,6 @@ BOOL IsTemplateEnemy(const CEntity *pen) {
   return penEnemy != nullptr && penEnemy->m_bTemplate;
 }
 
-// A live enemy of the arena: of the enemy base, no summoner, no template, alive.
-const CEnemyBase *LiveArenaEnemy(const CEntity *pen) {
-  const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen);
-  if (penEnemy == nullptr || CEntity::IsOfClass(pen, CLASSNAME_SUMMONER) || penEnemy->m_bTemplate)
-    return nullptr;
-  return (pen->GetFlags() & ENF_ALIVE) ? penEnemy : nullptr;
-}
-
 } // namespace
 
 CSummoner::CSummoner() = default;
@@ -318,6 +310,13 @@ void CSummoner::RotatingAnim() {
 void CSummoner::IdleSound() {}
 
 // --- the fuss ---
+
+const CEnemyBase *CSummoner::LiveArenaEnemy(const CEntity *pen) {
+  const CEnemyBase *penEnemy = VX_AS(CEnemyBase, pen);
+  if (penEnemy == nullptr || CEntity::IsOfClass(pen, CLASSNAME_SUMMONER) || penEnemy->m_bTemplate)
+    return nullptr;
+  return (pen->GetFlags() & ENF_ALIVE) ? penEnemy : nullptr;
+}
 
 // The crowd factor's k is the number of enemies counted: the fuss of a crowd weighs more than the same score
 // in a few strong enemies. (The crowd index property stays 0 and is only kept in the record.)
@@ -539,6 +538,10 @@ BOOL CSummoner::H0x015b0034_SummonerLoop_01(const CEntityEvent &ee) {
   }
   case EVENTCODE_ESummonerTeleport:
     SpawnReminder(this, static_cast<const ESummonerTeleport &>(ee).fWait, ReminderTeleport);
+    return TRUE;
+  // A death while the base loop is not above (a blow as it reappears) reaches this far, and must not be lost.
+  case EVENTCODE_EDeath:
+    if (!m_bDying) Jump(StateSummonerLoop_01, StateDie, FALSE, ee);
     return TRUE;
   default:
     return TRUE;

@@ -6,8 +6,7 @@
 //
 // Summoner.cpp holds the record, the engine overrides, Main, the loop at the bottom of its stack, the damage
 // filter and the fuss count; SummonerTeleport.cpp the disappearance, the reappearance and their effects;
-// SummonerBody.cpp the staff particles; SummonerSummoning.cpp the summoning and the death, which pass on
-// until their code lands.
+// SummonerBody.cpp the staff particles; SummonerSummoning.cpp the summonings; SummonerDeath.cpp the death.
 #include "bosses/SummonerMarker.h"
 #include "common/EntityFrame.h"
 #include "common/Global.h"
@@ -34,8 +33,37 @@ VX_DECLARE_EVENT_HELPERS(ESummonerTeleport);
   WAIT(TIMER, 0x015b0002, Disappear_01, StateDisappear_02)                                \
   WAIT(GOTO, 0x015b0003, Disappear_02, StateReappear)                                     \
   PROCEDURE(WRITTEN, 0x015b0004, CEnemyBase::StateFire, Fire)                             \
+  WAIT(TIMER, 0x015b0005, Fire_01, StateFire_02)                                          \
+  WAIT(WRITTEN, 0x015b0006, Fire_02)                                                      \
+  WAIT(TIMER, 0x015b0007, Fire_03, StateFire_04)                                          \
+  WAIT(WRITTEN, 0x015b0008, Fire_04)                                                      \
+  WAIT(TIMER, 0x015b0009, Fire_05, StateFire_06)                                          \
+  WAIT(WRITTEN, 0x015b000a, Fire_06)                                                      \
+  WAIT(TIMER, 0x015b000b, Fire_07, StateFire_08)                                          \
+  WAIT(WRITTEN, 0x015b000c, Fire_08)                                                      \
+  WAIT(TIMER, 0x015b000d, Fire_09, StateFire_10)                                          \
+  WAIT(WRITTEN, 0x015b000e, Fire_10)                                                      \
   PROCEDURE(WRITTEN, 0x015b0013, CEnemyBase::StateHit, Hit)                               \
   PROCEDURE(WRITTEN, 0x015b0014, CEnemyBase::StateDie, Die)                               \
+  WAIT(TIMER, 0x015b0015, Die_01, StateDie_02)                                            \
+  WAIT(WRITTEN, 0x015b0016, Die_02)                                                       \
+  WAIT(RETURNED, 0x015b0017, Die_03, StateDie_04)                                         \
+  WAIT(WRITTEN, 0x015b0018, Die_04)                                                       \
+  WAIT(TIMER, 0x015b0019, Die_05, StateDie_06)                                            \
+  WAIT(WRITTEN, 0x015b001a, Die_06)                                                       \
+  WAIT(WRITTEN, 0x015b001b, Die_07)                                                       \
+  WAIT(TIMER, 0x015b001c, Die_08, StateDie_07)                                            \
+  WAIT(TIMER, 0x015b001d, Die_09, StateDie_10)                                            \
+  WAIT(WRITTEN, 0x015b001e, Die_10)                                                       \
+  PROCEDURE(WRITTEN, 0x015b0021, -1, DeathTeleport)                                       \
+  WAIT(TIMER, 0x015b0022, DeathTeleport_01, StateDeathTeleport_02)                        \
+  WAIT(WRITTEN, 0x015b0023, DeathTeleport_02)                                             \
+  WAIT(TIMER, 0x015b0024, DeathTeleport_03, StateDeathTeleport_04)                        \
+  WAIT(WRITTEN, 0x015b0025, DeathTeleport_04)                                             \
+  WAIT(TIMER, 0x015b0026, DeathTeleport_05, StateDeathTeleport_06)                        \
+  WAIT(WRITTEN, 0x015b0027, DeathTeleport_06)                                             \
+  WAIT(TIMER, 0x015b0028, DeathTeleport_07, StateDeathTeleport_08)                        \
+  WAIT(RETURN, 0x015b0029, DeathTeleport_08, EReturn)                                     \
   PROCEDURE(WRITTEN, 0x015b002a, -1, Nothing)                                             \
   PROCEDURE(WRITTEN, 0x015b002b, CEnemyBase::StatePreMainLoop, PreMainLoop)               \
   WAIT(RETURNED, 0x015b002c, PreMainLoop_01, StatePreMainLoop_02)                         \
@@ -202,6 +230,8 @@ public:
   // --- the fuss (Summoner.cpp) ---
   // 0.995 + 0.005 k^2.8, the crowd's weight on the fuss.
   static FLOAT CrowdFactor(INDEX ctEnemies);
+  // A live enemy of the arena: of the enemy base, no summoner, no template, alive.
+  static const CEnemyBase *LiveArenaEnemy(const CEntity *pen);
   // The live enemies inside the control area and their summed score.
   void CountEnemiesInArea(INDEX &ctEnemies, FLOAT &fScore);
   // Counts the fuss and decides whether full groups may be summoned.
@@ -221,6 +251,36 @@ public:
   // Where an appearance's lightning strikes: up into the sky, within a few degrees of the vertical.
   FLOAT3D LightningStrokeEnd(const FLOAT3D &vFrom);
 
+  // --- summonings (SummonerSummoning.cpp) ---
+  // The k-th live template of a group, k drawn over the group's live templates; none when all are gone.
+  CEntity *PickTemplate(INDEX iGroup);
+  // A point on the disc of a spawn marker drawn along the chain.
+  FLOAT3D RandomSpawnPoint();
+  // Throws the template as a spawner projectile on an arc that lands on the point.
+  void LaunchSpawner(const FLOAT3D &vPoint, CEntity *penTemplate);
+  // Throws one template of the group; the music holder's count and the players' totals rise with it. None
+  // (and nothing counted) when the group has no live template.
+  CEntity *ThrowFromGroup(INDEX iGroup);
+  // Groups by the summoning row, each stopped once the fuss with its enemies would pass the limit.
+  void FullSummoning();
+  // A few enemies of the last group the row uses.
+  void SmallSummoning();
+  // How many the small summoning throws with this many enemies present, under this row.
+  static INDEX SmallSummoningCount(INDEX ctPresent, INDEX iSpawnScheme);
+  // The last group the row throws any enemy of.
+  static INDEX LastGroupInUse(INDEX iSpawnScheme);
+  void PlayNextQuote();
+  // The music holder's enemy count and every player's kill totals moved by the difference.
+  void AdjustEnemyCounts(INDEX iDifference);
+
+  // --- the death (SummonerDeath.cpp) ---
+  // Live enemies in the control area die, spawner projectiles flying there turn into flashes.
+  void KillEnemiesInArea(CEntity *penInflictor);
+  void ShakeScreen(TIME tmStart, FLOAT fStrength, BOOL bFadeIn);
+  void ExplosionDebris();
+  // The killer the death's score goes to: the inflictor, the enemy, or the nearest player.
+  CEntity *ChooseKiller(CEntity *penInflictor);
+
   // --- the body (SummonerBody.cpp) ---
   void RenderParticles() override;
 
@@ -236,5 +296,7 @@ private:
   // The length of a marker chain, stopping at a marker met before or one of another class.
   INDEX CountMarkerChain(CEntity *penFirst, const char *strProperty, const char *strClass);
   void SpawnBasicEffect(const CPlacement3D &pl, const ESpawnEffect &eSpawn);
+  // An upright effect of the type, stretched and coloured.
+  static ESpawnEffect MakeEffect(BasicEffectType bet, const FLOAT3D &vStretch, COLOR col);
 };
 VX_DECLARE_CLASS_RECORD(CSummoner);

@@ -30,15 +30,6 @@ constexpr ULONG OnceAnim = 32;
 constexpr FLOAT LightningLength = 512.0f;
 constexpr ANGLE LightningSpread = 30.0f;
 
-ESpawnEffect Effect(BasicEffectType bet, const FLOAT3D &vStretch, COLOR col) {
-  ESpawnEffect eSpawn;
-  eSpawn.betType = bet;
-  eSpawn.vNormal = FLOAT3D(0.0f, 1.0f, 0.0f);
-  eSpawn.vStretch = vStretch;
-  eSpawn.colMultiplier = col;
-  return eSpawn;
-}
-
 } // namespace
 
 // --- the procedures ---
@@ -132,12 +123,21 @@ void CSummoner::TeleportTo(const FLOAT3D &vPoint) {
 
 // --- the effects ---
 
+ESpawnEffect CSummoner::MakeEffect(BasicEffectType bet, const FLOAT3D &vStretch, COLOR col) {
+  ESpawnEffect eSpawn;
+  eSpawn.betType = bet;
+  eSpawn.vNormal = FLOAT3D(0.0f, 1.0f, 0.0f);
+  eSpawn.vStretch = vStretch;
+  eSpawn.colMultiplier = col;
+  return eSpawn;
+}
+
 void CSummoner::SpawnBasicEffect(const CPlacement3D &pl, const ESpawnEffect &eSpawn) {
   if (CEntity *penEffect = CreateEntity(pl, CLASS_BASIC_EFFECT)) penEffect->Initialize(eSpawn);
 }
 
 void CSummoner::DisappearEffects() {
-  const ESpawnEffect eSpawn = Effect(BET_DUST_FALL, DustStretch, C_WHITE | CT_OPAQUE);
+  const ESpawnEffect eSpawn = MakeEffect(BET_DUST_FALL, DustStretch, C_WHITE | CT_OPAQUE);
   for (FLOAT fHeight : DustHeights) {
     CPlacement3D pl = GetPlacement();
     pl.pl_PositionVector(2) += fHeight;
@@ -148,8 +148,8 @@ void CSummoner::DisappearEffects() {
 void CSummoner::AppearEffects() {
   const CPlacement3D pl = GetPlacement();
   for (COLOR col : AppearDebrisColors)
-    SpawnBasicEffect(pl, Effect(BET_EXPLOSION_DEBRIS, AppearStretch, col));
-  SpawnBasicEffect(pl, Effect(BET_CANNON, AppearStretch, AppearFlashColor));
+    SpawnBasicEffect(pl, MakeEffect(BET_EXPLOSION_DEBRIS, AppearStretch, col));
+  SpawnBasicEffect(pl, MakeEffect(BET_CANNON, AppearStretch, AppearFlashColor));
   // The effector that strikes the lightning has not landed: the stroke's end is drawn all the same, so that
   // a run keeps its course once the effector takes it.
   const FLOAT3D vStrokeEnd = LightningStrokeEnd(pl.pl_PositionVector);

@@ -1,6 +1,7 @@
 // The player's statistics records: what a level makes available, how its time and bonus are closed at its
 // end, the times the pages show, the high score, and the player's fields in a game server's listing.
 #include "player/PlayerStatistics.h"
+#include "common/PlayerTotals.h"
 #include "common/SessionProperties.h"
 #include "player/Player.h"
 #include "presentation/MusicHolder.h"
@@ -142,4 +143,11 @@ void CPlayer::GetGameServerPlayerInfo(INDEX iPlayer, CTString &strOut) {
   strOut.AppendF("\\player_%d\\%s", iPlayer, ListingSafeName(GetPlayerName()).c_str());
   strOut.AppendF("\\frags_%d\\%d", iPlayer, iFrags);
   strOut.AppendF("\\ping_%d\\%d", iPlayer, PingInMilliseconds(en_tmPing));
+}
+
+void AdjustPlayerKillTotals(CEntity *penPlayer, INDEX iDifference) {
+  CPlayer *pen = VX_AS(CPlayer, penPlayer);
+  if (pen == nullptr) return;
+  pen->m_statsLevelTotal.iKills = ClampedAdd(pen->m_statsLevelTotal.iKills, iDifference);
+  pen->m_statsGameTotal.iKills = ClampedAdd(pen->m_statsGameTotal.iKills, iDifference);
 }
