@@ -12,6 +12,7 @@
 #include <Engine/World/World.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // The session's blood kind, which blood trails and sprays follow.
@@ -73,6 +74,14 @@ protected:
     }
   }
 
+  // The particle calls a drawing makes, and none left recorded after it.
+  static std::vector<CParticleCall> CallsOf(const std::function<void()> &fnDraw) {
+    _aprcParticleCalls.clear();
+    fnDraw();
+    std::vector<CParticleCall> apc = _aprcParticleCalls;
+    _aprcParticleCalls.clear();
+    return apc;
+  }
   static std::vector<const CParticleCall *> Calls(const char *strName) {
     std::vector<const CParticleCall *> apc;
     for (const CParticleCall &pc : _aprcParticleCalls) {

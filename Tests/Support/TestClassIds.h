@@ -108,7 +108,6 @@ enum TestClassId : INDEX {
   TCI_CHILD_RECORDER = 10101,
   // Tests/Level: moving brushes and destroyable architecture
   TCI_BRUSH_BULL = 10200,
-  TCI_EFFECTOR_RECORDER = 10201,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
   // Tests/Bosses: the cannons'
@@ -119,6 +118,9 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Engine and Tests/WorldFx: the view's prepared editor models, the effector's and the effect marker's
+  TCI_VIEW_PROBE = 11800,
+  TCI_EFFECT_TRIGGER_RECORDER = 11801,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

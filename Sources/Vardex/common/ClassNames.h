@@ -103,6 +103,8 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The designers' switchboard of scripted effects (the effector's name stands above).
+inline constexpr const char *CLASSNAME_EFFECT_MARKER = "Effect Marker";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -199,4 +201,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_EFFECT_MARKER, "Classes\\EffectMarker.ecl"},
 };
