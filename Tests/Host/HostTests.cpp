@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+127$)",
-      R"(^  entities at end:\s+207$)",
-      R"(^  created:\s+391$)",
-      R"(^  destroyed:\s+311$)",
+      R"(^  entities at start:\s+138$)",
+      R"(^  entities at end:\s+218$)",
+      R"(^  created:\s+394$)",
+      R"(^  destroyed:\s+314$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)

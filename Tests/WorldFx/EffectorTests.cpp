@@ -257,6 +257,30 @@ TEST_F(EffectorTest, TriggersStartAndRestartAWaitingFade) {
   EXPECT_EQ(Alpha(penModel), 255);
 }
 
+// A fade "now" starts on the life loop's beat; with a life time of whole beats the loop ends it in the tick
+// its fade ends, before a frame has shown the end. Drawn every tick, its models still end faded all the way.
+TEST_F(EffectorTest, AFadeEndingWithItsLifeLoopLeavesItsModelsFadedAllTheWay) {
+  struct Fade {
+    EffectorEffectType eType;
+    INDEX iAlphaAtEnd;
+  };
+  for (const Fade &f : {Fade{EFT_DISAPPEAR_MODEL_NOW, 0}, Fade{EFT_APPEAR_MODEL_NOW, 255}}) {
+    SCOPED_TRACE(f.eType);
+    Reset();
+    CModelHolder2 *penModel = NewHolder(FLOAT3D(0, 0, 0));
+    ESpawnEffector eSpawn = Spawning(f.eType, 1.0f);
+    eSpawn.penModel = penModel;
+    CEffector *pen = Spawn(eSpawn);
+    Watch(pen);
+    while (m_tmGone < 0.0f) {
+      Prepare(pen);
+      Tick();
+    }
+    EXPECT_FLOAT_EQ(m_tmGone, 1.1f);
+    EXPECT_EQ(Alpha(penModel), f.iAlphaAtEnd);
+  }
+}
+
 // Without the models it works on, an effect touches nothing and still lives out its life time.
 TEST_F(EffectorTest, AnEffectWithoutItsModelsDoesNothingVisible) {
   CModelHolder2 *penModel = NewHolder(FLOAT3D(0, 0, 0));

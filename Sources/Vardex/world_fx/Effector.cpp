@@ -233,7 +233,10 @@ void CEffector::AdjustMipFactor(FLOAT &) {
   // goes the other way, so at its start (the lerped tick may lie just before it) it is still whole rather
   // than blinking out for a frame.
   const bool bWaiting = m_tmStarted == WaitingForTrigger;
-  const FLOAT fIn = bWaiting ? 0.0f : Age() >= m_tmLifeTime ? 1.0f : FadeRatio(1.0f, 0.0f);
+  WriteFades(bWaiting ? 0.0f : Age() >= m_tmLifeTime ? 1.0f : FadeRatio(1.0f, 0.0f));
+}
+
+void CEffector::WriteFades(FLOAT fIn) {
   switch (m_eType) {
   case EFT_DISAPPEAR_MODEL:
   case EFT_DISAPPEAR_MODEL_NOW:
@@ -435,6 +438,9 @@ BOOL CEffector::H0x02600005_Main_05(const CEntityEvent &) {
 }
 
 BOOL CEffector::H0x02600006_Main_06(const CEntityEvent &) {
+  // The life loop may end in the very tick the fade does, before a frame has shown its end: the models
+  // keep their last colours, so they get their final ones now.
+  if (!m_bWaitForTrigger) WriteFades(1.0f);
   Destroy();
   Return(StateMain_06, EVoid());
   return TRUE;

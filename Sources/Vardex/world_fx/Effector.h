@@ -119,6 +119,8 @@ private:
   void SetupLightSource();
   void BuildLightSource();
   void RenderPortalLightnings();
+  // Gives the faded models their colours for how far the fade has come in (0 to 1).
+  void WriteFades(FLOAT fIn);
   bool IsFadeType() const;
 };
 VX_DECLARE_CLASS_RECORD(CEffector);
