@@ -34,6 +34,15 @@ inline bool SameParticleCalls(const std::vector<CParticleCall> &apc0,
   return true;
 }
 
+// The particle calls a drawing makes, and none left recorded after it.
+inline std::vector<CParticleCall> CallsOf(const std::function<void()> &fnDraw) {
+  _aprcParticleCalls.clear();
+  fnDraw();
+  std::vector<CParticleCall> apc = _aprcParticleCalls;
+  _aprcParticleCalls.clear();
+  return apc;
+}
+
 class ParticleTest : public LibraryTest {
 protected:
   CWorld wo;
@@ -74,14 +83,6 @@ protected:
     }
   }
 
-  // The particle calls a drawing makes, and none left recorded after it.
-  static std::vector<CParticleCall> CallsOf(const std::function<void()> &fnDraw) {
-    _aprcParticleCalls.clear();
-    fnDraw();
-    std::vector<CParticleCall> apc = _aprcParticleCalls;
-    _aprcParticleCalls.clear();
-    return apc;
-  }
   static std::vector<const CParticleCall *> Calls(const char *strName) {
     std::vector<const CParticleCall *> apc;
     for (const CParticleCall &pc : _aprcParticleCalls) {
