@@ -263,28 +263,39 @@ TEST_F(EffectMarkerSwitchTest, OnlyABasicEffectMarkerPrecachesItsEffect) {
 // the effector has ended, the next trigger plays the effect anew with a new one. Activations of an appear-or-
 // disappear marker each make an effector of their own; an activation of any other marker does nothing.
 TEST_F(EffectMarkerSwitchTest, FadesGoInTwoStepsAndPlayAgainOnceOver) {
-  penMarker->m_emtType = EMT_DISAPPEAR_MODEL;
-  Trigger();
-  ASSERT_EQ(Effectors().size(), 1u);
-  CEntityPointer penFirst = Effectors()[0];
-  wo.RunTicks(4);
-  EXPECT_EQ(static_cast<CEffector *>(penFirst.get())->m_tmStarted, CEffector::WaitingForTrigger);
-  Trigger();
-  EXPECT_EQ(static_cast<CEffector *>(penFirst.get())->m_tmStarted, _pTimer->CurrentTick());
-  wo.RunTicks(10);
-  Trigger();
-  EXPECT_EQ(static_cast<CEffector *>(penFirst.get())->m_tmStarted, _pTimer->CurrentTick());
-  EXPECT_EQ(Effectors().size(), 1u);
-  Send(penMarker, EActivate());
-  EXPECT_EQ(Effectors().size(), 1u);
-  wo.RunTicks(100);
-  ASSERT_TRUE(penFirst->IsDestroyed());
-  Trigger();
-  const std::vector<CEffector *> apenAgain = Effectors();
-  ASSERT_EQ(apenAgain.size(), 1u);
-  EXPECT_NE(apenAgain[0], penFirst.get());
-  EXPECT_EQ(penMarker->m_penLastEffector.get(), apenAgain[0]);
-  EXPECT_EQ(apenAgain[0]->m_eType, EFT_DISAPPEAR_MODEL);
+  struct Fade {
+    EffectMarkerType emt;
+    EffectorEffectType eType;
+  };
+  for (const Fade &f :
+       {Fade{EMT_BLEND_MODELS, EFT_MORPH_MODELS}, Fade{EMT_DISAPPEAR_MODEL, EFT_DISAPPEAR_MODEL},
+        Fade{EMT_APPEAR_MODEL, EFT_APPEAR_MODEL}}) {
+    SCOPED_TRACE(f.eType);
+    Load(_strSwitchboard);
+    penMarker->m_emtType = f.emt;
+    Trigger();
+    ASSERT_EQ(Effectors().size(), 1u);
+    CEntityPointer penFirst = Effectors()[0];
+    EXPECT_EQ(Effectors()[0]->m_eType, f.eType);
+    wo.RunTicks(4);
+    EXPECT_EQ(static_cast<CEffector *>(penFirst.get())->m_tmStarted, CEffector::WaitingForTrigger);
+    Trigger();
+    EXPECT_EQ(static_cast<CEffector *>(penFirst.get())->m_tmStarted, _pTimer->CurrentTick());
+    wo.RunTicks(10);
+    Trigger();
+    EXPECT_EQ(static_cast<CEffector *>(penFirst.get())->m_tmStarted, _pTimer->CurrentTick());
+    EXPECT_EQ(Effectors().size(), 1u);
+    Send(penMarker, EActivate());
+    EXPECT_EQ(Effectors().size(), 1u);
+    wo.RunTicks(100);
+    ASSERT_TRUE(penFirst->IsDestroyed());
+    Trigger();
+    const std::vector<CEffector *> apenAgain = Effectors();
+    ASSERT_EQ(apenAgain.size(), 1u);
+    EXPECT_NE(apenAgain[0], penFirst.get());
+    EXPECT_EQ(penMarker->m_penLastEffector.get(), apenAgain[0]);
+    EXPECT_EQ(apenAgain[0]->m_eType, f.eType);
+  }
 
   Load(_strSwitchboard);
   penMarker->m_emtType = EMT_APPEAR_OR_DISAPPEAR_MODEL;
