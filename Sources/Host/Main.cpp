@@ -161,6 +161,11 @@ int RunRun(const CHostArguments &ha) {
     if (!ha.Has("--png")) throw CUsageError{"--no-hud needs --png FILE"};
     wro.wro_bHud = false;
   }
+  if (ha.Has("--player")) {
+    if (!ha.Has("--png")) throw CUsageError{"--player needs --png FILE"};
+    wro.wro_strViewPlayer = ha.Value("--player");
+    if (wro.wro_strViewPlayer.IsEmpty()) throw CUsageError{"--player needs a player's name"};
+  }
   if (ha.Has("--frame")) {
     if (!ha.Has("--png")) throw CUsageError{"--frame needs --png FILE"};
     wro.wro_tmFrame = ha.FloatValue_t("--frame", 0.0f);
@@ -223,7 +228,8 @@ const std::vector<CHostCommand> &Commands() {
         {"--verbose", nullptr, "list every missing resource file instead of counting them"},
         {"--png", "FILE", "write a picture of the view (a player's, else the first entity's) to FILE"},
         {"--frame", "T", "take the picture at simulated time T instead of after the last tick"},
-        {"--no-hud", nullptr, "leave the player's heads-up display out of the picture"}},
+        {"--no-hud", nullptr, "leave the player's heads-up display out of the picture"},
+        {"--player", "NAME", "take the picture from the view of the player of that name"}},
        0,
        1,
        &RunRun},

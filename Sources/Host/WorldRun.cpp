@@ -119,12 +119,20 @@ void LoadWorld_t(CWorld &wo, const CWorldSource &ws) {
   LoadWorldText_t(wo, CTString(ossText.str()), ws.ws_strHostPath);
 }
 
-// The view of the world as a player sees it, with its heads-up display (or, before there is a player, from
-// the first entity), drawn into a picture file.
+// The view of the world as a player sees it (the one named, else the first), with its heads-up display (or,
+// before there is a player, from the first entity), drawn into a picture file.
 void WritePicture_t(CWorld &wo, const CWorldRunOptions &wro) {
   CPlayerEntity *penPlayer = nullptr;
   for (INDEX iSlot = 0; iSlot < wo.GetMaxPlayers() && penPlayer == nullptr; iSlot++) {
     penPlayer = wo.GetPlayerEntity(iSlot);
+    if (penPlayer != nullptr && !wro.wro_strViewPlayer.IsEmpty() &&
+        penPlayer->en_pcCharacter.pc_strName != wro.wro_strViewPlayer) {
+      penPlayer = nullptr;
+    }
+  }
+  if (penPlayer == nullptr && !wro.wro_strViewPlayer.IsEmpty()) {
+    ThrowF_t("--player: no player named '%s' at %.2f s to take the picture from",
+             wro.wro_strViewPlayer.c_str(), (double)wo.CurrentTime());
   }
   CEntity *penViewer = penPlayer;
   if (penViewer == nullptr && !wo.wo_apenEntities.empty()) penViewer = wo.wo_apenEntities[0];

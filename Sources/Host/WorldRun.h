@@ -17,6 +17,8 @@ struct CWorldRunOptions {
   TIME wro_tmFrame = -1.0f;
   // A player's picture shows its heads-up display.
   bool wro_bHud = true;
+  // The player by name whose view the picture shows; empty for the first player.
+  CTString wro_strViewPlayer;
   INDEX wro_pixWidth = 640;
   INDEX wro_pixHeight = 480;
 };

@@ -86,4 +86,53 @@ TEST(PathQuaternionsTest, SquadRunsFromTheFirstToTheSecondWhateverItsControls) {
   EXPECT_TRUE(Near(Squad(0.3f, q1, q2, q1, q2), Slerp(0.3f, q1, q2)));
 }
 
+// The shared segment shape: with no tension, continuity or bias and equal times, the tangents are those of a
+// Catmull-Rom curve, half the difference of the neighbours; full tension flattens them; a bias leans them to
+// one side; a segment twice as long as its neighbours scales them by 4/3; the cubic runs from start to end.
+TEST(PathSplineTest, TangentsByTensionContinuityBiasAndTheSegmentTimes) {
+  using namespace PathSpline;
+  struct Case {
+    const char *strName;
+    FLOAT fTension, fContinuity, fBias, fTime1;
+    FLOAT fTangent1, fTangent2;
+  };
+  // Values 0, 1, 4, 9 at markers 0 to 3.
+  const Case acs[] = {
+      {"Catmull-Rom", 0, 0, 0, 1, 2.0f, 4.0f},
+      {"full tension", 1, 0, 0, 1, 0.0f, 0.0f},
+      {"bias towards the segment before", 0, 0, 1, 1, 1.0f, 3.0f},
+      {"continuity", 0, 1, 0, 1, 1.0f, 5.0f},
+      {"a long segment", 0, 0, 0, 2, 2.0f * 4.0f / 3.0f, 4.0f * 4.0f / 3.0f},
+  };
+  for (const Case &cs : acs) {
+    const TcbWeights w = SegmentWeights(cs.fTension, cs.fContinuity, cs.fBias, cs.fTension, cs.fContinuity,
+                                        cs.fBias, 1.0f, cs.fTime1, 1.0f);
+    FLOAT fTangent1 = 0, fTangent2 = 0;
+    Tangents(w, 0.0f, 1.0f, 4.0f, 9.0f, fTangent1, fTangent2);
+    EXPECT_FLOAT_EQ(fTangent1, cs.fTangent1) << cs.strName;
+    EXPECT_FLOAT_EQ(fTangent2, cs.fTangent2) << cs.strName;
+  }
+  for (const FLOAT u : {0.0f, 1.0f}) {
+    EXPECT_FLOAT_EQ(HermiteValue(Hermite(u), 1.0f, 4.0f, 2.0f, 4.0f), u == 0.0f ? 1.0f : 4.0f);
+  }
+  // Halfway: the mean of the ends plus an eighth of the tangents' difference.
+  EXPECT_FLOAT_EQ(HermiteValue(Hermite(0.5f), 1.0f, 4.0f, 2.0f, 4.0f), 2.5f + (2.0f - 4.0f) / 8.0f);
+}
+
+// The controls of orientations about one axis turning evenly lie on the slerp between their markers, so squad
+// runs as the even turn; a marker on the far hemisphere is brought to the near side first.
+TEST(PathSplineTest, SquadControlsOfAnEvenTurnKeepItEven) {
+  using namespace PathSpline;
+  const FLOATquat3D q0 = Unit(ANGLE3D(0, 0, 0));
+  FLOATquat3D q1 = Unit(ANGLE3D(30, 0, 0));
+  FLOATquat3D q2 = -Unit(ANGLE3D(60, 0, 0)), q3 = Unit(ANGLE3D(90, 0, 0));
+  TakeShortestArcs(q0, q1, q2, q3);
+  EXPECT_TRUE(Near(q2, Unit(ANGLE3D(60, 0, 0))));
+  FLOATquat3D qControl1, qControl2;
+  SquadControls(SegmentWeights(0, 0, 0, 0, 0, 0, 1, 1, 1), q0, q1, q2, q3, qControl1, qControl2);
+  EXPECT_TRUE(Near(qControl1, q1));
+  EXPECT_TRUE(Near(qControl2, q2));
+  EXPECT_TRUE(Near(Squad(0.5f, q1, q2, qControl1, qControl2), Unit(ANGLE3D(45, 0, 0))));
+}
+
 } // namespace

@@ -60,6 +60,13 @@ public:
     m_iStartOrder = ++_ctStarted;
     return TRUE;
   }
+
+  // Shades its model with its colour as the light, and no ambient.
+  BOOL AdjustShadingParameters(FLOAT3D &, COLOR &colLight, COLOR &colAmbient) override {
+    colLight = m_colColor;
+    colAmbient = 0;
+    return TRUE;
+  }
 };
 
 CEntityPropertyEnumValue _aepevType[] = {{0, "Start event"}, {1, "Stop event"}, {2, "Third"}};
@@ -494,6 +501,31 @@ TEST_F(WorldFile, LogLivesPrintsEachStartAndEndOfTheClass) {
   EXPECT_EQ(_pConsole->CountLinesWith(strEnd.c_str()), 1);
   m_wo.Clear();
   EXPECT_GE(LoadError("log lives\n").FindSubstr("t.wld:1: expected: "), 0);
+}
+
+// The shading shows on whole seconds only: the first time there, then only where it has changed since.
+TEST_F(WorldFile, LogShadingPrintsTheModelsShadingOnWholeSeconds) {
+  ASSERT_EQ(LoadError("log shading \"WfTest\"\nentity \"WfTest\"\n  name \"a\"\nend\n"), "");
+  auto *pen = static_cast<CWfTest *>(m_wo.wo_apenEntities[0]);
+  _pConsole->Clear();
+  m_wo.RunTicks(19);
+  EXPECT_EQ(_pConsole->CountLinesWith("shading"), 0);
+  m_wo.RunTicks(1);
+  CTString strLine;
+  strLine.PrintF("WfTest %u shading: light 0x7F0000FF, ambient 0x00000000, direction (0.50, -1.00, -0.30)",
+                 (unsigned)pen->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strLine.c_str()), 1);
+  // A change between whole seconds waits for the next; the same shading again prints nothing.
+  m_wo.RunTicks(5);
+  pen->m_colColor = 0x00FF00FF;
+  m_wo.RunTicks(14);
+  EXPECT_EQ(_pConsole->CountLinesWith("shading"), 1);
+  m_wo.RunTicks(1);
+  EXPECT_EQ(_pConsole->CountLinesWith("shading: light 0x00FF00FF"), 1);
+  m_wo.RunTicks(20);
+  EXPECT_EQ(_pConsole->CountLinesWith("shading"), 2);
+  m_wo.Clear();
+  EXPECT_GE(LoadError("log shading\n").FindSubstr("t.wld:1: expected: "), 0);
 }
 
 // Direct and range damage alike print after the victim took them, with the health it has left.

@@ -191,10 +191,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+138$)",
-      R"(^  entities at end:\s+218$)",
-      R"(^  created:\s+394$)",
-      R"(^  destroyed:\s+314$)",
+      R"(^  entities at start:\s+152$)",
+      R"(^  entities at end:\s+235$)",
+      R"(^  created:\s+406$)",
+      R"(^  destroyed:\s+323$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -507,6 +507,31 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "by CannonRotating"), 3U) << hr.hr_strOutput;
   // Its balls burst behind the wall, out of the course's reach.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to (?!Cannon ball).* from CannonRotating \d+)"))
+      << hr.hr_strOutput;
+  // In the north yard the lantern's light animation pulses its shading over four seconds, from full through
+  // half to a quarter and back, and a trigger activates the statue at 3 s.
+  ExpectLines(
+      hr.hr_strOutput,
+      {R"(^\[  1\.00\] ModelHolder \d+ shading: light 0x9F774F00, ambient 0x271D1300, direction \(0\.50, -0\.71, )"
+       R"(0\.50\)$)",
+       R"(^\[  2\.00\] ModelHolder \d+ shading: light 0x40302000, ambient 0x100C0800, )",
+       R"(^\[  4\.00\] ModelHolder \d+ shading: light 0xFFC08000, ambient 0x40302000, )",
+       R"(^\[  3\.00\] Event EActivate to ModelHolder3 \d+$)",
+       R"(^\[  3\.00\] ModelHolder3 \d+ property 0xF21A = TRUE$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "property 0xF21A"), 1U) << hr.hr_strOutput;
+  // After the course the shooters there: the dart shooter's cue at 28.1 s, its launch sound and, after the
+  // pre-fire animation, the dart that strikes the statue, which takes no harm; the flame shooter activated at
+  // 28.5 s, a burst of six flames, each the newest, a second's period and the next burst.
+  ExpectLines(hr.hr_strOutput,
+              {R"(^\[ 28\.10\] Event ETrigger to Shooter \d+$)",
+               R"(^\[ 28\.10\] Sound "Sounds\\Demo\\Dart\.wav" from Shooter \d+$)",
+               R"(^\[ 28\.50\] Damage 5\.0 Projectile to ModelHolder3 \d+ from Shooter \d+, health 0\.0$)",
+               R"(^\[ 28\.50\] Event EActivate to Shooter \d+$)",
+               R"(^\[ 28\.55\] Shooter \d+ property 0x1591E = #\d+$)",
+               R"(^\[ 28\.80\] Shooter \d+ property 0x1591E = #\d+$)",
+               R"(^\[ 29\.85\] Shooter \d+ property 0x1591E = #\d+$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "from Shooter"), 2U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[ 28\.(8[5-9]|9\d)\] Shooter \d+ property 0x1591E = #)"))
       << hr.hr_strOutput;
   EXPECT_EQ(hr.hr_strOutput.find("FATAL"), std::string::npos) << hr.hr_strOutput;
   // The data folder's catalogue describes every resource the demo's classes load.
@@ -1095,6 +1120,50 @@ TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
   // A frame without a file to write it to is a usage error.
   EXPECT_EQ(RunHost({"run", "--frame", "1"}).hr_iExit, 2);
   EXPECT_EQ(RunHost({"run", "--no-hud"}).hr_iExit, 2);
+  EXPECT_EQ(RunHost({"run", "--player", "Rook"}).hr_iExit, 2);
+  // A player the world does not hold when the picture is due fails the run, naming it.
+  const HostRun hrNobody =
+      RunHost({"run", "--seconds", "0.5", "--png", pathPng.string(), "--player", "Nobody"});
+  EXPECT_EQ(hrNobody.hr_iExit, 1) << hrNobody.hr_strOutput;
+  EXPECT_NE(hrNobody.hr_strOutput.find("--player: no player named 'Nobody' at 0.50 s"), std::string::npos)
+      << hrNobody.hr_strOutput;
+  fs::remove(pathPng);
+}
+
+// The demo opens with a moving shot for the target on the ledge: the camera takes its view at 0.55 s and
+// gives it back at 4.50 s, the course's player walking on meanwhile. At mid-shot the target's picture is the
+// camera's, letterboxed: black bars above and below; after the shot its own view fills the frame.
+TEST_F(HostTest, DemoOpensWithAMovingShotForTheTargetOnTheLedge) {
+  auto picture = [&](const char *strFrame, const std::string &strName, HostRun &hr) {
+    const fs::path pathPng = m_pathDir / strName;
+    hr = RunHost({"run", "--seconds", "5", "--png", pathPng.string(), "--frame", strFrame, "--player", "Rook",
+                  "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  HostRun hr;
+  const CRaster raShot = picture("3.5", "Shot.png", hr);
+  ExpectLines(hr.hr_strOutput,
+              {R"(^\[  0\.55\] Event ECameraStart to Player \d+$)",
+               R"(^\[  4\.50\] Event ECameraStop to Player \d+$)",
+               R"(^Picture of the view from entity \d+ at 3\.50 s written to .*Shot\.png$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECamera"), 2U) << hr.hr_strOutput;
+  // The shot goes to the target, whose picture it is, not to the course's player.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(hr.hr_strOutput, m, std::regex(R"(ECameraStart to Player (\d+))")));
+  EXPECT_TRUE(HasLine(hr.hr_strOutput, "^Picture of the view from entity " + m[1].str() + " at"))
+      << hr.hr_strOutput;
+  HostRun hrAfter;
+  const CRaster raAfter = picture("4.8", "After.png", hrAfter);
+  const INDEX iW = raShot.ra_pixWidth, iH = raShot.ra_pixHeight;
+  const INDEX iBar = iH / 10;
+  auto blackRows = [&](const CRaster &ra, INDEX j0, INDEX j1) {
+    return ra.CountPixels(0, j0, iW - 1, j1, C_BLACK | CT_OPAQUE);
+  };
+  EXPECT_EQ(blackRows(raShot, 0, iBar - 1), iW * iBar);
+  EXPECT_EQ(blackRows(raShot, iH - iBar, iH - 1), iW * iBar);
+  EXPECT_LT(blackRows(raShot, iH / 2 - 5, iH / 2 + 5), iW * 11 / 2);
+  EXPECT_LT(blackRows(raAfter, 0, iBar - 1), iW * iBar / 2);
 }
 
 // A frame of the host's picture against its committed golden picture in Tests/Host. A few pixels may differ

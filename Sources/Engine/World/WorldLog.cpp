@@ -12,9 +12,12 @@
 //                              the end of the tick it changed in
 //   log lives "<class>"        each entity of the class (or a derived one) starting, where it stands, and
 //                              ending
+//   log shading "<class>"      the shading an entity of the class gives its model (light and ambient colour,
+//                              light direction), on each whole second: first seen, and whenever it changed
 #include <Engine/Base/Console.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PropertyIO.h>
+#include <Engine/Graphics/RenderView.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Timer.h>
@@ -82,10 +85,17 @@ void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
     lp.lp_strClass = atok[2].wft_strText;
     lp.lp_ulId = PropertyId(atok[4].wft_strText);
     wo.wo_alpLoggedProperties.push_back(lp);
+  } else if (atok.size() == 3 && IsWord(1, "shading") && atok[2].wft_eKind == CWorldFileToken::WFT_STRING &&
+             !atok[2].wft_strText.IsEmpty()) {
+    CWorld::CLoggedProperty lp;
+    lp.lp_strClass = atok[2].wft_strText;
+    lp.lp_ulId = CWorld::CLoggedProperty::ShadingLogId;
+    wo.wo_alpLoggedProperties.push_back(lp);
   } else {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine,
                      "expected: log sounds, log players, log damage, log events \"<class>\" or log throws "
-                     "\"<class>\", or log changes \"<class>\" id <property id>, or log lives \"<class>\"");
+                     "\"<class>\", log changes \"<class>\" id <property id>, log lives \"<class>\" or log "
+                     "shading \"<class>\"");
   }
 }
 
@@ -153,20 +163,49 @@ void CWorld::LogDamage(const CEntity &enVictim, const CEntity *penInflictor, Dam
           Named(penInflictor).c_str(), strHealth.c_str());
 }
 
-// An entity seen for the first time shows its value without a line: only changes are printed.
+namespace {
+// What the renderer would shade the entity's model with: it starts from the brushes' light and no colours.
+CTString ShadingText(CEntity &en) {
+  FLOAT3D vLightDirection = _vBrushLightDirection;
+  COLOR colLight = 0, colAmbient = 0;
+  en.AdjustShadingParameters(vLightDirection, colLight, colAmbient);
+  CTString str;
+  str.PrintF("light 0x%08X, ambient 0x%08X, direction (%.2f, %.2f, %.2f)", (unsigned)colLight,
+             (unsigned)colAmbient, (double)vLightDirection(1), (double)vLightDirection(2),
+             (double)vLightDirection(3));
+  return str;
+}
+} // namespace
+
+// A property seen for the first time shows its value without a line: only changes are printed. A shading
+// shows from the first whole second it is seen, and then each whole second it has changed.
 void CWorld::LogProperties() {
+  const bool bWholeSecond = wo_iTick % (INDEX)std::lround(1.0f / CTimer::TickQuantum) == 0;
   for (CLoggedProperty &lp : wo_alpLoggedProperties) {
-    for (const CEntity *pen : wo_apenEntities) {
+    const bool bShading = lp.lp_ulId == CLoggedProperty::ShadingLogId;
+    if (bShading && !bWholeSecond) continue;
+    for (CEntity *pen : wo_apenEntities) {
       const CDLLEntityClass *pdec = pen != nullptr ? pen->GetClass() : nullptr;
       if (pdec == nullptr || pen->IsDestroyed() || !pdec->IsDerivedFrom(lp.lp_strClass.c_str())) continue;
-      const CEntityProperty *pep = pdec->PropertyForId(lp.lp_ulId);
-      if (pep == nullptr) continue;
-      const CTString strValue = PropertyIO::ValueText(pen, *pep);
+      CTString strValue;
+      if (bShading) {
+        strValue = ShadingText(*pen);
+      } else {
+        const CEntityProperty *pep = pdec->PropertyForId(lp.lp_ulId);
+        if (pep == nullptr) continue;
+        strValue = PropertyIO::ValueText(pen, *pep);
+      }
       auto it = lp.lp_mapLast.find(pen->en_ulID);
-      if (it == lp.lp_mapLast.end()) {
+      const bool bFirst = it == lp.lp_mapLast.end();
+      if (!bFirst && it->second == strValue) continue;
+      if (bFirst) {
         lp.lp_mapLast.emplace(pen->en_ulID, strValue);
-      } else if (it->second != strValue) {
+      } else {
         it->second = strValue;
+      }
+      if (bShading) {
+        CPrintF("%s %u shading: %s\n", pdec->dec_strName, (unsigned)pen->en_ulID, strValue.c_str());
+      } else if (!bFirst) {
         CPrintF("%s %u property 0x%X = %s\n", pdec->dec_strName, (unsigned)pen->en_ulID, (unsigned)lp.lp_ulId,
                 strValue.c_str());
       }

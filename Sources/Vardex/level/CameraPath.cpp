@@ -82,48 +82,29 @@ BOOL CCamera::SegmentStep(TIME t, BOOL &bSkipped) {
   m_vViewRatio1 = penCur->m_penViewTarget != nullptr ? penCur->m_vPosRatio : FLOAT3D(0.0f, 0.0f, 0.0f);
   m_vViewRatio2 = penNext->m_penViewTarget != nullptr ? penNext->m_vPosRatio : FLOAT3D(0.0f, 0.0f, 0.0f);
 
-  // Each orientation on the near side of the one before, so that the camera turns the short way.
   const FLOATquat3D qPrev = OrientationOf(*penPrev);
   FLOATquat3D qCur = OrientationOf(*penCur);
   FLOATquat3D qNext = OrientationOf(*penNext);
   FLOATquat3D qAfter = OrientationOf(*penAfter);
-  if (qPrev % qCur < 0.0f) qCur = -qCur;
-  if (qCur % qNext < 0.0f) qNext = -qNext;
-  if (qNext % qAfter < 0.0f) qAfter = -qAfter;
+  PathSpline::TakeShortestArcs(qPrev, qCur, qNext, qAfter);
 
   m_tmSegmentStart += m_tmSegmentDuration;
   m_tmSegmentDuration = penCur->m_fDeltaTime;
-  const FLOAT3D &vPrev = penPrev->GetPlacement().pl_PositionVector;
-  const FLOAT3D &vCur = penCur->GetPlacement().pl_PositionVector;
-  const FLOAT3D &vNext = penNext->GetPlacement().pl_PositionVector;
-  const FLOAT3D &vAfter = penAfter->GetPlacement().pl_PositionVector;
-  m_vPosition1 = vCur;
-  m_vPosition2 = vNext;
+  m_vPosition1 = penCur->GetPlacement().pl_PositionVector;
+  m_vPosition2 = penNext->GetPlacement().pl_PositionVector;
   m_fFOV1 = penCur->m_fFOV;
   m_fFOV2 = penNext->m_fFOV;
   m_qRotation1 = qCur;
   m_qRotation2 = qNext;
 
-  // The tangents are scaled to the neighbouring segments' times, so the speed runs on across markers.
-  const FLOAT fOut = 2.0f * penCur->m_fDeltaTime / (penCur->m_fDeltaTime + penPrev->m_fDeltaTime);
-  const FLOAT fIn = 2.0f * penCur->m_fDeltaTime / (penCur->m_fDeltaTime + penNext->m_fDeltaTime);
-  const FLOAT T = penCur->m_fTension, C = penCur->m_fContinuity, B = penCur->m_fBias;
-  const FLOAT Tn = penNext->m_fTension, Cn = penNext->m_fContinuity, Bn = penNext->m_fBias;
-  const FLOAT a = (1.0f - T) * (1.0f + C) * (1.0f + B) / 2.0f;
-  const FLOAT b = (1.0f - T) * (1.0f - C) * (1.0f - B) / 2.0f;
-  const FLOAT c = (1.0f - Tn) * (1.0f - Cn) * (1.0f + Bn) / 2.0f;
-  const FLOAT d = (1.0f - Tn) * (1.0f + Cn) * (1.0f - Bn) / 2.0f;
-  m_vTangent1 = ((vCur - vPrev) * a + (vNext - vCur) * b) * fOut;
-  m_vTangent2 = ((vNext - vCur) * c + (vAfter - vNext) * d) * fIn;
-  m_fFOVTangent1 = ((penCur->m_fFOV - penPrev->m_fFOV) * a + (penNext->m_fFOV - penCur->m_fFOV) * b) * fOut;
-  m_fFOVTangent2 = ((penNext->m_fFOV - penCur->m_fFOV) * c + (penAfter->m_fFOV - penNext->m_fFOV) * d) * fIn;
-
-  using namespace PathQuaternion;
-  const FLOATquat3D qLogCur = Log(Inverse(qCur) * qNext);
-  const FLOATquat3D qOut = (Log(Inverse(qPrev) * qCur) * a + qLogCur * b) * fOut;
-  const FLOATquat3D qIn = (qLogCur * c + Log(Inverse(qNext) * qAfter) * d) * fIn;
-  m_qControl1 = qCur * Exp(Divided(Difference(qOut, qLogCur), 2.0f));
-  m_qControl2 = qNext * Exp(Divided(Difference(qLogCur, qIn), 2.0f));
+  const PathSpline::TcbWeights w = PathSpline::SegmentWeights(
+      penCur->m_fTension, penCur->m_fContinuity, penCur->m_fBias, penNext->m_fTension, penNext->m_fContinuity,
+      penNext->m_fBias, penPrev->m_fDeltaTime, penCur->m_fDeltaTime, penNext->m_fDeltaTime);
+  PathSpline::Tangents(w, penPrev->GetPlacement().pl_PositionVector, m_vPosition1, m_vPosition2,
+                       penAfter->GetPlacement().pl_PositionVector, m_vTangent1, m_vTangent2);
+  PathSpline::Tangents(w, penPrev->m_fFOV, m_fFOV1, m_fFOV2, penAfter->m_fFOV, m_fFOVTangent1,
+                       m_fFOVTangent2);
+  PathSpline::SquadControls(w, qPrev, qCur, qNext, qAfter, m_qControl1, m_qControl2);
 
   if (penCur->m_bStopMoving) m_bStopRequest = TRUE;
   return TRUE;
@@ -133,13 +114,9 @@ BOOL CCamera::SegmentStep(TIME t, BOOL &bSkipped) {
 // targets keeps to the segment.
 void CCamera::EvaluatePath(TIME t, FLOAT3D &vPosition, FLOATmatrix3D &mRotation, FLOAT &fFOV) const {
   const FLOAT u = (t - m_tmSegmentStart) / m_tmSegmentDuration;
-  const FLOAT u2 = u * u, u3 = u2 * u;
-  const FLOAT h1 = 2.0f * u3 - 3.0f * u2 + 1.0f;
-  const FLOAT h2 = -2.0f * u3 + 3.0f * u2;
-  const FLOAT h3 = u3 - 2.0f * u2 + u;
-  const FLOAT h4 = u3 - u2;
-  vPosition = m_vPosition1 * h1 + m_vPosition2 * h2 + m_vTangent1 * h3 + m_vTangent2 * h4;
-  fFOV = m_fFOV1 * h1 + m_fFOV2 * h2 + m_fFOVTangent1 * h3 + m_fFOVTangent2 * h4;
+  const PathSpline::HermiteWeights h = PathSpline::Hermite(u);
+  vPosition = PathSpline::HermiteValue(h, m_vPosition1, m_vPosition2, m_vTangent1, m_vTangent2);
+  fFOV = PathSpline::HermiteValue(h, m_fFOV1, m_fFOV2, m_fFOVTangent1, m_fFOVTangent2);
   PathQuaternion::Squad(u, m_qRotation1, m_qRotation2, m_qControl1, m_qControl2).ToMatrix(mRotation);
   if (m_penViewTarget1 == nullptr && m_penViewTarget2 == nullptr) return;
   FLOATmatrix3D m1 = mRotation, m2 = mRotation;

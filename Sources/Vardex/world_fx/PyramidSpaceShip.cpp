@@ -293,14 +293,10 @@ void CPyramidSpaceShip::DoMoving() {
   // early switch leave the ship later than a segment's end, as it takes one a tick: it is then at the marker
   // the segment ends at, not out along the cubic's run past it.
   const FLOAT t = std::min((tmNow - m_tmSegmentStart) / m_tmSegmentDuration, 1.0f);
-  const FLOAT t2 = t * t, t3 = t2 * t;
-  const FLOAT h1 = 2.0f * t3 - 3.0f * t2 + 1.0f;
-  const FLOAT h2 = -2.0f * t3 + 3.0f * t2;
-  const FLOAT h3 = t3 - 2.0f * t2 + t;
-  const FLOAT h4 = t3 - t2;
-  const FLOAT3D vPosition = m_vPosition1 * h1 + m_vPosition2 * h2 + m_vTangent1 * h3 + m_vTangent2 * h4;
+  const PathSpline::HermiteWeights h = PathSpline::Hermite(t);
+  const FLOAT3D vPosition = PathSpline::HermiteValue(h, m_vPosition1, m_vPosition2, m_vTangent1, m_vTangent2);
   const FLOAT fRotationSpeed =
-      m_fSpeed1 * h1 + m_fSpeed2 * h2 + m_fSpeedTangent1 * h3 + m_fSpeedTangent2 * h4;
+      PathSpline::HermiteValue(h, m_fSpeed1, m_fSpeed2, m_fSpeedTangent1, m_fSpeedTangent2);
 
   FLOATmatrix3D mOrientation;
   PathQuaternion::Squad(t, m_qRotation1, m_qRotation2, m_qControl1, m_qControl2).ToMatrix(mOrientation);
@@ -341,51 +337,30 @@ BOOL CPyramidSpaceShip::NextSegment() {
   m_penTarget = pen2;
   m_penPreviousMarker = pen1;
 
-  const FLOAT3D &vP0 = pen0->GetPlacement().pl_PositionVector;
-  const FLOAT3D &vP1 = pen1->GetPlacement().pl_PositionVector;
-  const FLOAT3D &vP2 = pen2->GetPlacement().pl_PositionVector;
-  const FLOAT3D &vP3 = pen3->GetPlacement().pl_PositionVector;
-  const FLOAT fR0 = pen0->m_fRotationSpeed, fR1 = pen1->m_fRotationSpeed;
-  const FLOAT fR2 = pen2->m_fRotationSpeed, fR3 = pen3->m_fRotationSpeed;
   // Each orientation on the near side of the one before, so that the ship turns the short way.
   const FLOATquat3D q0 = OrientationOf(*pen0);
   FLOATquat3D q1 = OrientationOf(*pen1);
   FLOATquat3D q2 = OrientationOf(*pen2);
   FLOATquat3D q3 = OrientationOf(*pen3);
-  if (q0 % q1 < 0.0f) q1 = -q1;
-  if (q1 % q2 < 0.0f) q2 = -q2;
-  if (q2 % q3 < 0.0f) q3 = -q3;
+  PathSpline::TakeShortestArcs(q0, q1, q2, q3);
 
   m_tmSegmentStart += m_tmSegmentDuration;
   m_tmSegmentDuration = pen1->m_fDeltaTime;
-  m_vPosition1 = vP1;
-  m_vPosition2 = vP2;
-  m_fSpeed1 = fR1;
-  m_fSpeed2 = fR2;
+  m_vPosition1 = pen1->GetPlacement().pl_PositionVector;
+  m_vPosition2 = pen2->GetPlacement().pl_PositionVector;
+  m_fSpeed1 = pen1->m_fRotationSpeed;
+  m_fSpeed2 = pen2->m_fRotationSpeed;
   m_qRotation1 = q1;
   m_qRotation2 = q2;
 
-  // The tangents are scaled to the neighbouring segments' times, so the speed runs on across markers.
-  const FLOAT fD0 = pen0->m_fDeltaTime, fD1 = pen1->m_fDeltaTime, fD2 = pen2->m_fDeltaTime;
-  const FLOAT fK1 = 2.0f * fD1 / (fD0 + fD1);
-  const FLOAT fK2 = 2.0f * fD1 / (fD1 + fD2);
-  const FLOAT fA = (1.0f - pen1->m_fTension) * (1.0f - pen1->m_fContinuity) * (1.0f - pen1->m_fBias) / 2.0f;
-  const FLOAT fB = (1.0f - pen1->m_fTension) * (1.0f + pen1->m_fContinuity) * (1.0f + pen1->m_fBias) / 2.0f;
-  const FLOAT fC = (1.0f - pen2->m_fTension) * (1.0f + pen2->m_fContinuity) * (1.0f - pen2->m_fBias) / 2.0f;
-  const FLOAT fD = (1.0f - pen2->m_fTension) * (1.0f - pen2->m_fContinuity) * (1.0f + pen2->m_fBias) / 2.0f;
-  m_vTangent1 = ((vP1 - vP0) * fB + (vP2 - vP1) * fA) * fK1;
-  m_vTangent2 = ((vP2 - vP1) * fD + (vP3 - vP2) * fC) * fK2;
-  m_fSpeedTangent1 = ((fR2 - fR1) * fA + (fR1 - fR0) * fB) * fK1;
-  m_fSpeedTangent2 = ((fR3 - fR2) * fC + (fR2 - fR1) * fD) * fK2;
-
-  using namespace PathQuaternion;
-  const FLOATquat3D qLog01 = Log(Inverse(q0) * q1);
-  const FLOATquat3D qLog12 = Log(Inverse(q1) * q2);
-  const FLOATquat3D qLog23 = Log(Inverse(q2) * q3);
-  const FLOATquat3D qOut = (qLog12 * fA + qLog01 * fB) * fK1;
-  const FLOATquat3D qIn = (qLog23 * fC + qLog12 * fD) * fK2;
-  m_qControl1 = q1 * Exp((qOut - qLog12) / 2.0f);
-  m_qControl2 = q2 * Exp((qLog12 - qIn) / 2.0f);
+  const PathSpline::TcbWeights w = PathSpline::SegmentWeights(
+      pen1->m_fTension, pen1->m_fContinuity, pen1->m_fBias, pen2->m_fTension, pen2->m_fContinuity,
+      pen2->m_fBias, pen0->m_fDeltaTime, pen1->m_fDeltaTime, pen2->m_fDeltaTime);
+  PathSpline::Tangents(w, pen0->GetPlacement().pl_PositionVector, m_vPosition1, m_vPosition2,
+                       pen3->GetPlacement().pl_PositionVector, m_vTangent1, m_vTangent2);
+  PathSpline::Tangents(w, pen0->m_fRotationSpeed, m_fSpeed1, m_fSpeed2, pen3->m_fRotationSpeed,
+                       m_fSpeedTangent1, m_fSpeedTangent2);
+  PathSpline::SquadControls(w, q0, q1, q2, q3, m_qControl1, m_qControl2);
 
   // Only a ship that has stopped spinning stops at a stop marker.
   if (pen1->m_bStopMoving && m_fRotationSpeed == 0.0f) m_bStopMoving = TRUE;

@@ -97,8 +97,10 @@ public:
   };
   std::vector<CLoggedPlayerState> wo_alpsLoggedPlayers;
   // A property whose changes are printed for the entities of a class (or a derived one): the text of the
-  // value each entity showed at the end of the last tick, by entity id.
+  // value each entity showed at the end of the last tick, by entity id. The id ShadingLogId stands for the
+  // shading each entity gives its model, looked at only on whole seconds.
   struct CLoggedProperty {
+    static constexpr ULONG ShadingLogId = 0;
     CTString lp_strClass;
     ULONG lp_ulId = 0;
     std::map<ULONG, CTString> lp_mapLast;
