@@ -1366,4 +1366,36 @@ TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPo
   EXPECT_EQ(CountOf(hr.hr_strOutput, "FloorChargerShutdown.wav"), 1U) << hr.hr_strOutput;
 }
 
+// In the tower's room after the yard's show: the demo player steps up to the gate and uses it; the gate names
+// the lever, so the lever turns on and opens the gate. It walks north through the locked doorway, which takes
+// its wooden cross and sets the vent's arc shot off at it, to the wall behind the leaf, and back through the
+// leaf, which the doorway, automatic now, opens again after it closed. The vent throws its slow comets from
+// 41.55 s.
+TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
+  const HostRun hr = RunHost({"run", "--seconds", "51"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput,
+              {
+                  R"(^\[ 40\.00\] Player 'Scout' at \(-6\.00, 0\.01, -3\.49\) box 0 on ground$)",
+                  R"(^\[ 40\.50\] Event ETrigger to Switch \d+$)",
+                  R"(^\[ 41\.55\] Projectile \d+ thrown at [6-8]\.\d\d m/s by nobody$)",
+                  R"(^\[ 42\.60\] Player \d+ property 0x19105 = 0$)",
+                  R"(^\[ 42\.60\] Projectile \d+ thrown at 1\d\.\d\d m/s by nobody$)",
+                  R"(^\[ 43\.05\] Projectile \d+ thrown at [6-8]\.\d\d m/s by nobody$)",
+                  R"(^\[ 43\.45\] Damage [\d.]+ Projectile to Player \d+ from Eruptor \d+, health [\d.]+$)",
+                  R"(^\[ 44\.55\] Projectile \d+ thrown at [6-8]\.\d\d m/s by nobody$)",
+                  R"(^\[ 45\.00\] Player 'Scout' at \(-6\.37, 0\.01, -9\.59\) box 0 on ground$)",
+                  R"(^\[ 49\.00\] Player 'Scout' at \(-6\.37, 0\.01, -6\.45\) box 0 on ground$)",
+                  R"(^\[ 51\.00\] Player 'Scout' at \(-6\.37, 0\.01, -5\.54\) box 0 on ground$)",
+                  R"(^  warnings:\s+0$)",
+              });
+  // Stopped at 45.5 s, the vent throws three comets and the one arc shot.
+  std::istringstream strmLines(hr.hr_strOutput);
+  INDEX ctVentThrows = 0;
+  for (std::string strLine; std::getline(strmLines, strLine);)
+    ctVentThrows +=
+        std::regex_search(strLine, std::regex(R"(^\[ 4\d\.\d\d\] Projectile \d+ thrown at .* by nobody$)"));
+  EXPECT_EQ(ctVentThrows, 4) << hr.hr_strOutput;
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "Support/TestDoubles.h"
 #include "bosses/Devil.h"
 #include "common/EntityFrame.h"
+#include "level/MovingBrush.h"
+#include "level/Switch.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 
@@ -41,15 +43,10 @@ VX_STATES(CWeaponsRecorder){
 VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player Weapons", "",
                       TCI_WEAPONS_RECORDER);
 
-// Entities that only wait: the bomb, and a switch with its usable flag that counts its triggers.
+// An entity that only waits: the bomb.
 class CQuietEntity : public CRationalEntity {
 public:
-  BOOL m_bUsable = FALSE;
-  INDEX m_ctTriggers = 0;
-  BOOL HandleEvent(const CEntityEvent &ee) override {
-    if (ee.ee_slEvent == EVENTCODE_ETrigger) m_ctTriggers++;
-    return TRUE;
-  }
+  BOOL HandleEvent(const CEntityEvent &) override { return TRUE; }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 VX_NO_PROPERTIES(CQuietEntity);
@@ -58,17 +55,6 @@ VX_STATES(CQuietEntity){
     VX_STATE(1, -1, Main),
 };
 VX_CLASS_RECORD_PLAIN(CQuietEntity, 0, 0, CRationalEntity_DLLClass, "Quiet Entity", "", TCI_QUIET_ENTITY);
-
-class CSwitchDouble : public CQuietEntity {};
-VX_PROPERTIES(CSwitchDouble){
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xd116, m_bUsable, "", 0, 0),
-};
-VX_NO_COMPONENTS(CSwitchDouble);
-VX_STATES(CSwitchDouble){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CSwitchDouble, VX_PROPERTY_COUNT(CSwitchDouble), 0, CQuietEntity_DLLClass, "Switch", "",
-                      TCI_SWITCH_DOUBLE);
 
 constexpr ULONG Selected(INDEX iWeapon) {
   return (ULONG)iWeapon << SelectedWeaponShift;
@@ -222,23 +208,36 @@ TEST_F(PlayerButtonsTest, UseTriggersAUsableSwitchCloserThanTwoMetres) {
   const Case acases[] = {{1.9f, TRUE, 1}, {2.0f, TRUE, 0}, {1.0f, FALSE, 0}};
   for (const Case &c : acases) {
     SCOPED_TRACE(testing::Message() << c.fDistance << " usable " << c.bUsable);
-    CSwitchDouble *penSwitch = Spawn<CSwitchDouble>(CSwitchDouble_DLLClass);
-    penSwitch->m_bUsable = c.bUsable;
+    CSwitch *penSwitch = Spawn<CSwitch>(CSwitch_DLLClass);
+    penSwitch->m_bUseable = c.bUsable;
     Weapons().m_penRayHit = penSwitch;
     Weapons().m_fRayHitDistance = c.fDistance;
     Press(ButtonUse);
-    EXPECT_EQ(penSwitch->m_ctTriggers, c.ctTriggers);
+    EXPECT_EQ(penSwitch->m_bSwitchON, c.ctTriggers == 1);
+    EXPECT_EQ(penSwitch->m_penCaused, c.ctTriggers == 1 ? pen : nullptr);
     EXPECT_EQ(cmp_ppenPlayer, nullptr);
   }
 }
 
+// Aimed at a moving brush that names a switch, use reaches the switch.
+TEST_F(PlayerButtonsTest, UseReachesTheSwitchAMovingBrushNames) {
+  CSwitch *penSwitch = Spawn<CSwitch>(CSwitch_DLLClass);
+  auto *penBrush = static_cast<CMovingBrush *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -1), ANGLE3D()), &CMovingBrush_DLLClass));
+  penBrush->m_penSwitch = penSwitch;
+  Weapons().m_penRayHit = penBrush;
+  Weapons().m_fRayHitDistance = 1.0f;
+  Press(ButtonUse);
+  EXPECT_TRUE(penSwitch->m_bSwitchON);
+  EXPECT_EQ(penSwitch->m_penCaused, pen);
+}
+
 TEST_F(PlayerButtonsTest, UseOrComputerUsesWhatIsThereElseOpensTheComputer) {
-  CSwitchDouble *penSwitch = Spawn<CSwitchDouble>(CSwitchDouble_DLLClass);
-  penSwitch->m_bUsable = TRUE;
+  CSwitch *penSwitch = Spawn<CSwitch>(CSwitch_DLLClass);
   Weapons().m_penRayHit = penSwitch;
   Weapons().m_fRayHitDistance = 1.0f;
   Press(ButtonUse | ButtonComputer);
-  EXPECT_EQ(penSwitch->m_ctTriggers, 1);
+  EXPECT_TRUE(penSwitch->m_bSwitchON);
   EXPECT_EQ(cmp_ppenPlayer, nullptr);
   EXPECT_FALSE(pen->m_bComputerOpened);
   Weapons().m_penRayHit = nullptr;
@@ -392,7 +391,7 @@ TEST_F(PlayerCheatsTest, KillAllSparesIdleEnemiesAndTheFinalBoss) {
   CDevil *penDevil = Spawn<CDevil>(CDevil_DLLClass);
   // In the pyramid fight, where damage would reach it.
   penDevil->m_dsDevilState = DS_PYRAMID_FIGHT;
-  CSwitchDouble *penOther = Spawn<CSwitchDouble>(CSwitchDouble_DLLClass);
+  CQuietEntity *penOther = Spawn<CQuietEntity>(CQuietEntity_DLLClass);
   for (CLiveEntity *penEach : std::initializer_list<CLiveEntity *>{penFighting, penIdle, penDevil, penOther})
     penEach->SetHealth(50.0f);
   penFighting->m_penEnemy = pen;

@@ -6,40 +6,15 @@
 #include "Support/TestDoubles.h"
 #include "common/EntityFrame.h"
 #include "enemy_ai/EnemyBase.h"
+#include "level/MovingBrush.h"
+#include "level/Switch.h"
 #include "weapons/PlayerWeaponsClass.h"
 
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Graphics/DrawPort.h>
 #include <Engine/Graphics/Projection.h>
 
-namespace TargetingTestClasses {
-
-// A switch as the level mechanics will give it: usable flag and message by their property ids.
-class CTargetingTestSwitch : public CRationalEntity {
-public:
-  BOOL m_bUseable = TRUE;
-  CTString m_strMessage;
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent != EVENTCODE_EVoid) return FALSE;
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, -2.0f, -0.2f), FLOAT3D(0.5f, 2.0f, 0.2f))};
-    return TRUE;
-  }
-};
-VX_PROPERTIES(CTargetingTestSwitch){
-    VX_PROPERTY(EPT_STRING, nullptr, 0xd113, m_strMessage, "Message", 0, 0),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xd116, m_bUseable, "", 0, 0),
-};
-VX_NO_COMPONENTS(CTargetingTestSwitch);
-VX_STATES(CTargetingTestSwitch){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTargetingTestSwitch, VX_PROPERTY_COUNT(CTargetingTestSwitch), 0,
-                      CRationalEntity_DLLClass, "Switch", "", TCI_TARGETING_TEST_SWITCH);
-
-} // namespace TargetingTestClasses
-
 namespace {
-
-using namespace TargetingTestClasses;
 
 // A second player 8 m in front of the tester, at a start of its own: each takes the start farthest from the
 // other.
@@ -58,12 +33,10 @@ protected:
   void SetUp() override {
     PlayerArenaTest::SetUp();
     _pClassRegistry->RegisterClass("Classes\\TargetingTestEnemy.ecl", &CWaitingEnemy_DLLClass);
-    _pClassRegistry->RegisterClass("Classes\\TargetingTestSwitch.ecl", &CTargetingTestSwitch_DLLClass);
   }
   void TearDown() override {
     PlayerArenaTest::TearDown();
     _pClassRegistry->UnregisterClass("Classes\\TargetingTestEnemy.ecl");
-    _pClassRegistry->UnregisterClass("Classes\\TargetingTestSwitch.ecl");
     hud_bCrosshairColoring = 1;
     hud_fCrosshairScale = 1.0f;
     hud_fCrosshairRatio = 0.5f;
@@ -195,22 +168,42 @@ TEST_F(PlayerWeaponsTargetingTest, SnoopingNeedsTheCrosshairToRestOnAPlayer) {
   EXPECT_EQ(plw->m_tmAimStarted, 0.0f);
 }
 
+// The prompt names a usable switch by its message, within two metres, also through a moving brush (a door
+// leaf, say) that names it; a switch in use prompts nothing.
 TEST_F(PlayerWeaponsTargetingTest, SwitchPromptsOnlyWithinTwoMetres) {
   struct Case {
     FLOAT fAhead;
     const char *strMessage;
+    BOOL bUseable;
+    BOOL bThroughBrush;
     const char *strShown;
   };
-  for (const Case &c : {Case{1.5f, "", "Use"}, Case{1.5f, "Open", "Open"}, Case{2.5f, "", ""}}) {
-    SCOPED_TRACE(c.fAhead);
+  const Case acases[] = {
+      {1.5f, "", TRUE, FALSE, "Use"},   {1.5f, "Open", TRUE, FALSE, "Open"}, {2.5f, "", TRUE, FALSE, ""},
+      {1.5f, "Open", FALSE, FALSE, ""}, {1.5f, "Open", TRUE, TRUE, "Open"},  {2.5f, "Open", TRUE, TRUE, ""},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(testing::Message() << c.fAhead << " " << c.strMessage << " usable " << c.bUseable
+                                    << " brush " << c.bThroughBrush);
     wo.Clear();
     Start();
     plw->m_strTargetText = "";
-    auto *penSwitch =
-        Add<CTargetingTestSwitch>(CTargetingTestSwitch_DLLClass, FLOAT3D(0, 1.7f, -c.fAhead - 0.2f));
+    // Through a brush the switch stands aside, out of the ray.
+    auto *penSwitch = Add<CSwitch>(CSwitch_DLLClass, c.bThroughBrush ? FLOAT3D(10, 1.7f, 0)
+                                                                     : FLOAT3D(0, 1.7f, -c.fAhead - 0.2f));
     penSwitch->m_strMessage = c.strMessage;
+    penSwitch->m_bUseable = c.bUseable;
+    CEntity *penAimed = penSwitch;
+    if (c.bThroughBrush) {
+      auto *penBrush = static_cast<CMovingBrush *>(
+          wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D()), &CMovingBrush_DLLClass));
+      penBrush->m_penSwitch = penSwitch;
+      wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-1, 0, -c.fAhead - 0.4f), FLOAT3D(1, 3, -c.fAhead))),
+                  penBrush);
+      penAimed = penBrush;
+    }
     Tick();
-    ASSERT_EQ(plw->m_penRayHit, penSwitch);
+    ASSERT_EQ(plw->m_penRayHit, penAimed);
     EXPECT_EQ(plw->m_strTargetText, c.strShown);
   }
 }

@@ -105,6 +105,9 @@ inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
 // The designers' switchboard of scripted effects (the effector's name stands above).
 inline constexpr const char *CLASSNAME_EFFECT_MARKER = "Effect Marker";
+// The door controller and the eruptor (the switch's name stands above).
+inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
+inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -202,4 +205,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
     {CLASSNAME_EFFECT_MARKER, "Classes\\EffectMarker.ecl"},
+    {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
+    {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
 };

@@ -11,6 +11,7 @@
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Models/ModelObject.h>
 
+#include <array>
 #include <type_traits>
 
 namespace ForeignProperties {
@@ -22,11 +23,9 @@ template <class Type> struct Entry {
   CEntityProperty::PropertyType fe_eptType;
 };
 
-// ENTRY(name, C++ type, property type, class file, id, display name)
-#define VX_FOREIGN_PROPERTIES(ENTRY)                                                                         \
-  /* the switch: shown while the player aims at it; the player can use it now */                             \
-  ENTRY(SwitchMessage, CTString, EPT_STRING, "Classes\\Switch.ecl", 0xd113, nullptr)                         \
-  ENTRY(SwitchUsable, BOOL, EPT_BOOL, "Classes\\Switch.ecl", 0xd116, nullptr)
+// ENTRY(name, C++ type, property type, class file, id, display name), one line each. Every class that was
+// read this way is built now, so the list is empty.
+#define VX_FOREIGN_PROPERTIES(ENTRY)
 
 #define VX_FOREIGN_ENTRY(Name, Type, Ept, File, Id, DisplayName)                                             \
   inline constexpr Entry<Type> Name{File, Id, DisplayName, CEntityProperty::Ept};
@@ -38,9 +37,12 @@ struct EntryName {
   const char *en_strEntry;
   const char *en_strClassFile;
 };
-#define VX_FOREIGN_ENTRY_NAME(Name, Type, Ept, File, Id, DisplayName) {#Name, File},
-inline constexpr EntryName _aenEntries[] = {VX_FOREIGN_PROPERTIES(VX_FOREIGN_ENTRY_NAME)};
+#define VX_FOREIGN_ENTRY_COUNT(Name, Type, Ept, File, Id, DisplayName) +1
+#define VX_FOREIGN_ENTRY_NAME(Name, Type, Ept, File, Id, DisplayName) EntryName{#Name, File},
+inline constexpr std::array<EntryName, 0 VX_FOREIGN_PROPERTIES(VX_FOREIGN_ENTRY_COUNT)> _aenEntries{
+    {VX_FOREIGN_PROPERTIES(VX_FOREIGN_ENTRY_NAME)}};
 #undef VX_FOREIGN_ENTRY_NAME
+#undef VX_FOREIGN_ENTRY_COUNT
 
 // The row of the entity's class an entry names, none when it has no such property of that type.
 template <class Type> const CEntityProperty *EntryRow(const CEntity *pen, const Entry<Type> &fe) {

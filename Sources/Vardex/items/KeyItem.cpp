@@ -29,6 +29,12 @@ VX_ENUM_VALUES(KeyItemType){
 };
 VX_DEFINE_ENUM(KeyItemType);
 
+ULONG HeldKeyBit(KeyItemType kit) {
+  if (kit == KIT_JAGUARGOLD || kit == KIT_HAWKWINGS01 || kit == KIT_HAWKWINGS02 || kit == KIT_TABLET)
+    return 0;
+  return 1UL << ((ULONG)kit % 32UL);
+}
+
 CTString GetKeyName(KeyItemType kit) {
   static const char *const astrNames[] = {
       "ETRSBook of wisdom",

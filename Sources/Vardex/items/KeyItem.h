@@ -37,6 +37,10 @@ VX_DECLARE_EVENT_HELPERS(EKey);
 
 // The translated display name of a key kind; "unknown item" for a value that names none.
 VARDEX_API CTString GetKeyName(KeyItemType kit);
+// The bit a player holds a key of the kind by (its held keys, a door's key test): 1 shifted by the kind,
+// taken modulo 32; 0 for the kinds that are announced when picked but never held (the gold jaguar, both hawk
+// wings and the tablet of wisdom).
+VARDEX_API ULONG HeldKeyBit(KeyItemType kit);
 
 #define CKeyItem_STATES(PROCEDURE, WAIT) VX_ITEM_STATES(PROCEDURE, 0x03250001)
 

@@ -1,9 +1,9 @@
 // A living player's buttons: weapon events, the bomb, use, the computer, the view buttons and the sniper
 // zoom; and the game's end by its limits.
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "common/TargetEvents.h"
 #include "level/MovingBrush.h"
+#include "level/Switch.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerControls.h"
 #include "player/PlayerView.h"
@@ -16,7 +16,6 @@
 #include <Engine/World/World.h>
 
 using namespace PlayerActions;
-using ForeignProperties::ForeignValue;
 
 CEntity *cmp_ppenPlayer = nullptr;
 INDEX cmp_bInitialStart = FALSE;
@@ -118,12 +117,10 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
   }
 
   BOOL bUsed = FALSE;
-  if (IsOfClass(penUsed, CLASSNAME_SWITCH) && fDistance < SwitchUseDistance) {
-    const BOOL *pbUsable = ForeignValue(penUsed, ForeignProperties::SwitchUsable);
-    if (pbUsable != nullptr && *pbUsable) {
-      SendToTarget(penUsed, EET_TRIGGER, this);
-      bUsed = TRUE;
-    }
+  const CSwitch *penSwitch = VX_AS(CSwitch, penUsed);
+  if (penSwitch != nullptr && fDistance < SwitchUseDistance && penSwitch->m_bUseable) {
+    SendToTarget(penUsed, EET_TRIGGER, this);
+    bUsed = TRUE;
   }
   if (const CTFileName *pfnmOffered = AnalysableMessage(penUsed, fDistance)) {
     ReceiveComputerMessage(*pfnmOffered, MessageNotify);

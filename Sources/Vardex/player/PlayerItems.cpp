@@ -25,11 +25,6 @@ constexpr TIME PickupNoticeTime = 2.0f;
 // A message from an item arrives unread and announced.
 constexpr ULONG MessageAnnounced = 2;
 
-// Keys that are shown when picked but never held, so never refused.
-bool IsAnnouncedOnly(KeyItemType kit) {
-  return kit == KIT_JAGUARGOLD || kit == KIT_HAWKWINGS01 || kit == KIT_HAWKWINGS02 || kit == KIT_TABLET;
-}
-
 // A value raised by an item up to its cap; false when it would not rise past the next whole point.
 bool RaiseByItem(FLOAT &fValue, FLOAT fAdd, FLOAT fCap) {
   const FLOAT fNew = std::min(fValue + fAdd, fCap);
@@ -81,7 +76,8 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
   case EVENTCODE_EKey: {
     if (m_penCurrentActionMarker != nullptr) return FALSE;
     const KeyItemType kit = static_cast<const EKey &>(ee).kitType;
-    const ULONG ulKey = IsAnnouncedOnly(kit) ? 0UL : 1UL << ((ULONG)kit % 32UL);
+    // The kinds only announced have no bit, so they are never refused.
+    const ULONG ulKey = HeldKeyBit(kit);
     if (m_ulHeldKeys & ulKey) return FALSE;
     m_ulHeldKeys |= ulKey;
     const CTString strKey = GetKeyName(kit);

@@ -4,10 +4,10 @@
 #include "common/ClassNames.h"
 #include "weapons/PlayerWeapons.h"
 
-#include "common/ForeignProperties.h"
 #include "common/SessionProperties.h"
 #include "enemy_ai/EnemyBase.h"
 #include "level/MovingBrush.h"
+#include "level/Switch.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeaponsClass.h"
@@ -27,8 +27,6 @@
 #include <string>
 
 namespace {
-
-using ForeignProperties::ForeignValue;
 
 constexpr INDEX ViewThirdPerson = 3;
 constexpr FLOAT MissDistance = 50.0f;
@@ -108,14 +106,10 @@ void CPlayerWeapons::UpdateTargetingInfo() {
     if (const CMovingBrush *penBrush = VX_AS(CMovingBrush, penHit)) {
       if (penBrush->m_penSwitch != nullptr) penHit = penBrush->m_penSwitch.get();
     }
-    if (IsOfClass(penHit, CLASSNAME_SWITCH) && m_fRayHitDistance < SwitchPromptDistance) {
-      const BOOL *pbUsable = ForeignValue(penHit, ForeignProperties::SwitchUsable);
-      if (pbUsable != nullptr && *pbUsable) {
-        const CTString *pstrMessage = ForeignValue(penHit, ForeignProperties::SwitchMessage);
-        m_strTargetText =
-            pstrMessage != nullptr && !pstrMessage->IsEmpty() ? *pstrMessage : Translate("ETRSUse");
-        m_tmShowNameUntil = tmNow + PromptShowTime;
-      }
+    const CSwitch *penSwitch = VX_AS(CSwitch, penHit);
+    if (penSwitch != nullptr && m_fRayHitDistance < SwitchPromptDistance && penSwitch->m_bUseable) {
+      m_strTargetText = !penSwitch->m_strMessage.IsEmpty() ? penSwitch->m_strMessage : Translate("ETRSUse");
+      m_tmShowNameUntil = tmNow + PromptShowTime;
     }
     if (penPlayer->AnalysableMessage(penHit, m_fRayHitDistance) != nullptr) {
       m_strTargetText = Translate("ETRSAnalyze");
