@@ -115,9 +115,11 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
-  // Tests/Engine and Tests/WorldFx: the view's prepared editor models, the effector's and the effect marker's
+  // Tests/Engine: the view's prepared editor models
   TCI_VIEW_PROBE = 11800,
-  TCI_EFFECT_TRIGGER_RECORDER = 11801,
+  // Tests/Bosses: the larva boss's
+  TCI_LARVA_TRIGGER_RECORDER = 12000,
+  TCI_LARVA_SCORED_PLAYER = 12001,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
