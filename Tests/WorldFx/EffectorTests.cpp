@@ -4,6 +4,7 @@
 #include "Support/ParticleFixture.h"
 #include "Support/SaveContinue.h"
 #include "common/Global.h"
+#include "common/LensFlares.h"
 #include "presentation/ModelHolder2.h"
 #include "world_fx/Effector.h"
 
@@ -430,6 +431,9 @@ TEST_F(EffectorTest, AFlareLightIsBuiltAgainWhenLoaded) {
     EXPECT_EQ(pls->ls_rHotSpot, f.rHotSpot);
     EXPECT_EQ(pls->ls_rFallOff, f.rFallOff);
     EXPECT_EQ(pls->ls_penEntity, pen);
+    EXPECT_EQ(pls->ls_plftLensFlare,
+              LensFlareForLight(f.eType == EFT_SIZING_BIG_BLUE_FLARE ? LFI_BLUE_STAR_BLUE_REFLECTIONS
+                                                                     : LFI_WHITE_GLOW_STAR_NO_GLARE));
     EXPECT_EQ(pls->ls_paoLightAnimation, &pen->m_aoLightAnimation);
     EXPECT_EQ(pen->m_aoLightAnimation.GetAnim(), f.iAnim);
     EXPECT_EQ(pen->m_aoLightAnimation.ao_ulFlags & AOF_LOOPING, 0u);

@@ -4,6 +4,7 @@
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
 #include "common/Global.h"
+#include "common/LensFlares.h"
 #include "particles/Particles.h"
 
 #include <Engine/Base/Console.h>
@@ -101,10 +102,10 @@ constexpr INDEX RingFlareAnimation = 0;
 constexpr INDEX BigBlueFlareAnimation = 1;
 const char *const LightAnimationFile = "Animations\\Effector.ani";
 
-// The light class keeps the lens-flare types; until it is in the library there is none to name, and the
-// flare lights shine without a flare.
-CLensFlareType *EffectorLensFlare(EffectorEffectType) {
-  return nullptr;
+// The library's lens-flare types the two flares point at (none while the types are empty).
+CLensFlareType *EffectorLensFlare(EffectorEffectType eType) {
+  return LensFlareForLight(eType == EFT_SIZING_BIG_BLUE_FLARE ? LFI_BLUE_STAR_BLUE_REFLECTIONS
+                                                              : LFI_WHITE_GLOW_STAR_NO_GLARE);
 }
 
 // White with the ratio as its alpha; a ratio becomes a byte by truncation.
