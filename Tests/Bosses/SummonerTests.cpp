@@ -5,6 +5,7 @@
 #include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
 #include "projectiles/BasicEffect.h"
+#include "world_fx/Effector.h"
 
 #include <Engine/Base/Stream.h>
 #include <Engine/World/Damage.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,29 @@ TEST_F(SummonerTest, ItCountsItsTemplatesAndChainsAndWaitsInvisibleAndImmaterial
   EXPECT_GT(pen->GetStateCount(), 1);
   Hurt(pen, penPlayer, DMT_BULLET, 100.0f);
   EXPECT_LT(pen->GetHealth(), 15000.0f);
+}
+
+// Its appearance strikes a lightning from where it stands 512 m up to the sky, within 15 degrees of the
+// vertical: 32 rays 24 m wide for half a second, which end by themselves.
+TEST_F(SummonerTest, ItsAppearanceStrikesALightningUpToTheSky) {
+  NewArena();
+  NewPlayer(FLOAT3D(0, 0, 40));
+  CSummoner *pen = NewSummoner();
+  Send(pen, ETrigger());
+  const std::vector<CEffector *> apenLightnings = LiveEntities<CEffector>(wo, CEffector_DLLClass);
+  ASSERT_EQ(apenLightnings.size(), 1u);
+  const CEffector &enLightning = *apenLightnings[0];
+  EXPECT_EQ(enLightning.m_eType, EFT_LIGHTNING);
+  EXPECT_EQ(enLightning.GetPlacement(), pen->GetPlacement());
+  EXPECT_EQ(enLightning.m_tmLifeTime, 0.5f);
+  EXPECT_EQ(enLightning.m_fSize, 24.0f);
+  EXPECT_EQ(enLightning.m_ctCount, 32);
+  const FLOAT3D vStroke = enLightning.m_vDestination - pen->GetPlacement().pl_PositionVector;
+  EXPECT_NEAR(vStroke.Length(), 512.0f, 1e-2f);
+  EXPECT_GE(vStroke(2) / vStroke.Length(), std::cos(15.0f * 3.14159265f / 180.0f) - 1e-4f);
+  const CEntityPointer penKept(apenLightnings[0]);
+  Run(1.0f);
+  EXPECT_TRUE(penKept->IsDestroyed());
 }
 
 TEST_F(SummonerTest, OnlyPlayersHurtItAndNeverWhileImmaterialOrByTelefragCannonBallsCountHalf) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <unistd.h>
+#include <vector>
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 
@@ -479,6 +480,27 @@ TEST_F(WorldFile, LogChangesPrintsEachChangeOfTheProperty) {
     m_wo.Clear();
     EXPECT_GE(LoadError(strText).FindSubstr("t.wld:1: expected: "), 0) << strText;
   }
+}
+
+// An entity of the class prints its start where it stands and its end; other classes print nothing.
+TEST_F(WorldFile, LogLivesPrintsEachStartAndEndOfTheClass) {
+  ASSERT_EQ(LoadError("log lives \"Movable Entity\"\nentity \"WfTest\"\n  name \"a\"\n  start\nend\n"), "");
+  EXPECT_EQ(_pConsole->CountLinesWith("starts at"), 0);
+  CEntity *pen =
+      m_wo.CreateEntity_t(CPlacement3D(FLOAT3D(1, 2, 3), ANGLE3D(0, 0, 0)), &CMovableEntity_DLLClass);
+  pen->Initialize();
+  CTString strStart;
+  strStart.PrintF("Movable Entity %u starts at (1.00, 2.00, 3.00)", (unsigned)pen->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strStart.c_str()), 1);
+  m_wo.wo_apenEntities[0]->Destroy();
+  EXPECT_EQ(_pConsole->CountLinesWith(" ends"), 0);
+  _pConsole->Clear();
+  pen->Destroy();
+  CTString strEnd;
+  strEnd.PrintF("Movable Entity %u ends", (unsigned)pen->en_ulID);
+  EXPECT_EQ(_pConsole->CountLinesWith(strEnd.c_str()), 1);
+  m_wo.Clear();
+  EXPECT_GE(LoadError("log lives\n").FindSubstr("t.wld:1: expected: "), 0);
 }
 
 // The shading shows on whole seconds only: the first time there, then only where it has changed since.

@@ -191,15 +191,15 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+184$)",
-      R"(^  entities at end:\s+261$)",
-      R"(^  created:\s+383$)",
+      R"(^  entities at start:\s+195$)",
+      R"(^  entities at end:\s+272$)",
+      R"(^  created:\s+386$)",
       // The slow motion's factor and the storm's strike, its flash over the world.
       R"(^\[ 24\.50\] TimeController \d+ property 0x2650A = 0\.5$)",
       R"(^\[ 26\.85\] TimeController \d+ property 0x2650A = 1$)",
       R"(^\[ 29\.15\] Lightning \d+ property 0x25F04 = 29\.15$)",
       R"(^\[ 29\.15\] WorldSettingsController \d+ property 0x25D03 = 29\.15$)",
-      R"(^  destroyed:\s+306$)",
+      R"(^  destroyed:\s+309$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)

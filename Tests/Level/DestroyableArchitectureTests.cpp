@@ -1,57 +1,27 @@
 // Destroyable architecture: what damage takes its health, its blow-up into stones, the final boss's
 // knock-down as an obelisk or a pylon with the effector it starts, and its gradient slot.
 #include "LevelFixture.h"
-#include "Support/TestClassIds.h"
 #include "common/EngineFlags.h"
 #include "level/ArchitectureEvents.h"
 #include "level/DestroyableArchitecture.h"
 #include "level/MovingBrush.h"
 #include "presentation/GradientMarker.h"
 #include "projectiles/Debris.h"
+#include "world_fx/Effector.h"
 
-#include <Engine/Entities/ClassRegistry.h>
 #include <Engine/World/Damage.h>
 
-namespace LevelTestClasses {
-
-// Stands in for the effector: it keeps the event it was started with.
-class CEffectorRecorder : public CRationalEntity {
-public:
-  static std::vector<ESpawnEffector> aeSpawned;
-  BOOL Main(const CEntityEvent &ee) {
-    if (ee.ee_slEvent == EVENTCODE_ESpawnEffector)
-      aeSpawned.push_back(static_cast<const ESpawnEffector &>(ee));
-    return TRUE;
-  }
-};
-std::vector<ESpawnEffector> CEffectorRecorder::aeSpawned;
-VX_DECLARE_CLASS_RECORD(CEffectorRecorder);
-VX_NO_PROPERTIES(CEffectorRecorder);
-VX_NO_COMPONENTS(CEffectorRecorder);
-VX_STATES(CEffectorRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEffectorRecorder, 0, 0, CRationalEntity_DLLClass, "Effector Recorder", "",
-                      TCI_EFFECTOR_RECORDER);
-
-} // namespace LevelTestClasses
+#include <vector>
 
 namespace {
 
 using namespace LevelTestClasses;
 
-const char *const _strEffectorClass = "Classes\\Effector.ecl";
-
 class ArchitectureTest : public LevelTest {
 protected:
   CDestroyableArchitecture *penArch = nullptr;
-  void SetUp() override {
-    LevelTest::SetUp();
-    _pClassRegistry->RegisterClass(_strEffectorClass, &CEffectorRecorder_DLLClass);
-    CEffectorRecorder::aeSpawned.clear();
-  }
-  void TearDown() override {
-    _pClassRegistry->UnregisterClass(_strEffectorClass);
-    LevelTest::TearDown();
-  }
+  // The effectors the knock-downs started.
+  std::vector<CEffector *> Effectors() const { return LiveEntities<CEffector>(wo, CEffector_DLLClass); }
   // An architecture brush 2 x 4 x 2 at the position, not started.
   CDestroyableArchitecture *New(const FLOAT3D &v) {
     penArch = static_cast<CDestroyableArchitecture *>(
@@ -130,7 +100,6 @@ TEST_F(ArchitectureTest, TheObeliskAndThePylonThrowTheirPartsAndStartTheEffector
   for (const Case &c : acCases) {
     SCOPED_TRACE((INDEX)c.et);
     wo.Clear();
-    CEffectorRecorder::aeSpawned.clear();
     New(vBase);
     penArch->m_etType = c.et;
     penArch->m_fStretch = fStretch;
@@ -165,11 +134,12 @@ TEST_F(ArchitectureTest, TheObeliskAndThePylonThrowTheirPartsAndStartTheEffector
       const FLOAT fPitchScale = c.et == EFT_DESTROY_OBELISK ? 1.0f - fC : fC;
       EXPECT_LE(Abs(a(2)), 0.5f * fPitchScale * c.fSpin + 1e-3f);
     }
-    ASSERT_EQ(CEffectorRecorder::aeSpawned.size(), 1u);
-    EXPECT_EQ(CEffectorRecorder::aeSpawned[0].eetType, c.et);
-    EXPECT_EQ(CEffectorRecorder::aeSpawned[0].tmLifeTime, 6.0f);
-    EXPECT_EQ(CEffectorRecorder::aeSpawned[0].vDamageDir,
-              c.et == EFT_DESTROY_PYLON ? vBlow : FLOAT3D(0, 0, 0));
+    const std::vector<CEffector *> apenEffectors = Effectors();
+    ASSERT_EQ(apenEffectors.size(), 1u);
+    EXPECT_EQ(apenEffectors[0]->m_eType, c.et);
+    EXPECT_EQ(apenEffectors[0]->m_tmLifeTime, 6.0f);
+    EXPECT_EQ(apenEffectors[0]->m_vDirection, c.et == EFT_DESTROY_PYLON ? vBlow : FLOAT3D(0, 0, 0));
+    EXPECT_EQ(apenEffectors[0]->GetPlacement().pl_PositionVector, vBase);
     // No order to break: the parts are the architecture's own.
     ASSERT_EQ(penHanging->m_rec.rec_aReceived.size(), 1u);
     EXPECT_EQ(penHanging->m_rec.rec_aReceived[0].re_slEvent, EVENTCODE_EBrushDestroyed);
@@ -186,7 +156,7 @@ TEST_F(ArchitectureTest, AKnockDownOfAnotherTypeOnlyEndsMain) {
   Send(penArch, EBrushDestroyedByDevil());
   EXPECT_TRUE(penArch->en_aslStateStack.empty());
   EXPECT_TRUE(Debris().empty());
-  EXPECT_TRUE(CEffectorRecorder::aeSpawned.empty());
+  EXPECT_TRUE(Effectors().empty());
   EXPECT_EQ(penArch->GetCollisionFlags(), ECF_MOVING_BRUSH);
   // It no longer reacts: a blast takes its health but it does not blow up.
   penArch->InflictDirectDamage(penArch, nullptr, DMT_EXPLOSION, 10.0f, FLOAT3D(), FLOAT3D());

@@ -35,13 +35,6 @@ protected:
     pen->Initialize();
     return pen;
   }
-  std::vector<CParticleCall> CallsOf(const std::function<void()> &fnDraw) {
-    _aprcParticleCalls.clear();
-    fnDraw();
-    std::vector<CParticleCall> apc = _aprcParticleCalls;
-    _aprcParticleCalls.clear();
-    return apc;
-  }
   void Send(CEntity *pen, const CEntityEvent &ee) {
     pen->SendEvent(ee);
     wo.HandleSentEvents();

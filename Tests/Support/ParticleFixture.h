@@ -12,6 +12,7 @@
 #include <Engine/World/World.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // The session's blood kind, which blood trails and sprays follow.
@@ -31,6 +32,15 @@ inline bool SameParticleCalls(const std::vector<CParticleCall> &apc0,
       return false;
   }
   return true;
+}
+
+// The particle calls a drawing makes, and none left recorded after it.
+inline std::vector<CParticleCall> CallsOf(const std::function<void()> &fnDraw) {
+  _aprcParticleCalls.clear();
+  fnDraw();
+  std::vector<CParticleCall> apc = _aprcParticleCalls;
+  _aprcParticleCalls.clear();
+  return apc;
 }
 
 class ParticleTest : public LibraryTest {

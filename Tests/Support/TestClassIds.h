@@ -103,7 +103,6 @@ enum TestClassId : INDEX {
   TCI_CHILD_RECORDER = 10101,
   // Tests/Level: moving brushes and destroyable architecture
   TCI_BRUSH_BULL = 10200,
-  TCI_EFFECTOR_RECORDER = 10201,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
   // Tests/Bosses: the cannons'
@@ -114,6 +113,8 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Engine: the view's prepared editor models
+  TCI_VIEW_PROBE = 11800,
   // Tests/Bosses: the larva boss's
   TCI_LARVA_TRIGGER_RECORDER = 12000,
   TCI_LARVA_SCORED_PLAYER = 12001,

@@ -1,10 +1,15 @@
 #pragma once
 // Test support: loads libVardex.so into the class registry once per test binary, as the engine does.
+#include "common/EntityFrame.h"
+
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Entities/ClassRegistry.h>
+#include <Engine/World/World.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 inline void EnsureLibraryLoaded() {
   static bool bLoaded = false;
@@ -14,6 +19,15 @@ inline void EnsureLibraryLoaded() {
     _pClassRegistry->LoadLibrary_t(VARDEX_LIBRARY_PATH);
     bLoaded = true;
   }
+}
+
+// The entities of a class (or one derived from it) in the world that are not destroyed, in creation order.
+template <class Class> std::vector<Class *> LiveEntities(const CWorld &wo, const CDLLEntityClass &dec) {
+  std::vector<Class *> apen;
+  for (CEntity *pen : wo.wo_apenEntities) {
+    if (Class *penOf = VxAs<Class>(pen, dec); penOf != nullptr && !pen->IsDestroyed()) apen.push_back(penOf);
+  }
+  return apen;
 }
 
 // A fixture with the library loaded and a clean console.

@@ -180,9 +180,14 @@ FLOATaabbox3D CEntity::GetBoundingBox() const {
 }
 
 void CEntity::SetParent(CEntity *penNewParent) {
-  // A parent may not be one of this entity's own descendants.
+  // A parent may not be the entity itself or one of its own descendants: the cycle would never end a
+  // placement update.
   for (CEntity *pen = penNewParent; pen != nullptr; pen = pen->en_penParent) {
-    if (pen == this) return;
+    if (pen == this) {
+      WarningMessage("Cannot make '%s' the parent of '%s': that would close a parent cycle",
+                     penNewParent->GetName().c_str(), GetName().c_str());
+      return;
+    }
   }
   if (en_penParent != nullptr) {
     auto &apen = en_penParent->en_apenChildren;
@@ -212,6 +217,7 @@ void CEntity::InitAsVoid() {
 void CEntity::Initialize(const CEntityEvent &ee) {
   if (IsDestroyed()) return;
   CEntityPointer penThis(this);
+  if (en_pwoWorld != nullptr) en_pwoWorld->LogLife(*this, true);
   en_aslStateStack.assign(1, 1);
   if (!CountStateChange("Initialize", 1)) return;
   BOOL bResult = FALSE;
@@ -231,6 +237,7 @@ void CEntity::End() {
 void CEntity::Destroy() {
   if (IsDestroyed()) return;
   CEntityPointer penThis(this);
+  if (en_pwoWorld != nullptr) en_pwoWorld->LogLife(*this, false);
   OnEnd();
   en_ulFlags |= ENF_DELETED;
   en_ulFlags &= ~ENF_ALIVE;

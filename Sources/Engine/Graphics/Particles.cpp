@@ -250,7 +250,8 @@ void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D 
   // An entity may create or destroy others while it draws; those made now wait for the next frame.
   std::vector<CEntityPointer> apenEntities(woWorld.wo_apenEntities.begin(), woWorld.wo_apenEntities.end());
   for (CEntityPointer &pen : apenEntities) {
-    if (pen->IsDestroyed()) continue;
+    // A hidden entity shows no particles, as it shows no model.
+    if (pen->IsDestroyed() || (pen->GetFlags() & ENF_HIDDEN) != 0) continue;
     CPlacement3D plLerped;
     pen->GetLerpedPlacement(plLerped);
     Particle_PrepareSystem(&dpDrawPort, prProjection);

@@ -132,6 +132,30 @@ void DrawViewModelBox(const CModelObject &mo, const CRenderModel &rm) {
   dp.RasterFill(fI0, fJ0, fI1, fJ1, col);
 }
 
+// Neither a model nor particles are drawn for a destroyed, invisible or hidden entity.
+bool IsShown(const CEntity &en) {
+  return (en.GetFlags() & (ENF_DELETED | ENF_INVISIBLE | ENF_HIDDEN)) == 0;
+}
+
+bool IsEditorModel(RenderType rt) {
+  return rt == RT_EDITORMODEL || rt == RT_EDITORMODELINSTANCE;
+}
+
+// Asks the entity to adjust its mip factor and then to shade its model (a fading effect lowers its alpha);
+// gives the placement it is drawn at.
+CPlacement3D PrepareModel(CEntity &en, const CProjection3D &pr, FLOAT &fMipFactor) {
+  CPlacement3D plLerped;
+  en.GetLerpedPlacement(plLerped);
+  fMipFactor =
+      ModelMipFactor((plLerped.pl_PositionVector - pr.ViewerPlacementR().pl_PositionVector).Length());
+  en.AdjustMipFactor(fMipFactor);
+  if (fMipFactor >= MipFactorNotDrawn) return plLerped;
+  FLOAT3D vLightDirection = _vBrushLightDirection;
+  COLOR colLight = 0, colAmbient = 0;
+  en.AdjustShadingParameters(vLightDirection, colLight, colAmbient);
+  return plLerped;
+}
+
 // The lens flares of the world's lights the viewer sees: each element of a light's flare type is a square
 // along the axis from the light's place on screen (position 0) through the screen's centre (1), its size a
 // fraction of the screen's width, added in the light's colour (animated by its light animation), so a black
@@ -232,21 +256,22 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   aprWorld->Prepare();
   const CProjection3D &pr = *aprWorld;
   RenderBrushes(woWorld, pr, dpDrawPort);
+  // Editor models are not drawn, but they are prepared as the drawn ones are, first: what they write into
+  // other entities' models (a fade's colour) shows in this very frame.
   for (CEntity *pen : woWorld.wo_apenEntities) {
     if (!gfx_bRenderModels) break;
-    if (pen == &enViewer || (pen->GetFlags() & (ENF_DELETED | ENF_INVISIBLE))) continue;
+    if (pen == &enViewer || !IsShown(*pen) || !IsEditorModel(pen->GetRenderType())) continue;
+    FLOAT fMipFactor = 0.0f;
+    PrepareModel(*pen, pr, fMipFactor);
+  }
+  for (CEntity *pen : woWorld.wo_apenEntities) {
+    if (!gfx_bRenderModels) break;
+    if (pen == &enViewer || !IsShown(*pen)) continue;
     const RenderType rt = pen->GetRenderType();
     if (rt != RT_MODEL && rt != RT_MODELINSTANCE) continue;
-    CPlacement3D plLerped;
-    pen->GetLerpedPlacement(plLerped);
-    FLOAT fMipFactor =
-        ModelMipFactor((plLerped.pl_PositionVector - pr.ViewerPlacementR().pl_PositionVector).Length());
-    pen->AdjustMipFactor(fMipFactor);
+    FLOAT fMipFactor = 0.0f;
+    const CPlacement3D plLerped = PrepareModel(*pen, pr, fMipFactor);
     if (fMipFactor >= MipFactorNotDrawn) continue;
-    // The entity shades its model (a fading effect lowers its alpha); the marker takes the model's alpha.
-    FLOAT3D vLightDirection = _vBrushLightDirection;
-    COLOR colLight = 0, colAmbient = 0;
-    pen->AdjustShadingParameters(vLightDirection, colLight, colAmbient);
     // The model the entity has drawn for it (a player's dressed body) rather than its own.
     const CModelObject *pmo = pen->GetModelForRendering();
     const COLOR colMarker =

@@ -40,6 +40,7 @@ void CWorld::Clear() {
   wo_bLogSounds = false;
   wo_astrLogEventClasses.clear();
   wo_astrLogThrowClasses.clear();
+  wo_astrLogLifeClasses.clear();
   wo_bLogPlayers = false;
   wo_bLogDamage = false;
   wo_alpsLoggedPlayers.clear();

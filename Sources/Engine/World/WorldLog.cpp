@@ -10,6 +10,8 @@
 //                              projectile: its speed and launcher
 //   log changes "<class>" id N each change of property N of an entity of the class (or a derived one), at
 //                              the end of the tick it changed in
+//   log lives "<class>"        each entity of the class (or a derived one) starting, where it stands, and
+//                              ending
 //   log shading "<class>"      the shading an entity of the class gives its model (light and ambient colour,
 //                              light direction), on each whole second: first seen, and whenever it changed
 #include <Engine/Base/Console.h>
@@ -70,9 +72,11 @@ void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
     wo.wo_bLogPlayers = true;
   } else if (atok.size() == 2 && IsWord(1, "damage")) {
     wo.wo_bLogDamage = true;
-  } else if (atok.size() == 3 && (IsWord(1, "events") || IsWord(1, "throws")) &&
+  } else if (atok.size() == 3 && (IsWord(1, "events") || IsWord(1, "throws") || IsWord(1, "lives")) &&
              atok[2].wft_eKind == CWorldFileToken::WFT_STRING && !atok[2].wft_strText.IsEmpty()) {
-    (IsWord(1, "events") ? wo.wo_astrLogEventClasses : wo.wo_astrLogThrowClasses)
+    (IsWord(1, "events")   ? wo.wo_astrLogEventClasses
+     : IsWord(1, "throws") ? wo.wo_astrLogThrowClasses
+                           : wo.wo_astrLogLifeClasses)
         .push_back(atok[2].wft_strText);
   } else if (atok.size() == 5 && IsWord(1, "changes") && atok[2].wft_eKind == CWorldFileToken::WFT_STRING &&
              !atok[2].wft_strText.IsEmpty() && IsWord(3, "id") &&
@@ -90,7 +94,8 @@ void ReadLogSection_t(CWorld &wo, const CWorldFileBlock &wfb) {
   } else {
     WorldFileError_t(wfb.wfb_strSourceName, wfl.wfl_iLine,
                      "expected: log sounds, log players, log damage, log events \"<class>\" or log throws "
-                     "\"<class>\", log changes \"<class>\" id <property id>, or log shading \"<class>\"");
+                     "\"<class>\", log changes \"<class>\" id <property id>, log lives \"<class>\" or log "
+                     "shading \"<class>\"");
   }
 }
 
@@ -122,6 +127,22 @@ void CWorld::LogThrow(const CEntity &enThrown, const CEntity *penLauncher, FLOAT
                    (unsigned)penLauncher->en_ulID);
     CPrintF("%s %u thrown at %.2f m/s by %s\n", pdec->dec_strName, (unsigned)enThrown.en_ulID, (double)fSpeed,
             strBy.c_str());
+    return;
+  }
+}
+
+void CWorld::LogLife(const CEntity &en, bool bStarts) const {
+  const CDLLEntityClass *pdec = en.GetClass();
+  if (pdec == nullptr) return;
+  for (const CTString &strClass : wo_astrLogLifeClasses) {
+    if (!pdec->IsDerivedFrom(strClass.c_str())) continue;
+    if (bStarts) {
+      const FLOAT3D &v = en.GetPlacement().pl_PositionVector;
+      CPrintF("%s %u starts at (%.2f, %.2f, %.2f)\n", pdec->dec_strName, (unsigned)en.en_ulID, (double)v(1),
+              (double)v(2), (double)v(3));
+    } else {
+      CPrintF("%s %u ends\n", pdec->dec_strName, (unsigned)en.en_ulID);
+    }
     return;
   }
 }

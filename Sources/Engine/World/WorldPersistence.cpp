@@ -364,6 +364,9 @@ void WriteLog_t(const CWorld &wo, CTStream &strm) {
   strm.Write_t((SLONG)wo.wo_astrLogThrowClasses.size());
   for (const CTString &strClass : wo.wo_astrLogThrowClasses)
     strm.Write_t(strClass);
+  strm.Write_t((SLONG)wo.wo_astrLogLifeClasses.size());
+  for (const CTString &strClass : wo.wo_astrLogLifeClasses)
+    strm.Write_t(strClass);
   strm.Write_t((SLONG)wo.wo_alpsLoggedPlayers.size());
   for (const CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {
     strm.Write_t((SLONG)lps.lps_iBox);
@@ -395,6 +398,9 @@ void ReadLog_t(CWorld &wo, CTStream &strm) {
     strm.Read_t(strClass);
   wo.wo_astrLogThrowClasses.resize((size_t)ReadCount_t(strm, 4, "class of logged throws"));
   for (CTString &strClass : wo.wo_astrLogThrowClasses)
+    strm.Read_t(strClass);
+  wo.wo_astrLogLifeClasses.resize((size_t)ReadCount_t(strm, 4, "class of logged lives"));
+  for (CTString &strClass : wo.wo_astrLogLifeClasses)
     strm.Read_t(strClass);
   wo.wo_alpsLoggedPlayers.resize((size_t)ReadCount_t(strm, 18, "logged player"));
   for (CWorld::CLoggedPlayerState &lps : wo.wo_alpsLoggedPlayers) {

@@ -166,8 +166,6 @@ constexpr FLOAT BossAcceleration = 50.0f;
 // Out of any level's reach: the boss never gives up, attacks from any distance, ignores nothing.
 constexpr FLOAT Unreachable = 3e38f;
 constexpr FLOAT AnyDistance = 1e24f;
-// The light's resting animation.
-constexpr INDEX LightAnimRest = 5;
 // Main waits this long before it shows the boss or starts waiting for its trigger.
 constexpr TIME StartDelay = 0.1f;
 // The city fight: below this health no damage is taken.
@@ -217,11 +215,11 @@ void CDevil::SetDefaultProperties() {
   VX_OWN_SOUND_OBJECTS(CDevil);
   m_fLastWalkTime = -1.0f;
   // 3e38 stands for particles that are off.
-  m_tmFireBreathStart = Unreachable;
+  m_tmFireBreathStart = EffectOff;
   m_tmFireBreathStop = 0.0f;
   m_vFireBreathSource = FLOAT3D(0.0f, 0.0f, 0.0f);
   m_vFireBreathTarget = FLOAT3D(0.0f, 0.0f, 0.0f);
-  m_tmRegenerationStart = Unreachable;
+  m_tmRegenerationStart = EffectOff;
   m_tmRegenerationStop = 0.0f;
   m_tmNextFXTime = 0.0f;
   m_iNextWeaponSound = 0;
@@ -438,7 +436,7 @@ BOOL CDevil::Main(const CEntityEvent &) {
   } catch (const CTString &strError) {
     WarningMessage(Translate("ETRSCannot load Animations\\BasicEffects.ani: %s").c_str(), strError.c_str());
   }
-  PlayLightAnim(LightAnimRest, 0);
+  PlayLightAnim(LIGHT_ANIM_REST, 0);
 
   SetTimerAfter(StartDelay);
   Jump(StateMain, StateMain_01, FALSE, EBegin());

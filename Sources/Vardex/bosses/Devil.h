@@ -155,8 +155,20 @@ public:
   enum Animation : INDEX {
     ANIM_INTRO_POSE = 0,
     ANIM_WAIT_FOR_TRIGGER = 1,
+    ANIM_WALK_START = 20,
+    ANIM_WALK = 21,
+    ANIM_WALK_STOP = 22,
     ANIM_IDLE = 23,
+    ANIM_WOUND = 26,
+    ANIM_DEATH = 29,
   };
+  // The light's animations: at rest, and the flash of a weapon firing.
+  enum LightAnimation : INDEX {
+    LIGHT_ANIM_FLASH = 3,
+    LIGHT_ANIM_REST = 5,
+  };
+  // A start time never reached: the effect is off.
+  static constexpr FLOAT EffectOff = 3e38f;
 
   // Properties, in table order; their ids are kept in saved games.
   INDEX m_iWeaponAttachment{};
@@ -235,6 +247,10 @@ public:
                      const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
   void *GetEntityInfo() override;
   void PostMoving() override;
+  // Fixed shading (DevilBody.cpp).
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
+  // The beam, the fire breath, the regeneration and the death (DevilBody.cpp).
+  void RenderParticles() override;
 
   // --- the enemy interface ---
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
@@ -253,10 +269,30 @@ public:
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   // The footsteps' shake, damage and sound; first in PostMoving.
   void FootStep();
+  // Range damage under a point given in the boss's frame.
+  void FootDamage(const FLOAT3D &vOffset);
+  // The world settings controller's screen shake from the boss, felt near or far; nothing without a
+  // controller.
+  void ScreenShake(TIME tmStart, FLOAT fStrength);
+  void ScreenShakeFar(TIME tmStart, FLOAT fStrength);
+  void StandingAnim() override;
+  void WalkingAnim() override;
+  void RunningAnim() override;
+  void RotatingAnim() override;
+  INDEX AnimForDamage(FLOAT fDamage) override;
+  INDEX AnimForDeath() override;
+  void DeathNotify() override;
+  void IdleSound() override;
+  void SightSound() override;
+  void WoundSound() override;
+  void DeathSound() override;
 
   // --- regeneration (DevilRegeneration.cpp) ---
   // The per-tick healing and the order to regenerate; last in PostMoving.
   void RegenerationTick();
+  // End the fire breath and the regeneration now (their particles fade out).
+  void StopFireBreath();
+  void StopRegeneration();
 
   // --- the console traces (DevilDebug.cpp) ---
   // The line the event loop prints of an event it takes, when the final-boss trace is on.

@@ -4,7 +4,17 @@
 // already noted the hit), and the death is the enemy base's own.
 #include "bosses/Devil.h"
 
+#include <Engine/World/Timer.h>
+
 void CDevil::RegenerationTick() {}
+
+void CDevil::StopFireBreath() {
+  m_tmFireBreathStop = _pTimer->CurrentTick();
+}
+
+void CDevil::StopRegeneration() {
+  m_tmRegenerationStop = _pTimer->CurrentTick();
+}
 
 BOOL CDevil::Regenerate(const CEntityEvent &) {
   Return(StateRegenerate, EReturn());

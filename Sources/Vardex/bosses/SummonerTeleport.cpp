@@ -4,6 +4,7 @@
 
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
+#include "world_fx/Effector.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Matrix.h>
@@ -29,6 +30,10 @@ constexpr ULONG OnceAnim = 32;
 // The lightning of an appearance: up to the sky within 15 degrees of the vertical.
 constexpr FLOAT LightningLength = 512.0f;
 constexpr ANGLE LightningSpread = 30.0f;
+// Its stroke: 32 rays 24 m wide for half a second.
+constexpr FLOAT LightningLife = 0.5f;
+constexpr FLOAT LightningSize = 24.0f;
+constexpr INDEX LightningRays = 32;
 
 } // namespace
 
@@ -150,10 +155,13 @@ void CSummoner::AppearEffects() {
   for (COLOR col : AppearDebrisColors)
     SpawnBasicEffect(pl, MakeEffect(BET_EXPLOSION_DEBRIS, AppearStretch, col));
   SpawnBasicEffect(pl, MakeEffect(BET_CANNON, AppearStretch, AppearFlashColor));
-  // The effector that strikes the lightning has not landed: the stroke's end is drawn all the same, so that
-  // a run keeps its course once the effector takes it.
-  const FLOAT3D vStrokeEnd = LightningStrokeEnd(pl.pl_PositionVector);
-  static_cast<void>(vStrokeEnd);
+  ESpawnEffector eLightning;
+  eLightning.eType = EFT_LIGHTNING;
+  eLightning.vDestination = LightningStrokeEnd(pl.pl_PositionVector);
+  eLightning.tmLifeTime = LightningLife;
+  eLightning.fSize = LightningSize;
+  eLightning.ctCount = LightningRays;
+  if (CEntity *penEffector = CreateEntity(pl, CLASS_EFFECTOR)) penEffector->Initialize(eLightning);
 }
 
 FLOAT3D CSummoner::LightningStrokeEnd(const FLOAT3D &vFrom) {

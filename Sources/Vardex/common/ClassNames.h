@@ -103,6 +103,8 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The designers' switchboard of scripted effects (the effector's name stands above).
+inline constexpr const char *CLASSNAME_EFFECT_MARKER = "Effect Marker";
 // The placed light and the animation changes it and the model holders take.
 inline constexpr const char *CLASSNAME_LIGHT = "Light";
 inline constexpr const char *CLASSNAME_ANIMATION_CHANGER = "AnimationChanger";
@@ -221,6 +223,7 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_EFFECT_MARKER, "Classes\\EffectMarker.ecl"},
     {CLASSNAME_LIGHT, "Classes\\Light.ecl"},
     {CLASSNAME_ANIMATION_CHANGER, "Classes\\AnimationChanger.ecl"},
     {CLASSNAME_ANIMATION_HUB, "Classes\\AnimationHub.ecl"},

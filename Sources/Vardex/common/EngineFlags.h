@@ -284,6 +284,19 @@ static_assert(EPF_SPACE_SHIP == 0x200UL);
 constexpr ULONG ECF_SPACE_SHIP = ECF_MODEL_HOLDER;
 static_assert(ECF_SPACE_SHIP == 0x3F840UL);
 
+// --- the effector ---
+// It moves only by its own desired translation (the falling ring), and bodies pass through its editor box;
+// rays go through it.
+constexpr ULONG EPF_EFFECTOR = EPF_MOVABLE;
+static_assert(EPF_EFFECTOR == 0x200UL);
+constexpr ULONG ECF_EFFECTOR = ECF_PASSABLE_MARKER;
+static_assert(ECF_EFFECTOR == 0x200810UL);
+constexpr ULONG ENF_EFFECTOR = ENF_SEETHROUGH;
+static_assert(ENF_EFFECTOR == 0x40UL);
+// Its flare lights show only their lens flares.
+constexpr ULONG LSF_EFFECTOR_FLARE = LSF_LENSFLAREONLY;
+static_assert(LSF_EFFECTOR_FLARE == 0x40UL);
+
 // --- the cinematic camera ---
 // It places itself; a body box that passes through brushes.
 constexpr ULONG EPF_CAMERA = EPF_MOVABLE;

@@ -229,8 +229,8 @@ void CDestroyableArchitecture::SpawnEffector(EffectorEffectType etType, const FL
   CEntity *penEffector = CreateEntity(GetPlacement(), CLASS_EFFECTOR);
   if (penEffector == nullptr) return;
   ESpawnEffector eSpawn;
-  eSpawn.eetType = etType;
-  eSpawn.vDamageDir = vDirection;
+  eSpawn.eType = etType;
+  eSpawn.vDirection = vDirection;
   eSpawn.tmLifeTime = EFFECTOR_TIME;
   penEffector->Initialize(eSpawn);
 }

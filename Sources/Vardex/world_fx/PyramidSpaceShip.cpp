@@ -6,6 +6,7 @@
 #include "common/LevelReports.h"
 #include "common/PathQuaternions.h"
 #include "common/TargetEvents.h"
+#include "world_fx/Effector.h"
 #include "world_fx/PyramidSpaceShipMarker.h"
 
 #include <Engine/Math/Matrix.h>
@@ -105,11 +106,6 @@ VX_DEFINE_ENUM(PSSState);
 VX_DEFINE_EVENT(EForcePathMarker, EVENTCODE_EForcePathMarker)
 
 namespace {
-// The effects of the beam's build-up and fall (the effector's types), precached with the ship.
-constexpr INDEX EffectorLightning = 4;
-constexpr INDEX EffectorSizingBigBlueFlare = 5;
-constexpr INDEX EffectorSizingRingFlare = 6;
-constexpr INDEX EffectorMovingRing = 7;
 // The ship's sounds carry far.
 constexpr FLOAT SoundFallOff = 1000.0f;
 constexpr FLOAT SoundHotSpot = 250.0f;
@@ -196,9 +192,10 @@ void CPyramidSpaceShip::Precache() {
   pdec->PrecacheModels(
       {MODEL_SPACE_SHIP, MODEL_BODY, MODEL_DOOR, MODEL_BEAM_MACHINE, MODEL_BEAM_MACHINE_RIM, MODEL_FILLIN});
   pdec->PrecacheTextures({TEXTURE_BODY, TEXTURE_DOOR, TEXTURE_BEAM_MACHINE, TEXTURE_BEAM_MACHINE_RIM});
-  for (INDEX iEffect :
-       {EffectorSizingRingFlare, EffectorSizingBigBlueFlare, EffectorLightning, EffectorMovingRing})
-    pdec->PrecacheClass(CLASS_EFFECTOR, iEffect);
+  // The effects of the beam's build-up and fall.
+  for (EffectorEffectType eType :
+       {EFT_SIZING_RING_FLARE, EFT_SIZING_BIG_BLUE_FLARE, EFT_LIGHTNING, EFT_MOVING_RING})
+    pdec->PrecacheClass(CLASS_EFFECTOR, eType);
   pdec->PrecacheSounds({SOUND_PLATES, SOUND_PROBE, SOUND_LASER_BEAM, SOUND_WARMUP});
 }
 

@@ -59,9 +59,9 @@ ENGINE_API ULONG Particle_GetDrawPortID();
 // The projection the system is prepared with (objects placed absolutely), none when it is prepared without.
 ENGINE_API CProjection3D *Particle_GetProjection();
 // The view's particle pass (RenderView runs it after the models): for every entity of the world that is not
-// destroyed, the viewer too, in creation order, prepares the system for the port and projection and the
-// entity (Particle_PrepareEntity with the entity's mip factor), calls its RenderParticles and ends the
-// system.
+// destroyed or hidden (ENF_HIDDEN), the viewer too, in creation order, prepares the system for the port and
+// projection and the entity (Particle_PrepareEntity with the entity's mip factor), calls its RenderParticles
+// and ends the system.
 ENGINE_API void RenderEntityParticles(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                                       CDrawPort &dpDrawPort);
 // The mip factor of a point seen through a prepared projection: log2 of its distance from the viewer in

@@ -12,9 +12,10 @@ class CPlayerEntity;
 // Records the view (world, viewer, projection) in the port's raster and draws it into the image: a sky
 // gradient, then the world's brushes (RenderBrushes), then every visible model entity other than the viewer
 // as a marker square at its lerped position in the alpha of the model it renders (GetModelForRendering), with
-// a smaller square for each of that model's attachments where it hangs (editor models and invisible entities
-// are not drawn, nor a model whose entity's AdjustMipFactor gives MipFactorNotDrawn or more), then every
-// registered render pass in order.
+// a smaller square for each of that model's attachments where it hangs (editor models and invisible or hidden
+// entities are not drawn, nor a model whose entity's AdjustMipFactor gives MipFactorNotDrawn or more), then
+// the particles and every registered render pass in order. Editor models are asked AdjustMipFactor and
+// AdjustShadingParameters all the same, before any model is drawn.
 ENGINE_API void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection,
                            CDrawPort &dpDrawPort);
 

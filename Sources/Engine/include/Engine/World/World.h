@@ -81,6 +81,8 @@ public:
   bool wo_bLogSounds = false;
   std::vector<CTString> wo_astrLogEventClasses;
   std::vector<CTString> wo_astrLogThrowClasses;
+  // Entities of these classes starting (Initialize) and ending (Destroy).
+  std::vector<CTString> wo_astrLogLifeClasses;
   bool wo_bLogPlayers = false;
   bool wo_bLogDamage = false;
   struct CLoggedPlayerState {
@@ -111,6 +113,7 @@ public:
   void LogDamage(const CEntity &enVictim, const CEntity *penInflictor, DamageType dmtType,
                  FLOAT fAmount) const;
   void LogThrow(const CEntity &enThrown, const CEntity *penLauncher, FLOAT fSpeed) const;
+  void LogLife(const CEntity &en, bool bStarts) const;
 
   // --- background viewer: the entity the world's background is viewed from ---
   // Not owned: it is forgotten when that entity is destroyed.
