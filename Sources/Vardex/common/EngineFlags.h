@@ -293,3 +293,11 @@ constexpr ULONG EPF_LARVA_OFFSPRING = EPF_PROJECTILE_FALLING_ORIENTED;
 static_assert(EPF_LARVA_OFFSPRING == 0x20000207UL);
 constexpr ULONG ECF_LARVA_OFFSPRING = ECF_BIG_DEBRIS | VxCollisionPasses({CC_MODEL});
 static_assert(ECF_LARVA_OFFSPRING == 0x237C02UL);
+
+// --- the rolling stone and the meteor shower ---
+// A boulder bouncing under gravity, kickable, as a bouncing shot; a body that bodies, shots, pickups and
+// props stop at.
+constexpr ULONG EPF_ROLLING_STONE = EPF_PROJECTILE_BOUNCING;
+static_assert(EPF_ROLLING_STONE == 0x60000206UL);
+constexpr ULONG ECF_ROLLING_STONE = ECF_BIG_DEBRIS;
+static_assert(ECF_ROLLING_STONE == 0x37C02UL);
