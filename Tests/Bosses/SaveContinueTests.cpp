@@ -23,10 +23,13 @@ TEST_F(DevilSaveContinueTest, TheBossWorldRunsOnAsStraight) {
 }
 
 // The larva's arena the same: before the charger's trigger, between a battery's damage steps, as one shuts
-// down, between the charger's checks and after its loss of power.
+// down, between the charger's checks and after its loss of power; the larva waiting, on its approach, as it
+// reaches its first marker and takes the next, in its arm procedure, recharging, unfolding its lasers, with a
+// laser warning out and during its death.
 TEST_F(DevilSaveContinueTest, TheLarvaArenaRunsOnAsStraight) {
-  ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\Larva.world")); }, 420,
-                            {5, 13, 20, 39, 40, 77, 96, 100, 370, 382, 383, 400});
+  ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\Larva.world")); }, 760,
+                            {5,   13,  20,  39,  40,  50,  77,  96,  100, 106, 117, 121, 160,
+                             177, 350, 370, 382, 383, 400, 465, 500, 520, 565, 690, 730});
 }
 
 // Two offspring homing in on a wall battery, one launched facing away from it (what a test double stands for

@@ -228,15 +228,28 @@ TEST_F(CastRayTest, AThickRayJustOutsideASmallBoxStillHitsIt) {
 }
 
 TEST_F(CastRayTest, APhysicalRayPassesAModelWithoutACollisionClass) {
-  penTarget->SetCollisionFlags(0);
-  wo.wo_sgGrid.Update(penTarget);
-  for (BOOL bPhysical : {FALSE, TRUE}) {
-    CCastRay cr(penShooter, FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20));
-    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
-    cr.cr_bPhysical = bPhysical;
-    wo.CastRay(cr);
-    EXPECT_EQ(cr.cr_penHit, bPhysical ? nullptr : penTarget) << "physical " << bPhysical;
-    EXPECT_NEAR(cr.cr_fHitDistance, bPhysical ? 10.0f : 4.5f, 1e-4f) << "physical " << bPhysical;
+  // Small, and so wide that the grid keeps it among the large entries.
+  const FLOATaabbox3D boxSmall = penTarget->GetCollisionBoxRelative(0);
+  const FLOATaabbox3D boxWide(FLOAT3D(-60, boxSmall.Min()(2), boxSmall.Min()(3)),
+                              FLOAT3D(60, boxSmall.Max()(2), boxSmall.Max()(3)));
+  const ULONG ulFlags = penTarget->GetCollisionFlags();
+  for (bool bWide : {false, true}) {
+    for (ULONG ulTargetFlags : {ulFlags, (ULONG)0}) {
+      penTarget->en_aboxCollision = {bWide ? boxWide : boxSmall};
+      penTarget->SetCollisionFlags(ulTargetFlags);
+      wo.wo_sgGrid.Update(penTarget);
+      for (BOOL bPhysical : {FALSE, TRUE}) {
+        CCastRay cr(penShooter, FLOAT3D(0, 1, 0), FLOAT3D(0, 1, -20));
+        cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+        cr.cr_bPhysical = bPhysical;
+        wo.CastRay(cr);
+        const bool bHits = ulTargetFlags != 0 || !bPhysical;
+        EXPECT_EQ(cr.cr_penHit, bHits ? penTarget : nullptr)
+            << "wide " << bWide << ", flags " << ulTargetFlags << ", physical " << bPhysical;
+        EXPECT_NEAR(cr.cr_fHitDistance, bHits ? 4.5f : 10.0f, 1e-4f)
+            << "wide " << bWide << ", flags " << ulTargetFlags << ", physical " << bPhysical;
+      }
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PropertyIO.h>
+#include <Engine/Math/Matrix.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
@@ -109,6 +110,39 @@ TEST_F(ModelTest, AttachmentsPresentAndAbsent) {
   EXPECT_EQ(mo.GetAttachmentModel(1), nullptr);
   mo.RemoveAttachmentModel(0);
   EXPECT_EQ(mo.GetAttachmentModel(0), nullptr);
+}
+
+// The frame of an attachment down a chain: each position's offset stretched by its model, turned by the
+// position's angles and the attachment's own placement; an absent link leaves the frame as it was.
+TEST_F(ModelTest, AttachmentTransformationsFollowTheChain) {
+  _pResourceStock->Describe_t(
+      CTFileName("Models\\Test\\Arm.mdl"),
+      {{"attachment", "0", "1", "2", "0", "90", "0", "0"}, {"attachment", "1", "0", "0", "4"}}, "test", 1);
+  CModelObject mo;
+  mo.SetData_t(CTFileName("Models\\Test\\Arm.mdl"));
+  CAttachmentModelObject *pamo = mo.AddAttachmentModel(0);
+  ASSERT_NE(pamo, nullptr);
+  pamo->amo_moModelObject.SetData_t(CTFileName("Models\\Test\\Arm.mdl"));
+  pamo->amo_plRelative.pl_PositionVector = FLOAT3D(0, 0, -1);
+  ASSERT_NE(pamo->amo_moModelObject.AddAttachmentModel(1), nullptr);
+  mo.StretchSingleModel(FLOAT3D(-2, 2, 2));
+
+  FLOATmatrix3D m = FLOATmatrix3D::Identity();
+  FLOAT3D v(0, 0, 0);
+  ASSERT_TRUE(mo.GetAttachmentTransformations(0, m, v));
+  // The offset (1, 2, 0) plus the turned relative (0, 0, -1), heading 90: (1 - 1, 2, 0), mirrored and
+  // doubled.
+  FLOATmatrix3D mHeading;
+  MakeRotationMatrixFast(mHeading, ANGLE3D(90, 0, 0));
+  const FLOAT3D vFirst = FLOAT3D(1, 2, 0) + mHeading * FLOAT3D(0, 0, -1);
+  EXPECT_NEAR((v - FLOAT3D(-2 * vFirst(1), 2 * vFirst(2), 2 * vFirst(3))).Length(), 0.0f, 1e-5f);
+  const FLOAT3D vAfterFirst = v;
+  // On the attached model (stretch 1): its position 1 at (0, 0, 4), turned by the first link's heading.
+  ASSERT_TRUE(pamo->amo_moModelObject.GetAttachmentTransformations(1, m, v));
+  EXPECT_NEAR((v - (vAfterFirst + mHeading * FLOAT3D(0, 0, 4))).Length(), 0.0f, 1e-5f);
+  const FLOAT3D vKept = v;
+  EXPECT_FALSE(mo.GetAttachmentTransformations(1, m, v));
+  EXPECT_EQ(v, vKept);
 }
 
 // A description names the models at attachment positions, each with its texture or its own default, and

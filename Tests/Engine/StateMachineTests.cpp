@@ -269,19 +269,30 @@ TEST_F(StateMachineTest, OverrideRunsTheDerivedReplacement) {
   EXPECT_STREQ(CDerivedMachine_DLLClass.HandlerNameForState(STATE_Proc_Wait), "H0x03de0005_Proc_01");
 }
 
+// A record and its base, copies of the plain entity's with one table of each set, for tests that change
+// their tables.
+template <class Row>
+static void MakeChain(CDLLEntityClass &decBase, CDLLEntityClass &dec, Row *CDLLEntityClass::*pRows,
+                      INDEX CDLLEntityClass::*pCount, Row *aBase, INDEX ctBase, Row *aClass, INDEX ctClass) {
+  decBase = CEntity_DLLClass;
+  decBase.dec_pdecBase = nullptr;
+  decBase.*pRows = aBase;
+  decBase.*pCount = ctBase;
+  dec = decBase;
+  dec.dec_pdecBase = &decBase;
+  dec.*pRows = aClass;
+  dec.*pCount = ctClass;
+}
+
 TEST_F(StateMachineTest, LookupsFollowARecordWhoseTablesOrBaseChange) {
   // A record changed in place (or a copy made where another stood) answers by what it holds now, however
   // often it was asked before.
   CEventHandlerEntry aeheFirst[] = {{0x11, -1, nullptr, "", "first"}, {0x12, 0x21, nullptr, "", "first"}};
   CEventHandlerEntry aeheSecond[] = {{0x11, -1, nullptr, "", "second"}, {0x13, 0x21, nullptr, "", "second"}};
   CEventHandlerEntry aeheBase[] = {{0x21, -1, nullptr, "", "base"}, {0x22, -1, nullptr, "", "base"}};
-  CDLLEntityClass decBase = CEntity_DLLClass;
-  decBase.dec_aeheHandlers = aeheBase;
-  decBase.dec_ctHandlers = 2;
-  decBase.dec_pdecBase = nullptr;
-  CDLLEntityClass dec = decBase;
-  dec.dec_aeheHandlers = aeheFirst;
-  dec.dec_pdecBase = &decBase;
+  CDLLEntityClass decBase, dec;
+  MakeChain(decBase, dec, &CDLLEntityClass::dec_aeheHandlers, &CDLLEntityClass::dec_ctHandlers, aeheBase, 2,
+            aeheFirst, 2);
   for (int i = 0; i < 3; i++) {
     EXPECT_EQ(dec.HandlerForState(0x11), &aeheFirst[0]);
     EXPECT_EQ(dec.HandlerForState(0x22), &aeheBase[1]);
@@ -296,6 +307,42 @@ TEST_F(StateMachineTest, LookupsFollowARecordWhoseTablesOrBaseChange) {
   EXPECT_EQ(dec.HandlerForState(0x22), nullptr);
   dec.dec_pdecBase = nullptr;
   EXPECT_EQ(dec.HandlerForState(0x21), nullptr);
+}
+
+// An entity with two texts, either of which a record may name "Name".
+class CTwoTexts : public CEntity {
+public:
+  CTString m_strFirst = "first", m_strSecond = "second";
+};
+
+TEST_F(StateMachineTest, NamesFollowARecordWhosePropertiesOrBaseChange) {
+  // The name row is remembered by class: a record whose tables change answers by what it holds now.
+  CTwoTexts en;
+  const SLONG slFirst = (SLONG)((UBYTE *)&en.m_strFirst - (UBYTE *)&en);
+  const SLONG slSecond = (SLONG)((UBYTE *)&en.m_strSecond - (UBYTE *)&en);
+  CEntityProperty aepFirst[] = {{CEntityProperty::EPT_STRING, nullptr, 1, slFirst, "Name", 0, 0, 0}};
+  CEntityProperty aepSecond[] = {{CEntityProperty::EPT_STRING, nullptr, 1, slSecond, "Name", 0, 0, 0}};
+  CEntityProperty aepOther[] = {{CEntityProperty::EPT_STRING, nullptr, 2, slFirst, "Description", 0, 0, 0}};
+  CDLLEntityClass decBase, dec;
+  MakeChain(decBase, dec, &CDLLEntityClass::dec_aepProperties, &CDLLEntityClass::dec_ctProperties, aepSecond,
+            1, aepFirst, 1);
+  en.en_pdecClass = &dec;
+  for (int i = 0; i < 3; i++)
+    EXPECT_STREQ(en.GetName().c_str(), "first");
+  dec.dec_aepProperties = aepSecond;
+  EXPECT_STREQ(en.GetName().c_str(), "second");
+  // Without a row of its own, the base's.
+  dec.dec_aepProperties = aepOther;
+  EXPECT_STREQ(en.GetName().c_str(), "second");
+  dec.dec_ctProperties = 0;
+  EXPECT_STREQ(en.GetName().c_str(), "second");
+  decBase.dec_aepProperties = aepOther;
+  EXPECT_STREQ(en.GetName().c_str(), "");
+  decBase.dec_aepProperties = aepFirst;
+  EXPECT_STREQ(en.GetName().c_str(), "first");
+  dec.dec_pdecBase = nullptr;
+  EXPECT_STREQ(en.GetName().c_str(), "");
+  en.en_pdecClass = nullptr;
 }
 
 TEST_F(StateMachineTest, RunawayStateChangesAreCappedAndReported) {

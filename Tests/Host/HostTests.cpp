@@ -1362,8 +1362,62 @@ TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPo
           R"(^  warnings:\s+0$)",
       });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WallChargerShutdown.wav"), 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "_Explosion02.wav"), 27U) << hr.hr_strOutput;
+  // Three blasts at each battery's two steps and its shutdown; the larva's plasma and offspring blast too,
+  // at other moments.
+  size_t ctBatteryBlasts = 0;
+  for (const char *strAt : {"1.95", "3.85", "4.80", "8.95", "10.85", "11.80", "15.95", "17.85", "18.80"}) {
+    ctBatteryBlasts +=
+        CountOf(hr.hr_strOutput, std::string(strAt) + "] Sound \"Sounds\\Weapons\\_Explosion02.wav\"");
+  }
+  EXPECT_EQ(ctBatteryBlasts, 27U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "FloorChargerShutdown.wav"), 1U) << hr.hr_strOutput;
+}
+
+// The larva's fight in the same arena, in its order: woken at 2 s it flies to its grid and after the player;
+// a shot takes it below two thirds and its right arm goes; below 70 per cent it goes for the charger, takes
+// its pose and has the beam raised; the last battery's end cuts the recharge short and sends it back to the
+// player; two shots take it below a third, its left arm goes and its lasers unfold, warn and fire; a last
+// shot kills it, and the charger's beam is ordered off at the end of its eight explosions.
+TEST_F(HostTest, LarvaWorldShowsTheLarvasFightToItsEnd) {
+  const HostRun hr = RunHost({"run", "Worlds/Larva.world", "--seconds", "40"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  2\.10\] Event ETrigger to MechaLarva \d+$)",
+      R"(^\[  2\.10\] Sound ".*Chirp\.wav" from MechaLarva \d+$)",
+      R"(^\[  5\.85\] MechaLarva \d+ property 0x15A0A = @Grid 30 0$)",
+      R"(^\[  6\.00\] Damage 11000\.0 Bullet to MechaLarva \d+ from nobody, health 12740\.0$)",
+      R"(^\[  6\.00\] Event ELarvaArmDestroyed to MechaLarva \d+$)",
+      R"(^\[  6\.00\] Sound ".*ArmDestroy\.wav" from MechaLarva \d+$)",
+      R"(^\[  6\.30\] MechaLarva \d+ property 0x15A12 = 2 ""$)",
+      R"(^\[ 13\.75\] MechaLarva \d+ property 0x15A0A = @Grid 0 0$)",
+      R"(^\[ 15\.30\] Event ELarvaRechargePose to MechaLarva \d+$)",
+      R"(^\[ 17\.30\] Event EActivateBeam to MechaLarvaCharger \d+$)",
+      R"(^\[ 19\.10\] Sound ".*FloorChargerShutdown\.wav" from MechaLarvaCharger \d+$)",
+      R"(^\[ 19\.30\] Event ELarvaRechargePose to MechaLarva \d+$)",
+      R"(^\[ 19\.30\] MechaLarva \d+ property 0x15A12 = 1 ""$)",
+      R"(^\[ 22\.00\] Damage 4545\.0 Bullet to MechaLarva \d+ from nobody, health 9840\.3$)",
+      R"(^\[ 23\.00\] Damage 6100\.0 Bullet to MechaLarva \d+ from nobody, health 5814\.3$)",
+      R"(^\[ 23\.00\] Event ELarvaArmDestroyed to MechaLarva \d+$)",
+      R"(^\[ 24\.95\] Sound ".*DeployLaser\.wav" from MechaLarva \d+$)",
+      R"(^\[ 25\.50\] Sound ".*LaserCharge\.wav" from MechaLarva \d+$)",
+      R"(^\[ 28\.50\] Damage 25\.0 Burning to .* from MechaLarva \d+, health .*$)",
+      R"(^\[ 34\.00\] Event EDeath to MechaLarva \d+$)",
+      R"(^\[ 34\.00\] Sound ".*MechaLarva\\Sounds\\Death\.wav" from MechaLarva \d+$)",
+      R"(^\[ 37\.20\] Event EActivateBeam to MechaLarvaCharger \d+$)",
+  };
+  std::istringstream iss(hr.hr_strOutput);
+  std::string strLine;
+  size_t iNext = 0;
+  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
+    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
+  }
+  EXPECT_EQ(iNext, astrInOrder.size())
+      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
+      << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "ArmDestroy.wav"), 2U) << hr.hr_strOutput;
+  // After its death sequence it is gone: nothing reaches it any more.
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[ (3[89]|37\.[3-9])\d*.* to MechaLarva )")) << hr.hr_strOutput;
 }
 
 // In the tower's room after the yard's show: the demo player steps up to the gate and uses it; the gate names

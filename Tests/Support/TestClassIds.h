@@ -116,6 +116,9 @@ enum TestClassId : INDEX {
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's
   TCI_SUMMONER_TEST_ENEMY = 10900,
+  // Tests/Bosses: the larva boss's
+  TCI_LARVA_TRIGGER_RECORDER = 12000,
+  TCI_LARVA_SCORED_PLAYER = 12001,
   // Tests/WorldFx: the rolling stone's
   TCI_STONE_VICTIM = 12200,
   TCI_STONE_DEATH_TARGET = 12201,

@@ -1,4 +1,5 @@
 #include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassChain.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/MovableEntity.h>
@@ -27,10 +28,31 @@ CEntity::~CEntity() {
 
 void CEntity::SetDefaultProperties() {}
 
+namespace {
+
+// The "Name" row of a class's properties, remembered by class: a search by name reads every entity's name,
+// and a class has many rows to compare. An answer stands while the class and its bases hold the same tables.
+const CEntityProperty *NamePropertyOf(const CDLLEntityClass *pdecClass) {
+  struct Slot {
+    const CDLLEntityClass *ns_pdec = nullptr;
+    CClassChain<&CDLLEntityClass::dec_aepProperties, &CDLLEntityClass::dec_ctProperties> ns_ccChain;
+    const CEntityProperty *ns_pep = nullptr;
+  };
+  static thread_local Slot _aSlots[64];
+  Slot &ns = _aSlots[((size_t)pdecClass >> 4) % 64];
+  if (ns.ns_pdec == pdecClass && ns.ns_ccChain.Holds(pdecClass)) return ns.ns_pep;
+  const CEntityProperty *pep = pdecClass->PropertyForName("Name");
+  ns.ns_pdec = ns.ns_ccChain.Take(pdecClass) ? pdecClass : nullptr;
+  ns.ns_pep = pep;
+  return pep;
+}
+
+} // namespace
+
 const CTString &CEntity::GetName() const {
   static const CTString strNone;
   if (en_pdecClass == nullptr) return strNone;
-  const CEntityProperty *pep = en_pdecClass->PropertyForName("Name");
+  const CEntityProperty *pep = NamePropertyOf(en_pdecClass);
   if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_STRING) return strNone;
   return pep->ValueIn<CTString>(this);
 }

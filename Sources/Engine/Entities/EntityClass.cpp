@@ -1,5 +1,6 @@
 #include <Engine/Base/CTString.h>
 #include <Engine/Base/Console.h>
+#include <Engine/Entities/ClassChain.h>
 #include <Engine/Entities/ClassRegistry.h>
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/MovableEntity.h>
@@ -99,17 +100,13 @@ namespace {
 // an enemy's class has hundreds of rows. An answer stands while the class and its bases hold the same tables
 // (a record copied or made anew at the same place is told by them).
 struct CStateMemo {
-  static constexpr INDEX MaxDepth = 8;
   static constexpr size_t Slots = 256;
   struct Slot {
     const CDLLEntityClass *sm_pdec = nullptr;
     SLONG sm_slState = 0;
     // 0 a handler lookup, 1 an override.
     INDEX sm_iKind = 0;
-    const CDLLEntityClass *sm_apdec[MaxDepth] = {};
-    const CEventHandlerEntry *sm_apehe[MaxDepth] = {};
-    INDEX sm_act[MaxDepth] = {};
-    INDEX sm_ctDepth = 0;
+    CClassChain<&CDLLEntityClass::dec_aeheHandlers, &CDLLEntityClass::dec_ctHandlers> sm_ccChain;
     const CEventHandlerEntry *sm_pehe = nullptr;
     SLONG sm_slResolved = 0;
   };
@@ -122,28 +119,15 @@ struct CStateMemo {
   }
   // Whether the slot answers for the class as it is now.
   static bool Holds(const Slot &sl, const CDLLEntityClass *pdec, SLONG slState, INDEX iKind) {
-    if (sl.sm_pdec != pdec || sl.sm_slState != slState || sl.sm_iKind != iKind) return false;
-    INDEX iDepth = 0;
-    for (const CDLLEntityClass *pdecAt = pdec; pdecAt != nullptr; pdecAt = pdecAt->dec_pdecBase, iDepth++) {
-      if (iDepth >= sl.sm_ctDepth || sl.sm_apdec[iDepth] != pdecAt ||
-          sl.sm_apehe[iDepth] != pdecAt->dec_aeheHandlers || sl.sm_act[iDepth] != pdecAt->dec_ctHandlers)
-        return false;
-    }
-    return iDepth == sl.sm_ctDepth;
+    return sl.sm_pdec == pdec && sl.sm_slState == slState && sl.sm_iKind == iKind &&
+           sl.sm_ccChain.Holds(pdec);
   }
   // Takes the class's chain into the slot; false when it is too deep to keep.
   static bool Keep(Slot &sl, const CDLLEntityClass *pdec, SLONG slState, INDEX iKind) {
-    INDEX iDepth = 0;
-    for (const CDLLEntityClass *pdecAt = pdec; pdecAt != nullptr; pdecAt = pdecAt->dec_pdecBase, iDepth++) {
-      if (iDepth >= MaxDepth) {
-        sl.sm_pdec = nullptr;
-        return false;
-      }
-      sl.sm_apdec[iDepth] = pdecAt;
-      sl.sm_apehe[iDepth] = pdecAt->dec_aeheHandlers;
-      sl.sm_act[iDepth] = pdecAt->dec_ctHandlers;
+    if (!sl.sm_ccChain.Take(pdec)) {
+      sl.sm_pdec = nullptr;
+      return false;
     }
-    sl.sm_ctDepth = iDepth;
     sl.sm_pdec = pdec;
     sl.sm_slState = slState;
     sl.sm_iKind = iKind;

@@ -263,6 +263,25 @@ CModelObject *CModelObject::GetAttachmentModelList(std::initializer_list<INDEX> 
   return pmo;
 }
 
+BOOL CModelObject::GetAttachmentTransformations(INDEX iAttachedPosition, FLOATmatrix3D &mRotation,
+                                                FLOAT3D &vPosition) const {
+  const CModelData *pmd = GetData();
+  const CAttachmentModelObject *pamo = GetAttachmentModel(iAttachedPosition);
+  if (pmd == nullptr || pamo == nullptr || iAttachedPosition < 0 ||
+      iAttachedPosition >= pmd->GetAttachmentPositionsCt())
+    return FALSE;
+  const CPlacement3D &plPosition = pmd->md_aplAttachments[(size_t)iAttachedPosition];
+  FLOATmatrix3D mPosition, mRelative;
+  MakeRotationMatrixFast(mPosition, plPosition.pl_OrientationAngle);
+  MakeRotationMatrixFast(mRelative, pamo->amo_plRelative.pl_OrientationAngle);
+  FLOAT3D vOnModel = plPosition.pl_PositionVector + mPosition * pamo->amo_plRelative.pl_PositionVector;
+  for (INDEX i = 1; i <= 3; i++)
+    vOnModel(i) *= mo_Stretch(i);
+  vPosition += mRotation * vOnModel;
+  mRotation = mRotation * mPosition * mRelative;
+  return TRUE;
+}
+
 void CModelObject::StretchModel(const FLOAT3D &vStretch) {
   StretchSingleModel(vStretch);
   for (auto &pamo : mo_aamoAttachments)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -227,37 +229,42 @@ void CBrush::Place(const CPlacement3D &pl, const FLOATmatrix3D &m) {
 
 void CBrush::RebuildPolygons() {
   br_iLastPolygon = -1;
-  std::vector<CBrushPolygon> abpo;
-  abpo.reserve(br_abfLocalFaces.size());
+  // Rebuilt where they are, keeping their storage: a moving brush is placed again every tick.
+  if (br_abpoPolygons.size() != br_abfLocalFaces.size())
+    br_abpoPolygons = std::vector<CBrushPolygon>(br_abfLocalFaces.size());
+  // The corners with their angles about the centre, each worked out once.
+  static thread_local std::vector<std::pair<FLOAT, FLOAT3D>> _aCorners;
   for (size_t i = 0; i < br_abfLocalFaces.size(); i++) {
-    CBrushPolygon bpo;
+    CBrushPolygon &bpo = br_abpoPolygons[i];
     bpo.bpo_plPlane = br_chWorld.ch_aplPlanes[i];
     bpo.bpo_iSurfaceType = br_abfLocalFaces[i].bf_iSurfaceType;
     bpo.bpo_ulFlags = br_abfLocalFaces[i].bf_ulFlags;
     bpo.bpo_pbrBrush = this;
+    std::vector<FLOAT3D> &avVertices = bpo.bpo_avVertices;
+    avVertices.clear();
     FLOAT3D vCenter;
     for (const FLOAT3D &v : br_chWorld.ch_avVertices) {
-      if (Abs(bpo.bpo_plPlane.PointDistance(v)) < fVertexEpsilon * 4.0f) bpo.bpo_avVertices.push_back(v);
+      if (Abs(bpo.bpo_plPlane.PointDistance(v)) < fVertexEpsilon * 4.0f) avVertices.push_back(v);
     }
-    for (const FLOAT3D &v : bpo.bpo_avVertices)
+    for (const FLOAT3D &v : avVertices)
       vCenter += v;
-    if (!bpo.bpo_avVertices.empty()) vCenter /= (FLOAT)bpo.bpo_avVertices.size();
+    if (!avVertices.empty()) vCenter /= (FLOAT)avVertices.size();
     // Order the corners counter-clockwise about the normal.
-    FLOAT3D vAxisU = bpo.bpo_avVertices.empty() ? FLOAT3D(1, 0, 0) : bpo.bpo_avVertices[0] - vCenter;
+    FLOAT3D vAxisU = avVertices.empty() ? FLOAT3D(1, 0, 0) : avVertices[0] - vCenter;
     vAxisU.SafeNormalize();
     const FLOAT3D vAxisV = bpo.bpo_plPlane.Normal() * vAxisU;
-    std::sort(bpo.bpo_avVertices.begin(), bpo.bpo_avVertices.end(), [&](const FLOAT3D &a, const FLOAT3D &b) {
-      const FLOAT3D da = a - vCenter, db = b - vCenter;
-      return std::atan2(da % vAxisV, da % vAxisU) < std::atan2(db % vAxisV, db % vAxisU);
-    });
-    abpo.push_back(std::move(bpo));
+    _aCorners.clear();
+    for (const FLOAT3D &v : avVertices) {
+      const FLOAT3D d = v - vCenter;
+      _aCorners.emplace_back(std::atan2(d % vAxisV, d % vAxisU), v);
+    }
+    std::sort(_aCorners.begin(), _aCorners.end(),
+              [](const std::pair<FLOAT, FLOAT3D> &a, const std::pair<FLOAT, FLOAT3D> &b) {
+                return a.first < b.first;
+              });
+    for (size_t j = 0; j < avVertices.size(); j++)
+      avVertices[j] = _aCorners[j].second;
   }
-  if (abpo.size() != br_abpoPolygons.size()) {
-    br_abpoPolygons = std::move(abpo);
-    return;
-  }
-  for (size_t i = 0; i < abpo.size(); i++)
-    br_abpoPolygons[i] = std::move(abpo[i]);
 }
 
 void CBrushMip::Reoptimize() {

@@ -210,6 +210,10 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
   }
   wo.wo_sgGrid.RefreshBoxes();
   const bool bKnownBoxes = !CollisionBoxProviderInstalled();
+  // The walk takes only the entities the ray can hit (RayHitsEntities): none when it tests no models, those
+  // with collision classes when it is physical.
+  const bool bEntities = cr.cr_ttHitModels != CCastRay::TT_NONE;
+  const bool bCollidersOnly = cr.cr_bPhysical != FALSE;
   static thread_local std::vector<INDEX> aiBrushes;
   static thread_local std::vector<CEntity *> apen;
   const INDEX ctPieces = (INDEX)aboxPieces.size();
@@ -218,7 +222,8 @@ bool CastAlongPieces(CWorld &wo, const CRayTest &rt, CRayBest &rb) {
     aiBrushes.clear();
     apen.clear();
     wo.wo_bgBrushGrid.TakeAlongPiece(crPiece, iPiece == 0, aiBrushes);
-    wo.wo_sgGrid.TakeAlongPiece(crPiece, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen);
+    if (bEntities)
+      wo.wo_sgGrid.TakeAlongPiece(crPiece, iPiece == 0, rt.rt_sbtThin, bKnownBoxes, apen, bCollidersOnly);
     if (cr.cr_bHitBrushes) {
       for (INDEX iBrush : aiBrushes)
         rt.Brush(wo.wo_abrBrushes[(size_t)iBrush].get(), (ULONG)iBrush, rb);

@@ -57,12 +57,28 @@ bool CSpatialGrid::Within(const CCellRange &cr, const CCellRange &crOuter) {
   return true;
 }
 
+void CSpatialGrid::CellEdited(const std::vector<INDEX> &aiCell) {
+  if (gr_auqCellEdited.size() != gr_fcCells.CellCount()) {
+    // The cells were numbered anew.
+    gr_auqCellEdited.assign(gr_fcCells.CellCount(), 0);
+    gr_ulCellEpoch++;
+  }
+  gr_auqCellEdited[gr_fcCells.PlaceOf(aiCell)] = ++gr_uqCellEdits;
+}
+
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
-  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
-  if (ge.ge_bColliding)
-    gr_fcColliders.ForEachCellMutable(ge.ge_crCells,
-                                      [iSlot](std::vector<INDEX> &ai) { ai.push_back(iSlot); });
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this, iSlot](std::vector<INDEX> &ai) {
+    ai.push_back(iSlot);
+    CellEdited(ai);
+  });
+  if (ge.ge_bColliding) {
+    const FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+      ai.push_back(iSlot);
+      ColliderBoxes(ai).push_back(boxFiled);
+    });
+  }
 }
 
 void CSpatialGrid::File(INDEX iSlot) {
@@ -86,7 +102,9 @@ void CSpatialGrid::File(INDEX iSlot) {
       ge.ge_bLarge = true;
     } else {
       const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
+        gr_ulCellEpoch++;
         gr_fcColliders.TakeRegionOf(gr_fcCells);
+        gr_aaboxColliders.assign(gr_fcColliders.CellCount(), {});
         for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
           const Entry &geOther = gr_aeEntries[(size_t)i];
           if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
@@ -301,8 +319,20 @@ void CSpatialGrid::Unfile(INDEX iSlot) {
     erase(gr_aiLarge);
     return;
   }
-  gr_fcCells.ForEachCellMutable(ge.ge_crCells, erase);
-  if (ge.ge_bColliding) gr_fcColliders.ForEachCellMutable(ge.ge_crCells, erase);
+  gr_fcCells.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+    erase(ai);
+    CellEdited(ai);
+  });
+  if (ge.ge_bColliding) {
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+      // The boxes follow the slots.
+      std::vector<FLOATaabbox3D> &abox = ColliderBoxes(ai);
+      const size_t i = (size_t)(std::find(ai.begin(), ai.end(), iSlot) - ai.begin());
+      abox[i] = abox.back();
+      abox.pop_back();
+      erase(ai);
+    });
+  }
 }
 
 void CSpatialGrid::Add(CEntity *pen) {
@@ -356,7 +386,12 @@ void CSpatialGrid::Update(CEntity *pen) {
     // body at rest filed again).
     if (std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0 ||
         std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
-      gr_ulRefiled++;
+      gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this](std::vector<INDEX> &ai) { CellEdited(ai); });
+    if (ge.ge_bColliding && std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0) {
+      gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
+        ColliderBoxes(ai)[(size_t)(std::find(ai.begin(), ai.end(), iSlot) - ai.begin())] = boxFiled;
+      });
+    }
     return;
   }
   if (ulOldFlags != 0) StampFiled(boxOld);
@@ -382,6 +417,7 @@ void CSpatialGrid::Remove(CEntity *pen) {
 
 void CSpatialGrid::CloseUp() {
   gr_ulChanges++;
+  gr_ulCellEpoch++;
   gr_ullAllStamp = ++gr_ullStamp;
   std::vector<Entry> aeOld;
   std::vector<FLOATaabbox3D> aboxOldNear, aboxOldFiled, aboxOldCollision;
@@ -407,6 +443,8 @@ void CSpatialGrid::CloseUp() {
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
   gr_fcColliders.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
+  for (std::vector<FLOATaabbox3D> &abox : gr_aaboxColliders)
+    abox.clear();
   gr_aiLarge.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
     if (gr_aeEntries[(size_t)i].ge_bLarge) {
@@ -425,6 +463,7 @@ void CSpatialGrid::Clear() {
   }
   gr_fcCells.Clear();
   gr_fcColliders.Clear();
+  gr_aaboxColliders.clear();
   gr_aeEntries.clear();
   gr_aboxNear.clear();
   gr_aboxFiled.clear();
@@ -435,6 +474,7 @@ void CSpatialGrid::Clear() {
   gr_aiLarge.clear();
   gr_apenAdded.clear();
   gr_ulChanges++;
+  gr_ulCellEpoch++;
   gr_ullAllStamp = gr_ullBrushEntityStamp = ++gr_ullStamp;
   gr_msFound.Reset(0);
   gr_msWalked.Reset(0);
@@ -543,8 +583,9 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
     // The colliders' cells hold only entries with collision flags.
     if (bAllKnown) {
       gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-        for (INDEX iSlot : ai) {
-          if (bpBox.Touches(gr_aboxFiled[(size_t)iSlot])) gr_msFound.Mark(iSlot);
+        const FLOATaabbox3D *abox = ColliderBoxes(ai).data();
+        for (size_t i = 0; i < ai.size(); i++) {
+          if (bpBox.Touches(abox[i])) gr_msFound.Mark(ai[i]);
         }
       });
     } else {
@@ -608,7 +649,8 @@ void CSpatialGrid::ReadOutAlong(const CSegmentBoxTest &sbt, bool bKnownBoxes,
 }
 
 void CSpatialGrid::TakeAlongPiece(const CCellRange &cr, bool bFirst, const CSegmentBoxTest &sbt,
-                                  bool bKnownBoxes, std::vector<CEntity *> &apenNew) const {
+                                  bool bKnownBoxes, std::vector<CEntity *> &apenNew,
+                                  bool bCollidersOnly) const {
   StartQuery();
   // Each entity is looked at once in a walk, by the first piece that meets it: those its segment plainly
   // misses are passed over then, the rest marked for reading out.
@@ -619,33 +661,46 @@ void CSpatialGrid::TakeAlongPiece(const CCellRange &cr, bool bFirst, const CSegm
       Found(iSlot);
     }
   };
-#if defined(__SSE2__)
-  // Four filed boxes at a time from the cell's blocks: a box the segment misses is missed by every piece,
-  // so only those it may touch need the mark of the walk.
-  if (bKnownBoxes && sbt.TestsFour()) {
-    PrepareCellBoxes();
-    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      if (ai.empty()) return;
-      for (const BoxBlock &bb : CellBoxesOf(ai).cb_abbFiled) {
-        for (int iMask = sbt.MayTouchFour(bb.bb_afMin, bb.bb_afMax); iMask != 0; iMask &= iMask - 1) {
-          const INDEX iSlot = bb.bb_aiSlot[__builtin_ctz((unsigned)iMask)];
-          if (gr_msWalked.IsMarked(iSlot)) continue;
-          gr_msWalked.Mark(iSlot);
-          Found(iSlot);
-        }
+  if (bCollidersOnly) {
+    // The colliders' cells keep their filing boxes beside them.
+    gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+      const FLOATaabbox3D *abox = ColliderBoxes(ai).data();
+      for (size_t i = 0; i < ai.size(); i++) {
+        const INDEX iSlot = ai[i];
+        if (gr_msWalked.IsMarked(iSlot)) continue;
+        gr_msWalked.Mark(iSlot);
+        if (!bKnownBoxes || sbt.MayTouch(abox[i])) Found(iSlot);
       }
     });
   } else
+#if defined(__SSE2__)
+    // Four filed boxes at a time from the cell's blocks: a box the segment misses is missed by every piece,
+    // so only those it may touch need the mark of the walk.
+    if (bKnownBoxes && sbt.TestsFour()) {
+      PrepareCellBoxes();
+      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        if (ai.empty()) return;
+        for (const BoxBlock &bb : CellBoxesOf(ai).cb_abbFiled) {
+          for (int iMask = sbt.MayTouchFour(bb.bb_afMin, bb.bb_afMax); iMask != 0; iMask &= iMask - 1) {
+            const INDEX iSlot = bb.bb_aiSlot[__builtin_ctz((unsigned)iMask)];
+            if (gr_msWalked.IsMarked(iSlot)) continue;
+            gr_msWalked.Mark(iSlot);
+            Found(iSlot);
+          }
+        }
+      });
+    } else
 #endif
-  {
-    gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      for (INDEX iSlot : ai)
-        take(iSlot);
-    });
-  }
+    {
+      gr_fcCells.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
+        for (INDEX iSlot : ai)
+          take(iSlot);
+      });
+    }
   if (bFirst) {
-    for (INDEX iSlot : gr_aiLarge)
-      take(iSlot);
+    for (INDEX iSlot : gr_aiLarge) {
+      if (!bCollidersOnly || gr_aulCollisionFlags[(size_t)iSlot] != 0) take(iSlot);
+    }
   }
   ReadOutFound([&](const Entry &ge) { apenNew.push_back(ge.ge_pen); });
 }
@@ -701,11 +756,14 @@ struct CWithinRadius {
 } // namespace
 
 const CSpatialGrid::CellBoxes &CSpatialGrid::CellBoxesOf(const std::vector<INDEX> &aiCell) const {
-  CellBoxes &cb = gr_acbCells[gr_fcCells.PlaceOf(aiCell)];
-  if (cb.cb_bMade && cb.cb_ulChanges == gr_ulChanges && cb.cb_ulRefiled == gr_ulRefiled) return cb;
+  const size_t iPlace = gr_fcCells.PlaceOf(aiCell);
+  CellBoxes &cb = gr_acbCells[iPlace];
+  // A cell holding entries was edited when they were filed, in this epoch or a later one.
+  const UQUAD uqEdit = iPlace < gr_auqCellEdited.size() ? gr_auqCellEdited[iPlace] : 0;
+  if (cb.cb_bMade && cb.cb_ulEpoch == gr_ulCellEpoch && cb.cb_uqEdit == uqEdit) return cb;
   cb.cb_bMade = true;
-  cb.cb_ulChanges = gr_ulChanges;
-  cb.cb_ulRefiled = gr_ulRefiled;
+  cb.cb_ulEpoch = gr_ulCellEpoch;
+  cb.cb_uqEdit = uqEdit;
   cb.cb_iFirstWord = (INDEX)gr_aeEntries.size();
   cb.cb_iLastWord = -1;
   cb.cb_abbNear.clear();

@@ -117,8 +117,9 @@ CEntity *CWorld::GetEntityWithName(const CTString &strName, INDEX iEntityWithTha
 }
 
 INDEX CWorld::GetNumberOfEntitiesWithName(const CTString &strName) const {
-  return (INDEX)std::count_if(wo_apenEntities.begin(), wo_apenEntities.end(),
-                              [&](CEntity *pen) { return !pen->IsPredictor() && pen->GetName() == strName; });
+  return (INDEX)std::count_if(wo_apenEntities.begin(), wo_apenEntities.end(), [&](CEntity *pen) {
+    return pen->GetPredicted() == nullptr && pen->GetName() == strName;
+  });
 }
 
 CEntity *CWorld::EntityFromID(ULONG ulID) const {

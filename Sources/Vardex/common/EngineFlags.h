@@ -293,6 +293,12 @@ constexpr ULONG EPF_LARVA_OFFSPRING = EPF_PROJECTILE_FALLING_ORIENTED;
 static_assert(EPF_LARVA_OFFSPRING == 0x20000207UL);
 constexpr ULONG ECF_LARVA_OFFSPRING = ECF_BIG_DEBRIS | VxCollisionPasses({CC_MODEL});
 static_assert(ECF_LARVA_OFFSPRING == 0x237C02UL);
+// The larva boss flies free of gravity, turned to it, breathing, kickable; 0x4, 0x20 and 0x20000000 have no
+// engine name. It is a body like an enemy's.
+constexpr ULONG EPF_MECHA_LARVA = EPF_ORIENTEDBYGRAVITY | EPF_BREATHES | EPF_MOVABLE | 0x20000024UL;
+static_assert(EPF_MECHA_LARVA == 0x200002A5UL);
+constexpr ULONG ECF_MECHA_LARVA = ECF_ENEMY_BODY;
+static_assert(ECF_MECHA_LARVA == 0x37C02UL);
 
 // --- the rolling stone and the meteor shower ---
 // A boulder bouncing under gravity, kickable, as a bouncing shot; a body that bodies, shots, pickups and

@@ -472,6 +472,8 @@ public:
 
   // --- damage and death (EnemyBaseDamage.cpp) ---
   void BlowUpBase();
+  // Where a damage spray flies: the shot's direction mirrored at the body's side, and raised.
+  FLOAT3D DamageSprayDirection(const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) const;
 
   // --- animation utilities (EnemyBaseBehaviour.cpp); a skeletal model answers from its instance ---
   FLOAT GetAnimLength(INDEX iAnim);

@@ -131,12 +131,7 @@ void CEnemyBase::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT 
       eSpawn.fSizeMultiplier = 1.0f;
       eSpawn.colCentralColor = 0xFFFFFFFF;
       eSpawn.penOwner = this;
-      // The shot's direction mirrored at the body's side, and raised.
-      FLOAT3D vSide = vHitPoint - GetPlacement().pl_PositionVector;
-      vSide -= vGravity * (vSide % vGravity);
-      vSide = vSide.Length() < TinyLength ? FLOAT3D(0, 0, -1) : vSide.SafeNormalize();
-      vSide(1) /= 5.0f;
-      eSpawn.vDirection = vDirection - vSide * (2.0f * (vDirection % vSide)) - vGravity * 0.5f;
+      eSpawn.vDirection = DamageSprayDirection(vHitPoint, vDirection);
       penSpray->Initialize(eSpawn);
     }
     m_tmSpraySpawned = tmNow;
@@ -146,6 +141,16 @@ void CEnemyBase::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT 
   m_fSprayDamage += fDamage;
 
   CMovableModelEntity::ReceiveDamage(penInflictor, dmtType, fDamage, vHitPoint, vDirection);
+}
+
+// The shot's direction mirrored at the body's side, and raised.
+FLOAT3D CEnemyBase::DamageSprayDirection(const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) const {
+  const FLOAT3D vGravity = en_vGravityDir;
+  FLOAT3D vSide = vHitPoint - GetPlacement().pl_PositionVector;
+  vSide -= vGravity * (vSide % vGravity);
+  vSide = vSide.Length() < TinyLength ? FLOAT3D(0, 0, -1) : vSide.SafeNormalize();
+  vSide(1) /= 5.0f;
+  return vDirection - vSide * (2.0f * (vDirection % vSide)) - vGravity * 0.5f;
 }
 
 // --- blowing up ---

@@ -57,6 +57,13 @@ public:
   CAttachmentModelObject *GetAttachmentModel(INDEX iAttachedPosition) const;
   // The model attached at a chain of positions ({0, 0}: the head on the body), none when a link is absent.
   CModelObject *GetAttachmentModelList(std::initializer_list<INDEX> aiPositions);
+  // Carries a model's frame on to the frame of its attachment at a position: in, where this model lies in the
+  // entity's frame (the main model: no rotation at the origin); out, where the attached model lies. The
+  // position's placement on this model is stretched by this model's stretch, then the attachment's relative
+  // placement is applied; calling it again on the attached model goes down a chain. False, and the frame left
+  // as it was, when nothing is attached there or the data has no such position.
+  BOOL GetAttachmentTransformations(INDEX iAttachedPosition, FLOATmatrix3D &mRotation,
+                                    FLOAT3D &vPosition) const;
   INDEX GetAttachmentPositionsCt() const {
     return GetData() != nullptr ? GetData()->GetAttachmentPositionsCt() : 0;
   }

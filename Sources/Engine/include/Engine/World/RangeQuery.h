@@ -83,9 +83,10 @@ public:
   // entities of the piece's cells (CellRangeForBox of the piece's box in cells of CellSize; and the large
   // ones, with the first piece) that no earlier piece of the walk took, in creation order, leaving out those
   // FindCandidatesAlong leaves out (sbt tests the segment, not grown). A piece whose cells cannot be told
-  // (not finite) gives up the walk. EndWalk forgets what was taken.
+  // (not finite) gives up the walk. With bCollidersOnly it takes only entities with collision flags (as
+  // last filed), all that a physical ray can hit. EndWalk forgets what was taken.
   void TakeAlongPiece(const CCellRange &crPiece, bool bFirst, const CSegmentBoxTest &sbt, bool bKnownBoxes,
-                      std::vector<CEntity *> &apenNew) const;
+                      std::vector<CEntity *> &apenNew, bool bCollidersOnly = false) const;
   void EndWalk() const { gr_msWalked.Forget(); }
   // The live entities that may touch the box and whose near box (bounding box joined with position)
   // bInside(boxNear) keeps, in creation order. The near box is the one last filed when bKnownBoxes and the
@@ -132,6 +133,15 @@ private:
   // The same cells holding only the entries with collision flags, for collision queries, which pass over
   // the others (markers and the like are most entities).
   CFlatCells<INDEX> gr_fcColliders;
+  // By the colliders' cell (its place in their flat array), the filing boxes of its entries in the order the
+  // cell lists them, so that collision queries test them without reaching into the entries' boxes.
+  std::vector<std::vector<FLOATaabbox3D>> gr_aaboxColliders;
+  std::vector<FLOATaabbox3D> &ColliderBoxes(const std::vector<INDEX> &aiCell) {
+    return gr_aaboxColliders[gr_fcColliders.PlaceOf(aiCell)];
+  }
+  const std::vector<FLOATaabbox3D> &ColliderBoxes(const std::vector<INDEX> &aiCell) const {
+    return gr_aaboxColliders[gr_fcColliders.PlaceOf(aiCell)];
+  }
   // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
   // many, then the list is closed up.
   std::vector<Entry> gr_aeEntries;
@@ -154,8 +164,14 @@ private:
   mutable CMarkedSet gr_msFound;
   // What the pieces of a walk along a segment have taken so far.
   mutable CMarkedSet gr_msWalked;
-  // Counts the refilings that leave the cells as they are but change the near or filing boxes.
-  ULONG gr_ulRefiled = 0;
+  // Counts every change of a cell's entries or of their near or filing boxes; by cell (its place in the flat
+  // array), the count at its latest change, so that a cell's box copies are made again only when its own
+  // entries changed. The epoch changes when the cells or the slots are numbered anew (the region grown, the
+  // grid cleared or closed up).
+  UQUAD gr_uqCellEdits = 0;
+  std::vector<UQUAD> gr_auqCellEdited;
+  ULONG gr_ulCellEpoch = 0;
+  inline void CellEdited(const std::vector<INDEX> &aiCell);
   // Boxes of four entries by axis (min[axis][entry]), to be tested four at a time.
   struct BoxBlock {
     FLOAT bb_afMin[3][4], bb_afMax[3][4];
@@ -165,7 +181,8 @@ private:
   // meets the cell and made again once the grid has changed. Cells by their place in the flat array.
   struct CellBoxes {
     bool cb_bMade = false;
-    ULONG cb_ulChanges = 0, cb_ulRefiled = 0;
+    ULONG cb_ulEpoch = 0;
+    UQUAD cb_uqEdit = 0;
     // The words of the found bits the cell's entries fall in.
     INDEX cb_iFirstWord = 0, cb_iLastWord = -1;
     std::vector<BoxBlock> cb_abbNear, cb_abbFiled;
