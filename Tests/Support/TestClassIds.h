@@ -127,6 +127,9 @@ enum TestClassId : INDEX {
   // Tests/Bosses: the summoner's summonings and death
   TCI_SUMMONER_SCORED_PLAYER = 12100,
   TCI_SUMMONER_TRIGGER_RECORDER = 12101,
+  // Tests/WorldFx: the rolling stone's
+  TCI_STONE_VICTIM = 12200,
+  TCI_STONE_DEATH_TARGET = 12201,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

@@ -127,6 +127,9 @@ inline constexpr const char *CLASSNAME_PENDULUM = "Pendulum";
 // The chainsaw freak and the crate rider (the zevizive's name stands above).
 inline constexpr const char *CLASSNAME_CHAINSAW_FREAK = "ChainsawFreak";
 inline constexpr const char *CLASSNAME_CRATE_RIDER = "CrateRider";
+// The rolling stone and the meteor shower.
+inline constexpr const char *CLASSNAME_ROLLING_STONE = "RollingStone";
+inline constexpr const char *CLASSNAME_METEOR_SHOWER = "MeteorShower";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -239,4 +242,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_PENDULUM, "Classes\\Pendulum.ecl"},
     {CLASSNAME_CHAINSAW_FREAK, "Classes\\ChainsawFreak.ecl"},
     {CLASSNAME_CRATE_RIDER, "Classes\\CrateRider.ecl"},
+    {CLASSNAME_ROLLING_STONE, "Classes\\RollingStone.ecl"},
+    {CLASSNAME_METEOR_SHOWER, "Classes\\MeteorShower.ecl"},
 };

@@ -320,3 +320,11 @@ constexpr ULONG EPF_MECHA_LARVA = EPF_ORIENTEDBYGRAVITY | EPF_BREATHES | EPF_MOV
 static_assert(EPF_MECHA_LARVA == 0x200002A5UL);
 constexpr ULONG ECF_MECHA_LARVA = ECF_ENEMY_BODY;
 static_assert(ECF_MECHA_LARVA == 0x37C02UL);
+
+// --- the rolling stone and the meteor shower ---
+// A boulder bouncing under gravity, kickable, as a bouncing shot; a body that bodies, shots, pickups and
+// props stop at.
+constexpr ULONG EPF_ROLLING_STONE = EPF_PROJECTILE_BOUNCING;
+static_assert(EPF_ROLLING_STONE == 0x60000206UL);
+constexpr ULONG ECF_ROLLING_STONE = ECF_BIG_DEBRIS;
+static_assert(ECF_ROLLING_STONE == 0x37C02UL);
