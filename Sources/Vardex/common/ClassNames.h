@@ -106,6 +106,8 @@ inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
 // The door controller and the eruptor (the switch's name stands above).
 inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
 inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
+// Cut sequence props.
+inline constexpr const char *CLASSNAME_PHOTO_ALBUM = "PhotoAlbum";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -204,4 +206,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
     {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
     {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
+    {CLASSNAME_PHOTO_ALBUM, "Classes\\PhotoAlbum.ecl"},
 };
