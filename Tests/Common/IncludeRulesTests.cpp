@@ -63,7 +63,7 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"particles", {"common", "presentation", "world_fx"}},
     {"presentation", {"common", "enemy_ai", "level", "particles", "projectiles", "world_fx"}},
     {"level", {"common", "items", "particles", "player", "presentation", "projectiles", "world_fx"}},
-    {"world_fx", {"common", "enemy_ai", "presentation"}},
+    {"world_fx", {"common", "enemy_ai", "particles", "presentation"}},
     {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
     {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
     {"projectiles", {"common", "enemy_ai", "level", "particles", "player", "presentation", "weapons"}},

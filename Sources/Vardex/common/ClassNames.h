@@ -108,6 +108,7 @@ inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
 inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
 // Cut sequence props.
 inline constexpr const char *CLASSNAME_PHOTO_ALBUM = "PhotoAlbum";
+inline constexpr const char *CLASSNAME_FIREWORKS = "Fireworks";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -207,4 +208,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
     {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
     {CLASSNAME_PHOTO_ALBUM, "Classes\\PhotoAlbum.ecl"},
+    {CLASSNAME_FIREWORKS, "Classes\\Fireworks.ecl"},
 };
