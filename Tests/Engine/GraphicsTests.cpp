@@ -1,3 +1,5 @@
+#include "RenderWorldFrom.h"
+
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Entities/Entity.h>
@@ -404,23 +406,6 @@ TEST_F(DrawFixture, PolygonsSharingAnEdgeCoverEachPixelOnce) {
 }
 
 namespace {
-// Draws the world into a 160x120 picture through a 90-degree perspective from the placement.
-CRaster RenderWorldFrom(CWorld &wo, const CPlacement3D &plViewer) {
-  CRaster ra(160, 120);
-  CDrawPort dp(&ra);
-  CPerspectiveProjection3D pr;
-  pr.FOVL() = 90.0f;
-  pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D(160, 120));
-  pr.ViewerPlacementL() = plViewer;
-  CAnyProjection3D apr;
-  apr = pr;
-  CEntity enViewer;
-  dp.Lock();
-  RenderView(wo, enViewer, apr, dp);
-  dp.Unlock();
-  return ra;
-}
-
 FLOATaabbox3D BoxBetween(FLOAT fX0, FLOAT fY0, FLOAT fZ0, FLOAT fX1, FLOAT fY1, FLOAT fZ1) {
   return FLOATaabbox3D(FLOAT3D(fX0, fY0, fZ0), FLOAT3D(fX1, fY1, fZ1));
 }

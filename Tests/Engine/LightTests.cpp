@@ -1,14 +1,19 @@
-// Light sources handed over by entities, and lens-flare types as data.
+// Light sources handed over by entities, lens-flare types as data, and the flares the view draws.
+#include "RenderWorldFrom.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Console.h>
+#include <Engine/Graphics/Raster.h>
 #include <Engine/Lights/LensFlare.h>
 #include <Engine/Lights/LightSource.h>
 #include <Engine/Models/AnimObject.h>
+#include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace LightTestClasses {
 
@@ -125,6 +130,51 @@ TEST_F(LightTest, LensFlareTypesHoldTheirElementsUntilCleared) {
   lft.ClearFlares();
   EXPECT_EQ(lft.FlaresCount(), 0);
   EXPECT_THROW(lft.Flare(0), std::out_of_range);
+}
+
+// The view draws each element of a seen light's flare along the axis from the light to the screen's centre,
+// added in the light's colour; a black light and one behind a brush show none.
+TEST_F(LightTest, TheViewDrawsTheFlaresOfTheLightsItSees) {
+  CLensFlareType lftTwo;
+  lftTwo.NewFlares(2);
+  lftTwo.Flare(0).olf_fSizeAcross = lftTwo.Flare(0).olf_fSizeDown = 0.1f;
+  lftTwo.Flare(1).olf_fPosition = 1.0f;
+  lftTwo.Flare(1).olf_fSizeAcross = lftTwo.Flare(1).olf_fSizeDown = 0.05f;
+  CLamp *pen = Make();
+  pen->SetPlacement(CPlacement3D(FLOAT3D(5, 0, -10), ANGLE3D(0, 0, 0)));
+  pen->SetupLightSource(&lftTwo);
+  auto flares = [](const CRaster &ra) {
+    std::vector<CDrawCall> adc;
+    for (const CDrawCall &dc : ra.ra_adcCalls) {
+      if (dc.dc_eKind == DCK_LENS_FLARE) adc.push_back(dc);
+    }
+    return adc;
+  };
+  const CPlacement3D plViewer(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  const CRaster ra = RenderWorldFrom(m_wo, plViewer);
+  const std::vector<CDrawCall> adc = flares(ra);
+  ASSERT_EQ(adc.size(), 2u);
+  // 5 m to the right at 10 m in a 90-degree view: a quarter of the half-width right of the centre.
+  EXPECT_NEAR((adc[0].dc_fI0 + adc[0].dc_fI1) / 2.0f, 120.0f, 0.01f);
+  EXPECT_NEAR(adc[0].dc_fI1 - adc[0].dc_fI0, 16.0f, 0.01f);
+  EXPECT_NEAR((adc[1].dc_fI0 + adc[1].dc_fI1) / 2.0f, 80.0f, 0.01f);
+  EXPECT_NEAR((adc[1].dc_fJ0 + adc[1].dc_fJ1) / 2.0f, 60.0f, 0.01f);
+  // White added to the sky saturates it.
+  EXPECT_EQ(ra.GetPixel(120, 60) & 0xFFFFFF00u, 0xFFFFFF00u);
+
+  // The same light made black shows nothing.
+  CLightSource lsBlack = pen->m_lsLight;
+  lsBlack.ls_colColor = 0;
+  pen->m_lsLight.SetLightSource(lsBlack);
+  const CRaster raBlack = RenderWorldFrom(m_wo, plViewer);
+  EXPECT_TRUE(flares(raBlack).empty());
+  EXPECT_NE(raBlack.GetPixel(120, 60) & 0xFFFFFF00u, 0xFFFFFF00u);
+
+  // Lit again, behind a wall.
+  pen->SetupLightSource(&lftTwo);
+  m_wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-20, -5, -6), FLOAT3D(20, 5, -5))));
+  const CRaster raHidden = RenderWorldFrom(m_wo, plViewer);
+  EXPECT_TRUE(flares(raHidden).empty());
 }
 
 } // namespace LightTestClasses

@@ -191,9 +191,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+141$)",
-      R"(^  entities at end:\s+224$)",
-      R"(^  created:\s+403$)",
+      R"(^  entities at start:\s+163$)",
+      R"(^  entities at end:\s+245$)",
+      R"(^  created:\s+402$)",
+      // The slow motion's factor and the storm's strike, its flash over the world.
+      R"(^\[ 24\.50\] TimeController \d+ property 0x2650A = 0\.5$)",
+      R"(^\[ 26\.85\] TimeController \d+ property 0x2650A = 1$)",
+      R"(^\[ 29\.75\] Lightning \d+ property 0x25F04 = 29\.75$)",
+      R"(^\[ 29\.75\] WorldSettingsController \d+ property 0x25D03 = 29\.75$)",
       R"(^  destroyed:\s+320$)",
       R"(^  warnings:\s+0$)",
   };

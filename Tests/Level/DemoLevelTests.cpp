@@ -1,6 +1,7 @@
 // The demo world's level logic, seen from inside: the music holder counts the ceiling's secret, the player
 // gets its score and secret once, the spike trap waits with the player as its cause while the state display
-// hands its stack to the heads-up display, which prints it, and the trap runs out after it has fired.
+// hands its stack to the heads-up display, which prints it, and the trap runs out after it has fired; the
+// torches light one after another.
 #include "Support/HostSections.h"
 #include "Support/TestLibrary.h"
 #include "common/SessionProperties.h"
@@ -9,12 +10,16 @@
 #include "level/Trigger.h"
 #include "player/Player.h"
 #include "player/PlayerHUD.h"
+#include "presentation/Light.h"
+#include "presentation/ModelHolder2.h"
 #include "presentation/MusicHolder.h"
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Graphics/DrawPort.h>
 #include <Engine/Graphics/Raster.h>
+#include <Engine/Lights/LightSource.h>
+#include <Engine/Models/AnimObject.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/WorldFile.h>
 
@@ -190,6 +195,40 @@ TEST_F(DemoLevelTest, TheSecretOpensTheDoorTheLiftCarriesItsCargoAndTheRocketBlo
   for (CEntity *pen : wo.wo_apenEntities)
     ctStones += CEntity::IsOfClass(pen, "Debris") && !pen->IsDestroyed();
   EXPECT_GE(ctStones, 6);
+}
+
+// The demo's torches, dark at first, light one after another from west to east from the cue at 1 s on: each
+// placed model takes its flicker, looping, and each light the torch's orange, a fifth of a second after the
+// one before.
+TEST_F(DemoLevelTest, TheTorchesLightOneAfterAnother) {
+  _pLightRecorder->Clear();
+  RunTo(0.9f);
+  for (INDEX i = 1; i <= 5; i++) {
+    const CLight *penFlame = VX_AS(CLight, wo.GetEntityWithName(FormatString("Torch flame %d", (int)i)));
+    ASSERT_NE(penFlame, nullptr);
+    EXPECT_EQ(penFlame->m_colColor, 0u);
+  }
+  RunTo(3.0f);
+  TIME tmLast = 0.0f;
+  for (INDEX i = 1; i <= 5; i++) {
+    SCOPED_TRACE(i);
+    const CModelHolder2 *penTorch =
+        VX_AS(CModelHolder2, wo.GetEntityWithName(FormatString("Torch %d", (int)i)));
+    const CLight *penFlame = VX_AS(CLight, wo.GetEntityWithName(FormatString("Torch flame %d", (int)i)));
+    ASSERT_NE(penTorch, nullptr);
+    EXPECT_EQ(penTorch->m_aoLightAnimation.GetAnim(), 1);
+    EXPECT_NE(penTorch->m_aoLightAnimation.ao_ulFlags & AOF_LOOPING, 0u);
+    EXPECT_EQ(penFlame->m_colColor, 0xFFA04000u);
+    const CLightHandOver *plho = nullptr;
+    for (const CLightHandOver &lho : _pLightRecorder->lr_alhoHandOvers)
+      if (lho.lho_ulEntityID == penFlame->en_ulID && lho.lho_bDiscarded) plho = &lho;
+    ASSERT_NE(plho, nullptr);
+    EXPECT_NE(plho->lho_lsDescription.ls_plftLensFlare, nullptr);
+    if (i > 1) {
+      EXPECT_NEAR(plho->lho_tmTime - tmLast, 0.2f, 1e-3f);
+    }
+    tmLast = plho->lho_tmTime;
+  }
 }
 
 } // namespace

@@ -1,13 +1,15 @@
-// How a projectile shows itself: its light by type, dark while a rocket lingers, none for predictors, back
-// after a load; the model hidden at first; the flames of a stream drawn along their links.
+// How a projectile shows itself: its light and lens flare by type, dark while a rocket lingers, none for
+// predictors, back after a load; the model hidden at first; the flames of a stream drawn along their links.
 #include "ProjectileFixture.h"
 #include "bosses/Shooter.h"
+#include "common/LensFlares.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
 
 #include <Engine/Base/Stream.h>
 #include <Engine/Graphics/Particles.h>
+#include <Engine/Lights/LensFlare.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Timer.h>
@@ -50,30 +52,32 @@ TEST_F(ProjectileTest, EachTypeCarriesItsOwnLight) {
     COLOR col;
     FLOAT fFallOff;
     FLOAT fHotSpot;
+    // The library's lens-flare type, or -1 for none.
+    INDEX iFlare;
   };
   const Case acCases[] = {
-      {PRT_ROCKET, 0xA0A080FF, 5, 0},
-      {PRT_WALKER_ROCKET, 0xA0A080FF, 5, 0},
-      {PRT_DEVIL_ROCKET, 0xA0A080FF, 5, 0},
-      {PRT_GRENADE, 0x2F1F0F00, 2, 0.2f},
-      {PRT_FLAME, 0x7F3F0000, 1, 0},
-      {PRT_SHOOTER_FLAME, 0x7F3F0000, 1, 0},
-      {PRT_LASER_RAY, 0x003F0000, 1.5f, 0},
-      {PRT_CATMAN_FIRE, 0x0000FF00, 3.5f, 0},
-      {PRT_HEADMAN_ROCKETMAN, 0xFFFF0000, 1.5f, 0},
-      {PRT_WOMAN_FIRE, 0xFFFFFF00, 3.5f, 0},
-      {PRT_DRAGONMAN_FIRE, 0xFFFF0000, 3.5f, 0},
-      {PRT_DRAGONMAN_STRONG_FIRE, 0xFF000000, 3.5f, 0},
-      {PRT_HUANMAN_FIRE, 0x7F7FFF00, 2, 0},
-      {PRT_FISHMAN_FIRE, 0x7F7FFF00, 2, 0},
-      {PRT_MANTAMAN_FIRE, 0x7F7FFF00, 2, 0},
-      {PRT_CYBORG_LASER, 0x00007F00, 1.5f, 0},
-      {PRT_DEVIL_LASER, 0x00007F00, 5, 0},
-      {PRT_GRUNT_PROJECTILE_SOL, 0x3F000000, 1.5f, 0},
-      {PRT_GRUNT_PROJECTILE_COM, 0x3F000000, 1.5f, 0},
-      {PRT_GUFFY_PROJECTILE, 0x0000FF00, 1.5f, 0},
-      {PRT_SHOOTER_FIREBALL, 0x7F3F0000, 5, 0},
-      {PRT_LARVA_PLASMA, 0x00007F00, 5, 0},
+      {PRT_ROCKET, 0xA0A080FF, 5, 0, LFI_YELLOW_STAR_RED_RING_FAR},
+      {PRT_WALKER_ROCKET, 0xA0A080FF, 5, 0, LFI_YELLOW_STAR_RED_RING_FAR},
+      {PRT_DEVIL_ROCKET, 0xA0A080FF, 5, 0, LFI_YELLOW_STAR_RED_RING_FAR},
+      {PRT_GRENADE, 0x2F1F0F00, 2, 0.2f, LFI_YELLOW_STAR_RED_RING_FAR},
+      {PRT_FLAME, 0x7F3F0000, 1, 0, -1},
+      {PRT_SHOOTER_FLAME, 0x7F3F0000, 1, 0, -1},
+      {PRT_LASER_RAY, 0x003F0000, 1.5f, 0, -1},
+      {PRT_CATMAN_FIRE, 0x0000FF00, 3.5f, 0, LFI_FLARE12_FAR},
+      {PRT_HEADMAN_ROCKETMAN, 0xFFFF0000, 1.5f, 0, -1},
+      {PRT_WOMAN_FIRE, 0xFFFFFF00, 3.5f, 0, LFI_FLARE12_FAR},
+      {PRT_DRAGONMAN_FIRE, 0xFFFF0000, 3.5f, 0, LFI_YELLOW_BUBBLE},
+      {PRT_DRAGONMAN_STRONG_FIRE, 0xFF000000, 3.5f, 0, LFI_POWER},
+      {PRT_HUANMAN_FIRE, 0x7F7FFF00, 2, 0, -1},
+      {PRT_FISHMAN_FIRE, 0x7F7FFF00, 2, 0, -1},
+      {PRT_MANTAMAN_FIRE, 0x7F7FFF00, 2, 0, -1},
+      {PRT_CYBORG_LASER, 0x00007F00, 1.5f, 0, -1},
+      {PRT_DEVIL_LASER, 0x00007F00, 5, 0, LFI_YELLOW_STAR_RED_RING_FAR},
+      {PRT_GRUNT_PROJECTILE_SOL, 0x3F000000, 1.5f, 0, -1},
+      {PRT_GRUNT_PROJECTILE_COM, 0x3F000000, 1.5f, 0, -1},
+      {PRT_GUFFY_PROJECTILE, 0x0000FF00, 1.5f, 0, -1},
+      {PRT_SHOOTER_FIREBALL, 0x7F3F0000, 5, 0, LFI_YELLOW_STAR_RED_RING_FAR},
+      {PRT_LARVA_PLASMA, 0x00007F00, 5, 0, LFI_FLARE12_FAR},
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(ProjectileType_enum.NameForValue(c.prt));
@@ -85,6 +89,13 @@ TEST_F(ProjectileTest, EachTypeCarriesItsOwnLight) {
     EXPECT_FLOAT_EQ(pls->ls_rHotSpot, c.fHotSpot);
     EXPECT_EQ(pls->ls_ulFlags, LightFlags);
     EXPECT_EQ(pls->ls_penEntity, pen);
+    if (c.iFlare < 0) {
+      EXPECT_EQ(pls->ls_plftLensFlare, nullptr);
+    } else {
+      EXPECT_EQ(pls->ls_plftLensFlare, LensFlareTypeObject(c.iFlare));
+      ASSERT_NE(pls->ls_plftLensFlare, nullptr);
+      EXPECT_GT(pls->ls_plftLensFlare->FlaresCount(), 0);
+    }
     pen->Destroy();
   }
   for (ProjectileType prt : {PRT_HEADMAN_FIRECRACKER, PRT_BONEMAN_FIRE, PRT_BEAST_PROJECTILE, PRT_METEOR}) {

@@ -4,7 +4,10 @@
 #include <Engine/Graphics/GfxLibrary.h>
 #include <Engine/Graphics/Particles.h>
 #include <Engine/Graphics/RenderView.h>
+#include <Engine/Lights/LensFlare.h>
+#include <Engine/Lights/LightSource.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/CastRay.h>
 #include <Engine/World/World.h>
 
 #include <algorithm>
@@ -129,6 +132,55 @@ void DrawViewModelBox(const CModelObject &mo, const CRenderModel &rm) {
   dp.RasterFill(fI0, fJ0, fI1, fJ1, col);
 }
 
+// The lens flares of the world's lights the viewer sees: each element of a light's flare type is a square
+// along the axis from the light's place on screen (position 0) through the screen's centre (1), its size a
+// fraction of the screen's width, added in the light's colour (animated by its light animation), so a black
+// light shows none. A light behind a brush shows no flare.
+void DrawLensFlares(CWorld &wo, CEntity &enViewer, const CProjection3D &pr, CDrawPort &dp) {
+  const FLOAT3D vViewer = pr.ViewerPlacementR().pl_PositionVector;
+  const FLOAT fCentreI = FLOAT(dp.GetWidth()) / 2.0f, fCentreJ = FLOAT(dp.GetHeight()) / 2.0f;
+  for (CLightSource *pls : GatherLightSources(wo)) {
+    const CLensFlareType *plft = pls->ls_plftLensFlare;
+    CEntity *pen = pls->ls_penEntity;
+    if (plft == nullptr || pen == nullptr || pen == &enViewer) continue;
+    CPlacement3D plLight;
+    pen->GetLerpedPlacement(plLight);
+    const FLOAT3D &vLight = plLight.pl_PositionVector;
+    if (!pr.IsVisible(vLight)) continue;
+    CCastRay crSight(&enViewer, vViewer, vLight);
+    crSight.cr_ttHitModels = CCastRay::TT_NONE;
+    wo.CastRay(crSight);
+    if (crSight.HasHit()) continue;
+    COLOR col = pls->ls_colColor;
+    if (pls->ls_paoLightAnimation != nullptr && pls->ls_paoLightAnimation->HasData()) {
+      col = MulColors(col, pls->ls_paoLightAnimation->GetFrameColor());
+    }
+    col = SetAlpha(col, 0xFF);
+    if ((col & 0xFFFFFF00UL) == 0) continue;
+    FLOAT3D vScreen;
+    pr.ProjectCoordinate(vLight, vScreen);
+    const FLOAT fLightI = vScreen(1), fLightJ = FLOAT(dp.GetHeight()) - vScreen(2);
+    for (const COneLensFlare &olf : plft->lft_aolfFlares) {
+      const FLOAT fI = Lerp(fLightI, fCentreI, olf.olf_fPosition);
+      const FLOAT fJ = Lerp(fLightJ, fCentreJ, olf.olf_fPosition);
+      const FLOAT fHalfI = Max(olf.olf_fSizeAcross * FLOAT(dp.GetWidth()) / 2.0f, 0.5f);
+      const FLOAT fHalfJ = Max(olf.olf_fSizeDown * FLOAT(dp.GetWidth()) / 2.0f, 0.5f);
+      CDrawCall dc;
+      dc.dc_eKind = DCK_LENS_FLARE;
+      dc.dc_strText = pen->GetName();
+      dc.dc_col = col;
+      dc.dc_fI0 = fI - fHalfI;
+      dc.dc_fJ0 = fJ - fHalfJ;
+      dc.dc_fI1 = fI + fHalfI;
+      dc.dc_fJ1 = fJ + fHalfJ;
+      dp.Record(dc);
+      const FLOAT afI[4] = {dc.dc_fI0, dc.dc_fI1, dc.dc_fI1, dc.dc_fI0};
+      const FLOAT afJ[4] = {dc.dc_fJ0, dc.dc_fJ0, dc.dc_fJ1, dc.dc_fJ1};
+      dp.RasterQuad(afI, afJ, col, CRaster::PM_ADD);
+    }
+  }
+}
+
 } // namespace
 
 INDEX AddRenderViewPass(RenderViewPass pass) {
@@ -208,6 +260,7 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     if (pmo != nullptr) DrawAttachments(dpDrawPort, pr, *pmo, plLerped, AlphaOf(colMarker));
   }
   RenderEntityParticles(woWorld, enViewer, prProjection, dpDrawPort);
+  DrawLensFlares(woWorld, enViewer, pr, dpDrawPort);
   // A pass may remove itself while running.
   const std::map<INDEX, RenderViewPass> mapPasses = Passes();
   for (const auto &[iHandle, pass] : mapPasses)

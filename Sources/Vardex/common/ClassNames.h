@@ -103,6 +103,16 @@ inline constexpr const char *CLASSNAME_SUMMONER_MARKER = "SummonerMarker";
 // The plain and skeletal model holders.
 inline constexpr const char *CLASSNAME_MODEL_HOLDER = "ModelHolder";
 inline constexpr const char *CLASSNAME_MODEL_HOLDER3 = "ModelHolder3";
+// The placed light and the animation changes it and the model holders take.
+inline constexpr const char *CLASSNAME_LIGHT = "Light";
+inline constexpr const char *CLASSNAME_ANIMATION_CHANGER = "AnimationChanger";
+inline constexpr const char *CLASSNAME_ANIMATION_HUB = "AnimationHub";
+// The storm and its lightnings, slow motion and the scripted blendings; the marker the bolts aim at.
+inline constexpr const char *CLASSNAME_STORM_CONTROLLER = "Storm controller";
+inline constexpr const char *CLASSNAME_LIGHTNING = "Lightning";
+inline constexpr const char *CLASSNAME_TIME_CONTROLLER = "TimeController";
+inline constexpr const char *CLASSNAME_BLEND_CONTROLLER = "Blend controller";
+inline constexpr const char *CLASSNAME_MARKER = "Marker";
 // The door controller and the eruptor (the switch's name stands above).
 inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
 inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
@@ -205,6 +215,14 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_SUMMONER_MARKER, "Classes\\SummonerMarker.ecl"},
     {CLASSNAME_MODEL_HOLDER, "Classes\\ModelHolder.ecl"},
     {CLASSNAME_MODEL_HOLDER3, "Classes\\ModelHolder3.ecl"},
+    {CLASSNAME_LIGHT, "Classes\\Light.ecl"},
+    {CLASSNAME_ANIMATION_CHANGER, "Classes\\AnimationChanger.ecl"},
+    {CLASSNAME_ANIMATION_HUB, "Classes\\AnimationHub.ecl"},
+    {CLASSNAME_STORM_CONTROLLER, "Classes\\StormController.ecl"},
+    {CLASSNAME_LIGHTNING, "Classes\\Lightning.ecl"},
+    {CLASSNAME_TIME_CONTROLLER, "Classes\\TimeController.ecl"},
+    {CLASSNAME_BLEND_CONTROLLER, "Classes\\BlendController.ecl"},
+    {CLASSNAME_MARKER, "Classes\\Marker.ecl"},
     {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
     {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
     {CLASSNAME_PHOTO_ALBUM, "Classes\\PhotoAlbum.ecl"},

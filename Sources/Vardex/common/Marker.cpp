@@ -1,5 +1,7 @@
 #include "common/Marker.h"
 
+#include "common/ClassNames.h"
+
 #include "common/EntityHelpers.h"
 #include "common/Global.h"
 
@@ -14,7 +16,7 @@ VX_COMPONENTS(CMarker){
 };
 VX_STATE_TABLE(CMarker);
 VX_CLASS_RECORD_PLAIN(CMarker, VX_PROPERTY_COUNT(CMarker), VX_COMPONENT_COUNT(CMarker), CEntity_DLLClass,
-                      "Marker", "Thumbnails\\Marker.tbn", 202);
+                      CLASSNAME_MARKER, "Thumbnails\\Marker.tbn", 202);
 
 CMarker::CMarker() = default;
 CMarker::~CMarker() = default;

@@ -3,26 +3,27 @@
 #include "projectiles/Projectile.h"
 
 #include "common/ClassNames.h"
+#include "common/LensFlares.h"
 #include "particles/Particles.h"
 #include "player/Player.h"
 #include "weapons/PlayerWeapons.h"
 
-#include <Engine/Lights/LensFlare.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 
 namespace {
 
-// The light class's lens flares a projectile light names: by their kind, or by their first flare texture.
-enum class LensFlare { None, YellowStarRedRingFar, Flare12, FlareYellowBubble, FlarePower };
+// A light without a lens flare.
+constexpr INDEX NoLensFlare = -1;
 
 struct LightRow {
   std::initializer_list<ProjectileType> lr_aprtTypes;
   COLOR lr_colColor;
   FLOAT lr_fFallOff;
   FLOAT lr_fHotSpot;
-  LensFlare lr_lfFlare;
+  // A LensFlareIndex, or NoLensFlare.
+  INDEX lr_iFlare;
 };
 
 // The rockets' colour is that of a live light; their dark one is below.
@@ -31,22 +32,22 @@ const LightRow _alrLights[] = {
      0xA0A080FFUL,
      5.0f,
      0.0f,
-     LensFlare::YellowStarRedRingFar},
-    {{PRT_GRENADE}, 0x2F1F0F00UL, 2.0f, 0.2f, LensFlare::YellowStarRedRingFar},
-    {{PRT_FLAME, PRT_SHOOTER_FLAME}, 0x7F3F0000UL, 1.0f, 0.0f, LensFlare::None},
-    {{PRT_LASER_RAY}, 0x003F0000UL, 1.5f, 0.0f, LensFlare::None},
-    {{PRT_CATMAN_FIRE}, 0x0000FF00UL, 3.5f, 0.0f, LensFlare::Flare12},
-    {{PRT_HEADMAN_ROCKETMAN}, 0xFFFF0000UL, 1.5f, 0.0f, LensFlare::None},
-    {{PRT_WOMAN_FIRE}, 0xFFFFFF00UL, 3.5f, 0.0f, LensFlare::Flare12},
-    {{PRT_DRAGONMAN_FIRE}, 0xFFFF0000UL, 3.5f, 0.0f, LensFlare::FlareYellowBubble},
-    {{PRT_DRAGONMAN_STRONG_FIRE}, 0xFF000000UL, 3.5f, 0.0f, LensFlare::FlarePower},
-    {{PRT_HUANMAN_FIRE, PRT_FISHMAN_FIRE, PRT_MANTAMAN_FIRE}, 0x7F7FFF00UL, 2.0f, 0.0f, LensFlare::None},
-    {{PRT_CYBORG_LASER}, 0x00007F00UL, 1.5f, 0.0f, LensFlare::None},
-    {{PRT_DEVIL_LASER}, 0x00007F00UL, 5.0f, 0.0f, LensFlare::YellowStarRedRingFar},
-    {{PRT_GRUNT_PROJECTILE_SOL, PRT_GRUNT_PROJECTILE_COM}, 0x3F000000UL, 1.5f, 0.0f, LensFlare::None},
-    {{PRT_GUFFY_PROJECTILE}, 0x0000FF00UL, 1.5f, 0.0f, LensFlare::None},
-    {{PRT_SHOOTER_FIREBALL}, 0x7F3F0000UL, 5.0f, 0.0f, LensFlare::YellowStarRedRingFar},
-    {{PRT_LARVA_PLASMA}, 0x00007F00UL, 5.0f, 0.0f, LensFlare::Flare12},
+     LFI_YELLOW_STAR_RED_RING_FAR},
+    {{PRT_GRENADE}, 0x2F1F0F00UL, 2.0f, 0.2f, LFI_YELLOW_STAR_RED_RING_FAR},
+    {{PRT_FLAME, PRT_SHOOTER_FLAME}, 0x7F3F0000UL, 1.0f, 0.0f, NoLensFlare},
+    {{PRT_LASER_RAY}, 0x003F0000UL, 1.5f, 0.0f, NoLensFlare},
+    {{PRT_CATMAN_FIRE}, 0x0000FF00UL, 3.5f, 0.0f, LFI_FLARE12_FAR},
+    {{PRT_HEADMAN_ROCKETMAN}, 0xFFFF0000UL, 1.5f, 0.0f, NoLensFlare},
+    {{PRT_WOMAN_FIRE}, 0xFFFFFF00UL, 3.5f, 0.0f, LFI_FLARE12_FAR},
+    {{PRT_DRAGONMAN_FIRE}, 0xFFFF0000UL, 3.5f, 0.0f, LFI_YELLOW_BUBBLE},
+    {{PRT_DRAGONMAN_STRONG_FIRE}, 0xFF000000UL, 3.5f, 0.0f, LFI_POWER},
+    {{PRT_HUANMAN_FIRE, PRT_FISHMAN_FIRE, PRT_MANTAMAN_FIRE}, 0x7F7FFF00UL, 2.0f, 0.0f, NoLensFlare},
+    {{PRT_CYBORG_LASER}, 0x00007F00UL, 1.5f, 0.0f, NoLensFlare},
+    {{PRT_DEVIL_LASER}, 0x00007F00UL, 5.0f, 0.0f, LFI_YELLOW_STAR_RED_RING_FAR},
+    {{PRT_GRUNT_PROJECTILE_SOL, PRT_GRUNT_PROJECTILE_COM}, 0x3F000000UL, 1.5f, 0.0f, NoLensFlare},
+    {{PRT_GUFFY_PROJECTILE}, 0x0000FF00UL, 1.5f, 0.0f, NoLensFlare},
+    {{PRT_SHOOTER_FIREBALL}, 0x7F3F0000UL, 5.0f, 0.0f, LFI_YELLOW_STAR_RED_RING_FAR},
+    {{PRT_LARVA_PLASMA}, 0x00007F00UL, 5.0f, 0.0f, LFI_FLARE12_FAR},
 };
 constexpr COLOR DarkRocketLight = 0x000000FFUL;
 constexpr ULONG ProjectileLightFlags = LSF_NOSHADOWS | LSF_DYNAMIC;
@@ -62,12 +63,6 @@ const LightRow *FindLight(ProjectileType prt) {
 
 bool IsRocket(ProjectileType prt) {
   return prt == PRT_ROCKET || prt == PRT_WALKER_ROCKET || prt == PRT_DEVIL_ROCKET;
-}
-
-// The light class keeps the lens-flare types and sets them up in its class hook; until that class is in the
-// library there is none to name, and the lights shine without a flare.
-CLensFlareType *LightClassLensFlare(LensFlare) {
-  return nullptr;
 }
 
 FLOAT3D DirectionOfAngles(const CPlacement3D &pl) {
@@ -95,7 +90,7 @@ void CProjectile::SetupLightSource(BOOL bLive) {
     if (IsRocket(m_prtType) && !bLive) lsNew.ls_colColor = DarkRocketLight;
     lsNew.ls_rFallOff = plr->lr_fFallOff;
     lsNew.ls_rHotSpot = plr->lr_fHotSpot;
-    lsNew.ls_plftLensFlare = LightClassLensFlare(plr->lr_lfFlare);
+    lsNew.ls_plftLensFlare = LensFlareForLight(plr->lr_iFlare);
   }
   lsNew.ls_penEntity = this;
   m_lsLightSource.SetLightSource(lsNew);

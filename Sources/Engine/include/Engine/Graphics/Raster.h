@@ -19,9 +19,10 @@ enum DrawCallKind {
   DCK_TEXT, // dc_strText at (dc_fI0, dc_fJ0) aligned by dc_iFlags; its box dc_fI0..dc_fJ1 after alignment
   DCK_BLEND_SCREEN, // dc_col the blend colour, alpha included
   DCK_VIEW,         // RenderView: dc_pwoWorld, dc_penViewer, dc_plViewer, dc_fFOV
-  DCK_MODEL,    // a model drawn in the model-rendering view: dc_strText its name, dc_plViewer its placement
-  DCK_PARTICLE, // a particle primitive projected into the port: dc_strText the call's name
-  DCK_POLYGON,  // FillPolygon: dc_avVertices the corners in order, dc_col, their box dc_fI0..dc_fJ1
+  DCK_MODEL,      // a model drawn in the model-rendering view: dc_strText its name, dc_plViewer its placement
+  DCK_PARTICLE,   // a particle primitive projected into the port: dc_strText the call's name
+  DCK_POLYGON,    // FillPolygon: dc_avVertices the corners in order, dc_col, their box dc_fI0..dc_fJ1
+  DCK_LENS_FLARE, // one element of a light's lens flare: dc_strText the light entity's name, dc_col, its box
 };
 
 // Alignment of DCK_TEXT calls.
