@@ -64,7 +64,7 @@ const std::map<std::string, std::set<std::string>> _mapMayInclude = {
     {"presentation", {"common", "enemy_ai", "level", "particles", "projectiles", "world_fx"}},
     {"level", {"common", "items", "particles", "player", "presentation", "projectiles", "world_fx"}},
     {"world_fx", {"common", "enemy_ai", "level", "particles", "presentation"}},
-    {"enemy_ai", {"common", "particles", "presentation", "projectiles"}},
+    {"enemy_ai", {"common", "level", "particles", "presentation", "projectiles"}},
     {"enemies", {"common", "enemy_ai", "particles", "presentation", "projectiles", "world_fx"}},
     {"projectiles", {"common", "enemy_ai", "level", "particles", "player", "presentation", "weapons"}},
     {"weapons",

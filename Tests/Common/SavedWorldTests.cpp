@@ -57,7 +57,7 @@ TEST_F(SavedWorldTest, AnEarlierSaveLoadsSavesAlikeAndRunsOn) {
   strmIn.SetBytes(aubSaved);
   CWorld wo;
   wo.Load_t(strmIn);
-  ASSERT_EQ(wo.GetEntitiesCount(), 197);
+  ASSERT_EQ(wo.GetEntitiesCount(), 211);
 
   CTMemoryStream strmOut;
   wo.Save_t(strmOut);

@@ -8,6 +8,8 @@
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/Timer.h>
 
+#include <algorithm>
+
 using namespace PhysicsTestClasses;
 
 namespace {
@@ -59,6 +61,34 @@ TEST_F(BrushEntityTest, ATurningBrushSweepsABodyInItsWay) {
       EXPECT_FALSE(BoxOverlapsHull(boxBody, pbr->br_chWorld));
     }
   }
+}
+
+// A deck rocking from side to side under a body standing on it: the body's box does not turn, so each tilt
+// would sink one of its lower edges into the deck; it is lifted clear instead of blocking the deck, and it
+// rides on without being hurt or thrown off.
+TEST_F(BrushEntityTest, ARockingDeckCarriesTheBodyStandingOnIt) {
+  CPhysPlatform *penDeck = Platform(CPlacement3D(FLOAT3D(0, 2, 0), ANGLE3D()),
+                                    FLOATaabbox3D(FLOAT3D(-3, -0.5f, -4), FLOAT3D(3, 0, 4)));
+  CPhysBody *pen = Body(FLOAT3D(1.0f, 2.01f, 0));
+  wo.RunTicks(10);
+  ASSERT_EQ(pen->en_penReference.get(), penDeck);
+  // Out to 15 degrees each way and back, twice, while the deck sails ahead.
+  penDeck->SetDesiredTranslation(FLOAT3D(0, 0, -2));
+  const FLOAT afRates[] = {30, -30, -30, 30, 30, -30, -30, 30};
+  for (FLOAT fRate : afRates) {
+    penDeck->SetDesiredRotation(ANGLE3D(0, 0, fRate));
+    wo.RunTicks(10);
+  }
+  penDeck->SetDesiredRotation(ANGLE3D());
+  penDeck->SetDesiredTranslation(FLOAT3D());
+  wo.RunTicks(10);
+  EXPECT_NEAR(penDeck->GetPlacement().pl_OrientationAngle(3), 0.0f, 1e-3f);
+  EXPECT_NEAR(Pos(penDeck)(3), -8.0f, 1e-3f);
+  EXPECT_EQ(std::count(penDeck->m_aslEvents.begin(), penDeck->m_aslEvents.end(), EVENTCODE_EBlock), 0);
+  EXPECT_EQ(pen->en_penReference.get(), penDeck);
+  // Carried along: still above the deck, within a few centimetres of where it stood on it.
+  EXPECT_NEAR(Pos(pen)(3), -8.0f, 0.1f);
+  EXPECT_NEAR(Pos(pen)(2), 2.01f, 0.05f);
 }
 
 TEST_F(BrushEntityTest, ACollisionChangeDropsWhatStoodOnTheBrush) {

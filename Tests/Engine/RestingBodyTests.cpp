@@ -235,6 +235,14 @@ TEST_F(RestingBodyTest, BodiesWokenByWhatReachesThemStepAsAwakeOnes) {
     case 80:
       t.BodyAt(7)->SetPlacement(CPlacement3D(t.Pos(t.BodyAt(6)) + FLOAT3D(0.3f, 0, 0), ANGLE3D()));
       break;
+    // Put back on the movers by a class (a pendulum pushed, a kick): it is awake for its next step.
+    case 85: {
+      const bool bWasResting = t.BodyAt(4)->IsResting();
+      t.BodyAt(4)->AddToMovers();
+      EXPECT_EQ(bWasResting, t.wo.wo_bSleepingBodies);
+      EXPECT_FALSE(t.BodyAt(4)->IsResting());
+      break;
+    }
     default:
       break;
     }

@@ -191,15 +191,15 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+163$)",
-      R"(^  entities at end:\s+245$)",
-      R"(^  created:\s+402$)",
+      R"(^  entities at start:\s+177$)",
+      R"(^  entities at end:\s+272$)",
+      R"(^  created:\s+416$)",
       // The slow motion's factor and the storm's strike, its flash over the world.
       R"(^\[ 24\.50\] TimeController \d+ property 0x2650A = 0\.5$)",
       R"(^\[ 26\.85\] TimeController \d+ property 0x2650A = 1$)",
-      R"(^\[ 29\.75\] Lightning \d+ property 0x25F04 = 29\.75$)",
-      R"(^\[ 29\.75\] WorldSettingsController \d+ property 0x25D03 = 29\.75$)",
-      R"(^  destroyed:\s+320$)",
+      R"(^\[ 29\.15\] Lightning \d+ property 0x25F04 = 29\.15$)",
+      R"(^\[ 29\.15\] WorldSettingsController \d+ property 0x25D03 = 29\.15$)",
+      R"(^  destroyed:\s+321$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -252,9 +252,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 44U) << hr.hr_strOutput;
-  // (And the courier's change to its second colt, in its yard.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U + 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U) << hr.hr_strOutput;
+  // (And the courier's change to its second colt, in its yard, and in the harbour yard to the rocket launcher
+  // it finds on the ledge, its one rocket, and back.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U + 1U + 1U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U + 1U) << hr.hr_strOutput;
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
   // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
   for (const char *strTime : {"9\\.00", "9\\.95", "10\\.90", "11\\.85", "12\\.80", "13\\.75"}) {
@@ -358,7 +359,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   };
   for (const char *strLine : astrArsenal)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U) << hr.hr_strOutput;
+  // (And the courier's at the pendulum.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U + 1U) << hr.hr_strOutput;
   // The grenade and the cannon's ball (logged with the rotating cannon's, below).
   EXPECT_EQ(CountOf(hr.hr_strOutput, " m/s by Player "), 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
@@ -473,8 +475,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "PoolLapping.wav"), 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
-  // The five launchers are taken and the courier's colt; the colt dropped in the pool is not.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U) << hr.hr_strOutput;
+  // The five launchers are taken and the courier's colt, and the rocket launcher on the harbour yard's ledge;
+  // the colt dropped in the pool is not.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U + 1U) << hr.hr_strOutput;
   // In its yard the courier dies in the trap and drops its colt, comes back at the yard's start and takes the
   // colt again as its second.
   const char *const astrCourier[] = {
@@ -574,8 +577,8 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Level change to"), 1U) << hr.hr_strOutput;
   // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival;
-  // the courier's spawn, respawn and arrival in its yard.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U + 3U) << hr.hr_strOutput;
+  // the courier's spawn, respawn and arrival in its yard; its pads to the harbour yard and back.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U + 3U + 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
 }
@@ -967,7 +970,8 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
     for (INDEX i = 0; i < raWith.ra_pixWidth * 15 / 32; i++)
       ctNew += (orange(raWith, i, j) && !orange(raWithout, i, j)) ? 1 : 0;
   }
-  EXPECT_GT(ctNew, 30);
+  // The rain's streaks, drawn from the shared random numbers, cover a few of them.
+  EXPECT_GT(ctNew, 20);
 }
 
 // The pickups along the course sparkle: seen from the grass, the picture of the demo (without its standing

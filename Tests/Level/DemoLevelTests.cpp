@@ -7,6 +7,8 @@
 #include "common/SessionProperties.h"
 #include "enemies/Elemental.h"
 #include "level/MovingBrush.h"
+#include "level/Pendulum.h"
+#include "level/Ship.h"
 #include "level/Trigger.h"
 #include "player/Player.h"
 #include "player/PlayerHUD.h"
@@ -22,6 +24,8 @@
 #include <Engine/Models/AnimObject.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/WorldFile.h>
+
+#include <Engine/Math/Functions.h>
 
 #include <cmath>
 #include <string>
@@ -229,6 +233,53 @@ TEST_F(DemoLevelTest, TheTorchesLightOneAfterAnother) {
     }
     tmLast = plho->lho_tmTime;
   }
+}
+
+// The harbour yard: the courier jumps onto the waiting ship, which sets out with it on board, rocking, and
+// stops in the south harbour with its sail rolled up; the jump pad throws the courier onto the ledge, where
+// the pendulum, triggered as it lands, swings and settles, and the courier's rocket swings it again; it
+// leaves by the pad home before the level change.
+TEST_F(DemoLevelTest, TheCourierRidesTheShipIsThrownOntoTheLedgeAndRocketsThePendulum) {
+  auto *penShip = dynamic_cast<CShip *>(wo.GetEntityWithName("Ferry"));
+  auto *penPendulum = dynamic_cast<CPendulum *>(wo.GetEntityWithName("Harbour Pendulum"));
+  CEntity *penSail = wo.GetEntityWithName("Ship Sail");
+  CEntity *penCourier = wo.GetPlayerEntity(2);
+  ASSERT_NE(penShip, nullptr);
+  ASSERT_NE(penPendulum, nullptr);
+  ASSERT_NE(penSail, nullptr);
+  ASSERT_NE(penCourier, nullptr);
+  auto pos = [](const CEntity *pen) { return pen->GetPlacement().pl_PositionVector; };
+  RunTo(19.0f);
+  EXPECT_FALSE(penShip->m_bMoving);
+  EXPECT_EQ(penSail->GetModelObject()->ao_iCurrentAnim, penShip->m_iSailWaveingAnim);
+  RunTo(19.2f);
+  EXPECT_TRUE(penShip->m_bMoving);
+  EXPECT_EQ(penSail->GetModelObject()->ao_iCurrentAnim, penShip->m_iSailSailAnim);
+  const FLOAT fHealth = static_cast<CLiveEntity *>(penCourier)->GetHealth();
+  ANGLE aMostBanking = 0;
+  while (wo.CurrentTime() < 24.0f) {
+    RunTo(wo.CurrentTime() + 0.05f);
+    aMostBanking = Max(aMostBanking, Abs(penShip->GetPlacement().pl_OrientationAngle(3)));
+    // Riding on deck.
+    EXPECT_EQ(static_cast<CMovableEntity *>(penCourier)->en_penReference.get(), penShip);
+  }
+  EXPECT_GT(aMostBanking, 1.0f);
+  EXPECT_EQ(static_cast<CLiveEntity *>(penCourier)->GetHealth(), fHealth);
+  RunTo(25.0f);
+  EXPECT_FALSE(penShip->m_bMoving);
+  EXPECT_EQ(penSail->GetModelObject()->ao_iCurrentAnim, penShip->m_iSailUpAnim);
+  EXPECT_LT(pos(penShip)(3), -334.0f);
+  EXPECT_EQ(penPendulum->m_fSpeed, 0.0f);
+  RunTo(28.0f);
+  EXPECT_NEAR(pos(penCourier)(2), 3.0f, 0.05f);
+  EXPECT_NE(penPendulum->GetPlacement().pl_OrientationAngle(3), 0.0f);
+  // Settling when the rocket strikes.
+  RunTo(30.15f);
+  EXPECT_LT(Abs(penPendulum->m_fSpeed), 5.0f);
+  RunTo(30.25f);
+  EXPECT_GT(Abs(penPendulum->m_fSpeed), 8.0f);
+  RunTo(31.0f);
+  EXPECT_NEAR(pos(penCourier)(3), 21.0f, 0.5f);
 }
 
 } // namespace

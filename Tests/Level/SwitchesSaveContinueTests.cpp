@@ -13,7 +13,7 @@
 
 namespace {
 
-const char *const _strWorld = R"(world "Switches"
+const char *const _strSwitchesWorld = R"(world "Switches"
 seed 11
 brush
   box -30 -1 -30 30 0 30
@@ -79,7 +79,7 @@ end
 )";
 
 void MakeWorld(CWorld &wo) {
-  LoadWorldText_t(wo, _strWorld, "Switches.world");
+  LoadWorldText_t(wo, _strSwitchesWorld, "Switches.world");
 }
 
 class SwitchesSaveContinueTest : public LevelTest {};

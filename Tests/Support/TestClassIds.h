@@ -119,6 +119,8 @@ enum TestClassId : INDEX {
   // Tests/Bosses: the larva boss's
   TCI_LARVA_TRIGGER_RECORDER = 12000,
   TCI_LARVA_SCORED_PLAYER = 12001,
+  // Tests/Level: the ship's sail
+  TCI_SHIP_SAIL = 11400,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

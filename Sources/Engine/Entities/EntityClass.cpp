@@ -304,5 +304,5 @@ CDLLEntityClass CMovableModelEntity_DLLClass = {_aepNone,
                                                 &NoWorldHook,
                                                 &NoHook};
 ENGINE_CLASS_RECORD(CMovableBrushEntity, "Movable Brush Entity", &CMovableEntity_DLLClass);
-ENGINE_CLASS_RECORD(CPlayerEntity, "Player Entity", &CMovableModelEntity_DLLClass);
+ENGINE_CLASS_RECORD(CPlayerEntity, "PlayerEntity", &CMovableModelEntity_DLLClass);
 }

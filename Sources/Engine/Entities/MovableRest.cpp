@@ -307,6 +307,14 @@ void SleepingStep(CMovableEntity &en, const CRestState &rs) {
 
 } // namespace
 
+void CMovableEntity::AddToMovers() {
+  en_ulFlags &= ~ENF_OFFMOVERS;
+  if (en_prsRest != nullptr) {
+    en_prsRest->rs_bAsleep = false;
+    en_prsRest->rs_ctRetries = 0;
+  }
+}
+
 bool CMovableEntity::IsResting() const {
   return en_prsRest != nullptr && en_prsRest->rs_bAsleep;
 }

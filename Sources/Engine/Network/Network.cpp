@@ -113,6 +113,13 @@ void CNetworkLibrary::SetRealTimeFactor(FLOAT fFactor) {
   _pTimer->tm_fRealTimeFactor = ga_fRealTimeFactor;
 }
 
+void CNetworkLibrary::SetSessionClock(const CSessionClock &sc) {
+  ga_fRealTimeFactor = std::max(sc.sc_fRealTimeFactor, MinRealTimeFactor);
+  ga_tmRealAtFactor = sc.sc_tmRealAtFactor;
+  ga_tmGameAtFactor = sc.sc_tmGameAtFactor;
+  _pTimer->tm_fRealTimeFactor = ga_fRealTimeFactor;
+}
+
 TIME CNetworkLibrary::GetRealTime() const {
   return ga_tmRealAtFactor + (GetGameTime() - ga_tmGameAtFactor) / ga_fRealTimeFactor;
 }

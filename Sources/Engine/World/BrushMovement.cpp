@@ -46,6 +46,23 @@ bool OverlapsAny(const FLOATaabbox3D &box, const std::vector<CBrush *> &apbr) {
                      [&](CBrush *pbr) { return BoxOverlapsHull(box, pbr->br_chWorld); });
 }
 
+// How far along vUp the box must rise to stand clear of the hull by the skin: 0 when it is clear already, -1
+// when no rise clears it (the hull has no face toward vUp).
+FLOAT RiseOutOf(const FLOATaabbox3D &box, const CConvexHull &ch, const FLOAT3D &vUp) {
+  if (!BoxOverlapsHull(box, ch)) return 0.0f;
+  const FLOAT3D vHalf = box.Size() * 0.5f;
+  FLOAT fRise = -1.0f;
+  for (const FLOATplane3D &pl : ch.ch_aplPlanes) {
+    const FLOAT3D &n = pl.Normal();
+    const FLOAT fToward = n % vUp;
+    if (fToward <= 0.0f) continue;
+    const FLOAT fReach = Abs(n(1)) * vHalf(1) + Abs(n(2)) * vHalf(2) + Abs(n(3)) * vHalf(3);
+    const FLOAT fNeeded = Max((fReach + PHYSICS_SKIN - pl.PointDistance(box.Center())) / fToward, 0.0f);
+    if (fRise < 0.0f || fNeeded < fRise) fRise = fNeeded;
+  }
+  return fRise;
+}
+
 // Children follow their parent by themselves; carrying or pushing them as well would move them twice.
 bool IsDescendantOf(const CEntity *pen, const CEntity *penAncestor) {
   for (const CEntity *penUp = pen->GetParent(); penUp != nullptr; penUp = penUp->GetParent()) {
@@ -103,13 +120,24 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
 
   // Every carried or pushed entity must find room, else the brush stays put.
   std::vector<CarriedMove> acm;
-  auto plan = [&](CEntity *penOther, const FLOAT3D &vWanted) -> bool {
+  // A rider (vUp not zero) whose box the brush's turn tilts into is raised along vUp by as much as that
+  // takes, up to half its height: its box does not turn with the brush, so a rocking deck would otherwise be
+  // blocked by whatever stands on it.
+  auto plan = [&](CEntity *penOther, const FLOAT3D &vWanted, const FLOAT3D &vUp) -> bool {
     CWorldCollisionQuery cq(wo, penOther, penOther->GetCollisionFlags());
     cq.wcq_apenIgnored.push_back(&pen);
     std::vector<CClipHit> achHits;
     const FLOATaabbox3D boxRel = penOther->GetCollisionBoxRelative(penOther->en_iCollisionBox);
     const FLOAT3D vFrom = penOther->GetPlacement().pl_PositionVector;
-    const FLOAT3D vTo = SlideMove(boxRel, vFrom, vWanted, cq, achHits);
+    FLOAT3D vTo = SlideMove(boxRel, vFrom, vWanted, cq, achHits);
+    if (vUp != FLOAT3D() && OverlapsAny(boxRel + vTo, apbr)) {
+      FLOAT fRise = 0.0f;
+      for (CBrush *pbr : apbr) {
+        const FLOAT fBrush = RiseOutOf(boxRel + vTo, pbr->br_chWorld, vUp);
+        fRise = fBrush < 0.0f ? boxRel.Size()(2) : Max(fRise, fBrush);
+      }
+      if (fRise <= boxRel.Size()(2) * 0.5f) vTo = SlideMove(boxRel, vTo, vUp * fRise, cq, achHits);
+    }
     acm.push_back(CarriedMove{CEntityPointer(penOther), vTo});
     if (!OverlapsAny(boxRel + vTo, apbr)) return true;
     EBlock eBlock;
@@ -125,7 +153,11 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     // A rider keeps its place in the brush's frame.
     const FLOAT3D vOld = penRider->GetPlacement().pl_PositionVector;
     const FLOAT3D vNew = plNew.pl_PositionVector + mNew * (!mOld * (vOld - plOld.pl_PositionVector));
-    if (!plan(penRider.get(), vNew - vOld)) bBlocked = true;
+    const CMovableEntity &enRider = static_cast<const CMovableEntity &>(*penRider);
+    FLOAT3D vUp = -enRider.en_vGravityDir;
+    if (vUp.Length() < 0.5f) vUp = FLOAT3D(0.0f, 1.0f, 0.0f);
+    vUp.SafeNormalize();
+    if (!plan(penRider.get(), vNew - vOld, vUp)) bBlocked = true;
   }
   for (CEntityPointer &penPushed : apenInWay) {
     // Pushed as the brush's point where it stands moves (so a turning brush sweeps it along), and a little
@@ -134,7 +166,7 @@ void MoveBrushEntity(CMovableEntity &pen, CPlacement3D plNew, const FLOATmatrix3
     FLOAT3D vPush = plNew.pl_PositionVector + mNew * (!mOld * (vAt - plOld.pl_PositionVector)) - vAt;
     FLOAT3D vDir = vPush;
     vDir.SafeNormalize();
-    if (!plan(penPushed.get(), vPush + vDir * PHYSICS_SKIN)) bBlocked = true;
+    if (!plan(penPushed.get(), vPush + vDir * PHYSICS_SKIN, FLOAT3D())) bBlocked = true;
   }
   if (bBlocked) {
     pen.SetPlacement_internal(plOld, mOld, TRUE);

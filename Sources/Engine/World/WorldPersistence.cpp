@@ -5,6 +5,7 @@
 #include <Engine/Entities/PropertyIO.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Network/CRC.h>
+#include <Engine/Network/Network.h>
 #include <Engine/Network/PlayerScript.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
@@ -21,7 +22,7 @@
 // and
 //    speed multipliers, swim damage and kill depth.
 // 7: the log keeps the properties whose changes it prints, with the values it printed last.
-static constexpr SLONG _slWorldVersion = 7;
+static constexpr SLONG _slWorldVersion = 8;
 
 namespace {
 
@@ -668,6 +669,13 @@ void CWorld::Save_t(CTStream &strm) {
   WriteEntityID_t(strmBody, wo_penBackgroundViewer);
   WriteInputScripts_t(*this, strmBody);
   WriteLog_t(*this, strmBody);
+  // The session's real-time clock runs apart from the game's after a change of its factor (slow motion):
+  // a saved game keeps it, or real-time stamps taken after the load would jump.
+  const CNetworkLibrary::CSessionClock sc =
+      _pNetwork->ga_pwoWorld == this ? _pNetwork->GetSessionClock() : CNetworkLibrary::CSessionClock();
+  strmBody.Write_t(sc.sc_fRealTimeFactor);
+  strmBody.Write_t(sc.sc_tmRealAtFactor);
+  strmBody.Write_t(sc.sc_tmGameAtFactor);
   strmBody.WriteID_t("WEND");
 
   ULONG ulCRC;
@@ -821,6 +829,15 @@ void CWorld::Load_t(CTStream &strm) {
     SetBackgroundViewer(ReadEntityID_t(strmBody, pResolve));
     ReadInputScripts_t(*this, strmBody);
     ReadLog_t(*this, strmBody);
+    CNetworkLibrary::CSessionClock sc;
+    strmBody.Read_t(sc.sc_fRealTimeFactor);
+    strmBody.Read_t(sc.sc_tmRealAtFactor);
+    strmBody.Read_t(sc.sc_tmGameAtFactor);
+    if (!std::isfinite(sc.sc_fRealTimeFactor) || sc.sc_fRealTimeFactor <= 0.0f ||
+        !std::isfinite(sc.sc_tmRealAtFactor) || !std::isfinite(sc.sc_tmGameAtFactor)) {
+      ThrowF_t("Bad real-time clock (factor %g) in %s", (double)sc.sc_fRealTimeFactor,
+               strm.GetDescription().c_str());
+    }
     strmBody.ExpectID_t("WEND");
     if (!strmBody.AtEOF())
       ThrowF_t("Unexpected data after the world's end in %s", strm.GetDescription().c_str());
@@ -864,6 +881,7 @@ void CWorld::Load_t(CTStream &strm) {
     wo_ulNextEntityID = std::max(ulNextID, ulHighestID + 1);
     if (wo_ulNextEntityID >= FirstPredictorID)
       ThrowF_t("Bad next entity id %u in %s", (unsigned)ulNextID, strm.GetDescription().c_str());
+    if (_pNetwork->ga_pwoWorld == this) _pNetwork->SetSessionClock(sc);
   } catch (const CTString &strError) {
     pRestore();
     // Errors from inside (a class not found, a brush that closes no volume) say which stream they came from

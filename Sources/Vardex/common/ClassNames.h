@@ -116,6 +116,12 @@ inline constexpr const char *CLASSNAME_MARKER = "Marker";
 // The door controller and the eruptor (the switch's name stands above).
 inline constexpr const char *CLASSNAME_DOOR_CONTROLLER = "DoorController";
 inline constexpr const char *CLASSNAME_ERUPTOR = "Eruptor";
+// The engine's player class, which the ship tells a player by; ships, their markers and pendulums (the
+// bouncer's name stands above).
+inline constexpr const char *CLASSNAME_PLAYER_ENTITY = "PlayerEntity";
+inline constexpr const char *CLASSNAME_SHIP = "Ship";
+inline constexpr const char *CLASSNAME_SHIP_MARKER = "Ship Marker";
+inline constexpr const char *CLASSNAME_PENDULUM = "Pendulum";
 // Cut sequence props.
 inline constexpr const char *CLASSNAME_PHOTO_ALBUM = "PhotoAlbum";
 inline constexpr const char *CLASSNAME_FIREWORKS = "Fireworks";
@@ -225,6 +231,9 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_MARKER, "Classes\\Marker.ecl"},
     {CLASSNAME_DOOR_CONTROLLER, "Classes\\DoorController.ecl"},
     {CLASSNAME_ERUPTOR, "Classes\\Eruptor.ecl"},
+    {CLASSNAME_SHIP, "Classes\\Ship.ecl"},
+    {CLASSNAME_SHIP_MARKER, "Classes\\ShipMarker.ecl"},
+    {CLASSNAME_PENDULUM, "Classes\\Pendulum.ecl"},
     {CLASSNAME_PHOTO_ALBUM, "Classes\\PhotoAlbum.ecl"},
     {CLASSNAME_FIREWORKS, "Classes\\Fireworks.ecl"},
 };

@@ -219,6 +219,14 @@ constexpr ULONG ECF_MOVING_BRUSH = ECF_WORLD_BRUSH;
 // A very big brush while it runs its route; 0x80000000 has no engine name.
 constexpr ULONG ECF_VERY_BIG_BRUSH = ECF_MOVING_BRUSH | 0x80000000UL;
 static_assert(ECF_VERY_BIG_BRUSH == 0x8002F801UL);
+// --- ships, pendulums and jump pads ---
+// A ship steers itself as a moving brush does; 0x10 and 0x80000000 have no engine name.
+constexpr ULONG EPF_SHIP = EPF_MOVABLE | 0x80000010UL;
+static_assert(EPF_SHIP == 0x80000210UL);
+constexpr ULONG ECF_SHIP = ECF_WORLD_BRUSH;
+// A jump pad does not move; 0x400 has no engine name.
+constexpr ULONG EPF_BOUNCER = 0x400UL;
+constexpr ULONG ECF_BOUNCER = ECF_WORLD_BRUSH;
 // --- the pickups ---
 // An item falls under gravity, or floats where it was placed; 0x4 and 0x20000000 have no engine name.
 constexpr ULONG EPF_ITEM_FALLING = EPF_GRAVITY | EPF_MOVABLE | 0x20000004UL;

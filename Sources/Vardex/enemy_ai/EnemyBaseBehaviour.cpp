@@ -6,6 +6,7 @@
 #include "enemy_ai/EnemyBase.h"
 #include "enemy_ai/EnemyMarker.h"
 #include "enemy_ai/Watcher.h"
+#include "level/Bouncer.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Models/ModelObject.h>
@@ -185,7 +186,7 @@ BOOL CEnemyBase::H0x01360075_StandardBehavior_01(const CEntityEvent &ee) {
   case EVENTCODE_ETouch: {
     const ETouch &eTouch = static_cast<const ETouch &>(ee);
     IfTargetCrushed(eTouch.penOther, (FLOAT3D)eTouch.plCollision);
-    // The bouncer that throws enemies comes with the level mechanics; its push is a pass-on until then.
+    if (IsOfClass(eTouch.penOther.get(), CLASSNAME_BOUNCER)) JumpFromBouncer(this, eTouch.penOther.get());
     return TRUE;
   }
   case EVENTCODE_EWatchNow:

@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/SessionProperties.h"
+#include "level/Bouncer.h"
 #include "player/ModelConfig.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
@@ -203,6 +204,8 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &ee) {
   }
   case EVENTCODE_ETouch:
     if (IsOfClass(static_cast<const ETouch &>(ee).penOther.get(), CLASSNAME_BOUNCER)) {
+      JumpFromBouncer(this, static_cast<const ETouch &>(ee).penOther.get());
+      SetDefaultMouthPitch();
       PlaySound(m_soVoice, GenderSound(SOUND_JUMP), SOF_3D);
       if (_pNetwork->IsPlayerLocal(this)) Haptic_PlayEffect("Jump");
     }

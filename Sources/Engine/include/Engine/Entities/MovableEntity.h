@@ -91,8 +91,9 @@ public:
   bool IsOnGround() const { return en_bOnGround; }
   void ForceFullStop();
   void ForceStopTranslation();
-  // Puts an entity that was taken off the movers (ENF_OFFMOVERS) back: its moving steps run again.
-  void AddToMovers() { en_ulFlags &= ~ENF_OFFMOVERS; }
+  // Puts an entity that was taken off the movers (ENF_OFFMOVERS) back: its moving steps run again, and a body
+  // asleep wakes for a full step, so that what was changed on it along with the call is seen.
+  void AddToMovers();
   void CacheNearPolygons() {}
   void GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse);
   void GiveImpulseTranslationRelative(const FLOAT3D &vImpulse);

@@ -88,6 +88,14 @@ public:
   void SetRealTimeFactor(FLOAT fFactor);
   // Real seconds the session has taken so far, with each stretch of game time divided by its factor.
   TIME GetRealTime() const;
+  // The real-time clock as a saved game keeps it: the factor and the real and game times at its last change.
+  struct CSessionClock {
+    FLOAT sc_fRealTimeFactor = 1.0f;
+    TIME sc_tmRealAtFactor = 0.0f;
+    TIME sc_tmGameAtFactor = 0.0f;
+  };
+  CSessionClock GetSessionClock() const { return {ga_fRealTimeFactor, ga_tmRealAtFactor, ga_tmGameAtFactor}; }
+  void SetSessionClock(const CSessionClock &sc);
   // The calendar (seconds since 1970) as the session sees it: the time the session started, which the host
   // sets from its clock and which stays 0 otherwise (tests set their own), plus the session's real seconds.
   // The simulation reads no clock of its own, so a world's run repeats.
