@@ -7,6 +7,7 @@
 #include "bosses/Summoner.h"
 #include "particles/Emiter.h"
 #include "player/Player.h"
+#include "world_fx/Fireworks.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Base/Stream.h>
@@ -126,6 +127,34 @@ int main(int argc, char **argv) {
     wo.Save_t(strm);
     const std::vector<UBYTE> aub = strm.GetBytes();
     WriteSeed(pathOut / "SavedWorld", "SummonerSparkling.sav", std::string(aub.begin(), aub.end()));
+    wo.Clear();
+    _pNetwork->ResetSession();
+  }
+
+  {
+    // Fireworks with two bursts of sparks in flight; the sparks move only in the frames they are drawn in, so
+    // each tick of the run draws them.
+    const HostSections::CHostSections hs;
+    _pNetwork->ResetSession();
+    CWorld wo;
+    LoadWorldText_t(
+        wo,
+        "seed 3\nentity \"Fireworks\"\n  name \"Rockets\"\n  start\nend\n"
+        "entity \"Trigger\"\n  name \"Fire\"\n  \"Target 01\" = @Rockets\n  \"Auto start\" = TRUE\n"
+        "  \"Wait\" = 0.2\n  start\nend\n",
+        "fireworks.world");
+    CFireworks *pen = VX_AS(CFireworks, wo.GetEntityWithName("Rockets"));
+    for (INDEX iTick = 1; iTick <= 80; iTick++) {
+      HostSections::BeforeTick(wo);
+      wo.Tick();
+      if (pen == nullptr) continue;
+      if (iTick == 30) pen->SendEvent(ETrigger());
+      pen->RenderParticles();
+    }
+    CTMemoryStream strm("seed save");
+    wo.Save_t(strm);
+    const std::vector<UBYTE> aub = strm.GetBytes();
+    WriteSeed(pathOut / "SavedWorld", "FireworksSparks.sav", std::string(aub.begin(), aub.end()));
     wo.Clear();
     _pNetwork->ResetSession();
   }

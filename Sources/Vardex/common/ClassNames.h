@@ -130,6 +130,9 @@ inline constexpr const char *CLASSNAME_CRATE_RIDER = "CrateRider";
 // The rolling stone and the meteor shower.
 inline constexpr const char *CLASSNAME_ROLLING_STONE = "RollingStone";
 inline constexpr const char *CLASSNAME_METEOR_SHOWER = "MeteorShower";
+// Cut sequence props.
+inline constexpr const char *CLASSNAME_PHOTO_ALBUM = "PhotoAlbum";
+inline constexpr const char *CLASSNAME_FIREWORKS = "Fireworks";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -244,4 +247,6 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_CRATE_RIDER, "Classes\\CrateRider.ecl"},
     {CLASSNAME_ROLLING_STONE, "Classes\\RollingStone.ecl"},
     {CLASSNAME_METEOR_SHOWER, "Classes\\MeteorShower.ecl"},
+    {CLASSNAME_PHOTO_ALBUM, "Classes\\PhotoAlbum.ecl"},
+    {CLASSNAME_FIREWORKS, "Classes\\Fireworks.ecl"},
 };

@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
+#include "particles/ParticleFrame.h"
 #include "particles/Particles.h"
 
 #include <Engine/Graphics/Color.h>
@@ -11,7 +12,6 @@
 #include <Engine/World/Timer.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 VX_PROPERTIES(CFish){
     VX_PROPERTY(EPT_BOOL, nullptr, 0x15100, m_bAttackingByElectricity, "", 0, 0),
@@ -101,7 +101,7 @@ void CFish::SetDefaultProperties() {
 }
 
 FLOAT CFish::RandomFactor() {
-  return static_cast<FLOAT>(std::rand() & 0x7FFF) / 32767.0f;
+  return RandUnit();
 }
 
 void CFish::Precache() {

@@ -42,6 +42,8 @@ public:
   CModelData *GetData() const { return static_cast<CModelData *>(ao_pAnimData.get()); }
   // Sets the main texture from the model's default texture, when it names one.
   void AutoSetTextures();
+  // Sets the main texture from texture data (a component's), or clears it with none.
+  void SetTextureData(CTextureData *ptd) { mo_toTexture.SetData(ptd); }
   // Replaces the attachments with the models the model's description names at its attachment positions, each
   // with its named texture (else its own default) and, in turn, its own named attachments, at most
   // MaxAutoAttachmentDepth deep (a model that names itself stops there).
