@@ -2,6 +2,7 @@
 // the hit limit, the owner's damage multiplier, the aim and the trail.
 #include "ImpactFixture.h"
 #include "Support/TestClassIds.h"
+#include "enemies/Zeroz.h"
 #include "player/Player.h"
 #include "projectiles/Bullet.h"
 
@@ -11,16 +12,6 @@
 #include <cmath>
 
 using namespace ImpactTestClasses;
-
-namespace BulletTestClasses {
-// A green-blooded body: the class name is what the bullet looks at. The double keeps a record symbol of its
-// own beside the library's zeroz.
-class CGreenBlooded : public ImpactTestClasses::CTarget {};
-VX_NO_PROPERTIES(CGreenBlooded);
-VX_NO_COMPONENTS(CGreenBlooded);
-VX_STATES(CGreenBlooded){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CGreenBlooded, 0, 0, CMovableModelEntity_DLLClass, "Zeroz", "", TCI_ZEROZ);
-} // namespace BulletTestClasses
 
 namespace {
 
@@ -121,21 +112,29 @@ TEST_F(BulletTest, WaterSplashesAtItsSurfaceAndMarksUnderWater) {
 TEST_F(BulletTest, BodiesStopTheRayAndFleshBleedsOnTheWallBehind) {
   CWall *penWall = AddWall(FLOATaabbox3D(FLOAT3D(-5, 0, -11), FLOAT3D(5, 5, -10)));
   struct Row {
-    CDLLEntityClass *pdec;
+    BOOL bZeroz; // the library's green-blooded zeroz rather than a recording body
     const EntityInfo *pei;
     COLOR colSpill; // 0: no blood
   } arows[] = {
-      {&CTarget_DLLClass, &_eiFlesh, 0xFA1414FFUL},
-      {&BulletTestClasses::CGreenBlooded_DLLClass, &_eiFlesh, 0x00FA00FFUL},
-      {&CTarget_DLLClass, &_eiRobot, 0},
-      {&CTarget_DLLClass, nullptr, 0},
+      {FALSE, &_eiFlesh, 0xFA1414FFUL},
+      {TRUE, nullptr, 0x00FA00FFUL},
+      {FALSE, &_eiRobot, 0},
+      {FALSE, nullptr, 0},
   };
   for (const Row &r : arows) {
-    CTarget *penBody = AddTarget(FLOAT3D(0, 0, -5), r.pei, r.pdec);
-    // A spill is left one hit in two: eight shots give both.
+    CEntity *penBody = nullptr;
+    CTarget *penTarget = nullptr;
+    if (r.bZeroz) {
+      penBody = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -5), ANGLE3D()), &CZeroz_DLLClass);
+      penBody->Initialize();
+    } else {
+      penBody = penTarget = AddTarget(FLOAT3D(0, 0, -5), r.pei);
+    }
+    const FLOAT fHealthBefore = r.bZeroz ? static_cast<CLiveEntity *>(penBody)->GetHealth() : 0.0f;
+    // A spill is left one hit in two: eight shots give both. Shots too weak to kill the frail zeroz.
     INDEX ctSpills = 0;
     for (INDEX iShot = 0; iShot < 8; iShot++) {
-      Shoot();
+      Shoot(TRUE, nullptr, 0.5f);
       for (CBasicEffect *pen : Effects()) {
         EXPECT_EQ(pen->m_betType, BET_BLOODSPILL);
         EXPECT_EQ(pen->m_colColor, r.colSpill);
@@ -144,7 +143,11 @@ TEST_F(BulletTest, BodiesStopTheRayAndFleshBleedsOnTheWallBehind) {
         ctSpills++;
       }
     }
-    EXPECT_EQ(penBody->m_afDamage.size(), 8u);
+    if (penTarget != nullptr) {
+      EXPECT_EQ(penTarget->m_afDamage.size(), 8u);
+    } else {
+      EXPECT_FLOAT_EQ(static_cast<CLiveEntity *>(penBody)->GetHealth(), fHealthBefore - 8 * 0.5f);
+    }
     EXPECT_EQ(ctSpills > 0, r.colSpill != 0);
     EXPECT_LT(ctSpills, 8);
     EXPECT_TRUE(penWall->m_afDamage.empty());

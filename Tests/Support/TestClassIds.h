@@ -50,7 +50,6 @@ enum TestClassId : INDEX {
   TCI_QUIET_ENTITY = 9125,
   TCI_INIT_RECORDER = 9127,
   // Tests/Projectiles
-  TCI_ZEROZ = 9130,
   TCI_BALL_BODY = 9131,
   TCI_THROWER = 9135,
   TCI_WALL = 9137,
