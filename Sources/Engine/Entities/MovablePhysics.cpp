@@ -211,8 +211,25 @@ void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iBox) {
   TakeCollisionBox(*this, iBox);
 }
 
+namespace {
+
+// The angles' bits equal, compared angle by angle: the angles have mostly just been written one by one, and a
+// wider read of them would stall.
+bool SameBits(const ANGLE3D &a, const ANGLE3D &b) {
+  bool bSame = true;
+  for (int i = 0; i < 3; i++) {
+    ULONG ulA, ulB;
+    std::memcpy(&ulA, &a.vector[i], sizeof(ulA));
+    std::memcpy(&ulB, &b.vector[i], sizeof(ulB));
+    bSame &= ulA == ulB;
+  }
+  return bSame;
+}
+
+} // namespace
+
 const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
-  if (!rm_bValid || std::memcmp(&rm_a, &a, sizeof(a)) != 0) {
+  if (!rm_bValid || !SameBits(rm_a, a)) {
     rm_a = a;
     MakeRotationMatrixFast(rm_m, a);
     rm_bValid = true;

@@ -417,8 +417,8 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   const CPhysicsBody pbIn = pbStart;
   // A fresh result, keeping the storage of its contact list.
   mr.mr_achContacts.clear();
-  mr.mr_pbBody = CPhysicsBody();
-  mr.mr_chGround = CClipHit();
+  // The body is set at the end.
+  mr.mr_chGround.Reset();
   mr.mr_bJumped = false;
   mr.mr_bWouldFall = false;
   CPhysicsBody pb = pbIn;

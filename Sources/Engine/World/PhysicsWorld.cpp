@@ -543,7 +543,7 @@ bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
 }
 
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
-  hit = CClipHit();
+  hit.Reset();
 #if defined(__SSE2__)
   // The common case, a box that is not empty and sweeps one that is not, kept in registers.
   if (!box.IsEmpty()) [[likely]] {

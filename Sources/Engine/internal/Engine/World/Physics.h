@@ -39,6 +39,16 @@ struct ENGINE_API CClipHit {
   CEntity *ch_penHit = nullptr;
   const CBrushPolygon *ch_pbpoPolygon = nullptr;
   bool Hit() const { return ch_fFraction < 1.0f; }
+  // As a fresh hit, field by field: assigning a fresh one goes through a copy on the stack that is written
+  // in parts and read back whole, which stalls the read.
+  void Reset() {
+    ch_fFraction = 1.0f;
+    for (int i = 0; i < 3; i++)
+      ch_plPlane.vector[i] = 0.0f;
+    ch_plPlane.pl_distance = 0.0f;
+    ch_penHit = nullptr;
+    ch_pbpoPolygon = nullptr;
+  }
 };
 
 // Sweeps a box (absolute, at the start) by vMove against a convex hull grown by the box; true and the
