@@ -3,6 +3,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Models/Resources.h>
+#include <Engine/World/BoxLanes.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
@@ -25,6 +26,26 @@ CSpatialGrid::~CSpatialGrid() {
 
 FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear,
                                       FLOATaabbox3D &boxCollision) {
+#if defined(__SSE2__)
+  // As below, in lanes (BoxLanes.h): the boxes come straight from the calls, and the grid reads what it files
+  // at once. ::Min(a, b) is b < a ? b : a, as _mm_min_ps(b, a) takes it, and ::Max(a, b) a < b ? b : a, as
+  // _mm_max_ps(b, a).
+  const FLOATaabbox3D boxBounding = pen->GetBoundingBox();
+  const __m128 vPosition = PointLanes(pen->GetPlacement().pl_PositionVector);
+  const __m128 vNearMin = _mm_min_ps(vPosition, PointLanes(boxBounding.minvect));
+  const __m128 vNearMax = _mm_max_ps(vPosition, PointLanes(boxBounding.maxvect));
+  StoreBoxLanes(boxNear, vNearMin, vNearMax);
+  const FLOATaabbox3D boxRelative = pen->GetCollisionBoxRelative(pen->en_iCollisionBox);
+  __m128 vCollisionMin = PointLanes(boxRelative.minvect), vCollisionMax = PointLanes(boxRelative.maxvect);
+  if (!EmptyLanes(vCollisionMin, vCollisionMax)) {
+    vCollisionMin = _mm_add_ps(vCollisionMin, vPosition);
+    vCollisionMax = _mm_add_ps(vCollisionMax, vPosition);
+  }
+  StoreBoxLanes(boxCollision, vCollisionMin, vCollisionMax);
+  FLOATaabbox3D box;
+  StoreBoxLanes(box, _mm_min_ps(vCollisionMin, vNearMin), _mm_max_ps(vCollisionMax, vNearMax));
+  return box;
+#else
   FLOATaabbox3D box = pen->GetBoundingBox();
   box |= pen->GetPlacement().pl_PositionVector;
   boxNear = box;
@@ -32,6 +53,7 @@ FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear
   boxCollision = pen->GetCollisionBoxAbsolute();
   box |= boxCollision;
   return box;
+#endif
 }
 
 namespace {

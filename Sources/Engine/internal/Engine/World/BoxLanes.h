@@ -1,0 +1,30 @@
+#pragma once
+// Boxes and points as SSE lanes x y z (0), read and written so that a read soon after a write takes its value
+// straight from the write. A read that spans parts of several earlier writes waits until they reach the
+// cache, and boxes the moves have just worked out are read at once: so a box is read here a coordinate at a
+// time, which any write covers, and written whole as two overlapping halves, its first four floats and its
+// last four, which cover every read of it that anything makes (a coordinate, a pair, the four from its start
+// or the four from its third).
+#include <Engine/Math/AABBox.h>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+
+// x y z 0, a coordinate at a time.
+inline __m128 PointLanes(const FLOAT3D &v) {
+  const __m128 vXY = _mm_unpacklo_ps(_mm_load_ss(&v.vector[0]), _mm_load_ss(&v.vector[1]));
+  return _mm_movelh_ps(vXY, _mm_load_ss(&v.vector[2]));
+}
+
+inline void StoreBoxLanes(FLOATaabbox3D &box, __m128 vMin, __m128 vMax) {
+  // min2 min2 max0 max0, then min0 min1 min2 max0 and min2 max0 max1 max2.
+  const __m128 vMiddle = _mm_shuffle_ps(vMin, vMax, _MM_SHUFFLE(0, 0, 2, 2));
+  _mm_storeu_ps(&box.minvect.vector[0], _mm_shuffle_ps(vMin, vMiddle, _MM_SHUFFLE(2, 0, 1, 0)));
+  _mm_storeu_ps(&box.minvect.vector[2], _mm_shuffle_ps(vMiddle, vMax, _MM_SHUFFLE(2, 1, 2, 0)));
+}
+
+// Whether a box given by its corners' lanes is empty (a min above its max), as AABBox::IsEmpty.
+inline bool EmptyLanes(__m128 vMin, __m128 vMax) {
+  return (_mm_movemask_ps(_mm_cmpgt_ps(vMin, vMax)) & 7) != 0;
+}
+#endif
