@@ -2,11 +2,13 @@
 #include <Engine/Entities/MovableRest.h>
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/BoxLanes.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/PhysicsWorld.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -230,7 +232,8 @@ bool SameBits(const ANGLE3D &a, const ANGLE3D &b) {
 
 const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
   if (!rm_bValid || !SameBits(rm_a, a)) {
-    rm_a = a;
+    for (int i = 0; i < 3; i++)
+      std::memcpy(&rm_a.vector[i], &a.vector[i], sizeof(FLOAT));
     MakeRotationMatrixFast(rm_m, a);
     rm_bValid = true;
   }
@@ -266,7 +269,8 @@ void CMovableEntity::MoveByPhysics() {
                                   en_rmOrientation.Of(plNew.pl_OrientationAngle) *
                                       en_rmStep.Of(en_aDesiredRotationRelative * fQuantum));
   }
-  const FLOATmatrix3D mNew = en_rmOrientation.Of(plNew.pl_OrientationAngle);
+  // Not copied: the matrix has mostly just been made, and only the move reads it before it is remembered.
+  const FLOATmatrix3D &mNew = en_rmOrientation.Of(plNew.pl_OrientationAngle);
 
   // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
   // it still learns what it is in.
@@ -281,13 +285,26 @@ void CMovableEntity::MoveByPhysics() {
 
   // Brush entities, fields too, move by their velocity and carry or push what they meet (MoveBrushEntity).
   if (bBrush) {
-    MoveBrushEntity(*this, plNew, mNew, fQuantum);
+    MoveBrushEntity(*this, plNew, FLOATmatrix3D(mNew), fQuantum);
     return;
   }
 
   // Environment: gravity from the sector's force, contents and immersion.
   const FLOATaabbox3D boxRelative = GetCollisionBoxRelative(en_iCollisionBox);
+#if defined(__SSE2__)
+  // boxRelative + the position, and the body's box, in lanes (BoxLanes.h): the box comes straight from the
+  // call.
+  const __m128 vRelativeMin = PointLanes(boxRelative.minvect), vRelativeMax = PointLanes(boxRelative.maxvect);
+  FLOATaabbox3D boxNow;
+  if (EmptyLanes(vRelativeMin, vRelativeMax)) {
+    StoreBoxLanes(boxNow, vRelativeMin, vRelativeMax);
+  } else {
+    const __m128 vPosition = PointLanes(en_plPlacement.pl_PositionVector);
+    StoreBoxLanes(boxNow, _mm_add_ps(vRelativeMin, vPosition), _mm_add_ps(vRelativeMax, vPosition));
+  }
+#else
   const FLOATaabbox3D boxNow = boxRelative + en_plPlacement.pl_PositionVector;
+#endif
   CForceStrength fsGravity, fsField;
   pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
   en_vGravityDir = fsGravity.fs_vDirection;
@@ -331,7 +348,11 @@ void CMovableEntity::MoveByPhysics() {
   CPhysicsBody pb;
   pb.pb_vPosition = en_plPlacement.pl_PositionVector;
   pb.pb_vVelocity = en_vCurrentTranslationAbsolute;
+#if defined(__SSE2__)
+  StoreBoxLanes(pb.pb_boxCollision, vRelativeMin, vRelativeMax);
+#else
   pb.pb_boxCollision = boxRelative;
+#endif
   pb.pb_bOnGround = en_bOnGround;
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
@@ -343,8 +364,16 @@ void CMovableEntity::MoveByPhysics() {
   mr.mr_achContacts.swap(achKept);
   StepBody(pb, mp, fQuantum, cq, mr);
 
+#if defined(__SSE2__)
+  // The body as the step has just written it, read a coordinate at a time; the new placement written whole
+  // (BoxLanes.h), as the grid reads it at once.
+  const __m128 vMovedTo = PointLanes(mr.mr_pbBody.pb_vPosition);
+  StorePointLanes(en_vMovedLastTick, _mm_sub_ps(vMovedTo, PointLanes(pb.pb_vPosition)));
+  StorePointLanes(en_vCurrentTranslationAbsolute, PointLanes(mr.mr_pbBody.pb_vVelocity));
+#else
   en_vMovedLastTick = mr.mr_pbBody.pb_vPosition - pb.pb_vPosition;
   en_vCurrentTranslationAbsolute = mr.mr_pbBody.pb_vVelocity;
+#endif
   en_bOnGround = mr.mr_pbBody.pb_bOnGround;
   if (mr.mr_bJumped) en_tmJumped = tmNow;
   if (en_bOnGround) {
@@ -356,7 +385,13 @@ void CMovableEntity::MoveByPhysics() {
     en_pbpoStandOn = nullptr;
     en_vReferencePlane = FLOAT3D();
   }
+#if defined(__SSE2__)
+  static_assert(sizeof(CPlacement3D) == 6 * sizeof(FLOAT) &&
+                offsetof(CPlacement3D, pl_OrientationAngle) == 12);
+  StoreSixLanes(&plNew.pl_PositionVector.vector[0], vMovedTo, PointLanes(plNew.pl_OrientationAngle));
+#else
   plNew.pl_PositionVector = mr.mr_pbBody.pb_vPosition;
+#endif
   en_vNextPosition = plNew.pl_PositionVector;
   en_mNextRotation = mNew;
   SetPlacement_internal(plNew, mNew, TRUE);

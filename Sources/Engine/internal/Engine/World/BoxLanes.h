@@ -16,11 +16,23 @@ inline __m128 PointLanes(const FLOAT3D &v) {
   return _mm_movelh_ps(vXY, _mm_load_ss(&v.vector[2]));
 }
 
+// Six floats, the first three of vFirst and then of vSecond, as two overlapping halves.
+inline void StoreSixLanes(FLOAT *pf, __m128 vFirst, __m128 vSecond) {
+  // f2 f2 s0 s0, then f0 f1 f2 s0 and f2 s0 s1 s2.
+  const __m128 vMiddle = _mm_shuffle_ps(vFirst, vSecond, _MM_SHUFFLE(0, 0, 2, 2));
+  _mm_storeu_ps(pf, _mm_shuffle_ps(vFirst, vMiddle, _MM_SHUFFLE(2, 0, 1, 0)));
+  _mm_storeu_ps(pf + 2, _mm_shuffle_ps(vMiddle, vSecond, _MM_SHUFFLE(2, 1, 2, 0)));
+}
+
 inline void StoreBoxLanes(FLOATaabbox3D &box, __m128 vMin, __m128 vMax) {
-  // min2 min2 max0 max0, then min0 min1 min2 max0 and min2 max0 max1 max2.
-  const __m128 vMiddle = _mm_shuffle_ps(vMin, vMax, _MM_SHUFFLE(0, 0, 2, 2));
-  _mm_storeu_ps(&box.minvect.vector[0], _mm_shuffle_ps(vMin, vMiddle, _MM_SHUFFLE(2, 0, 1, 0)));
-  _mm_storeu_ps(&box.minvect.vector[2], _mm_shuffle_ps(vMiddle, vMax, _MM_SHUFFLE(2, 1, 2, 0)));
+  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT));
+  StoreSixLanes(&box.minvect.vector[0], vMin, vMax);
+}
+
+// A point from its lanes, as a pair and a coordinate (as most reads of points take them).
+inline void StorePointLanes(FLOAT3D &v, __m128 vLanes) {
+  _mm_storel_pi(reinterpret_cast<__m64 *>(&v.vector[0]), vLanes);
+  _mm_store_ss(&v.vector[2], _mm_movehl_ps(vLanes, vLanes));
 }
 
 // Whether a box given by its corners' lanes is empty (a min above its max), as AABBox::IsEmpty.
