@@ -5,6 +5,7 @@
 #include <Engine/Entities/MovableEntity.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/BoxLanes.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
@@ -166,6 +167,10 @@ void CCollisionBoxList::Changed() {
   if (pwo != nullptr) pwo->wo_sgGrid.Update(cbl_penOwner);
 }
 
+FLOATaabbox3D CEntity::GetCollisionBoxAbsolute() const {
+  return MovedBox(GetCollisionBoxRelative(en_iCollisionBox), en_plPlacement.pl_PositionVector);
+}
+
 FLOATaabbox3D CEntity::GetBoundingBox() const {
   const FLOAT3D &vPosition = en_plPlacement.pl_PositionVector;
   if (en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH) return FLOATaabbox3D(vPosition);
@@ -174,7 +179,7 @@ FLOATaabbox3D CEntity::GetBoundingBox() const {
   if (bModel && en_aboxCollision.empty() && en_pmoModelObject != nullptr) {
     FLOATaabbox3D boxFrame;
     en_pmoModelObject->GetCurrentFrameBBox(boxFrame);
-    if (!boxFrame.IsEmpty()) return boxFrame + vPosition;
+    if (!boxFrame.IsEmpty()) return MovedBox(boxFrame, vPosition);
   }
   return GetCollisionBoxAbsolute();
 }

@@ -11,23 +11,6 @@ namespace {
 
 constexpr INDEX ctMaxSlides = 4;
 
-// box + v, written whole (BoxLanes.h): the sweep it is made for reads it at once.
-inline FLOATaabbox3D Moved(const FLOATaabbox3D &box, const FLOAT3D &v) {
-#if defined(__SSE2__)
-  __m128 vMin = PointLanes(box.minvect), vMax = PointLanes(box.maxvect);
-  if (!EmptyLanes(vMin, vMax)) {
-    const __m128 vBy = PointLanes(v);
-    vMin = _mm_add_ps(vMin, vBy);
-    vMax = _mm_add_ps(vMax, vBy);
-  }
-  FLOATaabbox3D boxMoved;
-  StoreBoxLanes(boxMoved, vMin, vMax);
-  return boxMoved;
-#else
-  return box + v;
-#endif
-}
-
 inline FLOAT3D HalfSize(const FLOATaabbox3D &box) {
   return box.Size() * 0.5f;
 }
@@ -352,7 +335,7 @@ bool IsAxisUnit(const FLOAT3D &v) {
 bool FindGround(const CPhysicsBody &pb, const FLOAT3D &vDown, FLOAT fDistance, FLOAT fGroundCos,
                 const CCollisionQuery &cq, CClipHit &chGround) {
   CClipHit ch;
-  cq.SweepBox(Moved(pb.pb_boxCollision, pb.pb_vPosition), vDown * fDistance, ch);
+  cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vDown * fDistance, ch);
   if (!ch.Hit() || -(ch.ch_plPlane.Normal() % vDown) < fGroundCos) return false;
   chGround = ch;
   return true;
@@ -400,7 +383,7 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
   INDEX ctNormals = 0;
   for (INDEX i = 0; i < ctMaxSlides && vLeft.Length() > 1e-6f; i++) {
     CClipHit ch;
-    cq.SweepBox(Moved(boxRelative, vPos), vLeft, ch);
+    cq.SweepBox(MovedBox(boxRelative, vPos), vLeft, ch);
     if (!ch.Hit()) {
       vPos += vLeft;
       break;
@@ -490,7 +473,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
     FLOAT3D vLeft = vMove;
     for (INDEX i = 0; i < ctMaxSlides && vLeft.Length() > 1e-6f; i++) {
       CClipHit ch;
-      cq.SweepBox(Moved(pb.pb_boxCollision, pb.pb_vPosition), vLeft, ch);
+      cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vLeft, ch);
       if (!ch.Hit()) {
         pb.pb_vPosition += vLeft;
         break;

@@ -3,6 +3,7 @@
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/BoxLanes.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Physics.h>
 #include <Engine/World/PhysicsWorld.h>
@@ -352,15 +353,10 @@ void SweptLanes(const FLOATaabbox3D &box, const FLOAT3D &vMove, __m128 &vLow, __
   vHigh = _mm_add_ps(_mm_max_ps(_mm_add_ps(vBoxHigh, vMoveHigh), vBoxHigh), vSkin);
 }
 
+// Written whole (BoxLanes.h): the gather reads it at once.
 FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
-  alignas(16) FLOAT afLow[4], afHigh[4];
-  _mm_store_ps(afLow, vLow);
-  _mm_store_ps(afHigh, vHigh);
   FLOATaabbox3D box;
-  for (int i = 0; i < 3; i++) {
-    box.minvect.vector[i] = afLow[i];
-    box.maxvect.vector[i] = afHigh[i + 1];
-  }
+  StoreBoxLanes(box, vLow, _mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1)));
   return box;
 }
 #endif

@@ -241,12 +241,8 @@ public:
   INDEX en_iCollisionBox = 0;
   virtual INDEX GetCollisionBoxesCount() const;
   virtual FLOATaabbox3D GetCollisionBoxRelative(INDEX iBox) const;
-  // The current collision box in world space (built in the box returned, not copied into it).
-  FLOATaabbox3D GetCollisionBoxAbsolute() const {
-    FLOATaabbox3D box = GetCollisionBoxRelative(en_iCollisionBox);
-    box += en_plPlacement.pl_PositionVector;
-    return box;
-  }
+  // The current collision box in world space.
+  FLOATaabbox3D GetCollisionBoxAbsolute() const;
   // Shows the entity by the brushes it owns (CWorld::AddBrush with it as owner); they move with it.
   void InitAsBrush();
   // The joined bounds of the brushes it owns, in its own frame; false (and the box left) when it owns none.

@@ -40,3 +40,21 @@ inline bool EmptyLanes(__m128 vMin, __m128 vMax) {
   return (_mm_movemask_ps(_mm_cmpgt_ps(vMin, vMax)) & 7) != 0;
 }
 #endif
+
+// box + v (AABBox::operator+), read a coordinate at a time and written whole: for boxes that come straight
+// from a call and are read at once.
+inline FLOATaabbox3D MovedBox(const FLOATaabbox3D &box, const FLOAT3D &v) {
+#if defined(__SSE2__)
+  __m128 vMin = PointLanes(box.minvect), vMax = PointLanes(box.maxvect);
+  if (!EmptyLanes(vMin, vMax)) {
+    const __m128 vBy = PointLanes(v);
+    vMin = _mm_add_ps(vMin, vBy);
+    vMax = _mm_add_ps(vMax, vBy);
+  }
+  FLOATaabbox3D boxMoved;
+  StoreBoxLanes(boxMoved, vMin, vMax);
+  return boxMoved;
+#else
+  return box + v;
+#endif
+}
