@@ -1,4 +1,6 @@
-// Box sweeps: the shortcut for axis-aligned boxes answers as the general plane sweep does, bit for bit.
+// Box sweeps: the shortcut for axis-aligned boxes answers as the general plane sweep does, bit for bit; the
+// moved boxes the sweeps are given, written in lanes, are those of the box arithmetic.
+#include <Engine/World/BoxLanes.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
 
@@ -202,4 +204,49 @@ TEST(BoxSweep, TheAxisBoxShortcutTellsInsideAsThePlanesDo) {
       }
     }
   }
+}
+
+namespace {
+
+template <class T> bool SameBytes(const T &a, const T &b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+// The boxes the moves work out in lanes and write whole come out as the box arithmetic makes them, bit for
+// bit: a box moved by a point (ordinary, empty, flat, with zeros of either sign, NaN or infinite corners),
+// and six floats written as two overlapping halves.
+TEST(BoxLanes, LanesGiveTheBoxArithmeticsBits) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  const std::vector<FLOATaabbox3D> aboxCases = {
+      FLOATaabbox3D(FLOAT3D(-0.4f, 0.0f, -0.4f), FLOAT3D(0.4f, 1.8f, 0.4f)),
+      FLOATaabbox3D(),
+      FLOATaabbox3D(FLOAT3D(1.0f, 2.0f, 3.0f)),
+      FLOATaabbox3D(FLOAT3D(-0.0f, 0.0f, -0.0f), FLOAT3D(0.0f, -0.0f, 0.0f)),
+      FLOATaabbox3D(FLOAT3D(fNaN, 0.0f, 1.0f), FLOAT3D(2.0f, fNaN, 3.0f)),
+      FLOATaabbox3D(FLOAT3D(-fInf, 1e30f, -1e-30f), FLOAT3D(fInf, 3e38f, 1e-30f)),
+  };
+  // An empty box of the constructor's own making and one empty on a single axis.
+  FLOATaabbox3D boxEmptyOnY(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1));
+  boxEmptyOnY.minvect(2) = 2.0f;
+  std::vector<FLOATaabbox3D> aboxAll = aboxCases;
+  aboxAll.push_back(boxEmptyOnY);
+  const std::vector<FLOAT3D> avCases = {FLOAT3D(12.5f, -3.25f, 400.0f), FLOAT3D(-0.0f, 0.0f, -0.0f),
+                                        FLOAT3D(fNaN, 1.0f, -1.0f), FLOAT3D(fInf, -fInf, 3e38f)};
+  for (size_t iBox = 0; iBox < aboxAll.size(); iBox++) {
+    for (size_t iPoint = 0; iPoint < avCases.size(); iPoint++) {
+      SCOPED_TRACE(testing::Message() << "box " << iBox << ", point " << iPoint);
+      EXPECT_TRUE(SameBytes(MovedBox(aboxAll[iBox], avCases[iPoint]), aboxAll[iBox] + avCases[iPoint]));
+    }
+  }
+#if defined(__SSE2__)
+  FLOAT afSix[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  StoreSixLanes(&afSix[1], _mm_setr_ps(1, 2, 3, 99), _mm_setr_ps(4, 5, 6, 99));
+  const FLOAT afExpected[8] = {-1, 1, 2, 3, 4, 5, 6, -1};
+  EXPECT_TRUE(SameBytes(afSix, afExpected));
+  FLOAT3D vPoint(-1, -1, -1);
+  StorePointLanes(vPoint, _mm_setr_ps(7, 8, 9, 99));
+  EXPECT_TRUE(SameBytes(vPoint, FLOAT3D(7, 8, 9)));
+#endif
 }
