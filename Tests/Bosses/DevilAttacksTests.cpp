@@ -229,6 +229,9 @@ TEST_F(DevilAttacksTest, WithoutTheUpperWeaponsOnlyTheLowerAttacksAreDrawn) {
     std::set<SLONG> setAll = setLower;
     setAll.insert({CDevil::StateRocketAttack, CDevil::StateElectricityAttack});
     EXPECT_EQ(setDrawn, bUpper ? setAll : setLower);
+    // Not attacking, each drawn attack raises, aims and rests its weapon but fires nothing.
+    for (CEntity *penAny : wo.wo_apenEntities)
+      EXPECT_EQ(VX_AS(CProjectile, penAny), nullptr);
   }
 }
 
