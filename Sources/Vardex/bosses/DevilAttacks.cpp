@@ -195,7 +195,7 @@ CEntity *CDevil::AttackTarget() const {
 }
 
 CAttachmentModelObject *CDevil::WeaponModel() const {
-  const CModelObject *pmo = const_cast<CDevil *>(this)->GetModelObject();
+  const CModelObject *pmo = GetModelObject();
   return pmo != nullptr ? pmo->GetAttachmentModel(m_iWeaponAttachment) : nullptr;
 }
 
