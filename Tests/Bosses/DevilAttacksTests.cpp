@@ -2,6 +2,7 @@
 // its cone, the lava gun's pitch, the electricity beam, the fire breath, the close hit, the run speeds, and a
 // command that ends an attack midway.
 #include "BossFixture.h"
+#include "common/EngineFlags.h"
 #include "projectiles/Projectile.h"
 #include "world_fx/Effector.h"
 #include "world_fx/WorldSettingsController.h"
