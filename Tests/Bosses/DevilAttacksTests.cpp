@@ -342,6 +342,26 @@ TEST_F(DevilAttacksTest, TheAimReachesItsAnglesInItsTimeAndTheRestReturnsToZero)
   }
 }
 
+// A weapon turned far round to one side, aimed at a target just past the back on the other: it turns the
+// short way, through the back, not the long way round through the front.
+TEST_F(DevilAttacksTest, TheAimTurnsTheShortWayRound) {
+  CDevil *pen = IdleDevil();
+  pen->AttachLowerWeapons();
+  const FLOAT3D vPivot(31.813f, 56.9205f, -1.6531f);
+  // At a heading of -160 from the pivot, level with it.
+  pen->m_penEnemy = Body(vPivot + FLOAT3D(Sin(160.0f), 0.0f, -Cos(160.0f)) * 100.0f);
+  pen->m_iWeaponAttachment = CDevil::WEAPON_LASER;
+  pen->m_fAdjustWeaponTime = 0.25f;
+  ANGLE3D &aWeapon = WeaponAngles(pen, CDevil::WEAPON_LASER);
+  aWeapon = ANGLE3D(170, 0, 0);
+  CallOnTop(pen, CDevil::StateAimWeapon);
+  EXPECT_NEAR(aWeapon(1), 176.0f, 0.01f);
+  Run(0.25f);
+  EXPECT_EQ(pen->GetStateCount(), 1);
+  EXPECT_NEAR(NormalizeAngle(aWeapon(1)), -160.0f, 0.01f);
+  EXPECT_NEAR(aWeapon(2), 0.0f, 0.01f);
+}
+
 // --- the laser volley ---
 
 // A target standing still: every shot of the volley is fired at the target itself, whatever lead it takes,
