@@ -21,22 +21,11 @@ namespace {
 
 class DevilBodyTest : public DevilTest {
 protected:
-  CWorldSettingsController *penWsc = nullptr;
   static void SetUpTestSuite() {
     EnsureLibraryLoaded();
     InitParticles();
   }
   static void TearDownTestSuite() { CloseParticles(); }
-  // The world's settings controller, found through its background viewer.
-  void Controller() {
-    LoadWorldText_t(wo,
-                    "entity \"WorldSettingsController\"\n  name \"wsc\"\n  start\nend\n"
-                    "entity \"Background Viewer\"\n  name \"bv\"\n  \"World settings controller\" = @wsc\n"
-                    "  start\nend\n",
-                    "devil.world");
-    penWsc = VX_AS(CWorldSettingsController, wo.GetEntityWithName("wsc"));
-    penWsc->m_tmShakeStarted = -100.0f;
-  }
   // A body at the point, with health to lose.
   CLiveEntity *Victim(const FLOAT3D &v) {
     auto *pen = static_cast<CLiveEntity *>(

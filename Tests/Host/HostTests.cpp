@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,19 @@ bool HasLine(const std::string &strOutput, const std::string &strPattern) {
 void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
   for (const char *strPattern : astrPatterns)
     EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
+}
+
+// The patterns match lines of the output in their order (other lines may stand between).
+void ExpectLinesInOrder(const std::string &strOutput, const std::vector<const char *> &astrPatterns) {
+  std::istringstream iss(strOutput);
+  std::string strLine;
+  size_t iNext = 0;
+  while (iNext < astrPatterns.size() && std::getline(iss, strLine)) {
+    if (std::regex_search(strLine, std::regex(astrPatterns[iNext]))) iNext++;
+  }
+  EXPECT_EQ(iNext, astrPatterns.size())
+      << "missing or out of order: " << (iNext < astrPatterns.size() ? astrPatterns[iNext] : "") << "\n"
+      << strOutput;
 }
 
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
@@ -1302,26 +1316,44 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
 
 namespace {
 
-// The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
-// commands (set off by the cues' triggers) start the fight and the pyramid fight, in which the damager's hits
-// land whole, and an order to walk the script again leaves the pyramid fight as it is.
-TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
-  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
+// The final boss's world: triggered, the boss rises, walks to the square with its footsteps hurting under its
+// feet, shaking the view and sounding, smashes the tower (which falls as a pylon), roars, and at the armoury
+// marker its trigger orders the grab of the lower weapons; the cue's jump lands it in the pyramid with a far
+// shake, and it roars and grabs both pairs of weapons there.
+TEST_F(HostTest, FinalBossWorldShowsTheCityWalkAndTheJumpIntoThePyramid) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "47"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  ExpectLines(hr.hr_strOutput,
-              {
-                  R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-                  R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
-                  R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-                  R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^  warnings:\s+0$)",
-              });
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+      R"(^\[  2\.00\] Sound ".*Devil\\Sounds\\Getup\.wav" from Devil \d+$)",
+      // The first step of the walk: the left foot's damage, its sound and the near shake from the step's
+      // time.
+      R"(^\[  5\.40\] Damage 1000\.0 Impact to Devil \d+ from Devil \d+, health 40000\.0$)",
+      R"(^\[  5\.40\] Sound ".*Devil\\Sounds\\WalkL\.wav" from Devil \d+$)",
+      R"(^\[  5\.40\] WorldSettingsController \d+ property 0x25D14 = 5\.4$)",
+      R"(^\[  5\.40\] WorldSettingsController \d+ property 0x25D1A = 2\.5$)",
+      R"(^\[  7\.05\] Damage 1000\.0 Impact to Devil \d+ from Devil \d+, health 40000\.0$)",
+      R"(^\[  7\.05\] Sound ".*Devil\\Sounds\\WalkR\.wav" from Devil \d+$)",
+      R"(^\[  7\.05\] WorldSettingsController \d+ property 0x25D14 = 7\.05$)",
+      R"(^\[ 13\.65\] Sound ".*Devil\\Sounds\\Smash\.wav" from Devil \d+$)",
+      R"(^\[ 14\.35\] Effector \d+ starts at \(-20\.00, 0\.00, -300\.00\)$)",
+      R"(^\[ 16\.60\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 19\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 19\.10\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 30\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 30\.00\] Sound ".*Devil\\Sounds\\Enter\.wav" from Devil \d+$)",
+      R"(^\[ 37\.70\] WorldSettingsController \d+ property 0x25D14 = 37\.7$)",
+      R"(^\[ 37\.70\] WorldSettingsController \d+ property 0x25D1A = 3\.75$)",
+      R"(^\[ 40\.35\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 42\.85\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 44\.35\] Sound ".*Devil\\Sounds\\GrabWeaponsUpper\.wav" from Devil \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
+  // Two commands: the armoury's grab and the cue's jump; the boss's own feet never hurt it.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 2U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(Impact to Devil \d+ from Devil \d+, health (?!40000\.0))"))
+      << hr.hr_strOutput;
 }
 
 // The summoner appears on its cue, counts the fuss every second from the end of its appearance on, summons
@@ -1434,15 +1466,7 @@ TEST_F(HostTest, LarvaWorldShowsTheLarvasFightToItsEnd) {
       R"(^\[ 34\.00\] Sound ".*MechaLarva\\Sounds\\Death\.wav" from MechaLarva \d+$)",
       R"(^\[ 37\.20\] Event EActivateBeam to MechaLarvaCharger \d+$)",
   };
-  std::istringstream iss(hr.hr_strOutput);
-  std::string strLine;
-  size_t iNext = 0;
-  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
-    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
-  }
-  EXPECT_EQ(iNext, astrInOrder.size())
-      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
-      << hr.hr_strOutput;
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
   ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
   EXPECT_EQ(CountOf(hr.hr_strOutput, "ArmDestroy.wav"), 2U) << hr.hr_strOutput;
   // After its death sequence it is gone: nothing reaches it any more.

@@ -161,7 +161,7 @@ void CDevil::EnterPyramidFight() {
 
 BOOL CDevil::DestroyCity(const CEntityEvent &) {
   m_soSound.Set3DParameters(ScriptSoundFallOff, ScriptSoundHotSpot, ScriptSoundVolume, 1.0f);
-  m_apenPassedThisTick.clear();
+  m_apenReachedThisTick.assign(1, m_penAction.get());
   m_iScriptTick = GetWorld() != nullptr ? GetWorld()->wo_iTick : 0;
   CarryOutAction();
   return TRUE;
@@ -212,28 +212,27 @@ void CDevil::CarryOutAction() {
 }
 
 // On to the next marker, whose trigger fires before its action. Markers that take no time could lead the
-// script round in one tick for ever: coming back to one it already passed in the same tick ends it.
+// script round in one tick for ever: reaching one a second time in the same tick ends it.
 BOOL CDevil::H0x014c000c_DestroyCity_02(const CEntityEvent &) {
   const CDevilMarker *penMarker = GetActionMarker();
   CEntity *penNext = penMarker != nullptr ? penMarker->m_penTarget.get() : nullptr;
   if (penNext != nullptr) {
-    CWorld *pwo = GetWorld();
-    const INDEX iTick = pwo != nullptr ? pwo->wo_iTick : 0;
+    const INDEX iTick = GetWorld() != nullptr ? GetWorld()->wo_iTick : 0;
     if (iTick != m_iScriptTick) {
       m_iScriptTick = iTick;
-      m_apenPassedThisTick.clear();
+      m_apenReachedThisTick.clear();
     }
-    m_apenPassedThisTick.push_back(penMarker);
-    if (std::find(m_apenPassedThisTick.begin(), m_apenPassedThisTick.end(), penNext) !=
-        m_apenPassedThisTick.end()) {
+    if (std::find(m_apenReachedThisTick.begin(), m_apenReachedThisTick.end(), penNext) !=
+        m_apenReachedThisTick.end()) {
       ReportLevelData(penMarker, "Target",
                       CTString("The script comes back to '") + penNext->GetName() +
                           "' within one tick: markers that take no time make a loop",
                       "the script ends");
-      m_apenPassedThisTick.clear();
+      m_apenReachedThisTick.clear();
       Return(StateDestroyCity_02, EReturn());
       return TRUE;
     }
+    m_apenReachedThisTick.push_back(penNext);
   }
   m_penAction = penNext;
   if (const CDevilMarker *penNew = GetActionMarker()) {
@@ -243,11 +242,16 @@ BOOL CDevil::H0x014c000c_DestroyCity_02(const CEntityEvent &) {
   return TRUE;
 }
 
-// The wait: the running animation ends, then the marker's count of idle cycles.
+// The wait: the running animation ends, then the marker's count of idle cycles; with none the script goes on
+// at once (a timer set for now would only ring at the next tick).
 BOOL CDevil::H0x014c000f_DestroyCity_05(const CEntityEvent &) {
   const CDevilMarker *penMarker = GetActionMarker();
   const INDEX ctIdles = penMarker != nullptr ? penMarker->m_ctWaitIdles : 0;
   StartModelAnim(ANIM_IDLE, 0);
+  if (ctIdles <= 0) {
+    Jump(StateDestroyCity_05, StateDestroyCity_02, FALSE, EInternal());
+    return TRUE;
+  }
   SetTimerAfter(ctIdles * GetAnimLength(ANIM_IDLE));
   Jump(StateDestroyCity_05, StateDestroyCity_03, FALSE, EBegin());
   return TRUE;
