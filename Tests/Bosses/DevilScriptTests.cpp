@@ -97,6 +97,103 @@ protected:
   }
 };
 
+// The small animation procedures the script and the attacks share, called on a boss still waiting for its
+// trigger from a given animation: which animations they play in turn, what they sound and how long they take.
+// The walk steps to a halt before a roar or a celebration; FinishWalkOrIdle leaves any other animation at
+// once.
+TEST_F(DevilScriptTest, TheAnimationProceduresPlayOutFromTheRunningAnimation) {
+  const struct {
+    const char *strWhat;
+    SLONG slProcedure, slLast;
+    INDEX iFrom;
+    ULONG ulFromFlags;
+    std::vector<INDEX> aiAnims; // those it starts, in turn
+    const char *strSound;       // nullptr for none
+    TIME tmTaken;
+  } acCases[] = {
+      {"stop walking from the walk",
+       CDevil::StateStopWalking,
+       CDevil::StateStopWalking_06,
+       CDevil::ANIM_WALK,
+       AOF_LOOPING,
+       {CDevil::ANIM_WALK_STOP},
+       nullptr,
+       3.25f + 1.9f + 0.05f},
+      {"stop walking from the idle",
+       CDevil::StateStopWalking,
+       CDevil::StateStopWalking_06,
+       CDevil::ANIM_IDLE,
+       AOF_LOOPING,
+       {},
+       nullptr,
+       1.9f},
+      {"finish the walk's start",
+       CDevil::StateFinishWalkOrIdle,
+       CDevil::StateFinishWalkOrIdle_06,
+       CDevil::ANIM_WALK_START,
+       0,
+       {CDevil::ANIM_WALK_STOP},
+       nullptr,
+       0.9f + 1.9f},
+      {"finish the idle",
+       CDevil::StateFinishWalkOrIdle,
+       CDevil::StateFinishWalkOrIdle_06,
+       CDevil::ANIM_IDLE,
+       AOF_LOOPING,
+       {},
+       nullptr,
+       1.9f},
+      {"finish a wound",
+       CDevil::StateFinishWalkOrIdle,
+       CDevil::StateFinishWalkOrIdle_06,
+       CDevil::ANIM_WOUND,
+       0,
+       {},
+       nullptr,
+       0.0f},
+      {"celebrate",
+       CDevil::StateCelebrate,
+       CDevil::StateCelebrate_04,
+       CDevil::ANIM_WALK,
+       AOF_LOOPING,
+       {CDevil::ANIM_WALK_STOP, 5},
+       "Sounds\\Celebrate01.wav",
+       3.25f + 1.95f + 2.9f},
+      {"roar",
+       CDevil::StateRoar,
+       CDevil::StateRoar_06,
+       CDevil::ANIM_IDLE,
+       AOF_LOOPING,
+       {4},
+       "Sounds\\Anger02.wav",
+       1.9f + 0.1f + 2.4f},
+  };
+  for (const auto &c : acCases) {
+    SCOPED_TRACE(c.strWhat);
+    wo.Clear();
+    Script({});
+    pen->m_iAngerAnim = 4;
+    pen->m_iAngerSound = CDevil::SOUND_ANGER02;
+    pen->StartModelAnim(c.iFrom, c.ulFromFlags);
+    wo.wo_bLogSounds = true;
+    _pConsole->Clear();
+    const TIME tmStart = wo.CurrentTime();
+    pen->Call(StateAt(*pen, 0), c.slProcedure, FALSE, EVoid());
+    std::vector<INDEX> aiAnims;
+    auto Running = [&] { return StateAt(*pen, 1) >= c.slProcedure && StateAt(*pen, 1) <= c.slLast; };
+    while (Running() && wo.CurrentTime() < tmStart + 20.0f) {
+      wo.Tick();
+      const INDEX iAnim = pen->GetModelObject()->GetAnim();
+      if (iAnim != c.iFrom && (aiAnims.empty() || aiAnims.back() != iAnim)) aiAnims.push_back(iAnim);
+    }
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(aiAnims, c.aiAnims);
+    EXPECT_NEAR(wo.CurrentTime() - tmStart, c.tmTaken, 1e-3f);
+    EXPECT_EQ(_pConsole->CountLinesWith("Sounds\\"), c.strSound != nullptr ? 1 : 0);
+    if (c.strSound != nullptr) EXPECT_EQ(_pConsole->CountLinesWith(c.strSound), 1);
+  }
+}
+
 // The first marker's action decides what runs above the script at once: its procedure, the idle cycle of an
 // action markers only order by trigger, the wait, or nothing (a jump passes on at once, and the next marker's
 // "Stop destroying" ends the script).

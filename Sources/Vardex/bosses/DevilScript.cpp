@@ -433,7 +433,9 @@ BOOL CDevil::H0x014c0088_HitGround_04(const CEntityEvent &) {
 
 // --- the small animation procedures ---
 
-// Returns near the end of the running animation: two ticks before it, or at once when less is left.
+// Returns near the end of the running animation: two ticks before it, or at once when less is left. Times
+// within a hair of a whole tick count as that tick, so that the same wait does not come out a tick apart by
+// the rounding of the level time it falls at.
 BOOL CDevil::WaitCurrentAnimEnd(const CEntityEvent &) {
   SetTimerAfter(_pTimer->TickQuantum);
   Jump(StateWaitCurrentAnimEnd, StateWaitCurrentAnimEnd_01, FALSE, EBegin());
@@ -443,9 +445,10 @@ BOOL CDevil::WaitCurrentAnimEnd(const CEntityEvent &) {
 BOOL CDevil::H0x014c0034_WaitCurrentAnimEnd_02(const CEntityEvent &) {
   const CModelObject *pmo = GetModelObject();
   const TIME tmTick = _pTimer->TickQuantum;
+  const TIME tmHair = tmTick * 0.001f;
   const TIME tmLeft = pmo != nullptr ? pmo->GetCurrentAnimLength() - pmo->GetPassedTime() : 0.0f;
   const TIME tmWait = tmLeft - 2.0f * tmTick;
-  if (tmLeft <= tmTick || tmWait < tmTick) {
+  if (tmLeft <= tmTick + tmHair || tmWait < tmTick - tmHair) {
     Return(StateWaitCurrentAnimEnd_02, EReturn());
     return TRUE;
   }
