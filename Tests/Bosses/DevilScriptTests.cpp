@@ -4,6 +4,7 @@
 // and teleport into the pyramid.
 #include "BossFixture.h"
 #include "common/ClassNames.h"
+#include "common/EngineFlags.h"
 #include "level/ArchitectureEvents.h"
 #include "world_fx/Effector.h"
 
@@ -12,6 +13,7 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
