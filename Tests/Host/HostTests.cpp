@@ -1317,11 +1317,11 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
 namespace {
 
 // The final boss's world: triggered, the boss rises, walks to the square with its footsteps hurting under its
-// feet, shaking the view and sounding, smashes the tower (which falls as a pylon), roars, and at the armoury
-// marker its trigger orders the grab of the lower weapons; the cue's jump lands it in the pyramid with a far
-// shake, and it roars and grabs both pairs of weapons there.
+// feet, shaking the view and sounding, smashes the tower (which falls as a pylon), roars, walks on, and at
+// the armoury marker its trigger orders the grab of the lower weapons; the cue's jump lands it in the pyramid
+// with a far shake, and it roars and grabs both pairs of weapons there.
 TEST_F(HostTest, FinalBossWorldShowsTheCityWalkAndTheJumpIntoThePyramid) {
-  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "47"});
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "57"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
   const std::vector<const char *> astrInOrder = {
       R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
@@ -1338,15 +1338,16 @@ TEST_F(HostTest, FinalBossWorldShowsTheCityWalkAndTheJumpIntoThePyramid) {
       R"(^\[ 13\.65\] Sound ".*Devil\\Sounds\\Smash\.wav" from Devil \d+$)",
       R"(^\[ 14\.35\] Effector \d+ starts at \(-20\.00, 0\.00, -300\.00\)$)",
       R"(^\[ 16\.60\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
-      R"(^\[ 19\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[ 19\.10\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
-      R"(^\[ 30\.00\] Event EDevilCommand to Devil \d+$)",
-      R"(^\[ 30\.00\] Sound ".*Devil\\Sounds\\Enter\.wav" from Devil \d+$)",
-      R"(^\[ 37\.70\] WorldSettingsController \d+ property 0x25D14 = 37\.7$)",
-      R"(^\[ 37\.70\] WorldSettingsController \d+ property 0x25D1A = 3\.75$)",
-      R"(^\[ 40\.35\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
-      R"(^\[ 42\.85\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
-      R"(^\[ 44\.35\] Sound ".*Devil\\Sounds\\GrabWeaponsUpper\.wav" from Devil \d+$)",
+      R"(^\[ 19\.50\] Sound ".*Devil\\Sounds\\WalkL\.wav" from Devil \d+$)",
+      R"(^\[ 24\.80\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 27\.70\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 40\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 40\.00\] Sound ".*Devil\\Sounds\\Enter\.wav" from Devil \d+$)",
+      R"(^\[ 47\.70\] WorldSettingsController \d+ property 0x25D14 = 47\.7$)",
+      R"(^\[ 47\.70\] WorldSettingsController \d+ property 0x25D1A = 3\.75$)",
+      R"(^\[ 50\.35\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 52\.85\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 54\.35\] Sound ".*Devil\\Sounds\\GrabWeaponsUpper\.wav" from Devil \d+$)",
   };
   ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
   ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
