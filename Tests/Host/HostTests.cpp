@@ -1304,26 +1304,45 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
 
 namespace {
 
-// The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
-// commands (set off by the cues' triggers) start the fight and the pyramid fight, in which the damager's hits
-// land whole, and an order to walk the script again leaves the pyramid fight as it is.
-TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
-  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
+// The final boss's world: triggered, the boss rises, walks to the square with its footsteps hurting under its
+// feet, shaking the view and sounding, smashes the tower (which falls as a pylon), roars, walks on, and at
+// the armoury marker its trigger orders the grab of the lower weapons; the cue's jump lands it in the pyramid
+// with a far shake, and it roars and grabs both pairs of weapons there.
+TEST_F(HostTest, FinalBossWorldShowsTheCityWalkAndTheJumpIntoThePyramid) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "57"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-  ExpectLines(hr.hr_strOutput,
-              {
-                  R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-                  R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
-                  R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-                  R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^  warnings:\s+0$)",
-              });
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+      R"(^\[  2\.00\] Sound ".*Devil\\Sounds\\Getup\.wav" from Devil \d+$)",
+      // The first step of the walk: the left foot's damage, its sound and the near shake from the step's
+      // time.
+      R"(^\[  5\.40\] Damage 1000\.0 Impact to Devil \d+ from Devil \d+, health 40000\.0$)",
+      R"(^\[  5\.40\] Sound ".*Devil\\Sounds\\WalkL\.wav" from Devil \d+$)",
+      R"(^\[  5\.40\] WorldSettingsController \d+ property 0x25D14 = 5\.4$)",
+      R"(^\[  5\.40\] WorldSettingsController \d+ property 0x25D1A = 2\.5$)",
+      R"(^\[  7\.05\] Damage 1000\.0 Impact to Devil \d+ from Devil \d+, health 40000\.0$)",
+      R"(^\[  7\.05\] Sound ".*Devil\\Sounds\\WalkR\.wav" from Devil \d+$)",
+      R"(^\[  7\.05\] WorldSettingsController \d+ property 0x25D14 = 7\.05$)",
+      R"(^\[ 13\.65\] Sound ".*Devil\\Sounds\\Smash\.wav" from Devil \d+$)",
+      R"(^\[ 14\.35\] Effector \d+ starts at \(-20\.00, 0\.00, -300\.00\)$)",
+      R"(^\[ 16\.60\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 19\.50\] Sound ".*Devil\\Sounds\\WalkL\.wav" from Devil \d+$)",
+      R"(^\[ 24\.80\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 27\.70\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 40\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 40\.00\] Sound ".*Devil\\Sounds\\Enter\.wav" from Devil \d+$)",
+      R"(^\[ 47\.70\] WorldSettingsController \d+ property 0x25D14 = 47\.7$)",
+      R"(^\[ 47\.70\] WorldSettingsController \d+ property 0x25D1A = 3\.75$)",
+      R"(^\[ 50\.35\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 52\.85\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 54\.35\] Sound ".*Devil\\Sounds\\GrabWeaponsUpper\.wav" from Devil \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
+  // Two commands: the armoury's grab and the cue's jump; the boss's own feet never hurt it.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 2U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(Impact to Devil \d+ from Devil \d+, health (?!40000\.0))"))
+      << hr.hr_strOutput;
 }
 
 // The armed boss's world: teleported and armed with all four weapons, it fights the player at medium power:

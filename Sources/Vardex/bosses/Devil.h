@@ -78,8 +78,8 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EDevilCommand);
 
-// Final boss states, in table order. The procedures of the later concerns pass on until their code lands:
-// each does the least that keeps the event loop right (see their files).
+// Final boss states, in table order. The procedures of the concerns still to come pass on until their code
+// lands: each does the least that keeps the event loop right (see their files).
 // clang-format off
 #define CDevil_STATES(PROCEDURE, WAIT)                                                      \
   PROCEDURE(WRITTEN, 0x014c0003, -1, WalkToActionMarker)                                    \
@@ -568,11 +568,11 @@ private:
   void StepToAHalt(SLONG slThis, SLONG slWait);
   // The roar that follows the jump's landing or the teleport, then on to slWait.
   void LandingRoar(SLONG slThis, SLONG slWait);
-  // The markers the script passed in the tick it last advanced in, so that a chain of markers that take no
+  // The markers the script reached in the tick it last moved on in, so that a chain of markers that take no
   // time and lead back into themselves ends instead of spinning; not saved, since it only holds within one
   // tick.
   INDEX m_iScriptTick = -1;
-  std::vector<const CEntity *> m_apenPassedThisTick;
+  std::vector<const CEntity *> m_apenReachedThisTick;
 
   // The attacks' steps (DevilAttacks.cpp).
   CEntity *AttackTarget() const;

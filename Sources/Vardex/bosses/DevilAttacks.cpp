@@ -21,8 +21,6 @@
 namespace {
 
 constexpr TIME Tick = CTimer::TickQuantum;
-// The engine's procedure that returns once the animation last started has taken effect.
-constexpr SLONG StateWaitScheduledAnim = 0x00020001;
 // The weapon geometry is in model units; the model is stretched this much.
 constexpr FLOAT ModelUnit = 50.0f;
 
@@ -757,14 +755,14 @@ BOOL CDevil::FireBreathAttack(const CEntityEvent &) {
 
 BOOL CDevil::H0x014c0108_FireBreathAttack_02(const CEntityEvent &) {
   StartModelAnim(ANIM_BREATH_START, Smooth);
-  Call(StateFireBreathAttack_03, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateFireBreathAttack_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
 BOOL CDevil::H0x014c010a_FireBreathAttack_04(const CEntityEvent &) {
   PlaySound(m_soFootL, SOUND_ATTACK_BREATH_START, SOF_3D);
   StartModelAnim(ANIM_BREATH, Smooth);
-  Call(StateFireBreathAttack_05, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateFireBreathAttack_05, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -835,7 +833,7 @@ BOOL CDevil::Hit(const CEntityEvent &) {
 
 BOOL CDevil::H0x014c00ae_Hit_02(const CEntityEvent &) {
   StartModelAnim(ANIM_ATTACK_CLOSE, Smooth);
-  Call(StateHit_03, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateHit_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
