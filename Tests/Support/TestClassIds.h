@@ -125,6 +125,8 @@ enum TestClassId : INDEX {
   // Tests/WorldFx: the rolling stone's
   TCI_STONE_VICTIM = 12200,
   TCI_STONE_DEATH_TARGET = 12201,
+  // Tests/Bosses: the final boss's script
+  TCI_DEVIL_SCRIPT_RECORDER = 12500,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
