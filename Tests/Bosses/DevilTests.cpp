@@ -50,10 +50,12 @@ TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
 
 TEST_F(DevilTest, AnIntroFigureStandsAtOnceAndNeverStarts) {
   CDevil *pen = NewDevil(TRUE);
+  // A twin left alone: both heal alike, so any difference is damage taken.
+  CDevil *penTwin = NewDevil(TRUE);
   Run(0.2f);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), CDevil::ANIM_INTRO_POSE);
-  EXPECT_EQ(pen->GetHealth(), 5000.0f);
+  EXPECT_EQ(pen->GetHealth(), penTwin->GetHealth());
   EXPECT_EQ(pen->m_fMaxHealth, 40000.0f);
   EXPECT_EQ(pen->m_iScore, 0.0f);
   // Only the event loop runs, and the phase stays "Not existing": no script, no fight, no damage.
@@ -65,7 +67,7 @@ TEST_F(DevilTest, AnIntroFigureStandsAtOnceAndNeverStarts) {
   Run(0.5f);
   EXPECT_EQ(pen->GetStateCount(), 1);
   EXPECT_EQ(pen->m_dsDevilState, DS_NOT_EXISTING);
-  EXPECT_EQ(pen->GetHealth(), 5000.0f);
+  EXPECT_EQ(pen->GetHealth(), penTwin->GetHealth());
 }
 
 // Until its trigger the boss is an editor model in its waiting pose, whatever reaches it; the trigger shows
@@ -105,8 +107,9 @@ TEST_F(DevilTest, AWaitingBossStartsOnlyOnItsTrigger) {
 }
 
 // The event loop's reactions, from the city walk (a script marker holds the walk) and from the fight (after a
-// grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; the called
-// procedures return at once until they are built, and the loop goes back to fighting.
+// grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; when the
+// called procedure returns (the beam's wound and the regeneration take their time), the loop goes back to
+// fighting.
 TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
   enum Road { CITY, FIGHT };
   // What stands above the loop afterwards.
@@ -119,6 +122,8 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     Above aAfter;
     DevilState dsAfter;
     DevilAttackPower dapAfter;
+    // How long the called procedure takes, at least.
+    TIME tmAfter = 0.2f;
   };
   auto Sending = [this](auto ee) { return [this, ee](CDevil &en, CDevilMarker &) { Send(&en, ee); }; };
   auto Commanding = [this](DevilCommandType dc) {
@@ -142,9 +147,9 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
        FIGHTING, DS_PYRAMID_FIGHT, DAP_MEDIUM_POWER_ATTACK},
       // The city phase ends with the first return of a called procedure.
       {"beam", CITY, Sending(EHitBySpaceShipBeam()), "Hit by space ship beam", FIGHTING, DS_ENEMY,
-       DAP_PLAYER_HUNT},
+       DAP_PLAYER_HUNT, 4.5f},
       {"regeneration", CITY, Sending(ERegenerationImpuls()), "Regeneration impulse", FIGHTING, DS_ENEMY,
-       DAP_PLAYER_HUNT},
+       DAP_PLAYER_HUNT, 4.5f},
       {"environment", CITY, Sending(EEnvironmentStart()), nullptr, FIGHTING, DS_PYRAMID_FIGHT,
        DAP_PLAYER_HUNT},
       {"death", CITY, Sending(EDeath()), "Death", DYING, DS_DESTROYING_CITY, DAP_PLAYER_HUNT},
@@ -154,9 +159,9 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
       {"fight: jump", FIGHT, Commanding(DC_JUMP_INTO_PYRAMID), "Devil command: Jump into pyramid", FIGHTING,
        DS_PYRAMID_FIGHT, DAP_MEDIUM_POWER_ATTACK},
       {"fight: beam", FIGHT, Sending(EHitBySpaceShipBeam()), "Hit by space ship beam", FIGHTING, DS_ENEMY,
-       DAP_LOW_POWER_ATTACK},
+       DAP_LOW_POWER_ATTACK, 4.5f},
       {"fight: regeneration", FIGHT, Sending(ERegenerationImpuls()), "Regeneration impulse", FIGHTING,
-       DS_ENEMY, DAP_LOW_POWER_ATTACK},
+       DS_ENEMY, DAP_LOW_POWER_ATTACK, 4.5f},
       {"fight: stop moving", FIGHT, Commanding(DC_STOP_MOVING), "Devil command: Stop moving", FIGHTING,
        DS_ENEMY, DAP_LOW_POWER_ATTACK},
   };
@@ -181,7 +186,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     _pConsole->Clear();
     c.pSend(*pen, *penPyramid);
     _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
-    Run(0.2f);
+    Run(c.tmAfter);
     if (c.strTrace != nullptr) {
       EXPECT_EQ(_pConsole->con_strLog.str_String.rfind(CTString("Main loop, event: ") + c.strTrace + "\n", 0),
                 0u)
