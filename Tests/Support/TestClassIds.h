@@ -129,6 +129,8 @@ enum TestClassId : INDEX {
   // Tests/WorldFx: the rolling stone's
   TCI_STONE_VICTIM = 12200,
   TCI_STONE_DEATH_TARGET = 12201,
+  // Tests/WorldFx and Tests/Bosses: the final fight's
+  TCI_BEAM_VICTIM = 12700,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

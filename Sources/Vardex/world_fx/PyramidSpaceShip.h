@@ -212,6 +212,8 @@ private:
   void HideHitPlaceFlare();
   // The beam's damage of one tick to what its ray from the ship to the target marker hits.
   void BeamDamageTick();
+  // What the beam's ray passes through: the ship's own holders and effectors.
+  BOOL IsOwnEffect(const CEntity *pen) const;
   // The beam's point under the ship, in world space, without the ship's rotation.
   FLOAT3D BeamPoint() const;
   // A point of the ship's own frame in world space.

@@ -88,6 +88,8 @@ constexpr FLOAT BeamDamage = 10000.0f;
 constexpr FLOAT BeamDamageTime = 0.5f;
 constexpr FLOAT BeamDamageShares = 16.0f;
 constexpr FLOAT BeamRayRadius = 16.0f;
+// The ray passes at most this many of the beam's own effects (its two holders and its rings, 16 at most).
+constexpr INDEX MaxPassedEffects = 32;
 
 // The flare flickers between these, with two sines (in degrees per second of beam).
 constexpr FLOAT FlareLow = 200.0f;
@@ -235,6 +237,11 @@ BOOL CPyramidSpaceShip::AdjustShadingParameters(FLOAT3D &, COLOR &, COLOR &) {
 
 // --- the beam's damage ---
 
+BOOL CPyramidSpaceShip::IsOwnEffect(const CEntity *pen) const {
+  return pen == m_penBeamHolder.get() || pen == m_penHitPlaceFlare.get() ||
+         CEntity::IsOfClass(pen, CLASSNAME_EFFECTOR);
+}
+
 void CPyramidSpaceShip::BeamDamageTick() {
   if (m_penBeamHitTarget == nullptr || m_bHarmlessBeam) return;
   const FLOAT3D vFrom = BeamPoint();
@@ -245,8 +252,12 @@ void CPyramidSpaceShip::BeamDamageTick() {
   cr.cr_bHitPortals = FALSE;
   cr.cr_bPhysical = FALSE;
   GetWorld()->CastRay(cr);
+  // The beam's own show stands in its way: the holders that draw it and the rings that fall along it.
+  for (INDEX iPassed = 0; iPassed < MaxPassedEffects && cr.cr_penHit != nullptr && IsOwnEffect(cr.cr_penHit);
+       iPassed++)
+    GetWorld()->ContinueCast(cr);
   CEntity *penHit = cr.cr_penHit;
-  if (penHit == nullptr) return;
+  if (penHit == nullptr || IsOwnEffect(penHit)) return;
   FLOAT3D vDirection = vFrom - vTarget;
   vDirection = vDirection.Length() > 0.0f ? vDirection.SafeNormalize() : FLOAT3D(0, 1, 0);
   const FLOAT fDamage =
