@@ -22,6 +22,12 @@ SLONG StateAt(const CEntity &en, INDEX iDepth) {
   return iDepth < en.GetStateCount() ? en.GetStateAt(iDepth) : 0;
 }
 
+// Whether the script runs right above the event loop (in one of DestroyCity's own states).
+bool InScript(const CEntity &en) {
+  const SLONG sl = StateAt(en, 1);
+  return sl >= CDevil::StateDestroyCity && sl <= CDevil::StateDestroyCity_05;
+}
+
 TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
   const struct {
     SLONG slBase, slDevil;
@@ -106,9 +112,10 @@ TEST_F(DevilTest, AWaitingBossStartsOnlyOnItsTrigger) {
   EXPECT_NE(pen->m_penWatcher, nullptr);
 }
 
-// The event loop's reactions, from the city walk (a script marker holds the walk) and from the fight (after a
-// grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; when the
-// called procedure returns (the beam's wound and the regeneration take their time), the loop goes back to
+// The event loop's reactions, from the city walk (the boss walks to its script marker) and from the fight
+// (after a grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; when
+// the called procedure returns (the pyramid's after the landing and the grab, the beam's wound and the
+// regeneration after their time), the loop goes back to
 // fighting.
 TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
   enum Road { CITY, FIGHT };
@@ -122,8 +129,6 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     Above aAfter;
     DevilState dsAfter;
     DevilAttackPower dapAfter;
-    // How long the called procedure takes, at least.
-    TIME tmAfter = 0.2f;
   };
   auto Sending = [this](auto ee) { return [this, ee](CDevil &en, CDevilMarker &) { Send(&en, ee); }; };
   auto Commanding = [this](DevilCommandType dc) {
@@ -147,9 +152,9 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
        FIGHTING, DS_PYRAMID_FIGHT, DAP_MEDIUM_POWER_ATTACK},
       // The city phase ends with the first return of a called procedure.
       {"beam", CITY, Sending(EHitBySpaceShipBeam()), "Hit by space ship beam", FIGHTING, DS_ENEMY,
-       DAP_PLAYER_HUNT, 4.5f},
+       DAP_PLAYER_HUNT},
       {"regeneration", CITY, Sending(ERegenerationImpuls()), "Regeneration impulse", FIGHTING, DS_ENEMY,
-       DAP_PLAYER_HUNT, 4.5f},
+       DAP_PLAYER_HUNT},
       {"environment", CITY, Sending(EEnvironmentStart()), nullptr, FIGHTING, DS_PYRAMID_FIGHT,
        DAP_PLAYER_HUNT},
       {"death", CITY, Sending(EDeath()), "Death", DYING, DS_DESTROYING_CITY, DAP_PLAYER_HUNT},
@@ -159,9 +164,9 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
       {"fight: jump", FIGHT, Commanding(DC_JUMP_INTO_PYRAMID), "Devil command: Jump into pyramid", FIGHTING,
        DS_PYRAMID_FIGHT, DAP_MEDIUM_POWER_ATTACK},
       {"fight: beam", FIGHT, Sending(EHitBySpaceShipBeam()), "Hit by space ship beam", FIGHTING, DS_ENEMY,
-       DAP_LOW_POWER_ATTACK, 4.5f},
+       DAP_LOW_POWER_ATTACK},
       {"fight: regeneration", FIGHT, Sending(ERegenerationImpuls()), "Regeneration impulse", FIGHTING,
-       DS_ENEMY, DAP_LOW_POWER_ATTACK, 4.5f},
+       DS_ENEMY, DAP_LOW_POWER_ATTACK},
       {"fight: stop moving", FIGHT, Commanding(DC_STOP_MOVING), "Devil command: Stop moving", FIGHTING,
        DS_ENEMY, DAP_LOW_POWER_ATTACK},
   };
@@ -178,7 +183,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     Run(0.2f);
     Send(pen, ETrigger());
     if (c.rFrom == FIGHT) Send(pen, Command(DC_GRAB_LOWER_WEAPONS));
-    Run(0.5f);
+    Run(c.rFrom == CITY ? 0.5f : 8.0f);
     ASSERT_EQ(StateAt(*pen, 1), c.rFrom == CITY ? SLONG(CDevil::StateDestroyCity_01)
                                                 : SLONG(CEnemyBase::StateStandardBehavior_01));
 
@@ -186,7 +191,12 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     _pConsole->Clear();
     c.pSend(*pen, *penPyramid);
     _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
-    Run(c.tmAfter);
+    // The pyramid orders set the boss on the marker that gave them.
+    const bool bIntoPyramid = c.strTrace != nullptr && std::strstr(c.strTrace, "into pyramid") != nullptr;
+    if (bIntoPyramid) {
+      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 100.0f, 1.0f);
+    }
+    Run(c.aAfter == FIGHTING ? 20.0f : 0.2f);
     if (c.strTrace != nullptr) {
       EXPECT_EQ(_pConsole->con_strLog.str_String.rfind(CTString("Main loop, event: ") + c.strTrace + "\n", 0),
                 0u)
@@ -197,7 +207,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     switch (c.aAfter) {
     case WALK:
       EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
-      EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+      EXPECT_TRUE(InScript(*pen)) << std::hex << StateAt(*pen, 1);
       break;
     case FIGHTING:
       EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
@@ -210,9 +220,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     }
     EXPECT_EQ(pen->m_dsDevilState, c.dsAfter);
     EXPECT_EQ(pen->m_dapAttackPower, c.dapAfter);
-    // The pyramid orders land the boss on the marker that gave them.
-    if (c.strTrace != nullptr && std::strstr(c.strTrace, "into pyramid") != nullptr) {
-      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 100.0f, 1.0f);
+    if (bIntoPyramid) {
       EXPECT_EQ(pen->m_fAttackRadius, 1000000.0f);
     }
   }
@@ -232,14 +240,14 @@ TEST_F(DevilTest, CommandsActInAnyPhaseAndASecondDeathIsForgotten) {
   ASSERT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
   Send(pen, Command(DC_FORCE_ACTION, penWalk));
   EXPECT_EQ(pen->m_penAction.get(), penWalk);
-  EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+  EXPECT_TRUE(InScript(*pen));
   EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
 
   // Taken by the loop while the walk holds, the death runs the base's Die; a second one changes nothing.
   pen->SetFlags(pen->GetFlags() & ~ENF_ALIVE);
   Send(pen, EDeath());
   EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
-  EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+  EXPECT_TRUE(InScript(*pen));
 }
 
 // Damage reaches the enemy base only in the city fight (at most half the health, none below 1000) and the

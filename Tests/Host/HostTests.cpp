@@ -1316,9 +1316,9 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
                   R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
                   R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
                   R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
                   R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
                   R"(^  warnings:\s+0$)",
               });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;

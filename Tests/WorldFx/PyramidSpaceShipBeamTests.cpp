@@ -56,7 +56,7 @@ namespace {
 using namespace PyramidSpaceShipBeamTestClasses;
 
 // The ship 300 above the ground, the target marker on the ground under it, the victim standing on the target,
-// the two holders off to the side.
+// the two holders in the beam's way.
 class PyramidSpaceShipBeamTest : public LibraryTest {
 protected:
   CWorld wo;
@@ -92,8 +92,9 @@ protected:
           wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CBeamVictim_DLLClass));
       m_penVictim->Initialize();
     }
-    m_penBeam = NewHolder(FLOAT3D(100, 0, 0));
-    m_penFlare = NewHolder(FLOAT3D(-100, 0, 0));
+    // Where a level has them: the beam's model along the beam, the flare just above what it strikes.
+    m_penBeam = NewHolder(FLOAT3D(0, 150, 0));
+    m_penFlare = NewHolder(FLOAT3D(0, 12, 0));
     m_penShip = static_cast<CPyramidSpaceShip *>(wo.CreateEntity_t(
         CPlacement3D(FLOAT3D(0, 300, 0), ANGLE3D(0, 0, 0)), CTFileName("Classes\\PyramidSpaceShip.ecl")));
     m_penShip->m_penBeamHitTarget = m_penTarget;

@@ -17,6 +17,10 @@
 #include <Engine/Models/AnimObject.h>
 #include <Engine/Sound/SoundObject.h>
 
+#include <vector>
+
+class CDevilMarker;
+
 #define EVENTCODE_ERegenerationImpuls 0x014C0001
 #define EVENTCODE_EDevilCommand 0x014C0002
 
@@ -77,9 +81,51 @@ VX_DECLARE_EVENT_HELPERS(EDevilCommand);
 // each does the least that keeps the event loop right (see their files).
 // clang-format off
 #define CDevil_STATES(PROCEDURE, WAIT)                                                      \
+  PROCEDURE(WRITTEN, 0x014c0003, -1, WalkToActionMarker)                                    \
+  WAIT(RETURNED, 0x014c0004, WalkToActionMarker_01, StateWalkToActionMarker_02)             \
+  WAIT(WRITTEN, 0x014c0005, WalkToActionMarker_02)                                          \
+  WAIT(WRITTEN, 0x014c0006, WalkToActionMarker_03)                                          \
+  WAIT(WRITTEN, 0x014c0007, WalkToActionMarker_04)                                          \
   PROCEDURE(WRITTEN, 0x014c000a, -1, DestroyCity)                                           \
-  WAIT(PASS_ON, 0x014c000b, DestroyCity_01)                                                 \
+  WAIT(RETURNED, 0x014c000b, DestroyCity_01, StateDestroyCity_02)                           \
+  WAIT(WRITTEN, 0x014c000c, DestroyCity_02)                                                 \
+  WAIT(TIMER, 0x014c000d, DestroyCity_03, StateDestroyCity_02)                              \
+  WAIT(RETURNED, 0x014c000e, DestroyCity_04, StateDestroyCity_05)                           \
+  WAIT(WRITTEN, 0x014c000f, DestroyCity_05)                                                 \
+  PROCEDURE(WRITTEN, 0x014c0032, -1, WaitCurrentAnimEnd)                                    \
+  WAIT(TIMER, 0x014c0033, WaitCurrentAnimEnd_01, StateWaitCurrentAnimEnd_02)                \
+  WAIT(WRITTEN, 0x014c0034, WaitCurrentAnimEnd_02)                                          \
+  WAIT(TIMER, 0x014c0035, WaitCurrentAnimEnd_03, StateWaitCurrentAnimEnd_04)                \
+  WAIT(RETURN, 0x014c0036, WaitCurrentAnimEnd_04, EReturn)                                  \
+  PROCEDURE(WRITTEN, 0x014c0039, -1, StopWalking)                                           \
+  WAIT(RETURNED, 0x014c003a, StopWalking_01, StateStopWalking_02)                           \
+  WAIT(WRITTEN, 0x014c003b, StopWalking_02)                                                 \
+  WAIT(TIMER, 0x014c003c, StopWalking_03, StateStopWalking_04)                              \
+  WAIT(WRITTEN, 0x014c003d, StopWalking_04)                                                 \
+  WAIT(RETURNED, 0x014c003e, StopWalking_05, StateStopWalking_06)                           \
+  WAIT(RETURN, 0x014c003f, StopWalking_06, EReturn)                                         \
+  PROCEDURE(WRITTEN, 0x014c0041, -1, FinishWalkOrIdle)                                      \
+  WAIT(RETURNED, 0x014c0042, FinishWalkOrIdle_01, StateFinishWalkOrIdle_02)                 \
+  WAIT(WRITTEN, 0x014c0043, FinishWalkOrIdle_02)                                            \
+  WAIT(TIMER, 0x014c0044, FinishWalkOrIdle_03, StateFinishWalkOrIdle_04)                    \
+  WAIT(RETURN, 0x014c0045, FinishWalkOrIdle_04, EReturn)                                    \
+  WAIT(RETURNED, 0x014c0046, FinishWalkOrIdle_05, StateFinishWalkOrIdle_06)                 \
+  WAIT(RETURN, 0x014c0047, FinishWalkOrIdle_06, EReturn)                                    \
+  PROCEDURE(WRITTEN, 0x014c0051, -1, RiseUp)                                                \
+  WAIT(RETURNED, 0x014c0052, RiseUp_01, StateRiseUp_02)                                     \
+  WAIT(WRITTEN, 0x014c0053, RiseUp_02)                                                      \
   PROCEDURE(WRITTEN, 0x014c0054, -1, Celebrate)                                             \
+  WAIT(RETURNED, 0x014c0055, Celebrate_01, StateCelebrate_02)                               \
+  WAIT(WRITTEN, 0x014c0056, Celebrate_02)                                                   \
+  WAIT(TIMER, 0x014c0057, Celebrate_03, StateCelebrate_04)                                  \
+  WAIT(RETURN, 0x014c0058, Celebrate_04, EReturn)                                           \
+  PROCEDURE(WRITTEN, 0x014c0059, -1, Roar)                                                  \
+  WAIT(RETURNED, 0x014c005a, Roar_01, StateRoar_02)                                         \
+  WAIT(WRITTEN, 0x014c005b, Roar_02)                                                        \
+  WAIT(RETURNED, 0x014c005c, Roar_03, StateRoar_04)                                         \
+  WAIT(WRITTEN, 0x014c005d, Roar_04)                                                        \
+  WAIT(TIMER, 0x014c005e, Roar_05, StateRoar_06)                                            \
+  WAIT(RETURN, 0x014c005f, Roar_06, EReturn)                                                \
   PROCEDURE(WRITTEN, 0x014c0060, -1, WoundedByBeam)                                         \
   WAIT(TIMER, 0x014c0061, WoundedByBeam_01, StateWoundedByBeam_02)                          \
   WAIT(WRITTEN, 0x014c0062, WoundedByBeam_02)                                               \
@@ -90,7 +136,55 @@ VX_DECLARE_EVENT_HELPERS(EDevilCommand);
   PROCEDURE(WRITTEN, 0x014c006b, -1, HitBySpaceShipBeam)                                    \
   WAIT(WRITTEN, 0x014c006c, HitBySpaceShipBeam_01)                                          \
   WAIT(WRITTEN, 0x014c006d, HitBySpaceShipBeam_02)                                          \
+  PROCEDURE(WRITTEN, 0x014c006e, -1, Smash)                                                 \
+  WAIT(RETURNED, 0x014c006f, Smash_01, StateSmash_02)                                       \
+  WAIT(WRITTEN, 0x014c0070, Smash_02)                                                       \
+  WAIT(RETURNED, 0x014c0071, Smash_03, StateSmash_04)                                       \
+  WAIT(WRITTEN, 0x014c0072, Smash_04)                                                       \
+  WAIT(TIMER, 0x014c0073, Smash_05, StateSmash_06)                                          \
+  WAIT(WRITTEN, 0x014c0074, Smash_06)                                                       \
+  WAIT(TIMER, 0x014c0075, Smash_07, StateSmash_08)                                          \
+  WAIT(WRITTEN, 0x014c0076, Smash_08)                                                       \
+  WAIT(TIMER, 0x014c0077, Smash_09, StateSmash_10)                                          \
+  WAIT(WRITTEN, 0x014c0078, Smash_10)                                                       \
+  PROCEDURE(WRITTEN, 0x014c0079, -1, Punch)                                                 \
+  WAIT(RETURNED, 0x014c007a, Punch_01, StatePunch_02)                                       \
+  WAIT(WRITTEN, 0x014c007b, Punch_02)                                                       \
+  WAIT(RETURNED, 0x014c007c, Punch_03, StatePunch_04)                                       \
+  WAIT(WRITTEN, 0x014c007d, Punch_04)                                                       \
+  WAIT(TIMER, 0x014c007e, Punch_05, StatePunch_06)                                          \
+  WAIT(WRITTEN, 0x014c007f, Punch_06)                                                       \
+  WAIT(TIMER, 0x014c0080, Punch_07, StatePunch_08)                                          \
+  WAIT(WRITTEN, 0x014c0081, Punch_08)                                                       \
+  WAIT(TIMER, 0x014c0082, Punch_09, StatePunch_10)                                          \
+  WAIT(WRITTEN, 0x014c0083, Punch_10)                                                       \
+  PROCEDURE(WRITTEN, 0x014c0084, -1, HitGround)                                             \
+  WAIT(RETURNED, 0x014c0085, HitGround_01, StateHitGround_02)                               \
+  WAIT(WRITTEN, 0x014c0086, HitGround_02)                                                   \
+  WAIT(TIMER, 0x014c0087, HitGround_03, StateHitGround_04)                                  \
+  WAIT(WRITTEN, 0x014c0088, HitGround_04)                                                   \
   PROCEDURE(WRITTEN, 0x014c0089, -1, GrabLowerWeapons)                                      \
+  WAIT(RETURNED, 0x014c008a, GrabLowerWeapons_01, StateGrabLowerWeapons_02)                 \
+  WAIT(WRITTEN, 0x014c008b, GrabLowerWeapons_02)                                            \
+  WAIT(RETURNED, 0x014c008c, GrabLowerWeapons_03, StateGrabLowerWeapons_04)                 \
+  WAIT(WRITTEN, 0x014c008d, GrabLowerWeapons_04)                                            \
+  WAIT(TIMER, 0x014c008e, GrabLowerWeapons_05, StateGrabLowerWeapons_06)                    \
+  WAIT(WRITTEN, 0x014c008f, GrabLowerWeapons_06)                                            \
+  WAIT(RETURNED, 0x014c0090, GrabLowerWeapons_07, StateGrabLowerWeapons_08)                 \
+  WAIT(RETURN, 0x014c0091, GrabLowerWeapons_08, EReturn)                                    \
+  PROCEDURE(WRITTEN, 0x014c009b, -1, GrabBothWeapons)                                       \
+  WAIT(RETURNED, 0x014c009c, GrabBothWeapons_01, StateGrabBothWeapons_02)                   \
+  WAIT(WRITTEN, 0x014c009d, GrabBothWeapons_02)                                             \
+  WAIT(RETURNED, 0x014c009e, GrabBothWeapons_03, StateGrabBothWeapons_04)                   \
+  WAIT(WRITTEN, 0x014c009f, GrabBothWeapons_04)                                             \
+  WAIT(TIMER, 0x014c00a0, GrabBothWeapons_05, StateGrabBothWeapons_06)                      \
+  WAIT(WRITTEN, 0x014c00a1, GrabBothWeapons_06)                                             \
+  WAIT(RETURNED, 0x014c00a2, GrabBothWeapons_07, StateGrabBothWeapons_08)                   \
+  WAIT(WRITTEN, 0x014c00a3, GrabBothWeapons_08)                                             \
+  WAIT(TIMER, 0x014c00a4, GrabBothWeapons_09, StateGrabBothWeapons_10)                      \
+  WAIT(WRITTEN, 0x014c00a5, GrabBothWeapons_10)                                             \
+  WAIT(RETURNED, 0x014c00a6, GrabBothWeapons_11, StateGrabBothWeapons_12)                   \
+  WAIT(RETURN, 0x014c00a7, GrabBothWeapons_12, EReturn)                                     \
   PROCEDURE(WRITTEN, 0x014c00a8, CEnemyBase::StatePreMainLoop, PreMainLoop)                 \
   PROCEDURE(WRITTEN, 0x014c00a9, CEnemyBase::StateBeWounded, BeWounded)                     \
   WAIT(TIMER, 0x014c00aa, BeWounded_01, StateBeWounded_02)                                  \
@@ -99,7 +193,21 @@ VX_DECLARE_EVENT_HELPERS(EDevilCommand);
   PROCEDURE(WRITTEN, 0x014c00b5, CEnemyBase::StateInitializeAttack, InitializeAttack)       \
   PROCEDURE(WRITTEN, 0x014c00b6, CEnemyBase::StateFire, Fire)                               \
   PROCEDURE(WRITTEN, 0x014c0115, -1, JumpIntoPyramid)                                       \
+  WAIT(TIMER, 0x014c0116, JumpIntoPyramid_01, StateJumpIntoPyramid_02)                      \
+  WAIT(WRITTEN, 0x014c0117, JumpIntoPyramid_02)                                             \
+  WAIT(WRITTEN, 0x014c0118, JumpIntoPyramid_03)                                             \
+  WAIT(TIMER, 0x014c0119, JumpIntoPyramid_04, StateJumpIntoPyramid_03)                      \
+  WAIT(TIMER, 0x014c011a, JumpIntoPyramid_05, StateJumpIntoPyramid_06)                      \
+  WAIT(WRITTEN, 0x014c011b, JumpIntoPyramid_06)                                             \
+  WAIT(TIMER, 0x014c011c, JumpIntoPyramid_07, StateJumpIntoPyramid_08)                      \
+  WAIT(WRITTEN, 0x014c011d, JumpIntoPyramid_08)                                             \
+  WAIT(RETURNED, 0x014c011e, JumpIntoPyramid_09, StateJumpIntoPyramid_10)                   \
+  WAIT(WRITTEN, 0x014c011f, JumpIntoPyramid_10)                                             \
   PROCEDURE(WRITTEN, 0x014c0122, -1, TeleportIntoPyramid)                                   \
+  WAIT(TIMER, 0x014c0123, TeleportIntoPyramid_01, StateTeleportIntoPyramid_02)              \
+  WAIT(WRITTEN, 0x014c0124, TeleportIntoPyramid_02)                                         \
+  WAIT(RETURNED, 0x014c0125, TeleportIntoPyramid_03, StateTeleportIntoPyramid_04)           \
+  WAIT(WRITTEN, 0x014c0126, TeleportIntoPyramid_04)                                         \
   PROCEDURE(WRITTEN, 0x014c0127, -1, Regenerate)                                            \
   WAIT(WRITTEN, 0x014c0128, Regenerate_01)                                                  \
   WAIT(TIMER, 0x014c0129, Regenerate_02, StateRegenerate_03)                                \
@@ -282,8 +390,20 @@ public:
   void SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) override;
 
   // --- the script (DevilScript.cpp) ---
-  // The end of the jump or teleport into the pyramid: on the ordering marker, ready for the pyramid fight.
-  void LandInPyramid();
+  // The marker the script stands at: the "Action" when it is a script marker, else none.
+  CDevilMarker *GetActionMarker() const;
+  // Draws the roar the next Roar plays: its animation and sound.
+  void ChooseAnger();
+  // The two physics the boss moves with: scripted through the city, and fighting.
+  void SetScriptPhysics();
+  void SetFightPhysics();
+  // The arm weapons as model attachments: the laser and projectile gun, the rocket launcher and
+  // electricity gun; RemoveWeapons takes all four off.
+  void AttachLowerWeapons();
+  void AttachUpperWeapons();
+  void RemoveWeapons();
+  // The end of the jump or teleport into the pyramid: armed, at medium power, roaming anywhere.
+  void EnterPyramidFight();
 
   // --- the body (DevilBody.cpp) ---
   void SetupLightSource();
@@ -330,5 +450,22 @@ public:
 private:
   // The event loop's orders (Devil.cpp).
   void CarryOutCommand(const EDevilCommand &eCommand);
+  // The script's step at the current marker, from whichever of DestroyCity's states it is taken
+  // (DevilScript.cpp).
+  void CarryOutAction();
+  // The smash and the punch: the blow's animation, its sound and the two targets knocked down after their
+  // waits.
+  struct Blow;
+  static const Blow &BlowOf(SLONG slProcedure);
+  void BlowStep(SLONG slProcedure, INDEX iStep);
+  // The walk-stop played out (to a little before its end), then on to slWait.
+  void StepToAHalt(SLONG slThis, SLONG slWait);
+  // The roar that follows the jump's landing or the teleport, then on to slWait.
+  void LandingRoar(SLONG slThis, SLONG slWait);
+  // The markers the script passed in the tick it last advanced in, so that a chain of markers that take no
+  // time and lead back into themselves ends instead of spinning; not saved, since it only holds within one
+  // tick.
+  INDEX m_iScriptTick = -1;
+  std::vector<const CEntity *> m_apenPassedThisTick;
 };
 VX_DECLARE_CLASS_RECORD(CDevil);
