@@ -70,6 +70,19 @@ void ExpectLines(const std::string &strOutput, std::initializer_list<const char 
     EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
 }
 
+// The patterns match lines of the output in their order.
+void ExpectLinesInOrder(const std::string &strOutput, const std::vector<const char *> &astrInOrder) {
+  std::istringstream iss(strOutput);
+  std::string strLine;
+  size_t iNext = 0;
+  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
+    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
+  }
+  EXPECT_EQ(iNext, astrInOrder.size())
+      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
+      << strOutput;
+}
+
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
   size_t ct = 0;
   for (size_t i = strOutput.find(strText); i != std::string::npos; i = strOutput.find(strText, i + 1))
@@ -1434,15 +1447,7 @@ TEST_F(HostTest, LarvaWorldShowsTheLarvasFightToItsEnd) {
       R"(^\[ 34\.00\] Sound ".*MechaLarva\\Sounds\\Death\.wav" from MechaLarva \d+$)",
       R"(^\[ 37\.20\] Event EActivateBeam to MechaLarvaCharger \d+$)",
   };
-  std::istringstream iss(hr.hr_strOutput);
-  std::string strLine;
-  size_t iNext = 0;
-  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
-    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
-  }
-  EXPECT_EQ(iNext, astrInOrder.size())
-      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
-      << hr.hr_strOutput;
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
   ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
   EXPECT_EQ(CountOf(hr.hr_strOutput, "ArmDestroy.wav"), 2U) << hr.hr_strOutput;
   // After its death sequence it is gone: nothing reaches it any more.
@@ -1479,6 +1484,81 @@ TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
     ctVentThrows +=
         std::regex_search(strLine, std::regex(R"(^\[ 4\d\.\d\d\] Projectile \d+ thrown at .* by nobody$)"));
   EXPECT_EQ(ctVentThrows, 4) << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The final fight over the pyramid, in its order: the boss worn down in the pyramid fight, the ship
+// activated, stopped over it and triggered to open its plates and fire; the beam hurts the boss 62.5 a tick,
+// each hit followed by the beam's event, and holds it wounded; when the beam is gone the boss regenerates out
+// of it; the second beam holds it again, a damager hurts it while held, and it dies, falls and vanishes.
+TEST_F(HostTest, FinalFightWorldHoldsTheBossInTheBeamUntilItDies) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "46"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.00\] Event EEnvironmentStart to Devil \d+$)",
+      R"(^\[  1\.00\] Event EActivate to PyramidSpaceShip \d+$)",
+      R"(^\[  2\.00\] Damage 28000\.0 Bullet to Devil \d+ from Damager \d+, health 12000\.0$)",
+      R"(^\[  4\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[  4\.00\] Sound ".*SSPlates\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  5\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[  5\.05\] Sound ".*Warmup\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  9\.55\] Sound ".*LaserBeam\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  9\.60\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 122\d\d\.\d$)",
+      R"(^\[  9\.60\] Event EHitBySpaceShipBeam to Devil \d+$)",
+      R"(^\[  9\.60\] Sound ".*Devil\\Sounds\\Wound\.wav" from Devil \d+$)",
+      R"(^\[ 17\.55\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 2\d\d\d\.\d$)",
+      // Half a second after the last hit, below 5000: the fast regeneration.
+      R"(^\[ 18\.05\] Event ERegenerationImpuls to Devil \d+$)",
+      R"(^\[ 18\.05\] Sound ".*Devil\\Sounds\\Heal\.wav" from Devil \d+$)",
+      R"(^\[ 24\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[ 28\.60\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 12\d\d\d\.\d$)",
+      R"(^\[ 31\.00\] Damage 5000\.0 Bullet to Devil \d+ from Damager \d+, health 4\d\d\d\.\d$)",
+      R"(^\[ 34\.70\] Event EDeath to Devil \d+$)",
+      R"(^\[ 34\.70\] Sound ".*Devil\\Sounds\\Death\.wav" from Devil \d+$)",
+      R"(^\[ 44\.25\] Sound ".*Devil\\Sounds\\Disappear\.wav" from Devil \d+$)",
+      R"(^\[ 44\.50\] Sound ".*Devil\\Sounds\\DeathParticles\.wav" from Devil \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  // Each beam burns 8 s, about 160 hits of 62.5 each, every one followed by the beam's event.
+  const size_t ctHits = CountOf(hr.hr_strOutput, "Damage 62.5 Bullet to Devil");
+  EXPECT_GE(ctHits, 320U);
+  EXPECT_LE(ctHits, 340U);
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EHitBySpaceShipBeam to Devil"), ctHits);
+  // Regenerated out of the first beam's hold, not out of the second.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ERegenerationImpuls"), 1U);
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDeath to Devil"), 1U);
+}
+
+// The boss's death glares: at 44.5 s, when the glare is full, the view is washed out to a pale white, all but
+// the heads-up display's small panels; a moment before it began it is not.
+TEST_F(HostTest, FinalFightWorldShowsTheDeathsGlare) {
+  auto picture = [&](const char *strFrame, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    // The glare is laid over the view with the heads-up display.
+    const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "45", "--png",
+                                pathPng.string(), "--frame", strFrame});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  // The share of the picture's pixels that are pale: every channel above 200.
+  auto pale = [](const CRaster &ra) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
+      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
+        UBYTE ubR, ubG, ubB;
+        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+        ct += (ubR > 200 && ubG > 200 && ubB > 200) ? 1 : 0;
+      }
+    }
+    return FLOAT(ct) / FLOAT(ra.ra_pixWidth * ra.ra_pixHeight);
+  };
+  const CRaster raBefore = picture("44.0", "Before.png");
+  const CRaster raGlare = picture("44.5", "Glare.png");
+  EXPECT_LT(pale(raBefore), 0.2f) << pale(raBefore);
+  EXPECT_GT(pale(raGlare), 0.9f) << pale(raGlare);
 }
 
 } // namespace
