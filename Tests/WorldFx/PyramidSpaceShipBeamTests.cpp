@@ -6,6 +6,7 @@
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
+#include "presentation/Light.h"
 #include "presentation/ModelHolder2.h"
 #include "world_fx/Effector.h"
 #include "world_fx/PyramidSpaceShip.h"
@@ -170,6 +171,31 @@ TEST_F(PyramidSpaceShipBeamTest, TriggersActByState) {
   }
 }
 
+// Opening the plates changes the animations of the ship's own lights named "Pulsating" and "Motors", looping;
+// other lights, other children and lights elsewhere keep theirs.
+TEST_F(PyramidSpaceShipBeamTest, OpenPlatesChangeTheShipsOwnLights) {
+  Scene();
+  auto NewLight = [&](const char *strName, BOOL bChild) {
+    auto *pen = static_cast<CLight *>(wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 300, 0), ANGLE3D(0, 0, 0)),
+                                                        CTFileName("Classes\\Light.ecl")));
+    pen->m_strName = strName;
+    pen->Initialize();
+    if (bChild) pen->SetParent(m_penShip);
+    return pen;
+  };
+  CLight *penPulsating = NewLight("Pulsating", TRUE);
+  CLight *penMotors = NewLight("Motors", TRUE);
+  CLight *penOther = NewLight("Other", TRUE);
+  CLight *penElsewhere = NewLight("Pulsating", FALSE);
+  const INDEX iBefore = penOther->m_iLightAnimation;
+  m_penShip->m_eState = PSSS_REACHED_DESTINATION;
+  Send(m_penShip, ETrigger());
+  EXPECT_EQ(penPulsating->m_iLightAnimation, 3);
+  EXPECT_EQ(penMotors->m_iLightAnimation, 4);
+  EXPECT_EQ(penOther->m_iLightAnimation, iBefore);
+  EXPECT_EQ(penElsewhere->m_iLightAnimation, iBefore);
+}
+
 // A re-routing marker sends a ship that was never activated nowhere; once activated, it re-routes it.
 TEST_F(PyramidSpaceShipBeamTest, AForcedPathMovesOnlyAStartedShip) {
   Scene();
@@ -269,8 +295,8 @@ TEST_F(PyramidSpaceShipBeamTest, TheBeamHurtsWhatItsRayHitsUnlessHarmless) {
   }
 }
 
-// While the beam burns its flare flickers between 200 and 255; in the fade both fall with the beam to 0, and
-// the hidden holders are editor models again, the flare back to opaque white.
+// While the beam burns its flare flickers between 200 and 255; in the fade both fall with the beam to 0, as
+// does the beam's sound, and the hidden holders are editor models again, the flare back to opaque white.
 TEST_F(PyramidSpaceShipBeamTest, TheFlareFlickersAndFadesWithTheBeam) {
   Scene();
   m_penShip->m_eState = PSSS_KILLING_BEAM_FIREING;
@@ -280,6 +306,7 @@ TEST_F(PyramidSpaceShipBeamTest, TheFlareFlickersAndFadesWithTheBeam) {
   INDEX ctBurning = 0;
   std::vector<UBYTE> aubBeamFade;
   std::vector<UBYTE> aubFlareFade;
+  std::vector<FLOAT> afVolume;
   BOOL bHidden = FALSE;
   Watch(20.0f, [&] {
     if (bHidden) return;
@@ -292,6 +319,7 @@ TEST_F(PyramidSpaceShipBeamTest, TheFlareFlickersAndFadesWithTheBeam) {
       ubHigh = std::max(ubHigh, Alpha(m_penFlare));
       ctBurning++;
     } else if (m_penShip->m_tmBeamFadeStart > -1.0f) {
+      afVolume.push_back(m_penShip->m_soBeam.so_f3DVolume);
       aubBeamFade.push_back(Alpha(m_penBeam));
       aubFlareFade.push_back(Alpha(m_penFlare));
     } else if (ctBurning > 0) {
@@ -311,6 +339,10 @@ TEST_F(PyramidSpaceShipBeamTest, TheFlareFlickersAndFadesWithTheBeam) {
   EXPECT_LE(aubBeamFade.back(), 13);
   for (size_t i = 0; i < aubFlareFade.size(); i++)
     EXPECT_LE(aubFlareFade[i], aubBeamFade[i]);
+  // The beam's sound fades with it, from 2 to 0.
+  EXPECT_TRUE(std::is_sorted(afVolume.rbegin(), afVolume.rend()));
+  EXPECT_GT(afVolume.front(), 1.8f);
+  EXPECT_LT(afVolume.back(), 0.15f);
 }
 
 // Holders that are missing or of another class are left alone, and without a target marker the beam shows
