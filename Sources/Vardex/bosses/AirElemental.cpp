@@ -228,7 +228,8 @@ void CAirElemental::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLO
       SendToTarget(m_apenTriggers[i], EET_TRIGGER, FixupCausedToPlayer(this, m_penEnemy, TRUE));
     }
   }
-  for (INDEX i = 0; i < GrowthStages; i++) {
+  // A blow that kills it grows nothing: its death comes first.
+  for (INDEX i = 0; i < GrowthStages && fAfter > 0.0f; i++) {
     if (!crossed(agsStages[i].gs_fHealthMark)) continue;
     m_fAttSizeRequested = agsStages[i].gs_fSize;
     m_iSize = i;
@@ -391,8 +392,15 @@ BOOL CAirElemental::H0x015b0024_AirElementalLoop_01(const CEntityEvent &ee) {
   case EVENTCODE_EBegin:
     Call(StateAirElementalLoop_01, CEnemyBase::StateMainLoop, FALSE, EVoid());
     return TRUE;
+  // By type, not by code: the summoner's teleport carries the same one.
   case EVENTCODE_EElementalGrow:
-    Call(StateAirElementalLoop_01, StateGrow, FALSE, EVoid());
+    if (dynamic_cast<const EElementalGrow *>(&ee) != nullptr)
+      Call(StateAirElementalLoop_01, StateGrow, FALSE, EVoid());
+    return TRUE;
+  // A death while the base loop is not above (a blow in the tick a growth starts) must not be lost; one from
+  // a blow the growth's floor took back is none.
+  case EVENTCODE_EDeath:
+    if (GetHealth() <= 0.0f) Jump(StateAirElementalLoop_01, StateDie, FALSE, ee);
     return TRUE;
   default:
     return TRUE;
@@ -410,6 +418,7 @@ BOOL CAirElemental::Die(const CEntityEvent &ee) {
   m_penDeathInflictor = ee.ee_slEvent == EVENTCODE_EDeath
                             ? static_cast<const EDeath &>(ee).eLastDamage.penInflictor.get()
                             : nullptr;
+  m_bAttGrow = FALSE;
   StopRotating();
   PlaySound(m_soFire, SOUND_DEATH, SoundSingle);
   CAttachmentModelObject *pamo = ElementalModel();

@@ -56,7 +56,7 @@ VX_DECLARE_EVENT_HELPERS(EElementalGrow);
   WAIT(PASS_ON, 0x015b0017, Fire_17)                                         \
   PROCEDURE(WRITTEN, 0x015b0018, CEnemyBase::StateHit, Hit)                  \
   PROCEDURE(WRITTEN, 0x015b0019, CEnemyBase::StateDeath, Death)              \
-  WAIT(TIMER, 0x015b001a, Death_01, StateDeath_02)                           \
+  WAIT(TIMER, 0x015b001a, Death_01, StateDeath_02, EBegin)                   \
   WAIT(CALL, 0x015b001b, Death_02, CEnemyBase::StateDeath, StateDeath_03)    \
   WAIT(RETURN, 0x015b001c, Death_03, EEnd)                                   \
   WAIT(PASS_ON, 0x015b001d, Death_04)                                        \
