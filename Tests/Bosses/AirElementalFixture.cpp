@@ -2,6 +2,8 @@
 
 #include "particles/Particles.h"
 
+#include <Engine/Models/ModelObject.h>
+
 #include <cstdlib>
 
 namespace BossTestClasses {

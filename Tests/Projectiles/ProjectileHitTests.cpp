@@ -7,6 +7,7 @@
 #include "enemy_ai/EnemyBase.h"
 
 #include <Engine/Math/Matrix.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
