@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,19 @@ bool HasLine(const std::string &strOutput, const std::string &strPattern) {
 void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
   for (const char *strPattern : astrPatterns)
     EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
+}
+
+// The patterns match lines of the output in their order.
+void ExpectLinesInOrder(const std::string &strOutput, const std::vector<const char *> &astrInOrder) {
+  std::istringstream iss(strOutput);
+  std::string strLine;
+  size_t iNext = 0;
+  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
+    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
+  }
+  EXPECT_EQ(iNext, astrInOrder.size())
+      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
+      << strOutput;
 }
 
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
@@ -1530,15 +1544,7 @@ TEST_F(HostTest, LarvaWorldShowsTheLarvasFightToItsEnd) {
       R"(^\[ 34\.00\] Sound ".*MechaLarva\\Sounds\\Death\.wav" from MechaLarva \d+$)",
       R"(^\[ 37\.20\] Event EActivateBeam to MechaLarvaCharger \d+$)",
   };
-  std::istringstream iss(hr.hr_strOutput);
-  std::string strLine;
-  size_t iNext = 0;
-  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
-    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
-  }
-  EXPECT_EQ(iNext, astrInOrder.size())
-      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
-      << hr.hr_strOutput;
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
   ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
   EXPECT_EQ(CountOf(hr.hr_strOutput, "ArmDestroy.wav"), 2U) << hr.hr_strOutput;
   // After its death sequence it is gone: nothing reaches it any more.
@@ -1575,6 +1581,50 @@ TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
     ctVentThrows +=
         std::regex_search(strLine, std::regex(R"(^\[ 4\d\.\d\d\] Projectile \d+ thrown at .* by nobody$)"));
   EXPECT_EQ(ctVentThrows, 4) << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The quarry, in its order: the trigger pushes the stone off its ledge and it starts rolling; it knocks down
+// the slope and off the deflector (contact, damage to the ground, knock); it crushes the quarryman; his fall
+// sets off the breaker, whose blow breaks the stone into its twelve pieces; its death target opens the sky,
+// and the meteors start far up over the northern end and blast there, all within the two seconds the sky is
+// open and those they take to fall.
+TEST_F(HostTest, QuarryWorldShowsTheStonesRollCrushAndBreakThenTheMeteorShower) {
+  const HostRun hr = RunHost({"run", "Worlds/Quarry.world", "--seconds", "16"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.10\] Event ETrigger to RollingStone \d+$)",
+      R"(^\[  1\.10\] Sound "Sounds\\Misc\\RollingStoneEnvironment\.wav" from RollingStone \d+$)",
+      R"(^\[  2\.00\] Event ETouch to RollingStone \d+$)",
+      R"(^\[  2\.00\] Damage [\d.]+ Cannon ball to WorldBase \d+ from RollingStone \d+$)",
+      R"(^\[  2\.00\] Sound "Sounds\\Misc\\RollingStone\.wav" from RollingStone \d+$)",
+      R"(^\[  4\.15\] Event ETouch to RollingStone \d+$)",
+      R"(^\[  4\.15\] Sound "Sounds\\Misc\\RollingStone\.wav" from RollingStone \d+$)",
+      R"(^\[  9\.65\] Event ETouch to RollingStone \d+$)",
+      R"(^\[  9\.65\] Damage 119\.2 Cannon ball to Grunt \d+ from RollingStone \d+, health -79\.2$)",
+      R"(^\[  9\.65\] Sound ".*Grunt\\Sounds\\Death\.wav" from Grunt \d+$)",
+      R"(^\[ 10\.65\] Damage 1000\.0 Squashing to RollingStone \d+ from Damager \d+, health -600\.0$)",
+      R"(^\[ 10\.65\] Event EDeath to RollingStone \d+$)",
+      R"(^\[ 10\.65\] Debris \d+ thrown at [\d.]+ m/s by RollingStone \d+$)",
+      R"(^\[ 11\.30\] Projectile \d+ starts at \(-?[\d.]+, 98\.53, -[3-7]\d\.\d\d\)$)",
+      R"(^\[ 12\.30\] Sound "SoundsZT\\Weapons\\MeteorBlast\.wav" from Projectile \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "thrown at"), 12U) << hr.hr_strOutput;
+  // Every meteor starts while the sky is open (10.85 s to 12.85 s), and each blasts.
+  size_t ctMeteors = 0;
+  std::istringstream issAll(hr.hr_strOutput);
+  for (std::string str; std::getline(issAll, str);) {
+    if (str.find(" starts at ") == std::string::npos) continue;
+    ctMeteors++;
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(^\[ 1(0\.(8[5-9]|9)|1\.|2\.([0-7]|8[0-5])))"))) << str;
+  }
+  EXPECT_GE(ctMeteors, 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "MeteorBlast.wav"), ctMeteors) << hr.hr_strOutput;
 }
 
 } // namespace
