@@ -22,6 +22,12 @@ SLONG StateAt(const CEntity &en, INDEX iDepth) {
   return iDepth < en.GetStateCount() ? en.GetStateAt(iDepth) : 0;
 }
 
+// Whether the script runs right above the event loop (in one of DestroyCity's own states).
+bool InScript(const CEntity &en) {
+  const SLONG sl = StateAt(en, 1);
+  return sl >= CDevil::StateDestroyCity && sl <= CDevil::StateDestroyCity_05;
+}
+
 TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
   const struct {
     SLONG slBase, slDevil;
@@ -104,9 +110,10 @@ TEST_F(DevilTest, AWaitingBossStartsOnlyOnItsTrigger) {
   EXPECT_NE(pen->m_penWatcher, nullptr);
 }
 
-// The event loop's reactions, from the city walk (a script marker holds the walk) and from the fight (after a
-// grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; the called
-// procedures return at once until they are built, and the loop goes back to fighting.
+// The event loop's reactions, from the city walk (the boss walks to its script marker) and from the fight
+// (after a grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; when
+// the called procedure returns (the pyramid's after the landing and the grab), the loop goes back to
+// fighting.
 TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
   enum Road { CITY, FIGHT };
   // What stands above the loop afterwards.
@@ -173,7 +180,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     Run(0.2f);
     Send(pen, ETrigger());
     if (c.rFrom == FIGHT) Send(pen, Command(DC_GRAB_LOWER_WEAPONS));
-    Run(0.5f);
+    Run(c.rFrom == CITY ? 0.5f : 8.0f);
     ASSERT_EQ(StateAt(*pen, 1), c.rFrom == CITY ? SLONG(CDevil::StateDestroyCity_01)
                                                 : SLONG(CEnemyBase::StateStandardBehavior_01));
 
@@ -181,7 +188,12 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     _pConsole->Clear();
     c.pSend(*pen, *penPyramid);
     _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
-    Run(0.2f);
+    // The pyramid orders set the boss on the marker that gave them.
+    const bool bIntoPyramid = c.strTrace != nullptr && std::strstr(c.strTrace, "into pyramid") != nullptr;
+    if (bIntoPyramid) {
+      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 100.0f, 1.0f);
+    }
+    Run(c.aAfter == FIGHTING ? 20.0f : 0.2f);
     if (c.strTrace != nullptr) {
       EXPECT_EQ(_pConsole->con_strLog.str_String.rfind(CTString("Main loop, event: ") + c.strTrace + "\n", 0),
                 0u)
@@ -192,7 +204,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     switch (c.aAfter) {
     case WALK:
       EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
-      EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+      EXPECT_TRUE(InScript(*pen)) << std::hex << StateAt(*pen, 1);
       break;
     case FIGHTING:
       EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
@@ -205,9 +217,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     }
     EXPECT_EQ(pen->m_dsDevilState, c.dsAfter);
     EXPECT_EQ(pen->m_dapAttackPower, c.dapAfter);
-    // The pyramid orders land the boss on the marker that gave them.
-    if (c.strTrace != nullptr && std::strstr(c.strTrace, "into pyramid") != nullptr) {
-      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 100.0f, 1.0f);
+    if (bIntoPyramid) {
       EXPECT_EQ(pen->m_fAttackRadius, 1000000.0f);
     }
   }
@@ -227,14 +237,14 @@ TEST_F(DevilTest, CommandsActInAnyPhaseAndASecondDeathIsForgotten) {
   ASSERT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
   Send(pen, Command(DC_FORCE_ACTION, penWalk));
   EXPECT_EQ(pen->m_penAction.get(), penWalk);
-  EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+  EXPECT_TRUE(InScript(*pen));
   EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
 
   // Taken by the loop while the walk holds, the death runs the base's Die; a second one changes nothing.
   pen->SetFlags(pen->GetFlags() & ~ENF_ALIVE);
   Send(pen, EDeath());
   EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
-  EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+  EXPECT_TRUE(InScript(*pen));
 }
 
 // Damage reaches the enemy base only in the city fight (at most half the health, none below 1000) and the

@@ -22,6 +22,15 @@ TEST_F(DevilSaveContinueTest, TheBossWorldRunsOnAsStraight) {
                             140, {1, 3, 10, 19, 20, 21, 30, 40, 41, 42, 55, 80, 81, 90, 100, 101, 120});
 }
 
+// The armed boss's world the same: as the teleport's order comes and while it takes up its weapons, at its
+// first lava bomb and between bombs, mid-volley of lasers, in a beam burst's build-up and burn, and in the
+// breath.
+TEST_F(DevilSaveContinueTest, TheArmedBossWorldRunsOnAsStraight) {
+  ExpectContinuesAsStraight(
+      [](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\FinalBossFight.world")); }, 960,
+      {20, 60, 100, 408, 420, 550, 560, 712, 720, 760, 870, 893, 900});
+}
+
 // The larva's arena the same: before the charger's trigger, between a battery's damage steps, as one shuts
 // down, between the charger's checks and after its loss of power; the larva waiting, on its approach, as it
 // reaches its first marker and takes the next, in its arm procedure, recharging, unfolding its lasers, with a

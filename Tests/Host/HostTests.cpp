@@ -1318,12 +1318,49 @@ TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
                   R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
                   R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
                   R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
+                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
                   R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
                   R"(^  warnings:\s+0$)",
               });
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+}
+
+// The armed boss's world: teleported and armed with all four weapons, it fights the player at medium power:
+// three lava bombs thrown at him (each lands on him), a volley of thirty lasers, three beam bursts that hurt
+// him for every tick of their burn but the second's, which he side-steps and whose sparks trail after him,
+// and a breath of three guided shots. No resource is missing.
+TEST_F(HostTest, FinalBossFightWorldShowsTheAttacks) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBossFight.world", "--seconds", "50"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput,
+              {
+                  R"(^\[  1\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[ 20\.40\] Sound ".*Devil\\Sounds\\LavaBomb\.wav" from Devil \d+$)",
+                  R"(^\[ 20\.40\] Projectile \d+ thrown at 51\.82 m/s by Devil \d+$)",
+                  R"(^\[ 22\.05\] Damage 20\.0 Projectile to Player \d+ from Devil \d+, health 200\.0$)",
+                  R"(^\[ 27\.40\] Sound ".*Devil\\Sounds\\Laser\.wav" from Devil \d+$)",
+                  R"(^\[ 27\.40\] Projectile \d+ starts at .*$)",
+                  R"(^\[ 35\.85\] Sound ".*Devil\\Sounds\\SpiritBeam\.wav" from Devil \d+$)",
+                  R"(^\[ 35\.85\] Damage 5\.0 Bullet to Player \d+ from Devil \d+, health 200\.0$)",
+                  R"(^\[ 35\.85\] Effector \d+ starts at \(0\.00, 1\.01, 0\.00\)$)",
+                  R"(^\[ 37\.80\] Effector \d+ starts at \(1\.09, 1\.01, 0\.00\)$)",
+                  R"(^\[ 38\.45\] Effector \d+ starts at \(6\.09, 1\.01, 0\.00\)$)",
+                  R"(^\[ 43\.30\] Sound ".*Devil\\Sounds\\AttackBreathStart\.wav" from Devil \d+$)",
+                  R"(^\[ 44\.75\] Sound ".*Devil\\Sounds\\BreathProjectile\.wav" from Devil \d+$)",
+                  R"(^\[ 44\.75\] Projectile \d+ starts at \(1\.79, 70\.00, 79\.27\)$)",
+                  R"(^  warnings:\s+0$)",
+              });
+  // Fifteen ticks of burn in each of the first and third beam bursts; no rocket among the draws.
+  const struct {
+    const char *strText;
+    size_t ctWanted;
+  } acCounts[] = {{"Sounds\\LavaBomb.wav", 3},         {"thrown at 51.82 m/s by Devil", 3},
+                  {"Sounds\\Laser.wav", 30},           {"Sounds\\SpiritBeam.wav", 3},
+                  {"Damage 5.0 Bullet to Player", 30}, {"Sounds\\BreathProjectile.wav", 3},
+                  {"Sounds\\RocketLauncher.wav", 0}};
+  for (const auto &c : acCounts)
+    EXPECT_EQ(CountOf(hr.hr_strOutput, c.strText), c.ctWanted) << c.strText << "\n" << hr.hr_strOutput;
 }
 
 // The summoner appears on its cue, counts the fuss every second from the end of its appearance on, summons
