@@ -1423,6 +1423,102 @@ TEST_F(HostTest, SummonerWorldShowsItsSummoningsTeleportsAndDeath) {
 
 namespace {
 
+// The air elemental appears on its cue and fights from where it stands: a throw of three twisters, its
+// volleys of five blasts once its pause has passed, each blow's health marks triggering in order, the marks
+// at 80, 60 and 40 per cent growing it to 25, 50 and 100 (no blow takes it below the next stage meanwhile:
+// the blow at 15 s leaves its health), a growth cutting a volley's wind-up short, and the last blow its death
+// with the explosion 3.9 s on.
+TEST_F(HostTest, AirElementalWorldShowsItsTriggersGrowthVolleysAndTwisters) {
+  const HostRun hr = RunHost({"run", "Worlds/AirElemental.world", "--seconds", "60"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  1\.20\] Event ETrigger to AirElemental \d+$)",
+          R"(^\[  5\.25\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Fire\.wav" from AirElemental \d+$)",
+          R"(^\[  8\.20\] Damage 2000\.0 Explosion to AirElemental \d+ from Player \d+, health 13000\.0$)",
+          R"(^\[  9\.25\] Twister \d+ starts at .*$)",
+          R"(^\[ 12\.20\] Damage 2000\.0 Explosion to AirElemental \d+ from Player \d+, health 11000\.0$)",
+          R"(^\[ 12\.20\] Event EElementalGrow to AirElemental \d+$)",
+          R"(^\[ 12\.20\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Anger\.wav" from AirElemental \d+$)",
+          R"(^\[ 15\.20\] Damage 5000\.0 Explosion to AirElemental \d+ from Player \d+, health 11000\.0$)",
+          R"(^\[ 18\.50\] AirElemental \d+ property 0x15B1E = 25$)",
+          R"(^\[ 19\.55\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\BlastFire\.wav" from AirElemental \d+$)",
+          R"(^\[ 21\.35\] Projectile \d+ starts at .*$)",
+          R"(^\[ 21\.75\] Projectile \d+ starts at .*$)",
+          R"(^\[ 23\.20\] Event EElementalGrow to AirElemental \d+$)",
+          R"(^\[ 23\.20\] AirElemental \d+ property 0x15B23 = 1$)",
+          R"(^\[ 29\.50\] AirElemental \d+ property 0x15B1E = 50$)",
+          R"(^\[ 34\.05\] Twister \d+ starts at .*$)",
+          R"(^\[ 36\.10\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\BlastFire\.wav" from AirElemental \d+$)",
+          R"(^\[ 36\.20\] AirElemental \d+ property 0x15B23 = 2$)",
+          R"(^\[ 42\.50\] AirElemental \d+ property 0x15B1E = 100$)",
+          R"(^\[ 44\.85\] Projectile \d+ starts at .*$)",
+          R"(^\[ 51\.20\] Damage 100000\.0 Explosion to AirElemental \d+ from Player \d+, health -95000\.0$)",
+          R"(^\[ 51\.20\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Death\.wav" from AirElemental \d+$)",
+          R"(^\[ 55\.10\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Explosion\.wav" from AirElemental \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  // The marks, each once: 90 at the first blow, 80 at the second, 70 and 60, 50 and 40, and the last four at
+  // the death.
+  for (const char *strAt : {"8.20", "12.20", "23.20", "36.20", "51.20"}) {
+    SCOPED_TRACE(strAt);
+    EXPECT_GT(CountOf(hr.hr_strOutput, std::string(strAt) + "] Event ETrigger to Trigger "), 0U);
+  }
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger to Trigger "), 10U + 7U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EElementalGrow"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Anger.wav"), 3U) << hr.hr_strOutput;
+  // Two throws of three twisters; a third is cut short by the death.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Fire.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Twister "), 2U * (3U + 3U)) << hr.hr_strOutput;
+  // Two volleys of five blasts; the wind-up of a third is cut short by a growth.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\BlastFire.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Projectile "), 2U * (5U + 5U)) << hr.hr_strOutput;
+}
+
+// Once it has appeared its swirl of white wind is what the player sees of it: the picture of a frame holds
+// pale pixels that the same world, with the elemental never triggered, lacks; the same run draws the same
+// picture.
+TEST_F(HostTest, AirElementalWorldShowsItsSwirlInAPicture) {
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world");
+  const std::string strCue = "  \"Target 01\" = @Elemental\n";
+  const size_t iCue = strWorld.find(strCue);
+  ASSERT_NE(iCue, std::string::npos);
+  const fs::path pathUntriggered =
+      WriteFile("Untriggered.world", std::string(strWorld).erase(iCue, strCue.size()));
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost(
+        {"run", strWorldFile, "--seconds", "7", "--png", pathPng.string(), "--frame", "6.0", "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return pathPng;
+  };
+  const std::string strElemental = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world").string();
+  const fs::path pathWith = picture(strElemental, "Swirl.png");
+  const fs::path pathAgain = picture(strElemental, "Again.png");
+  const fs::path pathWithout = picture(pathUntriggered.string(), "NoSwirl.png");
+  const CRaster raWith = CRaster::ReadPNG_t(CTString(pathWith.string().c_str()));
+  const CRaster raWithout = CRaster::ReadPNG_t(CTString(pathWithout.string().c_str()));
+  ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
+  ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
+  auto pale = [](const CRaster &ra, INDEX i, INDEX j) {
+    UBYTE ubR, ubG, ubB;
+    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+    return ubR > 200 && ubG > 200 && ubB > 200;
+  };
+  INDEX ctSwirl = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth; i++)
+      ctSwirl += (pale(raWith, i, j) && !pale(raWithout, i, j)) ? 1 : 0;
+  }
+  EXPECT_GT(ctSwirl, 1000);
+  EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
+}
+
+} // namespace
+
+namespace {
+
 // The larva's arena: the player's colt takes each battery through its two damage steps (three blasts each)
 // to its shutdown (three more), one by one, and the charger loses its power at the check after the last one.
 TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPower) {
