@@ -17,17 +17,6 @@ namespace {
 
 using namespace BossTestClasses;
 
-// The state the procedure at a depth of the stack stands in; 0 beyond the top.
-SLONG StateAt(const CEntity &en, INDEX iDepth) {
-  return iDepth < en.GetStateCount() ? en.GetStateAt(iDepth) : 0;
-}
-
-// Whether the script runs right above the event loop (in one of DestroyCity's own states).
-bool InScript(const CEntity &en) {
-  const SLONG sl = StateAt(en, 1);
-  return sl >= CDevil::StateDestroyCity && sl <= CDevil::StateDestroyCity_05;
-}
-
 TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
   const struct {
     SLONG slBase, slDevil;

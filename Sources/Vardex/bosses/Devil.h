@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDevilMarker;
+class CAttachmentModelObject;
 
 #define EVENTCODE_ERegenerationImpuls 0x014C0001
 #define EVENTCODE_EDevilCommand 0x014C0002
@@ -77,8 +78,8 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EDevilCommand);
 
-// Final boss states, in table order. The procedures of the later concerns pass on until their code lands:
-// each does the least that keeps the event loop right (see their files).
+// Final boss states, in table order. The procedures of the concerns still to come pass on until their code
+// lands: each does the least that keeps the event loop right (see their files).
 // clang-format off
 #define CDevil_STATES(PROCEDURE, WAIT)                                                      \
   PROCEDURE(WRITTEN, 0x014c0003, -1, WalkToActionMarker)                                    \
@@ -190,8 +191,103 @@ VX_DECLARE_EVENT_HELPERS(EDevilCommand);
   WAIT(TIMER, 0x014c00aa, BeWounded_01, StateBeWounded_02)                                  \
   WAIT(RETURN, 0x014c00ab, BeWounded_02, EReturn)                                           \
   PROCEDURE(WRITTEN, 0x014c00ac, CEnemyBase::StateHit, Hit)                                 \
+  WAIT(RETURNED, 0x014c00ad, Hit_01, StateHit_02)                                           \
+  WAIT(WRITTEN, 0x014c00ae, Hit_02)                                                         \
+  WAIT(RETURNED, 0x014c00af, Hit_03, StateHit_04)                                           \
+  WAIT(WRITTEN, 0x014c00b0, Hit_04)                                                         \
+  WAIT(TIMER, 0x014c00b1, Hit_05, StateHit_06)                                              \
+  WAIT(WRITTEN, 0x014c00b2, Hit_06)                                                         \
+  WAIT(TIMER, 0x014c00b3, Hit_07, StateHit_08)                                              \
+  WAIT(RETURN, 0x014c00b4, Hit_08, EReturn)                                                 \
   PROCEDURE(WRITTEN, 0x014c00b5, CEnemyBase::StateInitializeAttack, InitializeAttack)       \
   PROCEDURE(WRITTEN, 0x014c00b6, CEnemyBase::StateFire, Fire)                               \
+  PROCEDURE(WRITTEN, 0x014c00b7, -1, WaitForEnemyInSight)                                   \
+  WAIT(WRITTEN, 0x014c00b8, WaitForEnemyInSight_01)                                         \
+  WAIT(WRITTEN, 0x014c00b9, WaitForEnemyInSight_02)                                         \
+  PROCEDURE(WRITTEN, 0x014c00bc, -1, AimWeapon)                                             \
+  WAIT(WRITTEN, 0x014c00bd, AimWeapon_01)                                                   \
+  WAIT(TIMER, 0x014c00be, AimWeapon_02, StateAimWeapon_01)                                  \
+  PROCEDURE(WRITTEN, 0x014c00c1, -1, RestWeapon)                                            \
+  WAIT(WRITTEN, 0x014c00c2, RestWeapon_01)                                                  \
+  WAIT(TIMER, 0x014c00c3, RestWeapon_02, StateRestWeapon_01)                                \
+  PROCEDURE(WRITTEN, 0x014c00c6, -1, LaserAttack)                                           \
+  WAIT(RETURNED, 0x014c00c7, LaserAttack_01, StateLaserAttack_02)                           \
+  WAIT(WRITTEN, 0x014c00c8, LaserAttack_02)                                                 \
+  WAIT(TIMER, 0x014c00c9, LaserAttack_03, StateLaserAttack_04)                              \
+  WAIT(WRITTEN, 0x014c00ca, LaserAttack_04)                                                 \
+  WAIT(RETURNED, 0x014c00cb, LaserAttack_05, StateLaserAttack_06)                           \
+  WAIT(WRITTEN, 0x014c00cc, LaserAttack_06)                                                 \
+  WAIT(WRITTEN, 0x014c00cd, LaserAttack_07)                                                 \
+  WAIT(RETURNED, 0x014c00ce, LaserAttack_08, StateLaserAttack_09)                           \
+  WAIT(WRITTEN, 0x014c00cf, LaserAttack_09)                                                 \
+  WAIT(TIMER, 0x014c00d0, LaserAttack_10, StateLaserAttack_11)                              \
+  WAIT(WRITTEN, 0x014c00d1, LaserAttack_11)                                                 \
+  WAIT(WRITTEN, 0x014c00d2, LaserAttack_12)                                                 \
+  WAIT(RETURNED, 0x014c00d3, LaserAttack_13, StateLaserAttack_14)                           \
+  WAIT(WRITTEN, 0x014c00d4, LaserAttack_14)                                                 \
+  PROCEDURE(WRITTEN, 0x014c00d5, -1, RocketAttack)                                          \
+  WAIT(RETURNED, 0x014c00d6, RocketAttack_01, StateRocketAttack_02)                         \
+  WAIT(WRITTEN, 0x014c00d7, RocketAttack_02)                                                \
+  WAIT(TIMER, 0x014c00d8, RocketAttack_03, StateRocketAttack_04)                            \
+  WAIT(WRITTEN, 0x014c00d9, RocketAttack_04)                                                \
+  WAIT(RETURNED, 0x014c00da, RocketAttack_05, StateRocketAttack_06)                         \
+  WAIT(WRITTEN, 0x014c00db, RocketAttack_06)                                                \
+  WAIT(WRITTEN, 0x014c00dc, RocketAttack_07)                                                \
+  WAIT(RETURNED, 0x014c00dd, RocketAttack_08, StateRocketAttack_09)                         \
+  WAIT(WRITTEN, 0x014c00de, RocketAttack_09)                                                \
+  WAIT(TIMER, 0x014c00df, RocketAttack_10, StateRocketAttack_11)                            \
+  WAIT(WRITTEN, 0x014c00e0, RocketAttack_11)                                                \
+  WAIT(WRITTEN, 0x014c00e1, RocketAttack_12)                                                \
+  WAIT(RETURNED, 0x014c00e2, RocketAttack_13, StateRocketAttack_14)                         \
+  WAIT(WRITTEN, 0x014c00e3, RocketAttack_14)                                                \
+  PROCEDURE(WRITTEN, 0x014c00e4, -1, LavaBombAttack)                                        \
+  WAIT(RETURNED, 0x014c00e5, LavaBombAttack_01, StateLavaBombAttack_02)                     \
+  WAIT(WRITTEN, 0x014c00e6, LavaBombAttack_02)                                              \
+  WAIT(TIMER, 0x014c00e7, LavaBombAttack_03, StateLavaBombAttack_04)                        \
+  WAIT(WRITTEN, 0x014c00e8, LavaBombAttack_04)                                              \
+  WAIT(RETURNED, 0x014c00e9, LavaBombAttack_05, StateLavaBombAttack_06)                     \
+  WAIT(WRITTEN, 0x014c00ea, LavaBombAttack_06)                                              \
+  WAIT(WRITTEN, 0x014c00eb, LavaBombAttack_07)                                              \
+  WAIT(RETURNED, 0x014c00ec, LavaBombAttack_08, StateLavaBombAttack_09)                     \
+  WAIT(WRITTEN, 0x014c00ed, LavaBombAttack_09)                                              \
+  WAIT(TIMER, 0x014c00ee, LavaBombAttack_10, StateLavaBombAttack_11)                        \
+  WAIT(WRITTEN, 0x014c00ef, LavaBombAttack_11)                                              \
+  WAIT(WRITTEN, 0x014c00f0, LavaBombAttack_12)                                              \
+  WAIT(RETURNED, 0x014c00f1, LavaBombAttack_13, StateLavaBombAttack_14)                     \
+  WAIT(WRITTEN, 0x014c00f2, LavaBombAttack_14)                                              \
+  PROCEDURE(WRITTEN, 0x014c00f3, -1, ElectricityAttack)                                     \
+  WAIT(RETURNED, 0x014c00f4, ElectricityAttack_01, StateElectricityAttack_02)               \
+  WAIT(WRITTEN, 0x014c00f5, ElectricityAttack_02)                                           \
+  WAIT(TIMER, 0x014c00f6, ElectricityAttack_03, StateElectricityAttack_04)                  \
+  WAIT(WRITTEN, 0x014c00f7, ElectricityAttack_04)                                           \
+  WAIT(WRITTEN, 0x014c00f8, ElectricityAttack_05)                                           \
+  WAIT(RETURNED, 0x014c00f9, ElectricityAttack_06, StateElectricityAttack_07)               \
+  WAIT(WRITTEN, 0x014c00fa, ElectricityAttack_07)                                           \
+  WAIT(TIMER, 0x014c00fb, ElectricityAttack_08, StateElectricityAttack_09)                  \
+  WAIT(WRITTEN, 0x014c00fc, ElectricityAttack_09)                                           \
+  WAIT(WRITTEN, 0x014c00fd, ElectricityAttack_10)                                           \
+  WAIT(TIMER, 0x014c00fe, ElectricityAttack_11, StateElectricityAttack_10)                  \
+  WAIT(WRITTEN, 0x014c00ff, ElectricityAttack_12)                                           \
+  WAIT(TIMER, 0x014c0100, ElectricityAttack_13, StateElectricityAttack_14)                  \
+  WAIT(WRITTEN, 0x014c0101, ElectricityAttack_14)                                           \
+  WAIT(WRITTEN, 0x014c0102, ElectricityAttack_15)                                           \
+  WAIT(RETURNED, 0x014c0103, ElectricityAttack_16, StateElectricityAttack_17)               \
+  WAIT(WRITTEN, 0x014c0104, ElectricityAttack_17)                                           \
+  PROCEDURE(WRITTEN, 0x014c0106, -1, FireBreathAttack)                                      \
+  WAIT(RETURNED, 0x014c0107, FireBreathAttack_01, StateFireBreathAttack_02)                 \
+  WAIT(WRITTEN, 0x014c0108, FireBreathAttack_02)                                            \
+  WAIT(RETURNED, 0x014c0109, FireBreathAttack_03, StateFireBreathAttack_04)                 \
+  WAIT(WRITTEN, 0x014c010a, FireBreathAttack_04)                                            \
+  WAIT(RETURNED, 0x014c010b, FireBreathAttack_05, StateFireBreathAttack_06)                 \
+  WAIT(WRITTEN, 0x014c010c, FireBreathAttack_06)                                            \
+  WAIT(WRITTEN, 0x014c010d, FireBreathAttack_07)                                            \
+  WAIT(TIMER, 0x014c010e, FireBreathAttack_08, StateFireBreathAttack_09)                    \
+  WAIT(WRITTEN, 0x014c010f, FireBreathAttack_09)                                            \
+  WAIT(TIMER, 0x014c0110, FireBreathAttack_10, StateFireBreathAttack_11)                    \
+  WAIT(WRITTEN, 0x014c0111, FireBreathAttack_11)                                            \
+  WAIT(WRITTEN, 0x014c0112, FireBreathAttack_12)                                            \
+  WAIT(RETURNED, 0x014c0113, FireBreathAttack_13, StateFireBreathAttack_14)                 \
+  WAIT(WRITTEN, 0x014c0114, FireBreathAttack_14)                                            \
   PROCEDURE(WRITTEN, 0x014c0115, -1, JumpIntoPyramid)                                       \
   WAIT(TIMER, 0x014c0116, JumpIntoPyramid_01, StateJumpIntoPyramid_02)                      \
   WAIT(WRITTEN, 0x014c0117, JumpIntoPyramid_02)                                             \
@@ -290,6 +386,24 @@ public:
     ANIM_IDLE = 23,
     ANIM_WOUND = 26,
     ANIM_DEATH = 29,
+    // The attacks': raising, holding and lowering the lower and the upper weapons, the close hit, the breath.
+    ANIM_LOWER_WEAPONS_RAISE = 10,
+    ANIM_LOWER_WEAPONS_HOLD = 11,
+    ANIM_LOWER_WEAPONS_LOWER = 12,
+    ANIM_UPPER_WEAPONS_RAISE = 13,
+    ANIM_UPPER_WEAPONS_HOLD = 14,
+    ANIM_UPPER_WEAPONS_LOWER = 15,
+    ANIM_ATTACK_CLOSE = 16,
+    ANIM_BREATH_START = 17,
+    ANIM_BREATH = 18,
+    ANIM_BREATH_END = 19,
+  };
+  // The weapon attachments.
+  enum WeaponAttachment : INDEX {
+    WEAPON_LASER = 0,
+    WEAPON_PROJECTILE_GUN = 1,
+    WEAPON_ELECTRICITY_GUN = 2,
+    WEAPON_ROCKET_LAUNCHER = 3,
   };
   // The light's animations: at rest, and the flash of a weapon firing.
   enum LightAnimation : INDEX {
@@ -389,6 +503,25 @@ public:
   // The attacks' distance-dependent speeds (DevilAttacks.cpp).
   void SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) override;
 
+  // --- the attacks (DevilAttacks.cpp) ---
+  // The pivot and the muzzle of the weapon attachment in use, in the boss's frame and in the world; the
+  // muzzle turns with the attachment's angles. Any other attachment number pivots at the boss's origin.
+  FLOAT3D WeaponPivot() const;
+  FLOAT3D WeaponPivotAbsolute() const;
+  FLOAT3D MuzzlePosition() const;
+  FLOAT3D MuzzlePositionAbsolute() const;
+  // The weapon sounds play in turn on the five weapon sound objects.
+  void PlayWeaponSound(ULONG idSoundComponent);
+  void WeaponFlash();
+  void StopWeaponSound();
+  // Lead: the share of the target's velocity the shot leads it by; the laser's pitch offset in degrees.
+  void ShootLaser(FLOAT fLead, ANGLE aPitchOffset);
+  void ShootRocket(FLOAT fLead);
+  void ShootLavaBomb();
+  // An order that takes the boss out of a running attack ends its beam and breath (the weapon keeps its
+  // angles).
+  void EndAttackEffects();
+
   // --- the script (DevilScript.cpp) ---
   // The marker the script stands at: the "Action" when it is a script marker, else none.
   CDevilMarker *GetActionMarker() const;
@@ -462,10 +595,31 @@ private:
   void StepToAHalt(SLONG slThis, SLONG slWait);
   // The roar that follows the jump's landing or the teleport, then on to slWait.
   void LandingRoar(SLONG slThis, SLONG slWait);
-  // The markers the script passed in the tick it last advanced in, so that a chain of markers that take no
+  // The markers the script reached in the tick it last moved on in, so that a chain of markers that take no
   // time and lead back into themselves ends instead of spinning; not saved, since it only holds within one
   // tick.
   INDEX m_iScriptTick = -1;
-  std::vector<const CEntity *> m_apenPassedThisTick;
+  std::vector<const CEntity *> m_apenReachedThisTick;
+
+  // The attacks' steps (DevilAttacks.cpp).
+  CEntity *AttackTarget() const;
+  CAttachmentModelObject *WeaponModel() const;
+  ANGLE3D WeaponAngles() const;
+  // A point given in the weapon attachment's frame, in the boss's frame.
+  FLOAT3D WeaponPoint(const FLOAT3D &vInAttachment) const;
+  FLOAT3D BossToWorld(const FLOAT3D &vInBoss) const;
+  // The weapon's steps toward the angles, over the adjust time from now on.
+  void TurnWeaponOver(const ANGLE3D &aWanted, TIME tmAdjust);
+  // One tick of a weapon turn; true once it has taken its time.
+  BOOL TurnWeaponStep();
+  void ShootAtPredicted(ProjectileType prtType, FLOAT fSpeed, FLOAT fLead, const ANGLE3D &aOffset);
+  // The lower or upper weapons raised: the raise animation, then the timer that ends it.
+  void RaiseWeapons(Animation iRaise, SLONG slThisState, SLONG slNextState);
+  void HoldWeapon(Animation iHold, WeaponAttachment iWeapon, TIME tmAdjust);
+  // A volley ends once its target is more than the volley cone off the boss's facing (or gone).
+  void EndVolleyOutOfCone();
+  // The beam's end trails the target, and what its ray meets first is hurt.
+  void BeamStep();
+  void SpawnHitGroundEffector(const CPlacement3D &pl, FLOAT fSize);
 };
 VX_DECLARE_CLASS_RECORD(CDevil);

@@ -19,8 +19,6 @@
 
 namespace {
 
-// The engine's procedure that returns once the animation last started has taken effect.
-constexpr SLONG StateWaitScheduledAnim = 0x00020001;
 // The script's voice carries across the city, louder than in the fight.
 constexpr FLOAT ScriptSoundFallOff = 1000.0f;
 constexpr FLOAT ScriptSoundHotSpot = 500.0f;
@@ -161,7 +159,7 @@ void CDevil::EnterPyramidFight() {
 
 BOOL CDevil::DestroyCity(const CEntityEvent &) {
   m_soSound.Set3DParameters(ScriptSoundFallOff, ScriptSoundHotSpot, ScriptSoundVolume, 1.0f);
-  m_apenPassedThisTick.clear();
+  m_apenReachedThisTick.assign(1, m_penAction.get());
   m_iScriptTick = GetWorld() != nullptr ? GetWorld()->wo_iTick : 0;
   CarryOutAction();
   return TRUE;
@@ -212,28 +210,27 @@ void CDevil::CarryOutAction() {
 }
 
 // On to the next marker, whose trigger fires before its action. Markers that take no time could lead the
-// script round in one tick for ever: coming back to one it already passed in the same tick ends it.
+// script round in one tick for ever: reaching one a second time in the same tick ends it.
 BOOL CDevil::H0x014c000c_DestroyCity_02(const CEntityEvent &) {
   const CDevilMarker *penMarker = GetActionMarker();
   CEntity *penNext = penMarker != nullptr ? penMarker->m_penTarget.get() : nullptr;
   if (penNext != nullptr) {
-    CWorld *pwo = GetWorld();
-    const INDEX iTick = pwo != nullptr ? pwo->wo_iTick : 0;
+    const INDEX iTick = GetWorld() != nullptr ? GetWorld()->wo_iTick : 0;
     if (iTick != m_iScriptTick) {
       m_iScriptTick = iTick;
-      m_apenPassedThisTick.clear();
+      m_apenReachedThisTick.clear();
     }
-    m_apenPassedThisTick.push_back(penMarker);
-    if (std::find(m_apenPassedThisTick.begin(), m_apenPassedThisTick.end(), penNext) !=
-        m_apenPassedThisTick.end()) {
+    if (std::find(m_apenReachedThisTick.begin(), m_apenReachedThisTick.end(), penNext) !=
+        m_apenReachedThisTick.end()) {
       ReportLevelData(penMarker, "Target",
                       CTString("The script comes back to '") + penNext->GetName() +
                           "' within one tick: markers that take no time make a loop",
                       "the script ends");
-      m_apenPassedThisTick.clear();
+      m_apenReachedThisTick.clear();
       Return(StateDestroyCity_02, EReturn());
       return TRUE;
     }
+    m_apenReachedThisTick.push_back(penNext);
   }
   m_penAction = penNext;
   if (const CDevilMarker *penNew = GetActionMarker()) {
@@ -243,11 +240,16 @@ BOOL CDevil::H0x014c000c_DestroyCity_02(const CEntityEvent &) {
   return TRUE;
 }
 
-// The wait: the running animation ends, then the marker's count of idle cycles.
+// The wait: the running animation ends, then the marker's count of idle cycles; with none the script goes on
+// at once (a timer set for now would only ring at the next tick).
 BOOL CDevil::H0x014c000f_DestroyCity_05(const CEntityEvent &) {
   const CDevilMarker *penMarker = GetActionMarker();
   const INDEX ctIdles = penMarker != nullptr ? penMarker->m_ctWaitIdles : 0;
   StartModelAnim(ANIM_IDLE, 0);
+  if (ctIdles <= 0) {
+    Jump(StateDestroyCity_05, StateDestroyCity_02, FALSE, EInternal());
+    return TRUE;
+  }
   SetTimerAfter(ctIdles * GetAnimLength(ANIM_IDLE));
   Jump(StateDestroyCity_05, StateDestroyCity_03, FALSE, EBegin());
   return TRUE;
@@ -375,11 +377,11 @@ void CDevil::BlowStep(SLONG slProcedure, INDEX iStep) {
   switch (iStep) {
   case 0:
     StartModelAnim(ANIM_WALK_STOP, AOF_SMOOTHCHANGE);
-    Call(slWait, StateWaitScheduledAnim, FALSE, EVoid());
+    Call(slWait, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
     break;
   case 1:
     StartModelAnim(bl.bl_iAnim, AOF_SMOOTHCHANGE);
-    Call(slWait, StateWaitScheduledAnim, FALSE, EVoid());
+    Call(slWait, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
     break;
   case 2:
     SetTimerAfter(bl.bl_tmSound);
@@ -429,7 +431,9 @@ BOOL CDevil::H0x014c0088_HitGround_04(const CEntityEvent &) {
 
 // --- the small animation procedures ---
 
-// Returns near the end of the running animation: two ticks before it, or at once when less is left.
+// Returns near the end of the running animation: two ticks before it, or at once when less is left. Times
+// within a hair of a whole tick count as that tick, so that the same wait does not come out a tick apart by
+// the rounding of the level time it falls at.
 BOOL CDevil::WaitCurrentAnimEnd(const CEntityEvent &) {
   SetTimerAfter(_pTimer->TickQuantum);
   Jump(StateWaitCurrentAnimEnd, StateWaitCurrentAnimEnd_01, FALSE, EBegin());
@@ -439,9 +443,10 @@ BOOL CDevil::WaitCurrentAnimEnd(const CEntityEvent &) {
 BOOL CDevil::H0x014c0034_WaitCurrentAnimEnd_02(const CEntityEvent &) {
   const CModelObject *pmo = GetModelObject();
   const TIME tmTick = _pTimer->TickQuantum;
+  const TIME tmHair = tmTick * 0.001f;
   const TIME tmLeft = pmo != nullptr ? pmo->GetCurrentAnimLength() - pmo->GetPassedTime() : 0.0f;
   const TIME tmWait = tmLeft - 2.0f * tmTick;
-  if (tmLeft <= tmTick || tmWait < tmTick) {
+  if (tmLeft <= tmTick + tmHair || tmWait < tmTick - tmHair) {
     Return(StateWaitCurrentAnimEnd_02, EReturn());
     return TRUE;
   }
@@ -517,7 +522,7 @@ BOOL CDevil::Roar(const CEntityEvent &) {
 
 BOOL CDevil::H0x014c005b_Roar_02(const CEntityEvent &) {
   StartModelAnim(m_iAngerAnim, AOF_SMOOTHCHANGE);
-  Call(StateRoar_03, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateRoar_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -537,7 +542,7 @@ BOOL CDevil::GrabLowerWeapons(const CEntityEvent &) {
 
 BOOL CDevil::H0x014c008b_GrabLowerWeapons_02(const CEntityEvent &) {
   StartModelAnim(ANIM_GRAB_LOWER, AOF_SMOOTHCHANGE);
-  Call(StateGrabLowerWeapons_03, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateGrabLowerWeapons_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -551,7 +556,7 @@ BOOL CDevil::H0x014c008d_GrabLowerWeapons_04(const CEntityEvent &) {
 BOOL CDevil::H0x014c008f_GrabLowerWeapons_06(const CEntityEvent &) {
   AttachLowerWeapons();
   WalkingAnim();
-  Call(StateGrabLowerWeapons_07, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateGrabLowerWeapons_07, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -562,7 +567,7 @@ BOOL CDevil::GrabBothWeapons(const CEntityEvent &) {
 
 BOOL CDevil::H0x014c009d_GrabBothWeapons_02(const CEntityEvent &) {
   StartModelAnim(ANIM_GRAB_LOWER, AOF_SMOOTHCHANGE);
-  Call(StateGrabBothWeapons_03, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateGrabBothWeapons_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -576,7 +581,7 @@ BOOL CDevil::H0x014c009f_GrabBothWeapons_04(const CEntityEvent &) {
 BOOL CDevil::H0x014c00a1_GrabBothWeapons_06(const CEntityEvent &) {
   AttachLowerWeapons();
   StartModelAnim(ANIM_GRAB_UPPER, AOF_SMOOTHCHANGE);
-  Call(StateGrabBothWeapons_07, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateGrabBothWeapons_07, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -591,7 +596,7 @@ BOOL CDevil::H0x014c00a5_GrabBothWeapons_10(const CEntityEvent &) {
   AttachUpperWeapons();
   m_bHasUpperWeapons = TRUE;
   WalkingAnim();
-  Call(StateGrabBothWeapons_11, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateGrabBothWeapons_11, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
