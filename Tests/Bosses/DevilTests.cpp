@@ -45,10 +45,12 @@ TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
 
 TEST_F(DevilTest, AnIntroFigureStandsAtOnceAndNeverStarts) {
   CDevil *pen = NewDevil(TRUE);
+  // A twin left alone: both heal alike, so any difference is damage taken.
+  CDevil *penTwin = NewDevil(TRUE);
   Run(0.2f);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), CDevil::ANIM_INTRO_POSE);
-  EXPECT_EQ(pen->GetHealth(), 5000.0f);
+  EXPECT_EQ(pen->GetHealth(), penTwin->GetHealth());
   EXPECT_EQ(pen->m_fMaxHealth, 40000.0f);
   EXPECT_EQ(pen->m_iScore, 0.0f);
   // Only the event loop runs, and the phase stays "Not existing": no script, no fight, no damage.
@@ -60,7 +62,7 @@ TEST_F(DevilTest, AnIntroFigureStandsAtOnceAndNeverStarts) {
   Run(0.5f);
   EXPECT_EQ(pen->GetStateCount(), 1);
   EXPECT_EQ(pen->m_dsDevilState, DS_NOT_EXISTING);
-  EXPECT_EQ(pen->GetHealth(), 5000.0f);
+  EXPECT_EQ(pen->GetHealth(), penTwin->GetHealth());
 }
 
 // Until its trigger the boss is an editor model in its waiting pose, whatever reaches it; the trigger shows
@@ -101,7 +103,8 @@ TEST_F(DevilTest, AWaitingBossStartsOnlyOnItsTrigger) {
 
 // The event loop's reactions, from the city walk (the boss walks to its script marker) and from the fight
 // (after a grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; when
-// the called procedure returns (the pyramid's after the landing and the grab), the loop goes back to
+// the called procedure returns (the pyramid's after the landing and the grab, the beam's wound and the
+// regeneration after their time), the loop goes back to
 // fighting.
 TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
   enum Road { CITY, FIGHT };

@@ -35,6 +35,15 @@ TEST_F(DevilSaveContinueTest, TheArmedBossWorldRunsOnAsStraight) {
       {20, 60, 100, 408, 420, 550, 560, 712, 720, 760, 870, 893, 900});
 }
 
+// The final fight's world the same: the ship on its way and stopped, its plates opening, the beam building
+// up, burning with the boss held in its wound, fading; the boss regenerating, then held again, dying, glaring
+// and vanishing.
+TEST_F(DevilSaveContinueTest, TheFinalFightWorldRunsOnAsStraight) {
+  ExpectContinuesAsStraight(
+      [](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\FinalFight.world")); }, 900,
+      {20, 30, 60, 80, 101, 150, 191, 192, 200, 333, 352, 361, 400, 480, 572, 620, 694, 700, 855, 885, 890});
+}
+
 // The larva's arena the same: before the charger's trigger, between a battery's damage steps, as one shuts
 // down, between the charger's checks and after its loss of power; the larva waiting, on its approach, as it
 // reaches its first marker and takes the next, in its arm procedure, recharging, unfolding its lasers, with a

@@ -1423,6 +1423,102 @@ TEST_F(HostTest, SummonerWorldShowsItsSummoningsTeleportsAndDeath) {
 
 namespace {
 
+// The air elemental appears on its cue and fights from where it stands: a throw of three twisters, its
+// volleys of five blasts once its pause has passed, each blow's health marks triggering in order, the marks
+// at 80, 60 and 40 per cent growing it to 25, 50 and 100 (no blow takes it below the next stage meanwhile:
+// the blow at 15 s leaves its health), a growth cutting a volley's wind-up short, and the last blow its death
+// with the explosion 3.9 s on.
+TEST_F(HostTest, AirElementalWorldShowsItsTriggersGrowthVolleysAndTwisters) {
+  const HostRun hr = RunHost({"run", "Worlds/AirElemental.world", "--seconds", "60"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  1\.20\] Event ETrigger to AirElemental \d+$)",
+          R"(^\[  5\.25\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Fire\.wav" from AirElemental \d+$)",
+          R"(^\[  8\.20\] Damage 2000\.0 Explosion to AirElemental \d+ from Player \d+, health 13000\.0$)",
+          R"(^\[  9\.25\] Twister \d+ starts at .*$)",
+          R"(^\[ 12\.20\] Damage 2000\.0 Explosion to AirElemental \d+ from Player \d+, health 11000\.0$)",
+          R"(^\[ 12\.20\] Event EElementalGrow to AirElemental \d+$)",
+          R"(^\[ 12\.20\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Anger\.wav" from AirElemental \d+$)",
+          R"(^\[ 15\.20\] Damage 5000\.0 Explosion to AirElemental \d+ from Player \d+, health 11000\.0$)",
+          R"(^\[ 18\.50\] AirElemental \d+ property 0x15B1E = 25$)",
+          R"(^\[ 19\.55\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\BlastFire\.wav" from AirElemental \d+$)",
+          R"(^\[ 21\.35\] Projectile \d+ starts at .*$)",
+          R"(^\[ 21\.75\] Projectile \d+ starts at .*$)",
+          R"(^\[ 23\.20\] Event EElementalGrow to AirElemental \d+$)",
+          R"(^\[ 23\.20\] AirElemental \d+ property 0x15B23 = 1$)",
+          R"(^\[ 29\.50\] AirElemental \d+ property 0x15B1E = 50$)",
+          R"(^\[ 34\.05\] Twister \d+ starts at .*$)",
+          R"(^\[ 36\.10\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\BlastFire\.wav" from AirElemental \d+$)",
+          R"(^\[ 36\.20\] AirElemental \d+ property 0x15B23 = 2$)",
+          R"(^\[ 42\.50\] AirElemental \d+ property 0x15B1E = 100$)",
+          R"(^\[ 44\.85\] Projectile \d+ starts at .*$)",
+          R"(^\[ 51\.20\] Damage 100000\.0 Explosion to AirElemental \d+ from Player \d+, health -95000\.0$)",
+          R"(^\[ 51\.20\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Death\.wav" from AirElemental \d+$)",
+          R"(^\[ 55\.10\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Explosion\.wav" from AirElemental \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  // The marks, each once: 90 at the first blow, 80 at the second, 70 and 60, 50 and 40, and the last four at
+  // the death.
+  for (const char *strAt : {"8.20", "12.20", "23.20", "36.20", "51.20"}) {
+    SCOPED_TRACE(strAt);
+    EXPECT_GT(CountOf(hr.hr_strOutput, std::string(strAt) + "] Event ETrigger to Trigger "), 0U);
+  }
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger to Trigger "), 10U + 7U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EElementalGrow"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Anger.wav"), 3U) << hr.hr_strOutput;
+  // Two throws of three twisters; a third is cut short by the death.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Fire.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Twister "), 2U * (3U + 3U)) << hr.hr_strOutput;
+  // Two volleys of five blasts; the wind-up of a third is cut short by a growth.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\BlastFire.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Projectile "), 2U * (5U + 5U)) << hr.hr_strOutput;
+}
+
+// Once it has appeared its swirl of white wind is what the player sees of it: the picture of a frame holds
+// pale pixels that the same world, with the elemental never triggered, lacks; the same run draws the same
+// picture.
+TEST_F(HostTest, AirElementalWorldShowsItsSwirlInAPicture) {
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world");
+  const std::string strCue = "  \"Target 01\" = @Elemental\n";
+  const size_t iCue = strWorld.find(strCue);
+  ASSERT_NE(iCue, std::string::npos);
+  const fs::path pathUntriggered =
+      WriteFile("Untriggered.world", std::string(strWorld).erase(iCue, strCue.size()));
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost(
+        {"run", strWorldFile, "--seconds", "7", "--png", pathPng.string(), "--frame", "6.0", "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return pathPng;
+  };
+  const std::string strElemental = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world").string();
+  const fs::path pathWith = picture(strElemental, "Swirl.png");
+  const fs::path pathAgain = picture(strElemental, "Again.png");
+  const fs::path pathWithout = picture(pathUntriggered.string(), "NoSwirl.png");
+  const CRaster raWith = CRaster::ReadPNG_t(CTString(pathWith.string().c_str()));
+  const CRaster raWithout = CRaster::ReadPNG_t(CTString(pathWithout.string().c_str()));
+  ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
+  ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
+  auto pale = [](const CRaster &ra, INDEX i, INDEX j) {
+    UBYTE ubR, ubG, ubB;
+    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+    return ubR > 200 && ubG > 200 && ubB > 200;
+  };
+  INDEX ctSwirl = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth; i++)
+      ctSwirl += (pale(raWith, i, j) && !pale(raWithout, i, j)) ? 1 : 0;
+  }
+  EXPECT_GT(ctSwirl, 1000);
+  EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
+}
+
+} // namespace
+
+namespace {
+
 // The larva's arena: the player's colt takes each battery through its two damage steps (three blasts each)
 // to its shutdown (three more), one by one, and the charger loses its power at the check after the last one.
 TEST_F(HostTest, LarvaWorldShowsTheBatteriesStepsShutdownsAndTheChargersLossOfPower) {
@@ -1534,6 +1630,77 @@ TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
 } // namespace
 
 namespace {
+
+// The final fight over the pyramid, in its order: the boss worn down in the pyramid fight, the ship
+// activated, stopped over it and triggered to open its plates and fire; the beam hurts the boss 62.5 a tick,
+// each hit followed by the beam's event, and holds it wounded; when the beam is gone the boss regenerates out
+// of it; the second beam holds it again, a damager hurts it while held, and it dies, falls and vanishes.
+TEST_F(HostTest, FinalFightWorldHoldsTheBossInTheBeamUntilItDies) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "46"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.00\] Event EEnvironmentStart to Devil \d+$)",
+      R"(^\[  1\.00\] Event EActivate to PyramidSpaceShip \d+$)",
+      R"(^\[  2\.00\] Damage 28000\.0 Bullet to Devil \d+ from Damager \d+, health 12000\.0$)",
+      R"(^\[  4\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[  4\.00\] Sound ".*SSPlates\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  5\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[  5\.05\] Sound ".*Warmup\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  9\.55\] Sound ".*LaserBeam\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  9\.60\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 122\d\d\.\d$)",
+      R"(^\[  9\.60\] Event EHitBySpaceShipBeam to Devil \d+$)",
+      R"(^\[  9\.60\] Sound ".*Devil\\Sounds\\Wound\.wav" from Devil \d+$)",
+      R"(^\[ 17\.55\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 2\d\d\d\.\d$)",
+      // Half a second after the last hit, below 5000: the fast regeneration.
+      R"(^\[ 18\.05\] Event ERegenerationImpuls to Devil \d+$)",
+      R"(^\[ 18\.05\] Sound ".*Devil\\Sounds\\Heal\.wav" from Devil \d+$)",
+      R"(^\[ 24\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[ 28\.60\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 12\d\d\d\.\d$)",
+      R"(^\[ 31\.00\] Damage 5000\.0 Bullet to Devil \d+ from Damager \d+, health 4\d\d\d\.\d$)",
+      R"(^\[ 34\.70\] Event EDeath to Devil \d+$)",
+      R"(^\[ 34\.70\] Sound ".*Devil\\Sounds\\Death\.wav" from Devil \d+$)",
+      R"(^\[ 44\.25\] Sound ".*Devil\\Sounds\\Disappear\.wav" from Devil \d+$)",
+      R"(^\[ 44\.50\] Sound ".*Devil\\Sounds\\DeathParticles\.wav" from Devil \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  // Each beam burns 8 s, about 160 hits of 62.5 each, every one followed by the beam's event.
+  const size_t ctHits = CountOf(hr.hr_strOutput, "Damage 62.5 Bullet to Devil");
+  EXPECT_GE(ctHits, 320U);
+  EXPECT_LE(ctHits, 340U);
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EHitBySpaceShipBeam to Devil"), ctHits);
+  // Regenerated out of the first beam's hold, not out of the second.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ERegenerationImpuls"), 1U);
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDeath to Devil"), 1U);
+}
+
+// The boss's death glares: at 44.5 s, when the glare is full, the view is washed out to a pale white, all but
+// the heads-up display's small panels; a moment before it began it is not.
+TEST_F(HostTest, FinalFightWorldShowsTheDeathsGlare) {
+  auto picture = [&](const char *strFrame, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    // The glare is laid over the view with the heads-up display.
+    const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "45", "--png",
+                                pathPng.string(), "--frame", strFrame});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  // The share of the picture's pixels that are pale: every channel above 200.
+  auto pale = [](const CRaster &ra) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
+      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
+        UBYTE ubR, ubG, ubB;
+        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+        ct += (ubR > 200 && ubG > 200 && ubB > 200) ? 1 : 0;
+      }
+    }
+    return FLOAT(ct) / FLOAT(ra.ra_pixWidth * ra.ra_pixHeight);
+  };
+  const CRaster raBefore = picture("44.0", "Before.png");
+  const CRaster raGlare = picture("44.5", "Glare.png");
+  EXPECT_LT(pale(raBefore), 0.2f) << pale(raBefore);
+  EXPECT_GT(pale(raGlare), 0.9f) << pale(raGlare);
+}
 
 // The quarry, in its order: the trigger pushes the stone off its ledge and it starts rolling; it knocks down
 // the slope and off the deflector (contact, damage to the ground, knock); it crushes the quarryman; his fall

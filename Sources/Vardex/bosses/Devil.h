@@ -127,7 +127,16 @@ VX_DECLARE_EVENT_HELPERS(EDevilCommand);
   WAIT(WRITTEN, 0x014c005d, Roar_04)                                                        \
   WAIT(TIMER, 0x014c005e, Roar_05, StateRoar_06)                                            \
   WAIT(RETURN, 0x014c005f, Roar_06, EReturn)                                                \
+  PROCEDURE(WRITTEN, 0x014c0060, -1, WoundedByBeam)                                         \
+  WAIT(TIMER, 0x014c0061, WoundedByBeam_01, StateWoundedByBeam_02)                          \
+  WAIT(WRITTEN, 0x014c0062, WoundedByBeam_02)                                               \
+  WAIT(WRITTEN, 0x014c0063, WoundedByBeam_03)                                               \
+  WAIT(WRITTEN, 0x014c0064, WoundedByBeam_04)                                               \
+  WAIT(TIMER, 0x014c0065, WoundedByBeam_05, StateWoundedByBeam_06)                          \
+  WAIT(WRITTEN, 0x014c0066, WoundedByBeam_06)                                               \
   PROCEDURE(WRITTEN, 0x014c006b, -1, HitBySpaceShipBeam)                                    \
+  WAIT(WRITTEN, 0x014c006c, HitBySpaceShipBeam_01)                                          \
+  WAIT(WRITTEN, 0x014c006d, HitBySpaceShipBeam_02)                                          \
   PROCEDURE(WRITTEN, 0x014c006e, -1, Smash)                                                 \
   WAIT(RETURNED, 0x014c006f, Smash_01, StateSmash_02)                                       \
   WAIT(WRITTEN, 0x014c0070, Smash_02)                                                       \
@@ -296,11 +305,23 @@ VX_DECLARE_EVENT_HELPERS(EDevilCommand);
   WAIT(RETURNED, 0x014c0125, TeleportIntoPyramid_03, StateTeleportIntoPyramid_04)           \
   WAIT(WRITTEN, 0x014c0126, TeleportIntoPyramid_04)                                         \
   PROCEDURE(WRITTEN, 0x014c0127, -1, Regenerate)                                            \
+  WAIT(WRITTEN, 0x014c0128, Regenerate_01)                                                  \
+  WAIT(TIMER, 0x014c0129, Regenerate_02, StateRegenerate_03)                                \
+  WAIT(WRITTEN, 0x014c012a, Regenerate_03)                                                  \
+  WAIT(WRITTEN, 0x014c012b, Regenerate_04)                                                  \
   PROCEDURE(WRITTEN, 0x014c012c, CEnemyBase::StateStopAttack, StopAttack)                   \
   WAIT(RETURNED, 0x014c012d, StopAttack_01, CEnemyBase::StateStopAttack)                    \
   PROCEDURE(WRITTEN, 0x014c0130, -1, StartFighting)                                         \
   PROCEDURE(WRITTEN, 0x014c0131, -1, StartPyramidFight)                                     \
   PROCEDURE(WRITTEN, 0x014c0132, CEnemyBase::StateDeath, Death)                             \
+  WAIT(TIMER, 0x014c0133, Death_01, StateDeath_02)                                          \
+  WAIT(WRITTEN, 0x014c0134, Death_02)                                                       \
+  WAIT(TIMER, 0x014c0135, Death_03, StateDeath_04)                                          \
+  WAIT(WRITTEN, 0x014c0136, Death_04)                                                       \
+  WAIT(TIMER, 0x014c0137, Death_05, StateDeath_06)                                          \
+  WAIT(WRITTEN, 0x014c0138, Death_06)                                                       \
+  WAIT(TIMER, 0x014c0139, Death_07, StateDeath_08)                                          \
+  WAIT(WRITTEN, 0x014c013a, Death_08)                                                       \
   PROCEDURE(WRITTEN, 1, -1, Main)                                                           \
   WAIT(TIMER, 0x014c013b, Main_01, StateMain_02)                                            \
   WAIT(WRITTEN, 0x014c013c, Main_02)                                                        \
@@ -550,6 +571,12 @@ public:
   // --- the console traces (DevilDebug.cpp) ---
   // The line the event loop prints of an event it takes, when the final-boss trace is on.
   void TraceEventLoop(const char *strEvent) const;
+  // The traces and the dump the console switches ask for; first in AdjustShadingParameters, so only a boss
+  // that is drawn prints.
+  void PrintConsoleTraces();
+  void TracePhase();
+  void TraceAnimations();
+  void DumpData() const;
 
   VX_STATE_MEMBERS(CDevil_STATES);
 
