@@ -129,6 +129,8 @@ enum TestClassId : INDEX {
   // Tests/WorldFx: the rolling stone's
   TCI_STONE_VICTIM = 12200,
   TCI_STONE_DEATH_TARGET = 12201,
+  // Tests/WorldFx: the crate bus's
+  TCI_CRATE_BUS_NEIGHBOUR = 12900,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
