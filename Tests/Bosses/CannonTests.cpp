@@ -65,7 +65,7 @@ TEST_F(CannonTest, TheSweepRunsPastTheArcRestsAtEachReversalAndComesBack) {
 
 TEST_F(CannonTest, TheLineOfFireIsANarrowVerticalWindowAroundTheSweep) {
   CCannonRotating *pen = NewRotating();
-  CCannonPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
   const struct {
     const char *strCase;
     FLOAT3D vPlayer;
@@ -89,7 +89,7 @@ TEST_F(CannonTest, TheLineOfFireIsANarrowVerticalWindowAroundTheSweep) {
 
 TEST_F(CannonTest, AWallHidesThePlayerAndTheFarRangeIsNeverReached) {
   CCannonStatic *pen = NewStatic();
-  CCannonPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -30));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -30));
   EXPECT_EQ(FindPlayerInSight(*pen, pen->m_fFiringRangeFar, IdentityMatrix(), pen->m_fViewAngle), penPlayer);
   penPlayer->SetPlacement(CPlacement3D(FLOAT3D(0, 0, -150), ANGLE3D(0, 0, 0)));
   EXPECT_EQ(FindPlayerInSight(*pen, pen->m_fFiringRangeFar, IdentityMatrix(), pen->m_fViewAngle), nullptr);
@@ -283,7 +283,7 @@ TEST_F(CannonTest, AnInactiveCannonNeitherLooksNorFiresUntilActivated) {
 // rule picks.
 TEST_F(CannonTest, ADeathByANonPlayerCreditsThePlayerTheFixupPicks) {
   NewFloor();
-  CCannonPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 30));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, 30));
   CCannonRotating *pen = NewRotating();
   CEntity *penInflictor = NewInflictor();
   Run(0.5f);
@@ -347,7 +347,7 @@ TEST_F(CannonTest, ADeathWithNothingBeyondTheBlowUpAmountThrowsDebrisThatFly) {
 // period plus the cycle's wait (the barrel stays after the first turn).
 TEST_F(CannonTest, TheStaticCannonFiresOnlyInItsWindowEveryPeriod) {
   NewFloor();
-  CCannonPlayer *penPlayer = NewPlayer(0, AtHeading(3.0f, 40.0f));
+  CArenaPlayer *penPlayer = NewPlayer(0, AtHeading(3.0f, 40.0f));
   NewStatic();
   Run(6.0f);
   EXPECT_TRUE(EntitiesOf(CCannonBall_DLLClass).empty());
@@ -369,7 +369,7 @@ TEST_F(CannonTest, TheStaticCannonFiresOnlyInItsWindowEveryPeriod) {
 // from where the last real turn put it.
 TEST_F(CannonTest, TheStaticMuzzleIsTheOneAfterTheLastRealTurn) {
   NewFloor();
-  CCannonPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -120));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -120));
   CCannonStatic *pen = NewStatic();
   Run(0.1f);
   const FLOAT3D vStart = pen->m_vFiringOffset;
@@ -390,7 +390,7 @@ TEST_F(CannonTest, TheStaticMuzzleIsTheOneAfterTheLastRealTurn) {
 class CannonSaveContinueTest : public CannonTest {};
 
 void MakeAllThree(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CCannonGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-200, -1, -200), FLOAT3D(200, 0, 200))), penFloor);
   CEntity *penPlayer =

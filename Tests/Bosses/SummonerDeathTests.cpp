@@ -1,5 +1,5 @@
 // The summoner's death: who the killer is, the sequence's order and length to the score at its end, its
-// debris and bursts, and a death blow that lands while it reappears.
+// debris and bursts, and a death blow that lands while it appears or reappears.
 #include "SummonerFixture.h"
 
 #include "projectiles/Debris.h"
@@ -129,6 +129,23 @@ TEST_F(SummonerTest, ADeathBlowWhileItReappearsIsNotLost) {
   Run(CTimer::TickQuantum);
   EXPECT_TRUE(pen->m_bDying);
   EXPECT_TRUE(IsIn(*pen, CSummoner::StateDie_01));
+}
+
+// The same blow while it first appears, before its loop has started.
+TEST_F(SummonerTest, ADeathBlowWhileItFirstAppearsIsNotLost) {
+  NewArena();
+  CBossTestPlayer *penPlayer = NewPlayer(FLOAT3D(0, 0, 40));
+  CSummoner *pen = NewSummoner();
+  Send(pen, ETrigger());
+  Run(CTimer::TickQuantum);
+  ASSERT_TRUE(IsIn(*pen, CSummoner::StateMain_04));
+  Kill(pen, penPlayer);
+  Run(CTimer::TickQuantum);
+  EXPECT_TRUE(pen->m_bDying);
+  EXPECT_TRUE(IsIn(*pen, CSummoner::StateDie_01));
+  // The appearance's own end no longer starts the loop.
+  Run(pen->GetAnimLength(CSummoner::ANIM_APPEAR));
+  EXPECT_FALSE(IsIn(*pen, CSummoner::StateSummonerLoop_01));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
       if (CEntity *penTarget = wo.GetPlayerEntity(0)) {
         ANGLE3D aAim;
         DirectionVectorToAngles(penTarget->GetPlacement().pl_PositionVector +
-                                    FLOAT3D(0, CEnemiesPlayer::eiBody.vAimSpot[1], 0) - pl.pl_PositionVector,
+                                    FLOAT3D(0, CArenaPlayer::eiBody.vAimSpot[1], 0) - pl.pl_PositionVector,
                                 aAim);
         aOffAim = pl.pl_OrientationAngle - aAim;
       }
@@ -251,7 +251,7 @@ TEST_F(BeastTest, TheSmallShotSpreads) {
 TEST_F(BeastTest, PausesAfterTheAttackOnlyForAFarTarget) {
   for (const auto &[fDistance, bPause] : {std::pair{8.7f, false}, std::pair{8.8f, true}}) {
     SCOPED_TRACE(fDistance);
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -300));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -300));
     CBeast *pen = NewBeast(BT_SMALL, FLOAT3D(0, 0, 0));
     INDEX i = 0;
     for (; i < 400 && !InStateRange(pen, CBeast::StateFire_40, CBeast::StateFire_40); i++)
@@ -281,7 +281,7 @@ TEST_F(BeastTest, TheCloseStrikeWindsUpAndMayMiss) {
   } const acCases[] = {{BT_SMALL, 0, 40}, {BT_SMALL, 7, 0}, {BT_BIG, 0, 80}, {BT_BIG, 20, 0}};
   for (const Case &c : acCases) {
     SCOPED_TRACE(std::to_string(c.bc) + " " + std::to_string(c.fBackTo));
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
     CBeast *pen = NewBeast(c.bc, FLOAT3D(0, 0, 0));
     INDEX i = 0;
     for (; i < 200 && !InStateRange(pen, CBeast::StateHit, CBeast::StateHit_01); i++)
@@ -321,7 +321,7 @@ TEST_F(BeastTest, DamageIsFilteredByTypeAndSize) {
   };
   for (const Case &c : acCases) {
     CBeast *pen = NewBeast(c.bc, FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 0));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 0));
     const FLOAT fBefore = pen->GetHealth();
     penOther->InflictDirectDamage(pen, penOther, c.dmt, c.fDamage, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
     const FLOAT fExpected = c.fPassed * DamageStrength(EIBT_FLESH, c.dmt) * GetGameDamageMultiplier();
@@ -385,7 +385,7 @@ TEST_F(BeastTest, TheLargeDeathShakesTheViewsTwiceInDust) {
     _pSound->ClearRecords();
     // Killed by a light blow, so that the body is hardly pushed and lies on the floor.
     pen->SetHealth(1.0f);
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 0));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 0));
     penOther->InflictDirectDamage(pen, penOther, DMT_EXPLOSION, 2.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
     const TIME tmDeath = wo.CurrentTime();
     std::vector<std::pair<TIME, FLOAT>> aShakes;

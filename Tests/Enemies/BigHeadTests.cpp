@@ -49,7 +49,7 @@ TEST_F(BigHeadTest, GreetsWithinReachAndLosesInterest) {
     wo.Clear();
     _pSound->ClearRecords();
     NewFloor();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
     CBigHead *pen = NewBigHead(
         FLOAT3D(0, 0, 0), [](CBigHead &en) { en.m_fnmNameSound = CTFileName("Sounds\\Names\\Bob.wav"); });
     EXPECT_TRUE(pen->m_bBlind);
@@ -105,7 +105,7 @@ TEST_F(BigHeadTest, SleepsUntilTriggeredAndDiesInItsSleep) {
   EXPECT_EQ(CountSounds("Models\\Enemies\\Zedova\\Sounds\\Sight.wav"), 1);
   Run(6.0f);
   EXPECT_TRUE(Greeted(pen));
-  CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(25, 0, 0));
+  CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(25, 0, 0));
   penInflictor->InflictDirectDamage(penDying, penInflictor, DMT_CLOSERANGE, 100.0f, FLOAT3D(0, 1, 0),
                                     FLOAT3D(-1, 0, 0));
   Run(0.2f);
@@ -195,7 +195,7 @@ TEST_F(BigHeadTest, DiesOfAShotInItsFirstTick) {
       SCOPED_TRACE(testing::Message() << (bSleeping ? "asleep, " : "awake, ") << ctTicks << " ticks");
       wo.Clear();
       NewFloor();
-      CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
+      CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
       CBigHead *pen = NewBigHead(FLOAT3D(0, 0, 0), [&](CBigHead &en) { en.m_bSleeping = bSleeping; });
       wo.RunTicks(ctTicks);
       penPlayer->InflictDirectDamage(pen, penPlayer, DMT_BULLET, 100.0f, FLOAT3D(0, 1, 0), FLOAT3D(0, 0, 1));

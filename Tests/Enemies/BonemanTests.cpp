@@ -121,7 +121,7 @@ TEST_F(BonemanTest, AttackByDistance) {
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.fDistance);
     Reset();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fDistance));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fDistance));
     CBoneman *pen = NewBoneman(FLOAT3D(0, 0, 0));
     // It does not walk up to its target.
     pen->m_fStopDistance = 50.0f;
@@ -174,7 +174,7 @@ TEST_F(BonemanTest, EachPunchNeedsTheTargetInReach) {
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);
     Reset();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -2));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -2));
     CBoneman *pen = NewBoneman(FLOAT3D(0, 0, 0));
     pen->m_fStopDistance = 50.0f;
     bool bLeft = false;
@@ -198,7 +198,7 @@ TEST_F(BonemanTest, BonemenDoNotHurtBonemen) {
   CBoneman *pen = NewBoneman(FLOAT3D(0, 0, 0));
   penOther->InflictDirectDamage(pen, penOther, DMT_PROJECTILE, 30.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   EXPECT_FLOAT_EQ(pen->GetHealth(), 125.0f);
-  CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+  CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
   penInflictor->InflictDirectDamage(pen, penInflictor, DMT_PROJECTILE, 30.0f, FLOAT3D(0, 1, 0),
                                     FLOAT3D(0, 0, -1));
   EXPECT_LT(pen->GetHealth(), 125.0f);
@@ -234,7 +234,7 @@ TEST_F(BonemanTest, FallsApartIntoFourPiecesAndLeavesNoStain) {
     Reset();
     SetBlowUps(bBlowUps);
     CEntityPointer pen = NewBoneman(FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+    CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
     Run(0.3f);
     penInflictor->InflictDirectDamage(pen, penInflictor, DMT_EXPLOSION, 400.0f, FLOAT3D(0, 1, 0),
                                       FLOAT3D(0, 0, -1));

@@ -51,10 +51,10 @@ public:
 };
 
 // The enemies' player double that a push moves.
-class CChargerPlayer : public CEnemiesPlayer {
+class CChargerPlayer : public CArenaPlayer {
 public:
   BOOL Main(const CEntityEvent &ee) {
-    CEnemiesPlayer::Main(ee);
+    CArenaPlayer::Main(ee);
     SetPhysicsFlags(EPF_GRAVITY | EPF_MOVABLE);
     return TRUE;
   }
@@ -72,7 +72,7 @@ VX_CLASS_RECORD_PLAIN(CChargerNoBody, 0, 0, CMovableModelEntity_DLLClass, "Charg
 VX_NO_PROPERTIES(CChargerPlayer);
 VX_NO_COMPONENTS(CChargerPlayer);
 VX_STATES(CChargerPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CChargerPlayer, 0, 0, CEnemiesPlayer_DLLClass, "Player", "", TCI_CHARGER_PLAYER);
+VX_CLASS_RECORD_PLAIN(CChargerPlayer, 0, 0, CArenaPlayer_DLLClass, "Player", "", TCI_CHARGER_PLAYER);
 
 } // namespace EnemiesTestClasses
 
@@ -243,7 +243,7 @@ TEST_F(ChargerTest, HardlyFlinchesAndNeverBlowsUp) {
     SetBlowUps(TRUE);
     NewPlayer(0, FLOAT3D(0, 0, -90));
     CEnemyRunInto *pen = NewCharger(c, FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penRock = NewInflictor(FLOAT3D(0, 0, 20));
+    CArenaInflictor *penRock = NewInflictor(FLOAT3D(0, 0, 20));
     Run(0.2f);
     ASSERT_TRUE(InStateRange(pen, CEnemyBase::StateAttackEnemy, CEnemyBase::StateAttackEnemy_08));
     penRock->InflictDirectDamage(pen, penRock, DMT_BULLET, c.c_fHealth - 10.0f, FLOAT3D(0, 1, 0),
@@ -488,7 +488,7 @@ protected:
 TEST_F(ChainsawFreakTest, TheSawRunsFromTwoSecondsIntoAnAttackUntilIdleOrDeath) {
   for (const bool bDies : {false, true}) {
     SCOPED_TRACE(bDies ? "dies" : "goes idle");
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -40));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -40));
     CChainsawFreak *pen = NewFreak(FLOAT3D(0, 0, 0));
     INDEX i = 0;
     for (; i < 100 && !pen->m_bAttacking; i++)

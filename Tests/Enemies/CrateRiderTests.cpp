@@ -206,7 +206,7 @@ TEST_F(CrateRiderTest, DiesAtTheFirstDamage) {
   for (const BOOL bBlowUps : {TRUE, FALSE}) {
     SCOPED_TRACE(bBlowUps ? "blow-ups" : "no blow-ups");
     _pNetwork->SetSessionPropertyLONG(offsetof(CSessionProperties, sp_bBlowUps), bBlowUps);
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -30));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -30));
     CCrateRider *pen = NewCrateRider(FLOAT3D(0, 0, 0));
     const CEntityPointer penKept(pen);
     Run(0.2f);
@@ -233,7 +233,7 @@ TEST_F(CrateRiderTest, DiesAtTheFirstDamage) {
 
 // Even with a player for its target, right beside it, it never attacks.
 TEST_F(CrateRiderTest, NeverAttacks) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
   CCrateRider *pen = NewCrateRider(FLOAT3D(0, 0, 0));
   pen->SetTargetHard(penPlayer);
   pen->SendEvent(EReconsiderBehavior());

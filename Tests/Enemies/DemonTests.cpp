@@ -94,7 +94,7 @@ TEST_F(DemonTest, SetsUp) {
 // The cast: the cast sound, 1 s later the energy gathering at the hand, 1.4 s later the fireball in the
 // hand, 0.54 s later the fireball gone from the hand and thrown from it at the target.
 TEST_F(DemonTest, TheCastGathersEnergyAndThrowsAtTheTarget) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -100));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -100));
   CDemon *pen = NewDemon(FLOAT3D(0, 0, 0));
   ASSERT_TRUE(RunUntilIn(pen, CDemon::StateFire_02, CDemon::StateFire_03));
   ASSERT_EQ(PlaysOf("Demon\\Sounds\\Cast.wav").size(), 1U);
@@ -134,7 +134,7 @@ TEST_F(DemonTest, TheCastGathersEnergyAndThrowsAtTheTarget) {
 
 // With its target out of sight when it throws, the fireball flies to where the demon last saw it.
 TEST_F(DemonTest, AThrowOutOfSightGoesToTheLastSeenPlace) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -100));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -100));
   CDemon *pen = NewDemon(FLOAT3D(0, 0, 0));
   ASSERT_TRUE(RunUntilIn(pen, CDemon::StateFire_07, CDemon::StateFire_07));
   // The target steps aside behind a wall; it was last seen a little to the other side.
@@ -164,7 +164,7 @@ TEST_F(DemonTest, AWoundOrDeathDuringTheCastDropsTheFireball) {
     ASSERT_TRUE(HoldsFireball(pen));
     CEntityPointer penEnergy = pen->m_penCastEffect;
     ASSERT_NE(penEnergy.get(), nullptr);
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(0, 0, -30));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(0, 0, -30));
     if (bDeath) {
       penOther->InflictDirectDamage(pen, penOther, DMT_EXPLOSION, 1000.0f, FLOAT3D(0, 1, 0),
                                     FLOAT3D(0, 0, 1));
@@ -209,7 +209,7 @@ TEST_F(DemonTest, TheBlowChecksItsRange) {
   for (const Case &c : acCases) {
     SCOPED_TRACE(std::to_string(c.fStart) + " then " + std::to_string(c.vThen(1)) + " " +
                  std::to_string(c.vThen(3)));
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fStart));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fStart));
     CDemon *pen = NewDemon(FLOAT3D(0, 0, 0));
     if (c.fStart >= 6.0f) {
       // Too far: the blow is given up at once, and the next attack put off by half a second.
@@ -247,7 +247,7 @@ TEST_F(DemonTest, StrongBulletsAreHalvedAndDemonsSpareEachOther) {
   } const acCases[] = {{DMT_BULLET, 100, 100}, {DMT_BULLET, 100.5f, 50.25f}, {DMT_EXPLOSION, 300, 300}};
   for (const Case &c : acCases) {
     CDemon *pen = NewDemon(FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 0));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 0));
     penOther->InflictDirectDamage(pen, penOther, c.dmt, c.fDamage, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
     EXPECT_NEAR(500.0f - pen->GetHealth(),
                 c.fPassed * DamageStrength(EIBT_FLESH, c.dmt) * GetGameDamageMultiplier(), 0.01f)

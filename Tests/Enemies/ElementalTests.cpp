@@ -387,9 +387,9 @@ TEST_F(ElementalTest, TheStompsDamageAndShakeBySize) {
       if (bController) AddController();
       CElemental *pen = NewElemental(c.elc, ELS_NORMAL, FLOAT3D(0, 0, 0));
       // Bodies at the hot spot, halfway out and beyond the reach.
-      CEnemiesPlayer *penNear = NewPlayer(0, FLOAT3D(0, 0, -c.fHotSpot * 0.5f));
-      CEnemiesPlayer *penHalf = NewPlayer(1, FLOAT3D(0, 0, (c.fHotSpot + c.fFallOff) / 2.0f));
-      CEnemiesPlayer *penFar = NewPlayer(2, FLOAT3D(c.fFallOff + 2.0f, 0, 0));
+      CArenaPlayer *penNear = NewPlayer(0, FLOAT3D(0, 0, -c.fHotSpot * 0.5f));
+      CArenaPlayer *penHalf = NewPlayer(1, FLOAT3D(0, 0, (c.fHotSpot + c.fFallOff) / 2.0f));
+      CArenaPlayer *penFar = NewPlayer(2, FLOAT3D(c.fFallOff + 2.0f, 0, 0));
       Run(0.1f);
       pen->m_penEnemy = nullptr;
       wo.wo_iTick++;
@@ -487,7 +487,7 @@ TEST_F(ElementalTest, SplitCountsOverALife) {
     NewPlayer(0, FLOAT3D(0, 0, -1.5f * pen->m_fAttackDistance));
     ASSERT_TRUE(RunUntilIn(pen, CEnemyBase::StatePerformAttack, CEnemyBase::StatePerformAttack_04, 12.0f));
     pen->m_bHasFired = c.bFired;
-    CEnemiesInflictor *penBy = NewInflictor(FLOAT3D(5, 0, 0));
+    CArenaInflictor *penBy = NewInflictor(FLOAT3D(5, 0, 0));
     for (size_t iHit = 0; iHit < c.afHits.size(); iHit++) {
       Hurt(pen, DMT_EXPLOSION, c.afHits[iHit], penBy);
       Run(1.0f);
@@ -533,7 +533,7 @@ TEST_F(ElementalTest, TheCopiesAndTheDeathsSplits) {
     SCOPED_TRACE(c.elc);
     // A large one's copies fly far.
     NewSolid(FLOATaabbox3D(FLOAT3D(-1000, -2, -1000), FLOAT3D(1000, -1, 1000)));
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -150));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -150));
     CElemental *pen = NewElemental(c.elc, ELS_NORMAL, FLOAT3D(0, 0, 0), [&](CElemental &en) {
       en.m_bMovable = TRUE;
       en.m_bSpawnWhenHarmed = FALSE;
@@ -622,7 +622,7 @@ TEST_F(ElementalTest, TheLandingWaitAndItsTimeout) {
 TEST_F(ElementalTest, TheLargeOnesAngerWithNoTarget) {
   AddController();
   CElemental *pen = NewElemental(ELC_LARGE, ELS_NORMAL, FLOAT3D(0, 0, 0));
-  CEnemiesPlayer *penBystander = NewPlayer(0, FLOAT3D(0, 0, 30));
+  CArenaPlayer *penBystander = NewPlayer(0, FLOAT3D(0, 0, 30));
   const TIME tmStart = wo.CurrentTime();
   ASSERT_TRUE(RunUntilIn(pen, CElemental::StateShowAnger_01, CElemental::StateShowAnger_01, 1.0f));
   const TIME tmAngry = _pTimer->CurrentTick();
@@ -645,7 +645,7 @@ TEST_F(ElementalTest, TheLargeOnesAngerWithNoTarget) {
 
 // Killed while it shows its anger it dies, and splits as it dies.
 TEST_F(ElementalTest, KilledInItsAngerItDies) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -250));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -250));
   CElemental *pen = NewElemental(ELC_LARGE, ELS_NORMAL, FLOAT3D(0, 0, 0));
   ASSERT_TRUE(RunUntilIn(pen, CElemental::StateShowAnger_03, CElemental::StateShowAnger_03, 3.0f));
   Hurt(pen, DMT_EXPLOSION, 20000.0f, penPlayer);
@@ -695,11 +695,11 @@ TEST_F(ElementalTest, ABlownUpOneVanishes) {
 // A large one shows its anger, throws at a player, splits under a hurter's blows, and its copies fly, land
 // and rise; saved at any of those moments the world runs on as straight.
 void MakeSplittingFight(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-500, -1, -500), FLOAT3D(500, 0, 500))), penFloor);
   CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -200), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
+      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -200), ANGLE3D(0, 0, 0)), &CArenaPlayer_DLLClass);
   penPlayer->Initialize();
   woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
   auto *pen = static_cast<CElemental *>(woMake.CreateEntity_t(

@@ -7,24 +7,6 @@
 
 namespace EnemiesTestClasses {
 
-EntityInfo CEnemiesPlayer::eiBody = {EIBT_FLESH, 80.0f, {0.0f, 1.7f, 0.0f}, {0.0f, 1.0f, 0.0f}};
-
-VX_NO_PROPERTIES(CEnemiesPlayer);
-VX_NO_COMPONENTS(CEnemiesPlayer);
-VX_STATES(CEnemiesPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemiesPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_ENEMIES_PLAYER);
-
-VX_NO_PROPERTIES(CEnemiesGeometry);
-VX_NO_COMPONENTS(CEnemiesGeometry);
-VX_STATES(CEnemiesGeometry){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemiesGeometry, 0, 0, CEntity_DLLClass, "Enemies Geometry", "", TCI_ENEMIES_GEOMETRY);
-
-VX_NO_PROPERTIES(CEnemiesInflictor);
-VX_NO_COMPONENTS(CEnemiesInflictor);
-VX_STATES(CEnemiesInflictor){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemiesInflictor, 0, 0, CRationalEntity_DLLClass, "Enemies Inflictor", "",
-                      TCI_ENEMIES_INFLICTOR);
-
 TIME CEnemiesFeller::s_tmWait = 3.0f;
 bool (*CEnemiesFeller::s_pChoose)(const CEntity *pen) = nullptr;
 FLOAT CEnemiesFeller::s_fBlast = 10000.0f;
@@ -60,12 +42,11 @@ bool InStateRange(const CEntity *pen, SLONG slFirst, SLONG slLast) {
 }
 
 void MakeFloorAndPlayer(CWorld &woMake, FLOAT fHalf, const FLOAT3D &vPlayer) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-fHalf, -1, -fHalf), FLOAT3D(fHalf, 0, fHalf))),
                   penFloor);
-  CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(vPlayer, ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
+  CEntity *penPlayer = woMake.CreateEntity_t(CPlacement3D(vPlayer, ANGLE3D(0, 0, 0)), &CArenaPlayer_DLLClass);
   penPlayer->Initialize();
   woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
 }
@@ -81,7 +62,7 @@ void EnemiesTest::TearDown() {
 }
 
 void EnemiesTest::NewSolid(const FLOATaabbox3D &box) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   pen->Initialize();
   wo.AddBrush(CBrush::BoxFaces(box), pen);
 }
@@ -90,17 +71,17 @@ void EnemiesTest::NewFloor() {
   NewSolid(FLOATaabbox3D(FLOAT3D(-100.0f, -1.0f, -100.0f), FLOAT3D(100.0f, 0.0f, 100.0f)));
 }
 
-CEnemiesPlayer *EnemiesTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos, const ANGLE3D &aAngles) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, aAngles), &CEnemiesPlayer_DLLClass);
+CArenaPlayer *EnemiesTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos, const ANGLE3D &aAngles) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, aAngles), &CArenaPlayer_DLLClass);
   pen->Initialize();
   wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
-  return static_cast<CEnemiesPlayer *>(pen);
+  return static_cast<CArenaPlayer *>(pen);
 }
 
-CEnemiesInflictor *EnemiesTest::NewInflictor(const FLOAT3D &vPos) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CEnemiesInflictor_DLLClass);
+CArenaInflictor *EnemiesTest::NewInflictor(const FLOAT3D &vPos) {
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CArenaInflictor_DLLClass);
   pen->Initialize();
-  return static_cast<CEnemiesInflictor *>(pen);
+  return static_cast<CArenaInflictor *>(pen);
 }
 
 std::vector<const CSoundRecord *> EnemiesTest::PlaysOf(const char *strEnd) {
@@ -117,8 +98,8 @@ std::vector<const CSoundRecord *> EnemiesTest::PlaysOf(const char *strEnd) {
 
 void EnemiesSavedTest::SetUp() {
   EnemiesTest::SetUp();
-  _pClassRegistry->RegisterClass(PlayerClass, &CEnemiesPlayer_DLLClass);
-  _pClassRegistry->RegisterClass(GeometryClass, &CEnemiesGeometry_DLLClass);
+  _pClassRegistry->RegisterClass(PlayerClass, &CArenaPlayer_DLLClass);
+  _pClassRegistry->RegisterClass(GeometryClass, &CArenaGeometry_DLLClass);
   _pClassRegistry->RegisterClass(FellerClass, &CEnemiesFeller_DLLClass);
   _pSound->ClearRecords();
   NewFloor();

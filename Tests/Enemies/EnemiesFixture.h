@@ -2,6 +2,7 @@
 // Small worlds for the regular enemies: a floor of level geometry, player doubles that keep what the enemies
 // give them, and the world's clock run by the test.
 #include "Support/TestClassIds.h"
+#include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
 #include "common/EngineFlags.h"
 #include "common/EntityFrame.h"
@@ -18,64 +19,6 @@
 
 namespace EnemiesTestClasses {
 
-// A body of the player class that shots stop at; it keeps the score, the kills and the messages it is sent.
-class CEnemiesPlayer : public CPlayerEntity {
-public:
-  static EntityInfo eiBody;
-  INDEX m_iScore = 0;
-  INDEX m_ctKills = 0;
-  std::vector<CTFileName> m_afnmMessages;
-  std::vector<FLOAT> m_afDamage;
-  std::vector<DamageType> m_admtDamage;
-  void *GetEntityInfo() override { return &eiBody; }
-  BOOL HandleEvent(const CEntityEvent &ee) override {
-    if (ee.ee_slEvent == EVENTCODE_EReceiveScore) m_iScore += static_cast<const EReceiveScore &>(ee).iPoints;
-    if (ee.ee_slEvent == EVENTCODE_EKilledEnemy) m_ctKills++;
-    if (ee.ee_slEvent == EVENTCODE_EComputerMessage)
-      m_afnmMessages.push_back(static_cast<const EComputerMessage &>(ee).fnmMessage);
-    return CPlayerEntity::HandleEvent(ee);
-  }
-  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage, const FLOAT3D &vHitPoint,
-                     const FLOAT3D &vDirection) override {
-    m_afDamage.push_back(fDamage);
-    m_admtDamage.push_back(dmtType);
-    CPlayerEntity::ReceiveDamage(penInflictor, dmtType, fDamage, vHitPoint, vDirection);
-  }
-  FLOAT TotalDamage(DamageType dmt) const {
-    FLOAT f = 0.0f;
-    for (size_t i = 0; i < m_afDamage.size(); i++)
-      f += m_admtDamage[i] == dmt ? m_afDamage[i] : 0.0f;
-    return f;
-  }
-  BOOL Main(const CEntityEvent &) {
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
-    SetCollisionFlags(ECF_PLAYER_BODY);
-    SetFlags(GetFlags() | ENF_ALIVE);
-    SetHealth(100000.0f);
-    return TRUE;
-  }
-};
-
-// Level geometry the way the world's base entity owns it.
-class CEnemiesGeometry : public CEntity {
-public:
-  BOOL Main(const CEntityEvent &) {
-    InitAsBrush();
-    SetCollisionFlags(0x1UL | (0x3FFUL << 10));
-    return TRUE;
-  }
-};
-
-// Something that inflicts damage without being a player or an enemy.
-class CEnemiesInflictor : public CRationalEntity {
-public:
-  BOOL Main(const CEntityEvent &) {
-    InitAsVoid();
-    return TRUE;
-  }
-};
-
 // After a wait, fells with one blast every entity the test chooses. The test sets the wait and the choice
 // before it makes its world, so that a saved world and its straight run fell alike.
 class CEnemiesFeller : public CRationalEntity {
@@ -88,9 +31,6 @@ public:
   BOOL Wait(const CEntityEvent &ee);
 };
 
-VX_DECLARE_CLASS_RECORD(CEnemiesPlayer);
-VX_DECLARE_CLASS_RECORD(CEnemiesGeometry);
-VX_DECLARE_CLASS_RECORD(CEnemiesInflictor);
 VX_DECLARE_CLASS_RECORD(CEnemiesFeller);
 
 // Whether any state on the entity's stack lies from slFirst to slLast.
@@ -126,8 +66,8 @@ protected:
   // Gravity and a floor at y = 0, 200 m wide.
   void NewFloor();
   void NewSolid(const FLOATaabbox3D &box);
-  CEnemiesPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos, const ANGLE3D &aAngles = ANGLE3D(0, 0, 0));
-  CEnemiesInflictor *NewInflictor(const FLOAT3D &vPos);
+  CArenaPlayer *NewPlayer(INDEX iSlot, const FLOAT3D &vPos, const ANGLE3D &aAngles = ANGLE3D(0, 0, 0));
+  CArenaInflictor *NewInflictor(const FLOAT3D &vPos);
   // An entity of a class file, placed and started with EVoid; the caller may set properties in pSetUp first.
   template <class Class, class SetUp>
   Class *NewOf(const char *strClassFile, const FLOAT3D &vPos, const ANGLE3D &aAngles, const SetUp &pSetUp) {

@@ -115,7 +115,7 @@ TEST_F(EyemanTest, BiteAndPunchesByTheirReach) {
   };
   for (const Case &c : acCases) {
     Restart();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
     CEyeman *pen = NewEyeman(FLOAT3D(0, 0, 0), c.eft);
     Hold(pen);
     TIME tmRetry = -1.0f;
@@ -145,7 +145,7 @@ TEST_F(EyemanTest, ATargetGoneDuringTheWindUpIsMissed) {
   } const acCases[] = {{EFT_FLY_ONLY, 2.0f}, {EFT_GROUND_ONLY, 1.6f}};
   for (const Case &c : acCases) {
     Restart();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
     CEyeman *pen = NewEyeman(FLOAT3D(0, 0, 0), c.eft);
     Hold(pen);
     bool bStarted = false;
@@ -170,7 +170,7 @@ TEST_F(EyemanTest, NeverHurtByAnotherEyeman) {
   EXPECT_FLOAT_EQ(pen->GetHealth(), 60.0f);
   penOther->InflictDirectDamage(pen, nullptr, DMT_CLOSERANGE, 10.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   EXPECT_FLOAT_EQ(pen->GetHealth(), 50.0f);
-  CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(5, 0, 0));
+  CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(5, 0, 0));
   penInflictor->InflictDirectDamage(pen, penInflictor, DMT_CLOSERANGE, 10.0f, FLOAT3D(0, 1, 0),
                                     FLOAT3D(-1, 0, 0));
   EXPECT_FLOAT_EQ(pen->GetHealth(), 40.0f);

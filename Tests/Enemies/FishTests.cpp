@@ -63,7 +63,7 @@ TEST_F(FishTest, DischargeByItsReachAndRetry) {
     wo.Clear();
     _pSound->ClearRecords();
     NewFloor();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
     CFish *pen = NewFish(FLOAT3D(0, 0, 0));
     EXPECT_FALSE(pen->m_bInLiquid);
     TIME tmRetry = -1.0f;
@@ -85,7 +85,7 @@ TEST_F(FishTest, DischargeByItsReachAndRetry) {
 // A target gone during the wind-up takes nothing, but the glow, the beams and the light show their half
 // second.
 TEST_F(FishTest, AMissStillShowsTheGlow) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
   CFish *pen = NewFish(FLOAT3D(0, 0, 0));
   bool bWinding = false;
   for (INDEX i = 0; i < 60 && !bWinding; i++) {
@@ -106,8 +106,8 @@ TEST_F(FishTest, AMissStillShowsTheGlow) {
 
 // Everything within 8 is hurt, not only the target; the fish itself and another fish are not.
 TEST_F(FishTest, RangeDamageSparesFish) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
-  CEnemiesPlayer *penBystander = NewPlayer(1, FLOAT3D(4, 0, 3));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -4));
+  CArenaPlayer *penBystander = NewPlayer(1, FLOAT3D(4, 0, 3));
   CFish *pen = NewFish(FLOAT3D(0, 0, 0));
   CFish *penOther = NewFish(FLOAT3D(-3, 0, 2));
   ASSERT_TRUE(RunUntilElectrifying(pen, 3.0f));
@@ -121,7 +121,7 @@ TEST_F(FishTest, RangeDamageSparesFish) {
 TEST_F(FishTest, DrowningHurtsHalfAndOwnKindNotAtAll) {
   CFish *pen = NewFish(FLOAT3D(0, 0, 0));
   CFish *penOther = NewFish(FLOAT3D(10, 0, 0));
-  CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(5, 0, 0));
+  CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(5, 0, 0));
   struct Case {
     CEntity *penInflictor;
     DamageType dmt;

@@ -19,8 +19,8 @@ class FlyDiveSaveContinueTest : public EnemiesTest {
 protected:
   void SetUp() override {
     EnemiesTest::SetUp();
-    _pClassRegistry->RegisterClass(_strPlayerClass, &CEnemiesPlayer_DLLClass);
-    _pClassRegistry->RegisterClass(_strGeometryClass, &CEnemiesGeometry_DLLClass);
+    _pClassRegistry->RegisterClass(_strPlayerClass, &CArenaPlayer_DLLClass);
+    _pClassRegistry->RegisterClass(_strGeometryClass, &CArenaGeometry_DLLClass);
   }
   void TearDown() override {
     EnemiesTest::TearDown();
@@ -31,11 +31,11 @@ protected:
 
 // A floor and a player a little way off, who walks into reach and back out.
 void MakeFloorAndPlayer(CWorld &woMake, FLOAT fAhead) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-60, -1, -60), FLOAT3D(60, 0, 60))), penFloor);
   CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -fAhead), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
+      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -fAhead), ANGLE3D(0, 0, 0)), &CArenaPlayer_DLLClass);
   penPlayer->Initialize();
   woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
 }

@@ -179,7 +179,7 @@ TEST_F(GruntTest, TypeOutsideTheEnumerationHasNoBodyAndEveryReaderCopes) {
   for (bool bSka : {false, true}) {
     SCOPED_TRACE(bSka ? "skeletal" : "model");
     Reset();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
     CGruntCommon *pen = NewGrunt(bSka, 7, FLOAT3D(0, 0, 0));
     EXPECT_EQ(pen->GetEntityInfo(), nullptr);
     if (bSka) {
@@ -200,7 +200,7 @@ TEST_F(GruntTest, TypeOutsideTheEnumerationHasNoBodyAndEveryReaderCopes) {
     pen->FillEntityStatistics(&es);
     EXPECT_EQ(es.es_iScore, -100000);
     // A shot of the player's kind strikes it, pushes it and kills it.
-    CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+    CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
     penInflictor->InflictDirectDamage(pen, penPlayer, DMT_BULLET, 1000.0f, FLOAT3D(0, 1, 0),
                                       FLOAT3D(0, 0, -1));
     RunNoting(0.5f);
@@ -270,7 +270,7 @@ TEST_F(GruntTest, EachTypeFiresItsVolleyOnBothModels) {
 TEST_F(GruntTest, NeverStrikesCloseUp) {
   for (bool bSka : {false, true}) {
     Reset();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -2.0f));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -2.0f));
     NewGrunt(bSka, GRT_COMMANDER, FLOAT3D(0, 0, 0));
     RunNoting(4.0f);
     EXPECT_GT(penPlayer->TotalDamage(DMT_PROJECTILE), 0.0f) << bSka;
@@ -295,7 +295,7 @@ TEST_F(GruntTest, DeathAnimationAndDustFollowThePush) {
       Reset();
       CEntityPointer penGrunt = NewGrunt(bSka, GRT_SOLDIER, FLOAT3D(0, 0, 0));
       CGruntCommon *pen = static_cast<CGruntCommon *>(penGrunt.get());
-      CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+      CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
       RunNoting(0.3f);
       const TIME tmKilled = wo.CurrentTime();
       penInflictor->InflictDirectDamage(pen, penInflictor, DMT_BULLET, 45.0f, FLOAT3D(0, 1, 0),
@@ -348,7 +348,7 @@ TEST_F(GruntTest, BlowUpLimitsByType) {
     for (const Case &c : acCases) {
       Reset();
       CEntityPointer pen = NewGrunt(bSka, c.iType, FLOAT3D(0, 0, 0));
-      CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+      CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
       RunNoting(0.3f);
       penInflictor->InflictDirectDamage(pen, penInflictor, DMT_BULLET, c.fDamage, FLOAT3D(0, 1, 0),
                                         FLOAT3D(0, 0, -1));

@@ -201,7 +201,7 @@ TEST_F(HeadmanTest, RocketmanFiresOneRocketWithItsSound) {
 
 // The bomb leaves the hand 0.45 s after the throw's sound and lands where the target stands.
 TEST_F(HeadmanTest, BomberLobsABombThatLandsAtTheTarget) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -25));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -25));
   NewHeadman(HDT_BOMBER, FLOAT3D(0, 0, 0));
   RunNoting(5.0f);
   const std::vector<TIME> atmSound = Plays("FireBomber.wav");
@@ -251,7 +251,7 @@ TEST_F(HeadmanTest, FireCrackerRefusesALedgeAndBomberATargetOutsideItsCone) {
 // spawns the blast's three effects, and the target it ran at is credited with the kill and its score.
 TEST_F(HeadmanTest, KamikazeRunsAndBlowsUpAtItsTarget) {
   SetBlowUps(FALSE);
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -25));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -25));
   CEntityPointer penKamikaze = NewHeadman(HDT_KAMIKAZE, FLOAT3D(0, 0, 0));
   CHeadman *pen = static_cast<CHeadman *>(penKamikaze.get());
   RunNoting(1.5f);
@@ -286,7 +286,7 @@ TEST_F(HeadmanTest, KamikazeBurstsEvenWithBlowUpsOff) {
   for (const Case &c : acCases) {
     SetBlowUps(c.bBlowUps);
     CEntityPointer penHeadman = NewHeadman(c.hdt, FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+    CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
     RunNoting(0.3f);
     penInflictor->InflictDirectDamage(penHeadman, penInflictor, DMT_EXPLOSION, 500.0f, FLOAT3D(0, 1, 0),
                                       FLOAT3D(0, 0, -1));
@@ -314,10 +314,10 @@ TEST_F(HeadmanTest, BomberExplodesOnceByBurstOrDeathOrBoth) {
     m_mapSpawned.clear();
     NewFloor();
     SetBlowUps(c.bBlowUps);
-    CEnemiesPlayer *penPlayer = NewPlayer(1, FLOAT3D(3, 0, 0), ANGLE3D(0, 0, 0));
+    CArenaPlayer *penPlayer = NewPlayer(1, FLOAT3D(3, 0, 0), ANGLE3D(0, 0, 0));
     penPlayer->SetFlags(penPlayer->GetFlags() & ~ENF_ALIVE);
     CEntityPointer penBomber = NewHeadman(HDT_BOMBER, FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+    CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
     RunNoting(0.3f);
     penInflictor->InflictDirectDamage(penBomber, penInflictor, DMT_BULLET, c.fDamage, FLOAT3D(0, 1, 0),
                                       FLOAT3D(0, 0, -1));
@@ -334,7 +334,7 @@ TEST_F(HeadmanTest, ChainsawKillBurstsTheBody) {
   SetBlowUps(TRUE);
   for (DamageType dmt : {DMT_CHAINSAW, DMT_BULLET}) {
     CEntityPointer penHeadman = NewHeadman(HDT_ROCKETMAN, FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+    CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
     RunNoting(0.3f);
     penInflictor->InflictDirectDamage(penHeadman, penInflictor, dmt, 20.0f, FLOAT3D(0, 1, 0),
                                       FLOAT3D(0, 0, -1));

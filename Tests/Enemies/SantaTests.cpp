@@ -309,7 +309,7 @@ TEST_F(SantaTest, TheCopyAppearsAboveSantaTurnedAsItIs) {
 // hard it is hit and whatever the session allows, no blow-up.
 TEST_F(SantaTest, NeverTurnsOnItsAttackerNorBlowsUpNorStains) {
   _pNetwork->SetSessionPropertyLONG(offsetof(CSessionProperties, sp_bBlowUps), TRUE);
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -400));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -400));
   CSanta *pen = NewSanta(FLOAT3D(0, 0, 0));
   Run(0.3f);
   Hit(pen, 30.0f, penPlayer);

@@ -20,8 +20,8 @@ class EnemiesSaveContinueTest : public EnemiesTest {
 protected:
   void SetUp() override {
     EnemiesTest::SetUp();
-    _pClassRegistry->RegisterClass(_strPlayerClass, &CEnemiesPlayer_DLLClass);
-    _pClassRegistry->RegisterClass(_strGeometryClass, &CEnemiesGeometry_DLLClass);
+    _pClassRegistry->RegisterClass(_strPlayerClass, &CArenaPlayer_DLLClass);
+    _pClassRegistry->RegisterClass(_strGeometryClass, &CArenaGeometry_DLLClass);
   }
   void TearDown() override {
     EnemiesTest::TearDown();
@@ -31,11 +31,11 @@ protected:
 };
 
 void MakeArena(CWorld &woMake, const std::vector<std::pair<HeadmanType, FLOAT3D>> &aHeadmen) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-60, -1, -60), FLOAT3D(60, 0, 60))), penFloor);
   CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -22), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
+      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -22), ANGLE3D(0, 0, 0)), &CArenaPlayer_DLLClass);
   penPlayer->Initialize();
   woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
   for (const auto &[hdt, vPos] : aHeadmen) {

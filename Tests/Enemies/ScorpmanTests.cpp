@@ -179,7 +179,7 @@ TEST_F(ScorpmanTest, BurstByTypeAndDifficulty) {
   for (const Case &c : acCases) {
     SCOPED_TRACE(std::to_string(c.smt) + " at skill " + std::to_string(c.iSkill));
     SetSkill(c.iSkill);
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -9));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -9));
     CScorpman *pen = NewStandingScorpman(c.smt);
     ASSERT_TRUE(RunUntilIn(pen, CScorpman::StateFire_03, 10.0f));
     const TIME tmStart = wo.CurrentTime();
@@ -225,7 +225,7 @@ TEST_F(ScorpmanTest, ABlockedLineOfFireEndsTheAttackAtOnce) {
 
 // During the burst it stands and turns only when the target is more than 5 degrees off its heading.
 TEST_F(ScorpmanTest, TurnsInTheBurstOnlyPastItsThreshold) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -9));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -9));
   CScorpman *pen = NewStandingScorpman(SMT_GENERAL);
   SetSkill(1);
   ASSERT_TRUE(RunUntilIn(pen, CScorpman::StateFire_03, 10.0f));
@@ -253,7 +253,7 @@ TEST_F(ScorpmanTest, TurnsInTheBurstOnlyPastItsThreshold) {
 // Close up it stabs with the type's damage; the kill text names the stab only for close-range damage.
 TEST_F(ScorpmanTest, StabsCloseUpAndTellsOfIt) {
   for (ScorpmanType smt : {SMT_SOLDIER, SMT_GENERAL}) {
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -3));
     CScorpman *pen = NewStandingScorpman(smt);
     Run(4.0f);
     ASSERT_FALSE(penPlayer->m_afDamage.empty());
@@ -279,8 +279,8 @@ TEST_F(ScorpmanTest, WhatWakesItAndWhomItTargets) {
   enum Waker { WK_TRIGGER_BY_PLAYER, WK_TRIGGER_BY_OTHER, WK_DAMAGE };
   for (Waker wk : {WK_TRIGGER_BY_PLAYER, WK_TRIGGER_BY_OTHER, WK_DAMAGE}) {
     SCOPED_TRACE(wk);
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 30));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(30, 0, 30));
     CScorpmanRecorder *penRecorder = NewRecorder();
     CScorpman *pen =
         NewOf<CScorpman>("Classes\\Scorpman.ecl", FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0), [&](CScorpman &en) {
@@ -328,7 +328,7 @@ TEST_F(ScorpmanTest, WhatWakesItAndWhomItTargets) {
 
 // Killed while it wakes, it dies at once: its death target hears from it only once.
 TEST_F(ScorpmanTest, DeathWhileWakingGoesStraightToDie) {
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -20));
   CScorpmanRecorder *penRecorder = NewRecorder();
   CScorpman *pen =
       NewOf<CScorpman>("Classes\\Scorpman.ecl", FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0), [&](CScorpman &en) {
@@ -406,7 +406,7 @@ TEST_F(ScorpmanTest, AMissingLightAnimationIsReportedAndTheLightStaysStill) {
   const CTString strOldRoot = _pFileSystem->GetRoot();
   _pFileSystem->SetRoot(pathRoot.string());
   _pConsole->Clear();
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -9));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -9));
   CScorpman *pen = NewStandingScorpman(SMT_SOLDIER);
   INDEX ctWarnings = 0;
   for (const CTString &str : _pConsole->con_astrWarnings)
@@ -435,7 +435,7 @@ TEST_F(ScorpmanTest, NothingOfAScorpmansHurtsAnother) {
   penShooter->InflictDirectDamage(penVictim, nullptr, DMT_BULLET, 50.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   EXPECT_LT(penVictim->GetHealth(), 300.0f);
   const FLOAT fHealth = penVictim->GetHealth();
-  CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(5, 0, 0));
+  CArenaInflictor *penOther = NewInflictor(FLOAT3D(5, 0, 0));
   penOther->InflictDirectDamage(penVictim, penOther, DMT_BULLET, 50.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   EXPECT_LT(penVictim->GetHealth(), fHealth);
 }
@@ -462,11 +462,11 @@ TEST_F(ScorpmanTest, ACannonBallExplodesOnAGeneral) {
 // --- saved and continued ---
 
 void MakeBurstAndStab(CWorld &woMake) {
-  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CEnemiesGeometry_DLLClass);
+  CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
   penFloor->Initialize();
   woMake.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-60, -1, -60), FLOAT3D(60, 0, 60))), penFloor);
   CEntity *penPlayer =
-      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -12), ANGLE3D(0, 0, 0)), &CEnemiesPlayer_DLLClass);
+      woMake.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -12), ANGLE3D(0, 0, 0)), &CArenaPlayer_DLLClass);
   penPlayer->Initialize();
   woMake.SetPlayerEntity(0, static_cast<CPlayerEntity *>(penPlayer));
   // One that runs in to stab, one that sleeps until the waker triggers it.

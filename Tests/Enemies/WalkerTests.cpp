@@ -184,7 +184,7 @@ TEST_F(WalkerTest, StrongBulletsAreFiltered) {
                        {DMT_EXPLOSION, 150.0f, 150.0f}};
   for (const Case &c : acCases) {
     CWalker *pen = NewWalker(WLC_SERGEANT, FLOAT3D(0, 0, 0));
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(10, 0, 0));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(10, 0, 0));
     penOther->InflictDirectDamage(pen, penOther, c.dmt, c.fDamage, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
     EXPECT_NEAR(750.0f - pen->GetHealth(), c.fTaken, 0.01f) << c.fDamage;
     wo.Clear();
@@ -253,7 +253,7 @@ TEST_F(WalkerTest, TheWalkSoundStartsOnceAndStops) {
   for (INDEX i = 0; i < 200 && !pen->m_soFeet.IsPlaying(); i++)
     wo.Tick();
   ASSERT_TRUE(pen->m_soFeet.IsPlaying());
-  CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(10, 0, 0));
+  CArenaInflictor *penOther = NewInflictor(FLOAT3D(10, 0, 0));
   penOther->InflictDirectDamage(pen, penOther, DMT_EXPLOSION, 1000.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   Run(0.1f);
   EXPECT_FALSE(pen->m_soFeet.IsPlaying());
@@ -274,7 +274,7 @@ TEST_F(WalkerTest, DiesFiringALastShotInACloudOfDust) {
     CWalker *pen = NewWalker(c.wlc, FLOAT3D(0, 0, 0));
     Run(0.2f);
     _pSound->ClearRecords();
-    CEnemiesInflictor *penOther = NewInflictor(FLOAT3D(10, 0, 0));
+    CArenaInflictor *penOther = NewInflictor(FLOAT3D(10, 0, 0));
     penOther->InflictDirectDamage(pen, penOther, DMT_EXPLOSION, 100000.0f, FLOAT3D(0, 1, 0),
                                   FLOAT3D(-1, 0, 0));
     const TIME tmDeath = wo.CurrentTime();

@@ -65,7 +65,7 @@ TEST_F(WomanTest, CarrierHoldsItsKamikazeAndCountsForTwo) {
 // player's is skipped.
 TEST_F(WomanTest, ReleasesOnTheFirstTickAVisiblePlayerIsInRange) {
   NewSolid(FLOATaabbox3D(FLOAT3D(-5, 0, -12), FLOAT3D(5, 10, -11)));
-  CEnemiesPlayer *penPlayer = NewPlayer(1, FLOAT3D(0, 0, -20));
+  CArenaPlayer *penPlayer = NewPlayer(1, FLOAT3D(0, 0, -20));
   CWoman *pen = NewWoman(FLOAT3D(0, 0, 0), TRUE, 40.0f, EFT_GROUND_ONLY);
   const FLOAT3D vWoman = pen->GetPlacement().pl_PositionVector;
   pen->PreMoving();
@@ -100,7 +100,7 @@ TEST_F(WomanTest, ReleasesOnDeathAndBlowUp) {
     if (bBlowUp) {
       pen->BlowUp();
     } else {
-      CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+      CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
       penInflictor->InflictDirectDamage(pen, penInflictor, DMT_BULLET, 500.0f, FLOAT3D(0, 1, 0),
                                         FLOAT3D(0, 0, -1));
       Run(0.2f);
@@ -146,7 +146,7 @@ TEST_F(WomanTest, AirKickByReachAndWhereTheTargetStands) {
     NewFloor();
     wo.wo_actContentTypes.resize(2);
     wo.wo_actContentTypes[1].ct_ulFlags = CTF_WATER | CTF_SWIMMABLE;
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
     if (c.bInWater) penPlayer->en_iDnContent = 1;
     // She hovers where she is, so that the far target stays out of her kick's reach.
     CWoman *pen = NewWoman(FLOAT3D(0, 2, 0), FALSE, 40.0f, EFT_FLY_ONLY);
@@ -176,7 +176,7 @@ TEST_F(WomanTest, GroundKickByReach) {
   for (const Case &c : acCases) {
     wo.Clear();
     NewFloor();
-    CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
+    CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -c.fAhead));
     // A step too low to climb onto the player.
     CWoman *pen = NewOf<CWoman>("Classes\\Woman.ecl", FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0), [](CWoman &en) {
       en.m_EeftType = EFT_GROUND_ONLY;

@@ -97,7 +97,7 @@ TEST_F(ZerozTest, LeapsByTheTargetsDistanceAndBearing) {
 TEST_F(ZerozTest, LandingOnAPlayerHurtsItAndBursts) {
   SetBlowUps(FALSE);
   NewFloor();
-  CEnemiesPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -6));
+  CArenaPlayer *penPlayer = NewPlayer(0, FLOAT3D(0, 0, -6));
   CEntityPointer penZeroz = NewZeroz(FLOAT3D(0, 0, 0));
   Run(4.0f);
   ASSERT_TRUE(penZeroz->IsDestroyed());
@@ -113,7 +113,7 @@ TEST_F(ZerozTest, EveryDeathBurstsOnce) {
   NewFloor();
   CEntityPointer penZeroz = NewZeroz(FLOAT3D(0, 0, 0));
   Run(0.3f);
-  CEnemiesInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
+  CArenaInflictor *penInflictor = NewInflictor(FLOAT3D(0, 0, 5));
   penInflictor->InflictDirectDamage(penZeroz, penInflictor, DMT_BULLET, 20.0f, FLOAT3D(0, 1, 0),
                                     FLOAT3D(0, 0, -1));
   Run(0.1f);

@@ -70,11 +70,11 @@ enum TestClassId : INDEX {
   // Tests/Level
   TCI_LEVEL_MONSTER = 9163,
   TCI_LEVEL_RECEIVER = 9164,
-  // Tests/Enemies
-  TCI_ENEMIES_PLAYER = 9350,
-  TCI_ENEMIES_GEOMETRY = 9351,
+  // Tests/Support: the arena's stand-ins; Tests/Enemies: the frame enemy
+  TCI_ARENA_PLAYER = 9350,
+  TCI_ARENA_GEOMETRY = 9351,
   TCI_FRAME_ENEMY = 9352,
-  TCI_ENEMIES_INFLICTOR = 9353,
+  TCI_ARENA_INFLICTOR = 9353,
   // Tests/Level: the world base and gravity
   TCI_FALLING_CRATE = 9400,
   // Tests/Items
@@ -104,10 +104,6 @@ enum TestClassId : INDEX {
   TCI_BRUSH_BULL = 10200,
   // Tests/Enemies: the elemental's
   TCI_ELEMENTAL_HURTER = 10400,
-  // Tests/Bosses: the cannons'
-  TCI_CANNON_PLAYER = 10600,
-  TCI_CANNON_GEOMETRY = 10601,
-  TCI_CANNON_INFLICTOR = 10602,
   // Tests/WorldFx: the space ship's
   TCI_SHIP_TRIGGER_RECEIVER = 10500,
   // Tests/Bosses: the summoner's

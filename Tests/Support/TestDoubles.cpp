@@ -24,3 +24,63 @@ VX_NO_PROPERTIES(CSlotPlayer);
 VX_NO_COMPONENTS(CSlotPlayer);
 VX_STATES(CSlotPlayer){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CSlotPlayer, 0, 0, CPlayerEntity_DLLClass, "Slot Player", "", TCI_SLOT_PLAYER);
+
+EntityInfo CArenaPlayer::eiBody = {EIBT_FLESH, 80.0f, {0.0f, 1.7f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+
+BOOL CArenaPlayer::HandleEvent(const CEntityEvent &ee) {
+  if (ee.ee_slEvent == EVENTCODE_EReceiveScore) m_iScore += static_cast<const EReceiveScore &>(ee).iPoints;
+  if (ee.ee_slEvent == EVENTCODE_EKilledEnemy) m_ctKills++;
+  if (ee.ee_slEvent == EVENTCODE_EComputerMessage)
+    m_afnmMessages.push_back(static_cast<const EComputerMessage &>(ee).fnmMessage);
+  return CPlayerEntity::HandleEvent(ee);
+}
+
+void CArenaPlayer::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage,
+                                 const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
+  m_afDamage.push_back(fDamage);
+  m_admtDamage.push_back(dmtType);
+  CPlayerEntity::ReceiveDamage(penInflictor, dmtType, fDamage, vHitPoint, vDirection);
+}
+
+FLOAT CArenaPlayer::TotalDamage(DamageType dmt) const {
+  FLOAT f = 0.0f;
+  for (size_t i = 0; i < m_afDamage.size(); i++)
+    f += m_admtDamage[i] == dmt ? m_afDamage[i] : 0.0f;
+  return f;
+}
+
+BOOL CArenaPlayer::Main(const CEntityEvent &) {
+  InitAsModel();
+  en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+  SetCollisionFlags(ECF_PLAYER_BODY);
+  SetFlags(GetFlags() | ENF_ALIVE);
+  SetHealth(100000.0f);
+  return TRUE;
+}
+
+BOOL CArenaGeometry::Main(const CEntityEvent &) {
+  InitAsBrush();
+  SetCollisionFlags(0x1UL | (0x3FFUL << 10));
+  return TRUE;
+}
+
+BOOL CArenaInflictor::Main(const CEntityEvent &) {
+  InitAsVoid();
+  return TRUE;
+}
+
+VX_NO_PROPERTIES(CArenaPlayer);
+VX_NO_COMPONENTS(CArenaPlayer);
+VX_STATES(CArenaPlayer){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CArenaPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_ARENA_PLAYER);
+
+VX_NO_PROPERTIES(CArenaGeometry);
+VX_NO_COMPONENTS(CArenaGeometry);
+VX_STATES(CArenaGeometry){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CArenaGeometry, 0, 0, CEntity_DLLClass, "Arena Geometry", "", TCI_ARENA_GEOMETRY);
+
+VX_NO_PROPERTIES(CArenaInflictor);
+VX_NO_COMPONENTS(CArenaInflictor);
+VX_STATES(CArenaInflictor){VX_STATE(1, -1, Main)};
+VX_CLASS_RECORD_PLAIN(CArenaInflictor, 0, 0, CRationalEntity_DLLClass, "Arena Inflictor", "",
+                      TCI_ARENA_INFLICTOR);

@@ -1,11 +1,16 @@
 #pragma once
 // Shared doubles of other classes for the tests: an enemy that is a real enemy base entity and only waits,
 // and a player double of the engine's player class that never poses as the library's player (its record has
-// a name of its own).
+// a name of its own); and the small arena's stand-ins: a player body, level geometry and an inflictor.
 #include "Support/TestClassIds.h"
+#include "common/EngineFlags.h"
+#include "common/EntityInfo.h"
+#include "common/Global.h"
 #include "enemy_ai/EnemyBase.h"
 
 #include <Engine/Entities/PlayerEntity.h>
+
+#include <vector>
 
 // An enemy base entity that only waits: a model, alive, with the body box and health the test sets before
 // Initialize (none keeps the model's box, 0 the health and maximum the entity has). It counts the noises it
@@ -38,5 +43,38 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
+// A standing 1.8 m body of the player class that shots stop at; it keeps the score, the kills, the messages
+// and the damage it is given.
+class CArenaPlayer : public CPlayerEntity {
+public:
+  static EntityInfo eiBody;
+  INDEX m_iScore = 0;
+  INDEX m_ctKills = 0;
+  std::vector<CTFileName> m_afnmMessages;
+  std::vector<FLOAT> m_afDamage;
+  std::vector<DamageType> m_admtDamage;
+  void *GetEntityInfo() override { return &eiBody; }
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamage, const FLOAT3D &vHitPoint,
+                     const FLOAT3D &vDirection) override;
+  FLOAT TotalDamage(DamageType dmt) const;
+  BOOL Main(const CEntityEvent &);
+};
+
+// Level geometry the way the world's base entity owns it.
+class CArenaGeometry : public CEntity {
+public:
+  BOOL Main(const CEntityEvent &);
+};
+
+// Something that inflicts damage without being a player or an enemy.
+class CArenaInflictor : public CRationalEntity {
+public:
+  BOOL Main(const CEntityEvent &);
+};
+
 VX_DECLARE_CLASS_RECORD(CWaitingEnemy);
 VX_DECLARE_CLASS_RECORD(CSlotPlayer);
+VX_DECLARE_CLASS_RECORD(CArenaPlayer);
+VX_DECLARE_CLASS_RECORD(CArenaGeometry);
+VX_DECLARE_CLASS_RECORD(CArenaInflictor);

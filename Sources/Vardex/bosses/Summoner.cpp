@@ -500,6 +500,22 @@ BOOL CSummoner::H0x015b0038_Main_03(const CEntityEvent &ee) {
   return TRUE;
 }
 
+// A lethal blow while it first appears must not be lost: the loop that would take it has not started yet.
+BOOL CSummoner::H0x015b0039_Main_04(const CEntityEvent &ee) {
+  switch (ee.ee_slEvent) {
+  case EVENTCODE_ETimer:
+    Jump(StateMain_04, StateMain_05, FALSE, EInternal());
+    return TRUE;
+  case EVENTCODE_EDeath:
+    m_tmMaterialized = _pTimer->CurrentTick();
+    UnsetTimer();
+    Jump(StateMain_04, StateDie, FALSE, ee);
+    return TRUE;
+  default:
+    return ee.ee_slEvent == EVENTCODE_EBegin;
+  }
+}
+
 BOOL CSummoner::H0x015b003a_Main_05(const CEntityEvent &) {
   m_tmMaterialized = _pTimer->CurrentTick();
   UnsetTimer();

@@ -80,7 +80,7 @@ VX_DECLARE_EVENT_HELPERS(ESummonerTeleport);
   WAIT(TIMER, 0x015b0036, Main_01, StateMain_02)                                          \
   WAIT(WRITTEN, 0x015b0037, Main_02)                                                      \
   WAIT(WRITTEN, 0x015b0038, Main_03)                                                      \
-  WAIT(TIMER, 0x015b0039, Main_04, StateMain_05)                                          \
+  WAIT(WRITTEN, 0x015b0039, Main_04)                                                      \
   WAIT(WRITTEN, 0x015b003a, Main_05)                                                      \
   WAIT(PASS_ON, 0x015b003b, Main_06)
 // clang-format on
