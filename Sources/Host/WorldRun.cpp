@@ -5,9 +5,7 @@
 
 #include "Host.h"
 #include "Options.h"
-#include "ScriptedShots.h"
 #include "SessionSection.h"
-#include "StandingEffects.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
@@ -183,12 +181,6 @@ struct CRunTally {
   }
 };
 
-// Ends what the host keeps for a world (its sections' shots and effects).
-void EndHostSections(CWorld &wo) {
-  EndScriptedShots(wo);
-  EndStandingEffects(wo);
-}
-
 // Carries out the last level change the tick asked for, if any: the run goes on in the new world. A world
 // that cannot be loaded is told, and the run stays where it is.
 void ChangeLevelIfAsked(std::unique_ptr<CWorld> &pwo, size_t &ctChangesSeen, CRunCounts &rcEntered,
@@ -205,7 +197,6 @@ void ChangeLevelIfAsked(std::unique_ptr<CWorld> &pwo, size_t &ctChangesSeen, CRu
     WarningMessage("The level change to %s failed: %s", fnmWorld.c_str(), strError.c_str());
     return;
   }
-  EndHostSections(*pwo);
   rt.AddWorld(rcEntered, rcLeft);
   rt.rt_ctLevelChanges++;
   pwo = std::move(pwoNew);
@@ -243,14 +234,7 @@ int RunWorld(const CWorldRunOptions &wro) {
   _pNetwork->SetCalendarStart((SLONG)std::time(nullptr));
   // The world the run is in; a level change replaces it.
   std::unique_ptr<CWorld> pwo = std::make_unique<CWorld>();
-  RegisterStandingEffects();
-  RegisterScriptedShots();
   RegisterSessionSection();
-  // The world's standing effects end before the world does, however the run ends.
-  struct CEffectsEnd {
-    std::unique_ptr<CWorld> &ee_pwo;
-    ~CEffectsEnd() { EndHostSections(*ee_pwo); }
-  } eeEnd{pwo};
   const size_t ctWarningsBefore = _pConsole->con_astrWarnings.size();
   // Level changes asked for before the run are not this run's.
   size_t ctChangesSeen = _pNetwork->ga_alcLevelChanges.size();
@@ -288,7 +272,6 @@ int RunWorld(const CWorldRunOptions &wro) {
           WritePicture_t(*pwo, wro);
           bPictureTaken = true;
         }
-        FireScriptedShots(*pwo);
         pwo->Tick();
         ChangeLevelIfAsked(pwo, ctChangesSeen, rcEntered, rt);
       }

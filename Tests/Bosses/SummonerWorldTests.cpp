@@ -9,6 +9,7 @@
 #include "presentation/MusicHolder.h"
 
 #include <Engine/Math/Functions.h>
+#include <Engine/World/Timer.h>
 
 #include <cmath>
 #include <cstdlib>

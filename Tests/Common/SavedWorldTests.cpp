@@ -42,7 +42,6 @@ TEST_F(SavedWorldTest, AnEarlierSaveLoadsSavesAlikeAndRunsOn) {
     CWorld wo;
     LoadWorldFile_t(wo, CTFileName("Worlds\\Demo.world"));
     for (INDEX i = 0; i < 100; i++) {
-      HostSections::BeforeTick(wo);
       wo.Tick();
     }
     const std::vector<UBYTE> aub = SaveContinue::Save(wo);
@@ -57,7 +56,7 @@ TEST_F(SavedWorldTest, AnEarlierSaveLoadsSavesAlikeAndRunsOn) {
   strmIn.SetBytes(aubSaved);
   CWorld wo;
   wo.Load_t(strmIn);
-  ASSERT_EQ(wo.GetEntitiesCount(), 231);
+  ASSERT_EQ(wo.GetEntitiesCount(), 236);
 
   CTMemoryStream strmOut;
   wo.Save_t(strmOut);

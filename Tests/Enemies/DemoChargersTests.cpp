@@ -17,7 +17,6 @@ class DemoChargersTest : public EnemiesTestClasses::EnemiesTest {
 protected:
   void RunTo(TIME tm) {
     while (wo.CurrentTime() < tm - CTimer::TickQuantum / 2) {
-      HostSections::BeforeTick(wo);
       wo.Tick();
     }
   }

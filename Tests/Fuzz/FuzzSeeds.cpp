@@ -92,11 +92,9 @@ int main(int argc, char **argv) {
                    {"Worlds\\Larva.world", "Larva", {1, 20, 40, 96, 383}}};
     for (const auto &w : aWorlds) {
       _pNetwork->ResetSession();
-      HostSections::Shots().clear();
       CWorld wo;
       LoadWorldFile_t(wo, CTFileName(w.strWorld));
       for (INDEX iTick = 1; iTick <= w.aiTicks.back(); iTick++) {
-        HostSections::BeforeTick(wo);
         wo.Tick();
         if (std::find(w.aiTicks.begin(), w.aiTicks.end(), iTick) == w.aiTicks.end()) continue;
         CTMemoryStream strm("seed save");
@@ -119,7 +117,6 @@ int main(int argc, char **argv) {
     LoadWorldFile_t(wo, CTFileName("Worlds\\Summoner.world"));
     CSummoner *pen = VX_AS(CSummoner, wo.GetEntityWithName("Summoner"));
     for (INDEX iTick = 1; iTick <= 100; iTick++) {
-      HostSections::BeforeTick(wo);
       wo.Tick();
       if (pen != nullptr) pen->RenderParticles();
     }
@@ -145,7 +142,6 @@ int main(int argc, char **argv) {
         "fireworks.world");
     CFireworks *pen = VX_AS(CFireworks, wo.GetEntityWithName("Rockets"));
     for (INDEX iTick = 1; iTick <= 80; iTick++) {
-      HostSections::BeforeTick(wo);
       wo.Tick();
       if (pen == nullptr) continue;
       if (iTick == 30) pen->SendEvent(ETrigger());

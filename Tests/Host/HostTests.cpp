@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -69,6 +70,19 @@ bool HasLine(const std::string &strOutput, const std::string &strPattern) {
 void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
   for (const char *strPattern : astrPatterns)
     EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
+}
+
+// The patterns match lines of the output in their order.
+void ExpectLinesInOrder(const std::string &strOutput, const std::vector<const char *> &astrInOrder) {
+  std::istringstream iss(strOutput);
+  std::string strLine;
+  size_t iNext = 0;
+  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
+    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
+  }
+  EXPECT_EQ(iNext, astrInOrder.size())
+      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
+      << strOutput;
 }
 
 size_t CountOf(const std::string &strOutput, const std::string &strText) {
@@ -192,15 +206,16 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  world:\s+"Demo" \(.*Worlds/Demo\.world\)$)",
       R"(^  ticks run:\s+600$)",
       R"(^  simulated time:\s+30\.00 s$)",
-      R"(^  entities at start:\s+195$)",
-      R"(^  entities at end:\s+272$)",
-      R"(^  created:\s+386$)",
-      // The slow motion's factor and the storm's strike, its flash over the world.
+      R"(^  entities at start:\s+198$)",
+      R"(^  entities at end:\s+279$)",
+      R"(^  created:\s+410$)",
+      // The slow motion's factor and the storm's strike, its flash over the world (when it strikes hangs on
+      // the world's random draws).
       R"(^\[ 24\.50\] TimeController \d+ property 0x2650A = 0\.5$)",
       R"(^\[ 26\.85\] TimeController \d+ property 0x2650A = 1$)",
-      R"(^\[ 29\.15\] Lightning \d+ property 0x25F04 = 29\.15$)",
-      R"(^\[ 29\.15\] WorldSettingsController \d+ property 0x25D03 = 29\.15$)",
-      R"(^  destroyed:\s+309$)",
+      R"(^\[ 29\.75\] Lightning \d+ property 0x25F04 = 29\.75$)",
+      R"(^\[ 29\.75\] WorldSettingsController \d+ property 0x25D03 = 29\.75$)",
+      R"(^  destroyed:\s+329$)",
       R"(^  warnings:\s+0$)",
   };
   for (const char *strLine : astrLines)
@@ -256,7 +271,8 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // (And the courier's change to its second colt, in its yard, and in the harbour yard to the rocket launcher
   // it finds on the ledge, its one rocket, and back.)
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U + 1U + 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U + 1U) << hr.hr_strOutput;
+  // (And the target's three colt shots at the far wall and the pool.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U + 1U + 3U) << hr.hr_strOutput;
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
   // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
   for (const char *strTime : {"9\\.00", "9\\.95", "10\\.90", "11\\.85", "12\\.80", "13\\.75"}) {
@@ -270,7 +286,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
         << strTime << "\n"
         << hr.hr_strOutput;
   }
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Colt\\Sounds\\Fire.wav"), 6U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Colt\\Sounds\\Fire.wav"), 6U + 3U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Damage 20.0 Bullet to Player"), 6U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
@@ -365,13 +381,22 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // The grenade and the cannon's ball (logged with the rotating cannon's, below).
   EXPECT_EQ(CountOf(hr.hr_strOutput, " m/s by Player "), 1U + 1U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
-  // The shots: three bullets (gone at once) leave their holes (gone after four seconds); eight debris pieces.
+  // The shots: the damager breaks the stone block at 1.6 s; the target on the ledge fires its colt at the far
+  // wall at 5 and 6 s and into the pool at 7 s, each bullet striking the world base, where it leaves its hole
+  // with the hole's sound. The standing effects: the lightning strikes at 1 s and again each time its thunder
+  // is over; the damager hits the electric box every 1.2 s from 1.3 s.
   const char *const astrShots[] = {
-      R"(^\[  1\.40\] Bullet from 'Gun' toward 'Hole 1' hit \(-8\.00, 2\.00, -20\.00\) and left: Bullet stain stone$)",
-      R"(^\[  1\.50\] Bullet from 'Gun' toward 'Hole 2' hit \(-5\.00, 3\.00, -20\.00\) and left: Bullet stain stone$)",
-      R"(^\[  1\.50\] Bullet from 'Gun' toward 'Pool Floor' hit \(-2\.00, -1\.50, -8\.00\) and left: )"
-      R"(Bullet stain underwater$)",
-      R"(^\[  1\.60\] Debris burst of 8 pieces from 'Burst'$)",
+      R"(^\[  1\.60\] Damage 100\.0 Explosion to ModelHolder2 \d+ from Damager \d+, health 5\.0$)",
+      R"(^\[  5\.00\] Damage 20\.0 Bullet to WorldBase \d+ from Player \d+$)",
+      R"(^\[  5\.00\] Sound "Sounds\\Weapons\\_BulletHitWall\.wav" from BasicEffect \d+$)",
+      R"(^\[  6\.00\] Damage 20\.0 Bullet to WorldBase \d+ from Player \d+$)",
+      R"(^\[  6\.00\] Sound "Sounds\\Weapons\\_BulletHitWall\.wav" from BasicEffect \d+$)",
+      R"(^\[  7\.00\] Damage 20\.0 Bullet to WorldBase \d+ from Player \d+$)",
+      R"(^\[  7\.00\] Sound "Sounds\\Weapons\\_BulletHitWall\.wav" from BasicEffect \d+$)",
+      R"(^\[  1\.00\] Lightning \d+ property 0x25F04 = 1$)",
+      R"(^\[  2\.80\] Lightning \d+ property 0x25F04 = 2\.8$)",
+      R"(^\[  1\.30\] Damage 1\.0 Bullet to ModelHolder2 \d+ from Damager \d+, health 1000000\.0$)",
+      R"(^\[  2\.50\] Damage 1\.0 Bullet to ModelHolder2 \d+ from Damager \d+, health 1000000\.0$)",
   };
   for (const char *strLine : astrShots)
     EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
@@ -438,7 +463,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   // corner takes its gravity through the router, which a trigger switches to the weaker pull at 11.5 s:
   // before, a colt hit lifts the target for 0.15 s; after, for 0.8 s.
   const char *const astrWorldBase[] = {
-      R"(^\[  1\.40\] Damage 10\.0 Bullet to WorldBase \d+ from nobody$)",
+      R"(^\[  5\.00\] Damage 20\.0 Bullet to WorldBase \d+ from Player \d+$)",
       R"(^\[  9\.00\] Player 'Rook' at \(0\.00, 0\.10, -17\.38\) box 0 in the air$)",
       R"(^\[  9\.15\] Player 'Rook' at \(0\.00, 0\.01, -17\.70\) box 0 on ground$)",
       R"(^\[ 11\.85\] Player 'Rook' at \(0\.00, 0\.15, -19\.50\) box 0 in the air$)",
@@ -469,8 +494,9 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       HasLine(hr.hr_strOutput,
               R"(^\[ 18\.95\] Damage 75\.0 Explosion to ModelHolder2 \d+ from Player \d+, health 20\.0$)"))
       << hr.hr_strOutput;
-  // (And the crate in the chargers' pen, crushed twice by the zevizive as it runs into it.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U + 2U) << hr.hr_strOutput;
+  // (And the crate in the chargers' pen, crushed twice by the zevizive as it runs into it, the stone block
+  // above the ledge, and the electric box by the pool, hit every 1.2 s from 1.3 s.)
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "to ModelHolder2"), 1U + 2U + 1U + 24U) << hr.hr_strOutput;
   EXPECT_TRUE(HasLine(
       hr.hr_strOutput,
       R"(^\[ *0\.\d\d\] Damage 60\.0 Explosion to ModelHolder2 \d+ from Zevizive \d+, health 20\.0$)"))
@@ -851,18 +877,35 @@ TEST_F(HostTest, ALevelChangeToABrokenWorldIsAWarningAndTheRunGoesOn) {
 
 namespace {
 
+// The demo world's file with the named entities moved where nothing of the course shows them; they touch
+// nothing, so both runs draw the same random numbers and run the same course.
+std::string MovedOutOfSight(std::string strWorld, std::initializer_list<const char *> astrNames) {
+  for (const char *strName : astrNames) {
+    const size_t iName = strWorld.find(std::string("  name \"") + strName + "\"\n");
+    EXPECT_NE(iName, std::string::npos) << strName;
+    const size_t iPosition = strWorld.find("  position ", iName);
+    const size_t iEnd = strWorld.find("\nend\n", iName);
+    EXPECT_LT(iPosition, iEnd) << strName;
+    if (iName == std::string::npos || iPosition >= iEnd) continue;
+    strWorld.replace(iPosition, strWorld.find('\n', iPosition) - iPosition, "  position 0 -500 0");
+  }
+  return strWorld;
+}
+
+// The smoke, the electric box whose sprays are the sparks and the lightning with the marker it aims at.
+const std::initializer_list<const char *> DemoStandingEffects = {"Smoke Stand", "Sparks Box", "Arc",
+                                                                 "Arc Bottom"};
+
+// The lightning's bolt and the sparks, seen from the step at 2.9 s, against the same world with them out of
+// sight.
 TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
-  // The same world without its particles section, beside the test.
-  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
-  const size_t iSection = strWorld.find("\nparticles\n");
-  ASSERT_NE(iSection, std::string::npos);
-  const size_t iEnd = strWorld.find("\nend\n", iSection);
-  ASSERT_NE(iEnd, std::string::npos);
-  const fs::path pathPlain = WriteFile("Plain.world", strWorld.erase(iSection, iEnd + 4 - iSection));
+  const fs::path pathPlain = WriteFile(
+      "Plain.world",
+      MovedOutOfSight(ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world"), DemoStandingEffects));
   auto picture = [&](const std::string &strWorld, const std::string &strName) {
     const fs::path pathPng = m_pathDir / strName;
     const HostRun hr =
-        RunHost({"run", strWorld, "--seconds", "4", "--png", pathPng.string(), "--frame", "3.7", "--no-hud"});
+        RunHost({"run", strWorld, "--seconds", "3", "--png", pathPng.string(), "--frame", "2.9", "--no-hud"});
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     return pathPng;
   };
@@ -870,8 +913,8 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
   const fs::path pathWith = picture(pathDemo.string(), "With.png");
   const fs::path pathAgain = picture(pathDemo.string(), "Again.png");
   const fs::path pathWithout = picture(pathPlain.string(), "Without.png");
-  // Lightning is white and the sparks pale yellow: counted where the picture without the section has
-  // neither, since items sparkle and the crosshair is white in both.
+  // Lightning is white and the sparks pale yellow: counted where the picture without them has neither, since
+  // items sparkle and the crosshair is white in both.
   auto countNew = [](const fs::path &pathPng, const fs::path &pathPlainPng, bool bYellow) {
     const CRaster ra = CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
     const CRaster raPlain = CRaster::ReadPNG_t(CTString(pathPlainPng.string().c_str()));
@@ -945,49 +988,60 @@ TEST_F(HostTest, DemoWorldShowsItsParticleHoldersAndRain) {
             0);
 }
 
+// The stone block's pieces falling at 1.75 s, and the holes the target's shots left in the far wall at 6.5 s,
+// seen by the demo player against the same world without its shots: the target without its script, the
+// block's trigger without the damager.
 TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
-  // The same world without its shots, beside the test.
   std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
-  const size_t iSection = strWorld.find("\nshots\n");
-  ASSERT_NE(iSection, std::string::npos);
-  const size_t iEnd = strWorld.find("\nend\n", iSection);
-  ASSERT_NE(iEnd, std::string::npos);
-  const fs::path pathPlain = WriteFile("NoShots.world", strWorld.erase(iSection, iEnd + 4 - iSection));
-  auto picture = [&](const std::string &strWorld, const std::string &strName) {
+  const size_t iTarget = strWorld.find("player \"Rook\"\n");
+  ASSERT_NE(iTarget, std::string::npos);
+  const size_t iScript = strWorld.find("  input\n", iTarget);
+  const size_t iEnd = strWorld.find("\nend\n", iTarget);
+  ASSERT_LT(iScript, iEnd);
+  strWorld.erase(iScript, iEnd + 1 - iScript);
+  const std::string strBlast = "  \"Target 01\" = @\"Block Blast\"\n";
+  const size_t iBlast = strWorld.find(strBlast);
+  ASSERT_NE(iBlast, std::string::npos);
+  const fs::path pathPlain = WriteFile("NoShots.world", strWorld.erase(iBlast, strBlast.size()));
+  auto picture = [&](const std::string &strWorld, const std::string &strName, const char *strFrame) {
     const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr =
-        RunHost({"run", strWorld, "--seconds", "3", "--png", pathPng.string(), "--frame", "1.75"});
+    const HostRun hr = RunHost(
+        {"run", strWorld, "--seconds", "7", "--png", pathPng.string(), "--frame", strFrame, "--no-hud"});
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
     return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
   };
-  const CRaster raWith =
-      picture((fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string(), "Shots.png");
-  const CRaster raWithout = picture(pathPlain.string(), "NoShots.png");
   // The holes and the pieces are models, drawn as orange squares, left of the middle (the standing energy
   // effect's orange rays burst to the right); counted where the world without its shots has none, since
-  // other models are orange too. The pickups' sparkles by the start cover part of the view.
-  auto orange = [](const CRaster &ra, INDEX i, INDEX j) {
-    UBYTE ubR, ubG, ubB;
-    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-    return ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90;
+  // other models are orange too.
+  auto orangeNew = [](const CRaster &raWith, const CRaster &raWithout) {
+    auto orange = [](const CRaster &ra, INDEX i, INDEX j) {
+      UBYTE ubR, ubG, ubB;
+      ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+      return ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90;
+    };
+    INDEX ct = 0;
+    for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
+      for (INDEX i = 0; i < raWith.ra_pixWidth * 15 / 32; i++)
+        ct += (orange(raWith, i, j) && !orange(raWithout, i, j)) ? 1 : 0;
+    }
+    return ct;
   };
-  INDEX ctNew = 0;
-  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
-    for (INDEX i = 0; i < raWith.ra_pixWidth * 15 / 32; i++)
-      ctNew += (orange(raWith, i, j) && !orange(raWithout, i, j)) ? 1 : 0;
-  }
+  const std::string strDemo = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string();
   // The rain's streaks, drawn from the shared random numbers, cover a few of them.
-  EXPECT_GT(ctNew, 20);
+  EXPECT_GT(
+      orangeNew(picture(strDemo, "Burst.png", "1.75"), picture(pathPlain.string(), "NoBurst.png", "1.75")),
+      20);
+  EXPECT_GT(
+      orangeNew(picture(strDemo, "Holes.png", "6.5"), picture(pathPlain.string(), "NoHoles.png", "6.5")),
+      100);
 }
 
-// The pickups along the course sparkle: seen from the grass, the picture of the demo (without its standing
-// effects) holds pixels that the same world without its pickups lacks and that are neither an item's model
-// marker nor an attachment's.
+// The pickups along the course sparkle: seen from the grass, the picture of the demo (its standing effects
+// out of sight) holds pixels that the same world without its pickups lacks and that are neither an item's
+// model marker nor an attachment's.
 TEST_F(HostTest, DemoPickupsSparkleInAPicture) {
-  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world");
-  const size_t iSection = strWorld.find("\nparticles\n");
-  ASSERT_NE(iSection, std::string::npos);
-  strWorld.erase(iSection, strWorld.find("\nend\n", iSection) + 4 - iSection);
+  std::string strWorld =
+      MovedOutOfSight(ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world"), DemoStandingEffects);
   const fs::path pathPickups = WriteFile("Pickups.world", strWorld);
   const size_t iBlock = strWorld.find("\n# Pickups along the course");
   ASSERT_NE(iBlock, std::string::npos);
@@ -1043,32 +1097,6 @@ TEST_F(HostTest, DemoPictureFromOutsideShowsThePlayersBody) {
   EXPECT_TRUE(orange(raEyes));
 }
 
-TEST_F(HostTest, MalformedShotsFailNamingFileAndLine) {
-  const char *const strHead =
-      "entity \"Marker\"\n  name \"m\"\nend\nentity \"Marker\"\n  name \"n\"\nend\nshots\n";
-  const struct {
-    const char *strLine;
-    const char *strMessage;
-  } acCases[] = {
-      {"  rocket @m 1 1", "expected bullet or debris"},
-      {"  bullet @m 1 1", "expected: bullet @from @toward time damage"},
-      {"  bullet @m @m 1 1", "a bullet needs two entities"},
-      {"  debris @nobody 1 8", "no entity of the world has that name"},
-      {"  debris @m soon 8", "expected a number"},
-      {"  debris @m 1 0", "the count must be a whole number from 1 to 64"},
-      {"  debris @m -1 4", "the time must be 0 or more"},
-      {"  bullet @m @n 1e39 10", "the number is too large"},
-  };
-  for (const auto &c : acCases) {
-    const fs::path pathWorld = WriteFile("BadShots.world", std::string(strHead) + c.strLine + "\nend\n");
-    const HostRun hr = RunHost({"run", pathWorld.string()});
-    EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
-    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":8: " + c.strMessage), std::string::npos)
-        << c.strLine << "\n"
-        << hr.hr_strOutput;
-  }
-}
-
 TEST_F(HostTest, MalformedSessionsFailNamingFileAndLine) {
   const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\n";
   const struct {
@@ -1087,32 +1115,6 @@ TEST_F(HostTest, MalformedSessionsFailNamingFileAndLine) {
   for (const auto &c : acCases) {
     const fs::path pathWorld =
         WriteFile("BadSession.world", std::string(strHead) + c.strSection + "\n" + c.strLine + "\nend\n");
-    const HostRun hr = RunHost({"run", pathWorld.string()});
-    EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
-    EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
-        << c.strLine << "\n"
-        << hr.hr_strOutput;
-  }
-}
-
-TEST_F(HostTest, MalformedStandingEffectsFailNamingFileAndLine) {
-  const char *const strHead = "entity \"Marker\"\n  name \"m\"\nend\nparticles\n";
-  const struct {
-    const char *strLine;
-    const char *strMessage;
-  } acCases[] = {
-      {"  fog @m 1 1 1 1", "expected smoke, sparks or lightning"},
-      {"  smoke @m 1 1 1", "expected: smoke @entity life spread size speed"},
-      {"  sparks @nobody 1 1 1 8", "no entity of the world has that name"},
-      {"  sparks m 1 1 1 8", "expected an entity reference"},
-      {"  lightning @m @m 0", "the period must be above 0"},
-      {"  smoke @m fast 1 1 1", "expected a number"},
-      {"  sparks @m 1 1 1 5000", "the count must be 0 to 1024"},
-      {"  energy @m 2", "expected smoke, sparks or lightning"},
-      {"  smoke @m 0 1 1 1", "the life must be above 0"},
-  };
-  for (const auto &c : acCases) {
-    const fs::path pathWorld = WriteFile("Bad.world", std::string(strHead) + c.strLine + "\nend\n");
     const HostRun hr = RunHost({"run", pathWorld.string()});
     EXPECT_EQ(hr.hr_iExit, 1) << c.strLine << "\n" << hr.hr_strOutput;
     EXPECT_NE(hr.hr_strOutput.find(pathWorld.string() + ":5: " + c.strMessage), std::string::npos)
@@ -1473,7 +1475,7 @@ TEST_F(HostTest, LarvaWorldShowsTheLarvasFightToItsEnd) {
       R"(^\[  2\.10\] Event ETrigger to MechaLarva \d+$)",
       R"(^\[  2\.10\] Sound ".*Chirp\.wav" from MechaLarva \d+$)",
       R"(^\[  5\.85\] MechaLarva \d+ property 0x15A0A = @Grid 30 0$)",
-      R"(^\[  6\.00\] Damage 11000\.0 Bullet to MechaLarva \d+ from nobody, health 12740\.0$)",
+      R"(^\[  6\.00\] Damage 11000\.0 Bullet to MechaLarva \d+ from Damager \d+, health 12740\.0$)",
       R"(^\[  6\.00\] Event ELarvaArmDestroyed to MechaLarva \d+$)",
       R"(^\[  6\.00\] Sound ".*ArmDestroy\.wav" from MechaLarva \d+$)",
       R"(^\[  6\.30\] MechaLarva \d+ property 0x15A12 = 2 ""$)",
@@ -1483,25 +1485,17 @@ TEST_F(HostTest, LarvaWorldShowsTheLarvasFightToItsEnd) {
       R"(^\[ 19\.10\] Sound ".*FloorChargerShutdown\.wav" from MechaLarvaCharger \d+$)",
       R"(^\[ 19\.30\] Event ELarvaRechargePose to MechaLarva \d+$)",
       R"(^\[ 19\.30\] MechaLarva \d+ property 0x15A12 = 1 ""$)",
-      R"(^\[ 22\.00\] Damage 4545\.0 Bullet to MechaLarva \d+ from nobody, health 9840\.3$)",
-      R"(^\[ 23\.00\] Damage 6100\.0 Bullet to MechaLarva \d+ from nobody, health 5814\.3$)",
+      R"(^\[ 22\.00\] Damage 4545\.0 Bullet to MechaLarva \d+ from Damager \d+, health 9840\.3$)",
+      R"(^\[ 23\.00\] Damage 6100\.0 Bullet to MechaLarva \d+ from Damager \d+, health 5814\.3$)",
       R"(^\[ 23\.00\] Event ELarvaArmDestroyed to MechaLarva \d+$)",
-      R"(^\[ 24\.95\] Sound ".*DeployLaser\.wav" from MechaLarva \d+$)",
-      R"(^\[ 25\.50\] Sound ".*LaserCharge\.wav" from MechaLarva \d+$)",
-      R"(^\[ 28\.50\] Damage 25\.0 Burning to .* from MechaLarva \d+, health .*$)",
+      R"(^\[ 25\.00\] Sound ".*DeployLaser\.wav" from MechaLarva \d+$)",
+      R"(^\[ 25\.55\] Sound ".*LaserCharge\.wav" from MechaLarva \d+$)",
+      R"(^\[ 28\.55\] Damage 25\.0 Burning to .* from MechaLarva \d+, health .*$)",
       R"(^\[ 34\.00\] Event EDeath to MechaLarva \d+$)",
       R"(^\[ 34\.00\] Sound ".*MechaLarva\\Sounds\\Death\.wav" from MechaLarva \d+$)",
       R"(^\[ 37\.20\] Event EActivateBeam to MechaLarvaCharger \d+$)",
   };
-  std::istringstream iss(hr.hr_strOutput);
-  std::string strLine;
-  size_t iNext = 0;
-  while (iNext < astrInOrder.size() && std::getline(iss, strLine)) {
-    if (std::regex_search(strLine, std::regex(astrInOrder[iNext]))) iNext++;
-  }
-  EXPECT_EQ(iNext, astrInOrder.size())
-      << "missing or out of order: " << (iNext < astrInOrder.size() ? astrInOrder[iNext] : "") << "\n"
-      << hr.hr_strOutput;
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
   ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
   EXPECT_EQ(CountOf(hr.hr_strOutput, "ArmDestroy.wav"), 2U) << hr.hr_strOutput;
   // After its death sequence it is gone: nothing reaches it any more.
@@ -1526,9 +1520,9 @@ TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
                   R"(^\[ 43\.05\] Projectile \d+ thrown at [6-8]\.\d\d m/s by nobody$)",
                   R"(^\[ 43\.45\] Damage [\d.]+ Projectile to Player \d+ from Eruptor \d+, health [\d.]+$)",
                   R"(^\[ 44\.55\] Projectile \d+ thrown at [6-8]\.\d\d m/s by nobody$)",
-                  R"(^\[ 45\.00\] Player 'Scout' at \(-6\.37, 0\.01, -9\.59\) box 0 on ground$)",
-                  R"(^\[ 49\.00\] Player 'Scout' at \(-6\.37, 0\.01, -6\.45\) box 0 on ground$)",
-                  R"(^\[ 51\.00\] Player 'Scout' at \(-6\.37, 0\.01, -5\.54\) box 0 on ground$)",
+                  R"(^\[ 45\.00\] Player 'Scout' at \(-6\.55, 0\.01, -9\.59\) box 0 on ground$)",
+                  R"(^\[ 49\.00\] Player 'Scout' at \(-6\.55, 0\.01, -6\.45\) box 0 on ground$)",
+                  R"(^\[ 51\.00\] Player 'Scout' at \(-6\.55, 0\.01, -5\.54\) box 0 on ground$)",
                   R"(^  warnings:\s+0$)",
               });
   // Stopped at 45.5 s, the vent throws three comets and the one arc shot.
@@ -1538,6 +1532,50 @@ TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
     ctVentThrows +=
         std::regex_search(strLine, std::regex(R"(^\[ 4\d\.\d\d\] Projectile \d+ thrown at .* by nobody$)"));
   EXPECT_EQ(ctVentThrows, 4) << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The quarry, in its order: the trigger pushes the stone off its ledge and it starts rolling; it knocks down
+// the slope and off the deflector (contact, damage to the ground, knock); it crushes the quarryman; his fall
+// sets off the breaker, whose blow breaks the stone into its twelve pieces; its death target opens the sky,
+// and the meteors start far up over the northern end and blast there, all within the two seconds the sky is
+// open and those they take to fall.
+TEST_F(HostTest, QuarryWorldShowsTheStonesRollCrushAndBreakThenTheMeteorShower) {
+  const HostRun hr = RunHost({"run", "Worlds/Quarry.world", "--seconds", "16"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.10\] Event ETrigger to RollingStone \d+$)",
+      R"(^\[  1\.10\] Sound "Sounds\\Misc\\RollingStoneEnvironment\.wav" from RollingStone \d+$)",
+      R"(^\[  2\.00\] Event ETouch to RollingStone \d+$)",
+      R"(^\[  2\.00\] Damage [\d.]+ Cannon ball to WorldBase \d+ from RollingStone \d+$)",
+      R"(^\[  2\.00\] Sound "Sounds\\Misc\\RollingStone\.wav" from RollingStone \d+$)",
+      R"(^\[  4\.15\] Event ETouch to RollingStone \d+$)",
+      R"(^\[  4\.15\] Sound "Sounds\\Misc\\RollingStone\.wav" from RollingStone \d+$)",
+      R"(^\[  9\.65\] Event ETouch to RollingStone \d+$)",
+      R"(^\[  9\.65\] Damage 119\.2 Cannon ball to Grunt \d+ from RollingStone \d+, health -79\.2$)",
+      R"(^\[  9\.65\] Sound ".*Grunt\\Sounds\\Death\.wav" from Grunt \d+$)",
+      R"(^\[ 10\.65\] Damage 1000\.0 Squashing to RollingStone \d+ from Damager \d+, health -600\.0$)",
+      R"(^\[ 10\.65\] Event EDeath to RollingStone \d+$)",
+      R"(^\[ 10\.65\] Debris \d+ thrown at [\d.]+ m/s by RollingStone \d+$)",
+      R"(^\[ 11\.30\] Projectile \d+ starts at \(-?[\d.]+, 98\.53, -[3-7]\d\.\d\d\)$)",
+      R"(^\[ 12\.30\] Sound "SoundsZT\\Weapons\\MeteorBlast\.wav" from Projectile \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "thrown at"), 12U) << hr.hr_strOutput;
+  // Every meteor starts while the sky is open (10.85 s to 12.85 s), and each blasts.
+  size_t ctMeteors = 0;
+  std::istringstream issAll(hr.hr_strOutput);
+  for (std::string str; std::getline(issAll, str);) {
+    if (str.find(" starts at ") == std::string::npos) continue;
+    ctMeteors++;
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(^\[ 1(0\.(8[5-9]|9)|1\.|2\.([0-7]|8[0-5])))"))) << str;
+  }
+  EXPECT_GE(ctMeteors, 2U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "MeteorBlast.wav"), ctMeteors) << hr.hr_strOutput;
 }
 
 } // namespace

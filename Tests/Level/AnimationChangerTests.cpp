@@ -329,7 +329,6 @@ TEST_F(AnimationChangeTest, ARelaySavedAndContinuedRunsOnAsStraight) {
   CWorld woRun;
   pMake(woRun);
   for (INDEX i = 0; i < 30; i++) {
-    SaveContinue::BeforeTick(woRun);
     woRun.Tick();
   }
   for (const char *strFlame : {"Flame 1", "Flame 2"}) {

@@ -15,6 +15,9 @@
 #include "presentation/Light.h"
 #include "presentation/ModelHolder2.h"
 #include "presentation/MusicHolder.h"
+#include "presentation/ParticlesHolder.h"
+#include "projectiles/BasicEffect.h"
+#include "projectiles/Debris.h"
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Base/Shell.h>
@@ -50,7 +53,6 @@ protected:
   }
   void RunTo(TIME tm) {
     while (wo.CurrentTime() + 0.001f < tm) {
-      HostSections::BeforeTick(wo);
       wo.Tick();
     }
   }
@@ -280,6 +282,81 @@ TEST_F(DemoLevelTest, TheCourierRidesTheShipIsThrownOntoTheLedgeAndRocketsThePen
   EXPECT_GT(Abs(penPendulum->m_fSpeed), 8.0f);
   RunTo(31.0f);
   EXPECT_NEAR(pos(penCourier)(3), 21.0f, 0.5f);
+}
+
+// The shots at the far wall and the pool: the stone block breaks at 1.6 s into eight stone pieces that fall,
+// and the smoke beside it starts; the target on the ledge, turned about, leaves two holes in the far wall (5
+// and 6 s) and, turned back, one under the water on the pool's floor (7 s), and ends facing the pool again
+// where it stood.
+TEST_F(DemoLevelTest, TheBlockBreaksIntoFallingStonesAndTheTargetsShotsLeaveHoles) {
+  CEntityPointer penBlock(wo.GetEntityWithName("Stone Block"));
+  auto *penSmoke = dynamic_cast<CParticlesHolder *>(wo.GetEntityWithName("Smoke Stand"));
+  ASSERT_NE(penBlock, nullptr);
+  ASSERT_NE(penSmoke, nullptr);
+  const FLOAT3D vBlock = penBlock->GetPlacement().pl_PositionVector;
+  auto pieces = [&]() {
+    std::vector<CEntity *> apen;
+    for (CEntity *pen : wo.wo_apenEntities) {
+      if (!pen->IsDestroyed() && dynamic_cast<CDebris *>(pen) != nullptr &&
+          (pen->GetPlacement().pl_PositionVector - vBlock).Length() < 6.0f)
+        apen.push_back(pen);
+    }
+    return apen;
+  };
+  RunTo(1.55f);
+  EXPECT_FALSE(penBlock->IsDestroyed());
+  EXPECT_TRUE(pieces().empty());
+  EXPECT_FALSE(penSmoke->m_bActive);
+  RunTo(1.65f);
+  EXPECT_TRUE(penBlock->IsDestroyed());
+  EXPECT_TRUE(penSmoke->m_bActive);
+  const std::vector<CEntity *> apenPieces = pieces();
+  ASSERT_EQ(apenPieces.size(), 8U);
+  std::vector<CEntityPointer> apenKeep(apenPieces.begin(), apenPieces.end());
+  std::vector<FLOAT> afHeights;
+  for (CEntity *pen : apenPieces)
+    afHeights.push_back(pen->GetPlacement().pl_PositionVector(2));
+  RunTo(2.2f);
+  for (size_t i = 0; i < apenPieces.size(); i++)
+    EXPECT_LT(apenPieces[i]->GetPlacement().pl_PositionVector(2), afHeights[i] - 0.5f) << i;
+
+  auto *penTarget = dynamic_cast<CPlayer *>(wo.GetPlayerEntity(1));
+  ASSERT_NE(penTarget, nullptr);
+  // Where it looks: its body's heading and its view's turn from it.
+  auto looking = [&]() {
+    return penTarget->GetPlacement().pl_OrientationAngle(1) +
+           penTarget->en_plViewpoint.pl_OrientationAngle(1);
+  };
+  const FLOAT3D vTarget = penTarget->GetPlacement().pl_PositionVector;
+  const FLOAT aLooking = looking();
+  RunTo(7.05f);
+  std::vector<FLOAT3D> avWall, avPool;
+  for (CEntity *pen : wo.wo_apenEntities) {
+    const CBasicEffect *penEffect = dynamic_cast<const CBasicEffect *>(pen);
+    if (penEffect == nullptr || pen->IsDestroyed()) continue;
+    const FLOAT3D v = pen->GetPlacement().pl_PositionVector;
+    if (penEffect->m_betType == BET_BULLETSTAINSTONE && v(3) < -19.5f) avWall.push_back(v);
+    // (The host's world base makes the pool's content water, and the hole one under water; this fixture
+    // runs without it.)
+    const bool bHole =
+        penEffect->m_betType == BET_BULLETSTAINSTONE || penEffect->m_betType == BET_BULLETSTAINUNDERWATER;
+    if (bHole && v(2) < -1.0f) avPool.push_back(v);
+  }
+  ASSERT_EQ(avWall.size(), 2U);
+  // Left of the target, so the demo player sees them beside it, the second farther left.
+  EXPECT_LT(avWall[0](1), -0.5f);
+  EXPECT_LT(avWall[1](1), avWall[0](1) - 1.5f);
+  ASSERT_EQ(avPool.size(), 1U);
+  EXPECT_NEAR(avPool[0](2), -1.5f, 0.2f);
+  EXPECT_GT(avPool[0](3), -14.0f);
+  EXPECT_LT(avPool[0](3), -4.0f);
+  // Clear of the demo player in the pool.
+  const FLOAT3D vPlayer = wo.GetPlayerEntity(0)->GetPlacement().pl_PositionVector;
+  EXPECT_GT(std::fabs(avPool[0](1) - vPlayer(1)), 2.0f);
+  RunTo(7.5f);
+  EXPECT_EQ(penTarget->GetPlacement().pl_PositionVector, vTarget);
+  EXPECT_NEAR(std::fmod(looking() - aLooking + 720.0f, 360.0f), 0.0f, 0.01f);
+  EXPECT_FLOAT_EQ(penTarget->en_plViewpoint.pl_OrientationAngle(2), 0.0f);
 }
 
 } // namespace

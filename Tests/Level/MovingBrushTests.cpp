@@ -9,7 +9,6 @@
 #include "level/DestroyableArchitecture.h"
 #include "level/MovingBrush.h"
 #include "level/MovingBrushMarker.h"
-#include "presentation/SoundHolder.h"
 #include "level/Trigger.h"
 #include "presentation/MirrorMarker.h"
 #include "presentation/SoundHolder.h"
@@ -19,6 +18,7 @@
 #include <Engine/Math/Functions.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Damage.h>
+#include <Engine/World/Timer.h>
 
 namespace LevelTestClasses {
 

@@ -631,7 +631,6 @@ TEST_F(ModelHolder2Test, ABreakSavedAndContinuedRunsOnAsStraight) {
   CWorld woRun;
   pMake(woRun);
   for (INDEX i = 0; i < 20; i++) {
-    SaveContinue::BeforeTick(woRun);
     woRun.Tick();
   }
   EXPECT_EQ(woRun.GetEntityWithName("Crate"), nullptr);

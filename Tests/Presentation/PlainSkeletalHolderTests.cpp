@@ -297,7 +297,6 @@ TEST_F(PlainSkeletalHolderTest, HoldersSavedAndContinuedRunOnAsStraight) {
   CWorld woRun;
   pMake(woRun);
   for (INDEX i = 0; i < 10; i++) {
-    SaveContinue::BeforeTick(woRun);
     woRun.Tick();
   }
   auto *pen = static_cast<CModelHolder3 *>(woRun.GetEntityWithName("Figure"));

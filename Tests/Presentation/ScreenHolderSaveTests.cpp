@@ -46,7 +46,6 @@ TEST_F(ScreenHolderSaveTest, MidWayRunsOnAsStraight) {
   CWorld wo;
   pMake(wo);
   for (INDEX i = 0; i < 60; i++) {
-    SaveContinue::BeforeTick(wo);
     wo.Tick();
   }
   const CWorldSettingsController *penWsc = GetWSC(wo.GetEntityWithName("Scroll"));

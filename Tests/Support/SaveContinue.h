@@ -106,14 +106,12 @@ struct CRun {
 template <class Make> CRun RunStraight(const Make &pMake, INDEX ctTicks, const std::vector<INDEX> &aiSaveAt) {
   CRun r;
   _pNetwork->ResetSession();
-  Shots().clear();
   CWorld wo;
   pMake(wo);
   const UBYTE *pubSession = static_cast<const UBYTE *>(_pNetwork->GetSessionProperties());
   r.r_aubSession.assign(pubSession, pubSession + CNetworkLibrary::SessionPropertiesSize);
   for (INDEX iTick = 1; iTick <= ctTicks; iTick++) {
     const size_t ctPrinted = _pConsole->con_strLog.str_String.size();
-    BeforeTick(wo);
     wo.Tick();
     r.r_astrConsole.push_back(Printed(_pConsole->con_strLog.str_String.substr(ctPrinted)));
     r.r_aulChecksums.push_back(Checksum(wo));
@@ -147,7 +145,6 @@ void ExpectContinuesAsStraight(const Make &pMake, INDEX ctTicks, const std::vect
     bool bSame = true;
     for (INDEX iTick = iAt + 1; iTick <= ctTicks && bSame; iTick++) {
       const size_t ctPrinted = _pConsole->con_strLog.str_String.size();
-      BeforeTick(wo);
       wo.Tick();
       // The console tells the same, the log of the world file's requests too.
       EXPECT_EQ(Printed(_pConsole->con_strLog.str_String.substr(ctPrinted)),

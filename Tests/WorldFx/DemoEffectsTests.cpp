@@ -34,7 +34,6 @@ protected:
   void TearDown() override { wo.Clear(); }
   void RunTo(TIME tm) {
     while (wo.CurrentTime() < tm - CTimer::TickQuantum / 2) {
-      HostSections::BeforeTick(wo);
       wo.Tick();
     }
   }

@@ -45,7 +45,6 @@ TEST_F(EnvironmentSaveContinueTest, HoldersRainAndACreatureRunOnAsStraight) {
   CWorld wo;
   pMake(wo);
   for (INDEX i = 0; i < 130; i++) {
-    SaveContinue::BeforeTick(wo);
     wo.Tick();
   }
   const CEnvironmentBase *pen = VX_AS(CEnvironmentBase, wo.GetEntityWithName("Creature"));

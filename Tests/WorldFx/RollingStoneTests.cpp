@@ -175,7 +175,14 @@ TEST_F(RollingStoneTest, RollingOnAPlaneCouplesSlideAndSpin) {
       // A spin about the normal drives nothing and is kept.
       {"spin about the normal", 1.0f, FLOAT3D(0.0f, 0.0f, 0.0f), 70.0f, Up, FLOAT3D(0.0f, 0.0f, 0.0f), 70.0f,
        Up},
-      // No stretch rolls as the smallest ball (its spin wraps past a turn a second).
+      // Faster than a turn a second: the push of the default start speed keeps 5/7 and rolls at it, and a
+      // stone rolling so fast rolls on as it was, its spin not read back as a slower one.
+      {"fast slide", 1.0f, FLOAT3D(50.0f, 0.0f, 0.0f), 0.0f, FLOAT3D(0.0f, 0.0f, 1.0f),
+       FLOAT3D(250.0f / 7.0f, 0.0f, 0.0f), 250.0f / 7.0f / fRadius * 180.0f / Pi, FLOAT3D(0.0f, 0.0f, 1.0f)},
+      {"fast roll", 1.0f, FLOAT3D(250.0f / 7.0f, 0.0f, 0.0f), 250.0f / 7.0f / fRadius * 180.0f / Pi,
+       FLOAT3D(0.0f, 0.0f, 1.0f), FLOAT3D(250.0f / 7.0f, 0.0f, 0.0f), 250.0f / 7.0f / fRadius * 180.0f / Pi,
+       FLOAT3D(0.0f, 0.0f, 1.0f)},
+      // No stretch rolls as the smallest ball, spinning many turns a second.
       {"no stretch", 0.0f, FLOAT3D(7.0f, 0.0f, 0.0f), 0.0f, FLOAT3D(0.0f, 0.0f, 1.0f),
        FLOAT3D(5.0f, 0.0f, 0.0f), AnySpin, FLOAT3D(0.0f, 0.0f, 0.0f)},
   };

@@ -204,10 +204,17 @@ void CRollingStone::RollOnPlane(const FLOAT3D &vNormal) {
   if (bDrives && std::fabs(fAngular) > 0.01f) CoupleSpeeds(fLinear, fAngular, fRadius);
   if (std::fabs(fTangent) > 0.01f) CoupleSpeeds(fTangent, fNewSpin, fRadius);
 
-  const FLOATquat3D q = AxisRotation(m_vRotationAxis, fAngular) * AxisRotation(vNewAxis, fNewSpin);
+  // The two spins are joined as the rotations they make in a second. Past half a turn a second they are
+  // joined over a shorter time: a joined rotation of more than a whole turn reads back as a slower spin,
+  // which would take the speed of a fast stone down with it at the next contact.
+  const FLOAT fJoined = std::fabs(fAngular) + std::fabs(fNewSpin);
+  const FLOAT fSpan = fJoined > FLOAT(PI) ? FLOAT(PI) / fJoined : 1.0f;
+  const FLOATquat3D q =
+      AxisRotation(m_vRotationAxis, fAngular * fSpan) * AxisRotation(vNewAxis, fNewSpin * fSpan);
   v = vN + vTangent * fTangent + (bDrives ? vDrive * fLinear : FLOAT3D(0.0f, 0.0f, 0.0f));
 
   RotationToSpin(q, m_vRotationAxis, m_fRotationSpeed);
+  m_fRotationSpeed /= fSpan;
 }
 
 void CRollingStone::DoMoving() {
