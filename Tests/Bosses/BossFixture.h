@@ -6,12 +6,14 @@
 #include "bosses/Devil.h"
 #include "bosses/DevilMarker.h"
 #include "player/Player.h"
+#include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Base/Shell.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Network/Network.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
+#include <Engine/World/WorldFile.h>
 
 #include <vector>
 
@@ -75,6 +77,26 @@ protected:
 
 class DevilTest : public BossWorldTest {
 protected:
+  // The state the procedure at a depth of the stack stands in; 0 beyond the top.
+  static SLONG StateAt(const CEntity &en, INDEX iDepth) {
+    return iDepth < en.GetStateCount() ? en.GetStateAt(iDepth) : 0;
+  }
+  // Whether the script runs right above the event loop (in one of DestroyCity's own states).
+  static bool InScript(const CEntity &en) {
+    const SLONG sl = StateAt(en, 1);
+    return sl >= CDevil::StateDestroyCity && sl <= CDevil::StateDestroyCity_05;
+  }
+  CWorldSettingsController *penWsc = nullptr;
+  // The world's settings controller, found through its background viewer, with no shake started.
+  void Controller() {
+    LoadWorldText_t(wo,
+                    "entity \"WorldSettingsController\"\n  name \"wsc\"\n  start\nend\n"
+                    "entity \"Background Viewer\"\n  name \"bv\"\n  \"World settings controller\" = @wsc\n"
+                    "  start\nend\n",
+                    "devil.world");
+    penWsc = VX_AS(CWorldSettingsController, wo.GetEntityWithName("wsc"));
+    penWsc->m_tmShakeStarted = -100.0f;
+  }
   void TearDown() override {
     _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
     BossWorldTest::TearDown();

@@ -8,7 +8,9 @@
 #include "world_fx/WorldSettingsController.h"
 
 #include <Engine/Base/Console.h>
+#include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/Particles.h>
+#include <Engine/Lights/LightSource.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
@@ -21,22 +23,11 @@ namespace {
 
 class DevilBodyTest : public DevilTest {
 protected:
-  CWorldSettingsController *penWsc = nullptr;
   static void SetUpTestSuite() {
     EnsureLibraryLoaded();
     InitParticles();
   }
   static void TearDownTestSuite() { CloseParticles(); }
-  // The world's settings controller, found through its background viewer.
-  void Controller() {
-    LoadWorldText_t(wo,
-                    "entity \"WorldSettingsController\"\n  name \"wsc\"\n  start\nend\n"
-                    "entity \"Background Viewer\"\n  name \"bv\"\n  \"World settings controller\" = @wsc\n"
-                    "  start\nend\n",
-                    "devil.world");
-    penWsc = VX_AS(CWorldSettingsController, wo.GetEntityWithName("wsc"));
-    penWsc->m_tmShakeStarted = -100.0f;
-  }
   // A body at the point, with health to lose.
   CLiveEntity *Victim(const FLOAT3D &v) {
     auto *pen = static_cast<CLiveEntity *>(
@@ -201,6 +192,33 @@ TEST_F(DevilBodyTest, ItsParticlesRunByTheirTimes) {
   SetTime(62.0f);
   EXPECT_TRUE(SameParticleCalls(CallsOf([&] { pen->RenderParticles(); }), BaseOnly));
   SetTime(0.0f);
+}
+
+// Its own light: grey, short-ranged, moving without shadows, owned by the boss and animated by its light
+// animation, which rests after the start and flashes when a weapon fires; without light animation data the
+// flash plays nothing.
+TEST_F(DevilBodyTest, ItsLightRestsAndFlashes) {
+  CDevil *pen = NewDevil();
+  Run(0.2f);
+  const CLightSource *pls = pen->GetLightSource();
+  ASSERT_NE(pls, nullptr);
+  EXPECT_EQ(pls->ls_ulFlags, 0xA0UL);
+  EXPECT_EQ(pls->ls_rHotSpot, 2.0f);
+  EXPECT_EQ(pls->ls_rFallOff, 8.0f);
+  EXPECT_EQ(pls->ls_colColor, RGBToColor(128, 128, 128));
+  EXPECT_EQ(pls->ls_plftLensFlare, nullptr);
+  EXPECT_EQ(pls->ls_ubPolygonalMask, 0);
+  EXPECT_EQ(pls->ls_penEntity, pen);
+  ASSERT_EQ(pls->ls_paoLightAnimation, &pen->m_aoLightAnimation);
+  ASSERT_TRUE(pen->m_aoLightAnimation.HasData());
+  EXPECT_EQ(pen->m_aoLightAnimation.GetAnim(), CDevil::LIGHT_ANIM_REST);
+  pen->PlayLightAnim(CDevil::LIGHT_ANIM_FLASH, AOF_LOOPING);
+  EXPECT_EQ(pen->m_aoLightAnimation.GetAnim(), CDevil::LIGHT_ANIM_FLASH);
+  EXPECT_TRUE(pen->m_aoLightAnimation.ao_ulFlags & AOF_LOOPING);
+  pen->PlayLightAnim(CDevil::LIGHT_ANIM_REST, 0);
+  pen->m_aoLightAnimation.SetData(nullptr);
+  pen->PlayLightAnim(CDevil::LIGHT_ANIM_FLASH, AOF_LOOPING);
+  EXPECT_EQ(pen->m_aoLightAnimation.GetAnim(), CDevil::LIGHT_ANIM_REST);
 }
 
 // Shading is fixed: lit from above in a warm light over a dark ambient. The hooks play their animations and

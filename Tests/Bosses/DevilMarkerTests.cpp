@@ -91,7 +91,8 @@ TEST_F(DevilMarkerTest, ATriggerSendsTheCommandOfItsAction) {
   EXPECT_FALSE(pen->HandleEvent(EStart()));
 }
 
-// A triggered marker moves the real boss: the jump lands it on the marker's placement.
+// A triggered marker moves the real boss: the jump sets it on the marker's placement, and it fights there
+// once it has landed.
 TEST_F(DevilMarkerTest, AJumpMarkerLandsTheBossOnItself) {
   Floor();
   NewPlayer(FLOAT3D(0, 0, -300));
@@ -101,9 +102,11 @@ TEST_F(DevilMarkerTest, AJumpMarkerLandsTheBossOnItself) {
   Run(0.2f);
   Send(penDevil, ETrigger());
   Send(pen, ETrigger());
-  EXPECT_EQ(penDevil->m_dsDevilState, DS_PYRAMID_FIGHT);
+  EXPECT_EQ(penDevil->m_dsDevilState, DS_JUMPING_INTO_PYRAMID);
   EXPECT_EQ(penDevil->m_plPyramidTarget.pl_PositionVector, FLOAT3D(40, 0, 60));
   EXPECT_EQ(penDevil->GetPlacement().pl_PositionVector, FLOAT3D(40, 0, 60));
+  Run(20.0f);
+  EXPECT_EQ(penDevil->m_dsDevilState, DS_PYRAMID_FIGHT);
 }
 
 } // namespace

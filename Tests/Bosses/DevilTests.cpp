@@ -17,11 +17,6 @@ namespace {
 
 using namespace BossTestClasses;
 
-// The state the procedure at a depth of the stack stands in; 0 beyond the top.
-SLONG StateAt(const CEntity &en, INDEX iDepth) {
-  return iDepth < en.GetStateCount() ? en.GetStateAt(iDepth) : 0;
-}
-
 TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
   const struct {
     SLONG slBase, slDevil;
@@ -50,10 +45,12 @@ TEST_F(DevilTest, EachReplacedBaseStateResolvesToTheBossOnlyWithTheOverride) {
 
 TEST_F(DevilTest, AnIntroFigureStandsAtOnceAndNeverStarts) {
   CDevil *pen = NewDevil(TRUE);
+  // A twin left alone: both heal alike, so any difference is damage taken.
+  CDevil *penTwin = NewDevil(TRUE);
   Run(0.2f);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), CDevil::ANIM_INTRO_POSE);
-  EXPECT_EQ(pen->GetHealth(), 5000.0f);
+  EXPECT_EQ(pen->GetHealth(), penTwin->GetHealth());
   EXPECT_EQ(pen->m_fMaxHealth, 40000.0f);
   EXPECT_EQ(pen->m_iScore, 0.0f);
   // Only the event loop runs, and the phase stays "Not existing": no script, no fight, no damage.
@@ -65,7 +62,7 @@ TEST_F(DevilTest, AnIntroFigureStandsAtOnceAndNeverStarts) {
   Run(0.5f);
   EXPECT_EQ(pen->GetStateCount(), 1);
   EXPECT_EQ(pen->m_dsDevilState, DS_NOT_EXISTING);
-  EXPECT_EQ(pen->GetHealth(), 5000.0f);
+  EXPECT_EQ(pen->GetHealth(), penTwin->GetHealth());
 }
 
 // Until its trigger the boss is an editor model in its waiting pose, whatever reaches it; the trigger shows
@@ -104,9 +101,11 @@ TEST_F(DevilTest, AWaitingBossStartsOnlyOnItsTrigger) {
   EXPECT_NE(pen->m_penWatcher, nullptr);
 }
 
-// The event loop's reactions, from the city walk (a script marker holds the walk) and from the fight (after a
-// grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; the called
-// procedures return at once until they are built, and the loop goes back to fighting.
+// The event loop's reactions, from the city walk (the boss walks to its script marker) and from the fight
+// (after a grab the base's behaviour runs above the loop). A call from the loop ends what ran above it; when
+// the called procedure returns (the pyramid's after the landing and the grab, the beam's wound and the
+// regeneration after their time), the loop goes back to
+// fighting.
 TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
   enum Road { CITY, FIGHT };
   // What stands above the loop afterwards.
@@ -173,7 +172,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     Run(0.2f);
     Send(pen, ETrigger());
     if (c.rFrom == FIGHT) Send(pen, Command(DC_GRAB_LOWER_WEAPONS));
-    Run(0.5f);
+    Run(c.rFrom == CITY ? 0.5f : 8.0f);
     ASSERT_EQ(StateAt(*pen, 1), c.rFrom == CITY ? SLONG(CDevil::StateDestroyCity_01)
                                                 : SLONG(CEnemyBase::StateStandardBehavior_01));
 
@@ -181,7 +180,12 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     _pConsole->Clear();
     c.pSend(*pen, *penPyramid);
     _pShell->SetINDEX("cht_bDebugFinalBoss", 0);
-    Run(0.2f);
+    // The pyramid orders set the boss on the marker that gave them.
+    const bool bIntoPyramid = c.strTrace != nullptr && std::strstr(c.strTrace, "into pyramid") != nullptr;
+    if (bIntoPyramid) {
+      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 100.0f, 1.0f);
+    }
+    Run(c.aAfter == FIGHTING ? 20.0f : 0.2f);
     if (c.strTrace != nullptr) {
       EXPECT_EQ(_pConsole->con_strLog.str_String.rfind(CTString("Main loop, event: ") + c.strTrace + "\n", 0),
                 0u)
@@ -192,7 +196,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     switch (c.aAfter) {
     case WALK:
       EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
-      EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+      EXPECT_TRUE(InScript(*pen)) << std::hex << StateAt(*pen, 1);
       break;
     case FIGHTING:
       EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
@@ -205,9 +209,7 @@ TEST_F(DevilTest, TheEventLoopCallsByEventAndGoesBackToFighting) {
     }
     EXPECT_EQ(pen->m_dsDevilState, c.dsAfter);
     EXPECT_EQ(pen->m_dapAttackPower, c.dapAfter);
-    // The pyramid orders land the boss on the marker that gave them.
-    if (c.strTrace != nullptr && std::strstr(c.strTrace, "into pyramid") != nullptr) {
-      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 100.0f, 1.0f);
+    if (bIntoPyramid) {
       EXPECT_EQ(pen->m_fAttackRadius, 1000000.0f);
     }
   }
@@ -227,14 +229,14 @@ TEST_F(DevilTest, CommandsActInAnyPhaseAndASecondDeathIsForgotten) {
   ASSERT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
   Send(pen, Command(DC_FORCE_ACTION, penWalk));
   EXPECT_EQ(pen->m_penAction.get(), penWalk);
-  EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+  EXPECT_TRUE(InScript(*pen));
   EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
 
   // Taken by the loop while the walk holds, the death runs the base's Die; a second one changes nothing.
   pen->SetFlags(pen->GetFlags() & ~ENF_ALIVE);
   Send(pen, EDeath());
   EXPECT_EQ(StateAt(*pen, 0), CDevil::StateEventLoop_01);
-  EXPECT_EQ(StateAt(*pen, 1), CDevil::StateDestroyCity_01);
+  EXPECT_TRUE(InScript(*pen));
 }
 
 // Damage reaches the enemy base only in the city fight (at most half the health, none below 1000) and the

@@ -1,6 +1,8 @@
 // The bosses' worlds saved and loaded run on as the straight run, bit for bit. The final boss's: while the
-// boss waits for its trigger, while its script holds, as a command starts the fight (its main loop's first
-// tick still to come), in the pyramid fight, and with its script walked again there.
+// boss waits for its trigger, as it rises, on its walk (between steps and at one), in the smash before and
+// after the tower falls, in its roar, on its second walk, at the armoury's trigger and in the grab it
+// orders, in the fight, in the jump's flight, its turn and at its landing shake, in the roar and the two
+// grabs after it, and in the pyramid fight.
 #include "Support/SaveContinue.h"
 #include "bosses/LarvaOffspring.h"
 #include "bosses/MechaLarvaBattery.h"
@@ -19,7 +21,27 @@ protected:
 
 TEST_F(DevilSaveContinueTest, TheBossWorldRunsOnAsStraight) {
   ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\FinalBoss.world")); },
-                            140, {1, 3, 10, 19, 20, 21, 30, 40, 41, 42, 55, 80, 81, 90, 100, 101, 120});
+                            1120,
+                            {1,   19,  20,  21,  40,  60,  107, 108, 141, 250, 273, 287,  300,  332,  380,
+                             420, 496, 497, 530, 555, 600, 800, 801, 945, 954, 960, 1007, 1050, 1070, 1100});
+}
+
+// The armed boss's world the same: as the teleport's order comes and while it takes up its weapons, at its
+// first lava bomb and between bombs, mid-volley of lasers, in a beam burst's build-up and burn, and in the
+// breath.
+TEST_F(DevilSaveContinueTest, TheArmedBossWorldRunsOnAsStraight) {
+  ExpectContinuesAsStraight(
+      [](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\FinalBossFight.world")); }, 960,
+      {20, 60, 100, 408, 420, 550, 560, 712, 720, 760, 870, 893, 900});
+}
+
+// The final fight's world the same: the ship on its way and stopped, its plates opening, the beam building
+// up, burning with the boss held in its wound, fading; the boss regenerating, then held again, dying, glaring
+// and vanishing.
+TEST_F(DevilSaveContinueTest, TheFinalFightWorldRunsOnAsStraight) {
+  ExpectContinuesAsStraight(
+      [](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\FinalFight.world")); }, 900,
+      {20, 30, 60, 80, 101, 150, 191, 192, 200, 333, 352, 361, 400, 480, 572, 620, 694, 700, 855, 885, 890});
 }
 
 // The larva's arena the same: before the charger's trigger, between a battery's damage steps, as one shuts

@@ -89,6 +89,7 @@ int main(int argc, char **argv) {
     } aWorlds[] = {{"Worlds\\Demo.world", "Demo", {1, 40, 100, 200, 345, 372, 400, 412, 418, 440}},
                    {"Worlds\\CutSequence.world", "CutSequence", {1, 21, 60, 130}},
                    {"Worlds\\FinalBoss.world", "FinalBoss", {1, 30, 41, 90, 110}},
+                   {"Worlds\\FinalFight.world", "FinalFight", {1, 100, 200, 400, 700, 890}},
                    {"Worlds\\Larva.world", "Larva", {1, 20, 40, 96, 383}}};
     for (const auto &w : aWorlds) {
       _pNetwork->ResetSession();

@@ -1363,26 +1363,82 @@ TEST_F(HostTest, CutSequenceWorldShowsItsProps) {
 
 namespace {
 
-// The final boss's world: the boss takes no damage while it waits and while its script holds, the markers'
-// commands (set off by the cues' triggers) start the fight and the pyramid fight, in which the damager's hits
-// land whole, and an order to walk the script again leaves the pyramid fight as it is.
-TEST_F(HostTest, FinalBossWorldShowsThePhasesItsMarkersCommand) {
-  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "7"});
+// The final boss's world: triggered, the boss rises, walks to the square with its footsteps hurting under its
+// feet, shaking the view and sounding, smashes the tower (which falls as a pylon), roars, walks on, and at
+// the armoury marker its trigger orders the grab of the lower weapons; the cue's jump lands it in the pyramid
+// with a far shake, and it roars and grabs both pairs of weapons there.
+TEST_F(HostTest, FinalBossWorldShowsTheCityWalkAndTheJumpIntoThePyramid) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBoss.world", "--seconds", "57"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
+      R"(^\[  2\.00\] Sound ".*Devil\\Sounds\\Getup\.wav" from Devil \d+$)",
+      // The first step of the walk: the left foot's damage, its sound and the near shake from the step's
+      // time.
+      R"(^\[  5\.40\] Damage 1000\.0 Impact to Devil \d+ from Devil \d+, health 40000\.0$)",
+      R"(^\[  5\.40\] Sound ".*Devil\\Sounds\\WalkL\.wav" from Devil \d+$)",
+      R"(^\[  5\.40\] WorldSettingsController \d+ property 0x25D14 = 5\.4$)",
+      R"(^\[  5\.40\] WorldSettingsController \d+ property 0x25D1A = 2\.5$)",
+      R"(^\[  7\.05\] Damage 1000\.0 Impact to Devil \d+ from Devil \d+, health 40000\.0$)",
+      R"(^\[  7\.05\] Sound ".*Devil\\Sounds\\WalkR\.wav" from Devil \d+$)",
+      R"(^\[  7\.05\] WorldSettingsController \d+ property 0x25D14 = 7\.05$)",
+      R"(^\[ 13\.65\] Sound ".*Devil\\Sounds\\Smash\.wav" from Devil \d+$)",
+      R"(^\[ 14\.35\] Effector \d+ starts at \(-20\.00, 0\.00, -300\.00\)$)",
+      R"(^\[ 16\.60\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 19\.50\] Sound ".*Devil\\Sounds\\WalkL\.wav" from Devil \d+$)",
+      R"(^\[ 24\.80\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 27\.70\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 40\.00\] Event EDevilCommand to Devil \d+$)",
+      R"(^\[ 40\.00\] Sound ".*Devil\\Sounds\\Enter\.wav" from Devil \d+$)",
+      R"(^\[ 47\.70\] WorldSettingsController \d+ property 0x25D14 = 47\.7$)",
+      R"(^\[ 47\.70\] WorldSettingsController \d+ property 0x25D1A = 3\.75$)",
+      R"(^\[ 50\.35\] Sound ".*Devil\\Sounds\\Anger0[12]\.wav" from Devil \d+$)",
+      R"(^\[ 52\.85\] Sound ".*Devil\\Sounds\\GrabWeaponsLower\.wav" from Devil \d+$)",
+      R"(^\[ 54\.35\] Sound ".*Devil\\Sounds\\GrabWeaponsUpper\.wav" from Devil \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
+  // Two commands: the armoury's grab and the cue's jump; the boss's own feet never hurt it.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 2U) << hr.hr_strOutput;
+  EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(Impact to Devil \d+ from Devil \d+, health (?!40000\.0))"))
+      << hr.hr_strOutput;
+}
+
+// The armed boss's world: teleported and armed with all four weapons, it fights the player at medium power:
+// three lava bombs thrown at him (each lands on him), a volley of thirty lasers, three beam bursts that hurt
+// him for every tick of their burn but the second's, which he side-steps and whose sparks trail after him,
+// and a breath of three guided shots. No resource is missing.
+TEST_F(HostTest, FinalBossFightWorldShowsTheAttacks) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalBossFight.world", "--seconds", "50"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
   ExpectLines(hr.hr_strOutput,
               {
-                  R"(^\[  0\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-                  R"(^\[  1\.00\] Event ETrigger to Devil \d+$)",
-                  R"(^\[  1\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 40000\.0$)",
-                  R"(^\[  2\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  2\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 39000\.0$)",
-                  R"(^\[  4\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  4\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 38000\.0$)",
-                  R"(^\[  5\.00\] Event EDevilCommand to Devil \d+$)",
-                  R"(^\[  5\.50\] Damage 1000\.0 Bullet to Devil \d+ from Damager \d+, health 37000\.0$)",
+                  R"(^\[  1\.00\] Event EDevilCommand to Devil \d+$)",
+                  R"(^\[ 20\.40\] Sound ".*Devil\\Sounds\\LavaBomb\.wav" from Devil \d+$)",
+                  R"(^\[ 20\.40\] Projectile \d+ thrown at 51\.82 m/s by Devil \d+$)",
+                  R"(^\[ 22\.05\] Damage 20\.0 Projectile to Player \d+ from Devil \d+, health 200\.0$)",
+                  R"(^\[ 27\.40\] Sound ".*Devil\\Sounds\\Laser\.wav" from Devil \d+$)",
+                  R"(^\[ 27\.40\] Projectile \d+ starts at .*$)",
+                  R"(^\[ 35\.85\] Sound ".*Devil\\Sounds\\SpiritBeam\.wav" from Devil \d+$)",
+                  R"(^\[ 35\.85\] Damage 5\.0 Bullet to Player \d+ from Devil \d+, health 200\.0$)",
+                  R"(^\[ 35\.85\] Effector \d+ starts at \(0\.00, 1\.01, 0\.00\)$)",
+                  R"(^\[ 37\.80\] Effector \d+ starts at \(1\.09, 1\.01, 0\.00\)$)",
+                  R"(^\[ 38\.45\] Effector \d+ starts at \(6\.09, 1\.01, 0\.00\)$)",
+                  R"(^\[ 43\.30\] Sound ".*Devil\\Sounds\\AttackBreathStart\.wav" from Devil \d+$)",
+                  R"(^\[ 44\.75\] Sound ".*Devil\\Sounds\\BreathProjectile\.wav" from Devil \d+$)",
+                  R"(^\[ 44\.75\] Projectile \d+ starts at \(1\.79, 70\.00, 79\.27\)$)",
                   R"(^  warnings:\s+0$)",
               });
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDevilCommand"), 3U) << hr.hr_strOutput;
+  // Fifteen ticks of burn in each of the first and third beam bursts; no rocket among the draws.
+  const struct {
+    const char *strText;
+    size_t ctWanted;
+  } acCounts[] = {{"Sounds\\LavaBomb.wav", 3},         {"thrown at 51.82 m/s by Devil", 3},
+                  {"Sounds\\Laser.wav", 30},           {"Sounds\\SpiritBeam.wav", 3},
+                  {"Damage 5.0 Bullet to Player", 30}, {"Sounds\\BreathProjectile.wav", 3},
+                  {"Sounds\\RocketLauncher.wav", 0}};
+  for (const auto &c : acCounts)
+    EXPECT_EQ(CountOf(hr.hr_strOutput, c.strText), c.ctWanted) << c.strText << "\n" << hr.hr_strOutput;
 }
 
 // The summoner appears on its cue, counts the fuss every second from the end of its appearance on, summons
@@ -1420,6 +1476,102 @@ TEST_F(HostTest, SummonerWorldShowsItsSummoningsTeleportsAndDeath) {
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 5U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Laugh.wav"), 2U) << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 100U) << hr.hr_strOutput;
+}
+
+} // namespace
+
+namespace {
+
+// The air elemental appears on its cue and fights from where it stands: a throw of three twisters, its
+// volleys of five blasts once its pause has passed, each blow's health marks triggering in order, the marks
+// at 80, 60 and 40 per cent growing it to 25, 50 and 100 (no blow takes it below the next stage meanwhile:
+// the blow at 15 s leaves its health), a growth cutting a volley's wind-up short, and the last blow its death
+// with the explosion 3.9 s on.
+TEST_F(HostTest, AirElementalWorldShowsItsTriggersGrowthVolleysAndTwisters) {
+  const HostRun hr = RunHost({"run", "Worlds/AirElemental.world", "--seconds", "60"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(
+      hr.hr_strOutput,
+      {
+          R"(^\[  1\.20\] Event ETrigger to AirElemental \d+$)",
+          R"(^\[  5\.25\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Fire\.wav" from AirElemental \d+$)",
+          R"(^\[  8\.20\] Damage 2000\.0 Explosion to AirElemental \d+ from Player \d+, health 13000\.0$)",
+          R"(^\[  9\.25\] Twister \d+ starts at .*$)",
+          R"(^\[ 12\.20\] Damage 2000\.0 Explosion to AirElemental \d+ from Player \d+, health 11000\.0$)",
+          R"(^\[ 12\.20\] Event EElementalGrow to AirElemental \d+$)",
+          R"(^\[ 12\.20\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Anger\.wav" from AirElemental \d+$)",
+          R"(^\[ 15\.20\] Damage 5000\.0 Explosion to AirElemental \d+ from Player \d+, health 11000\.0$)",
+          R"(^\[ 18\.50\] AirElemental \d+ property 0x15B1E = 25$)",
+          R"(^\[ 19\.55\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\BlastFire\.wav" from AirElemental \d+$)",
+          R"(^\[ 21\.35\] Projectile \d+ starts at .*$)",
+          R"(^\[ 21\.75\] Projectile \d+ starts at .*$)",
+          R"(^\[ 23\.20\] Event EElementalGrow to AirElemental \d+$)",
+          R"(^\[ 23\.20\] AirElemental \d+ property 0x15B23 = 1$)",
+          R"(^\[ 29\.50\] AirElemental \d+ property 0x15B1E = 50$)",
+          R"(^\[ 34\.05\] Twister \d+ starts at .*$)",
+          R"(^\[ 36\.10\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\BlastFire\.wav" from AirElemental \d+$)",
+          R"(^\[ 36\.20\] AirElemental \d+ property 0x15B23 = 2$)",
+          R"(^\[ 42\.50\] AirElemental \d+ property 0x15B1E = 100$)",
+          R"(^\[ 44\.85\] Projectile \d+ starts at .*$)",
+          R"(^\[ 51\.20\] Damage 100000\.0 Explosion to AirElemental \d+ from Player \d+, health -95000\.0$)",
+          R"(^\[ 51\.20\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Death\.wav" from AirElemental \d+$)",
+          R"(^\[ 55\.10\] Sound "ModelsZT\\Enemies\\AirElemental\\Sounds\\Explosion\.wav" from AirElemental \d+$)",
+          R"(^  warnings:\s+0$)",
+      });
+  // The marks, each once: 90 at the first blow, 80 at the second, 70 and 60, 50 and 40, and the last four at
+  // the death.
+  for (const char *strAt : {"8.20", "12.20", "23.20", "36.20", "51.20"}) {
+    SCOPED_TRACE(strAt);
+    EXPECT_GT(CountOf(hr.hr_strOutput, std::string(strAt) + "] Event ETrigger to Trigger "), 0U);
+  }
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger to Trigger "), 10U + 7U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EElementalGrow"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Anger.wav"), 3U) << hr.hr_strOutput;
+  // Two throws of three twisters; a third is cut short by the death.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Fire.wav"), 4U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Twister "), 2U * (3U + 3U)) << hr.hr_strOutput;
+  // Two volleys of five blasts; the wind-up of a third is cut short by a growth.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\BlastFire.wav"), 3U) << hr.hr_strOutput;
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Projectile "), 2U * (5U + 5U)) << hr.hr_strOutput;
+}
+
+// Once it has appeared its swirl of white wind is what the player sees of it: the picture of a frame holds
+// pale pixels that the same world, with the elemental never triggered, lacks; the same run draws the same
+// picture.
+TEST_F(HostTest, AirElementalWorldShowsItsSwirlInAPicture) {
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world");
+  const std::string strCue = "  \"Target 01\" = @Elemental\n";
+  const size_t iCue = strWorld.find(strCue);
+  ASSERT_NE(iCue, std::string::npos);
+  const fs::path pathUntriggered =
+      WriteFile("Untriggered.world", std::string(strWorld).erase(iCue, strCue.size()));
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hr = RunHost(
+        {"run", strWorldFile, "--seconds", "7", "--png", pathPng.string(), "--frame", "6.0", "--no-hud"});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return pathPng;
+  };
+  const std::string strElemental = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world").string();
+  const fs::path pathWith = picture(strElemental, "Swirl.png");
+  const fs::path pathAgain = picture(strElemental, "Again.png");
+  const fs::path pathWithout = picture(pathUntriggered.string(), "NoSwirl.png");
+  const CRaster raWith = CRaster::ReadPNG_t(CTString(pathWith.string().c_str()));
+  const CRaster raWithout = CRaster::ReadPNG_t(CTString(pathWithout.string().c_str()));
+  ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
+  ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
+  auto pale = [](const CRaster &ra, INDEX i, INDEX j) {
+    UBYTE ubR, ubG, ubB;
+    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+    return ubR > 200 && ubG > 200 && ubB > 200;
+  };
+  INDEX ctSwirl = 0;
+  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
+    for (INDEX i = 0; i < raWith.ra_pixWidth; i++)
+      ctSwirl += (pale(raWith, i, j) && !pale(raWithout, i, j)) ? 1 : 0;
+  }
+  EXPECT_GT(ctSwirl, 1000);
+  EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
 }
 
 } // namespace
@@ -1537,6 +1689,77 @@ TEST_F(HostTest, DemoTowerLeverOpensTheGateAndTheCrossOpensTheDoorway) {
 } // namespace
 
 namespace {
+
+// The final fight over the pyramid, in its order: the boss worn down in the pyramid fight, the ship
+// activated, stopped over it and triggered to open its plates and fire; the beam hurts the boss 62.5 a tick,
+// each hit followed by the beam's event, and holds it wounded; when the beam is gone the boss regenerates out
+// of it; the second beam holds it again, a damager hurts it while held, and it dies, falls and vanishes.
+TEST_F(HostTest, FinalFightWorldHoldsTheBossInTheBeamUntilItDies) {
+  const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "46"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  const std::vector<const char *> astrInOrder = {
+      R"(^\[  1\.00\] Event EEnvironmentStart to Devil \d+$)",
+      R"(^\[  1\.00\] Event EActivate to PyramidSpaceShip \d+$)",
+      R"(^\[  2\.00\] Damage 28000\.0 Bullet to Devil \d+ from Damager \d+, health 12000\.0$)",
+      R"(^\[  4\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[  4\.00\] Sound ".*SSPlates\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  5\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[  5\.05\] Sound ".*Warmup\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  9\.55\] Sound ".*LaserBeam\.wav" from PyramidSpaceShip \d+$)",
+      R"(^\[  9\.60\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 122\d\d\.\d$)",
+      R"(^\[  9\.60\] Event EHitBySpaceShipBeam to Devil \d+$)",
+      R"(^\[  9\.60\] Sound ".*Devil\\Sounds\\Wound\.wav" from Devil \d+$)",
+      R"(^\[ 17\.55\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 2\d\d\d\.\d$)",
+      // Half a second after the last hit, below 5000: the fast regeneration.
+      R"(^\[ 18\.05\] Event ERegenerationImpuls to Devil \d+$)",
+      R"(^\[ 18\.05\] Sound ".*Devil\\Sounds\\Heal\.wav" from Devil \d+$)",
+      R"(^\[ 24\.00\] Event ETrigger to PyramidSpaceShip \d+$)",
+      R"(^\[ 28\.60\] Damage 62\.5 Bullet to Devil \d+ from PyramidSpaceShip \d+, health 12\d\d\d\.\d$)",
+      R"(^\[ 31\.00\] Damage 5000\.0 Bullet to Devil \d+ from Damager \d+, health 4\d\d\d\.\d$)",
+      R"(^\[ 34\.70\] Event EDeath to Devil \d+$)",
+      R"(^\[ 34\.70\] Sound ".*Devil\\Sounds\\Death\.wav" from Devil \d+$)",
+      R"(^\[ 44\.25\] Sound ".*Devil\\Sounds\\Disappear\.wav" from Devil \d+$)",
+      R"(^\[ 44\.50\] Sound ".*Devil\\Sounds\\DeathParticles\.wav" from Devil \d+$)",
+  };
+  ExpectLinesInOrder(hr.hr_strOutput, astrInOrder);
+  // Each beam burns 8 s, about 160 hits of 62.5 each, every one followed by the beam's event.
+  const size_t ctHits = CountOf(hr.hr_strOutput, "Damage 62.5 Bullet to Devil");
+  EXPECT_GE(ctHits, 320U);
+  EXPECT_LE(ctHits, 340U);
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EHitBySpaceShipBeam to Devil"), ctHits);
+  // Regenerated out of the first beam's hold, not out of the second.
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ERegenerationImpuls"), 1U);
+  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EDeath to Devil"), 1U);
+}
+
+// The boss's death glares: at 44.5 s, when the glare is full, the view is washed out to a pale white, all but
+// the heads-up display's small panels; a moment before it began it is not.
+TEST_F(HostTest, FinalFightWorldShowsTheDeathsGlare) {
+  auto picture = [&](const char *strFrame, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    // The glare is laid over the view with the heads-up display.
+    const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "45", "--png",
+                                pathPng.string(), "--frame", strFrame});
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  // The share of the picture's pixels that are pale: every channel above 200.
+  auto pale = [](const CRaster &ra) {
+    INDEX ct = 0;
+    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
+      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
+        UBYTE ubR, ubG, ubB;
+        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
+        ct += (ubR > 200 && ubG > 200 && ubB > 200) ? 1 : 0;
+      }
+    }
+    return FLOAT(ct) / FLOAT(ra.ra_pixWidth * ra.ra_pixHeight);
+  };
+  const CRaster raBefore = picture("44.0", "Before.png");
+  const CRaster raGlare = picture("44.5", "Glare.png");
+  EXPECT_LT(pale(raBefore), 0.2f) << pale(raBefore);
+  EXPECT_GT(pale(raGlare), 0.9f) << pale(raGlare);
+}
 
 // The quarry, in its order: the trigger pushes the stone off its ledge and it starts rolling; it knocks down
 // the slope and off the deflector (contact, damage to the ground, knock); it crushes the quarryman; his fall

@@ -2,10 +2,12 @@
 // plasma's rebounds, death by damage, and the flame's ways with bodies, brushes and water.
 #include "ProjectileFixture.h"
 #include "Support/TestClassIds.h"
+#include "bosses/AirElemental.h"
 #include "common/EntityInfo.h"
 #include "enemy_ai/EnemyBase.h"
 
 #include <Engine/Math/Matrix.h>
+#include <Engine/Models/ModelObject.h>
 #include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/World.h>
@@ -29,8 +31,6 @@ public:
     m_afDamage.push_back(fAmount);
   }
 };
-// Bodies whose class names the flame tests by.
-class CTestAirElemental : public CBody {};
 } // namespace ProjectileHitTestClasses
 using namespace ProjectileHitTestClasses;
 
@@ -39,11 +39,6 @@ VX_NO_COMPONENTS(CHitRecordingEnemy);
 VX_STATES(CHitRecordingEnemy){VX_STATE(1, -1, Main)};
 VX_CLASS_RECORD_PLAIN(CHitRecordingEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "",
                       TCI_HIT_RECORDING_ENEMY);
-VX_NO_PROPERTIES(CTestAirElemental);
-VX_NO_COMPONENTS(CTestAirElemental);
-VX_STATES(CTestAirElemental){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTestAirElemental, 0, 0, CMovableModelEntity_DLLClass, "AirElemental", "",
-                      TCI_TEST_AIR_ELEMENTAL);
 
 namespace {
 
@@ -187,15 +182,12 @@ TEST_F(ProjectileTest, AFlameBurnsAndHurtsAnEnemyOnceAndBurnsItsWayThrough) {
 TEST_F(ProjectileTest, FlamesSpareIceAndDoNotSetTheAirElementalOnFire) {
   struct Case {
     const EntityInfo *pei;
-    CDLLEntityClass *pdec;
     bool bHurt;
     bool bLit;
   };
-  for (const Case &c :
-       {Case{&_eiIce, nullptr, false, false}, Case{&_eiFlesh, &CTestAirElemental_DLLClass, true, false},
-        Case{&_eiFlesh, nullptr, true, true}}) {
+  for (const Case &c : {Case{&_eiIce, false, false}, Case{&_eiFlesh, true, true}}) {
     SCOPED_TRACE(c.bLit);
-    CBody *penBody = AddBody(FLOAT3D(0, 0, -3), c.pei, c.pdec);
+    CBody *penBody = AddBody(FLOAT3D(0, 0, -3), c.pei);
     CProjectile *pen = LaunchAt(PRT_FLAME, FLOAT3D(0, 1, 0));
     CEntityPointer penKeep(pen);
     RunFor(0.5f);
@@ -207,6 +199,20 @@ TEST_F(ProjectileTest, FlamesSpareIceAndDoNotSetTheAirElementalOnFire) {
     penBody->Destroy();
     RunFor(0.1f);
   }
+  // The air elemental burns, but no flame takes hold of wind. It stands on a floor once it has appeared.
+  AddWall(FLOATaabbox3D(FLOAT3D(-20, -2, -20), FLOAT3D(20, 0, 20)));
+  auto *penElemental = static_cast<CAirElemental *>(
+      wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, -5), ANGLE3D(0, 0, 0)), &CAirElemental_DLLClass));
+  penElemental->Initialize();
+  RunFor(0.1f);
+  penElemental->SendEvent(ETrigger());
+  RunFor(penElemental->ElementalModel()->amo_moModelObject.GetAnimLength(CAirElemental::ANIM_APPEAR) + 0.2f);
+  ASSERT_TRUE(penElemental->m_bFloat);
+  CProjectile *pen = LaunchAt(PRT_FLAME, FLOAT3D(0, 1, 0));
+  CEntityPointer penKeep(pen);
+  RunFor(0.5f);
+  EXPECT_LT(penElemental->GetHealth(), penElemental->m_fMaxHealth);
+  EXPECT_TRUE(Flames().empty());
 }
 
 TEST_F(ProjectileTest, APlayerFlameSetsOnlyTheFirstBrushItTouchesOnFire) {

@@ -57,7 +57,6 @@ enum TestClassId : INDEX {
   TCI_BODY = 9139,
   TCI_TEST_FLAME = 9140,
   TCI_HIT_RECORDING_ENEMY = 9141,
-  TCI_TEST_AIR_ELEMENTAL = 9142,
   // Tests/EnemyAI
   TCI_ENEMY_TEST_PLAYER = 9148,
   TCI_ENEMY_TEST_BLOCKER = 9149,
@@ -125,6 +124,12 @@ enum TestClassId : INDEX {
   // Tests/WorldFx: the rolling stone's
   TCI_STONE_VICTIM = 12200,
   TCI_STONE_DEATH_TARGET = 12201,
+  // Tests/Bosses: the final boss's script
+  TCI_DEVIL_SCRIPT_RECORDER = 12500,
+  // Tests/WorldFx: the final fight's
+  TCI_BEAM_VICTIM = 12700,
+  // Tests/Bosses: the air elemental's
+  TCI_AIR_MARK_RECORDER = 12800,
   // Tests/WorldFx: the crate bus's
   TCI_CRATE_BUS_NEIGHBOUR = 12900,
 };

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-static constexpr SLONG STATE_WaitUntilScheduledAnimStarts = 0x00020001;
+static constexpr SLONG STATE_WaitUntilScheduledAnimStarts =
+    CMovableModelEntity::StateWaitUntilScheduledAnimStarts;
 static constexpr SLONG STATE_WaitUntilScheduledAnimStarts_Wait = 0x00020002;
 
 // A model's boxes are the entity's: the world's grid files it again.

@@ -544,6 +544,10 @@ void CDevil::CarryOutCommand(const EDevilCommand &eCommand) {
   CTString strLine;
   strLine.PrintF("Devil command: %s", strCommand != nullptr ? strCommand : "");
   TraceEventLoop(strLine.c_str());
+  if (eCommand.eCommand == DC_GRAB_LOWER_WEAPONS || eCommand.eCommand == DC_FORCE_ACTION ||
+      eCommand.eCommand == DC_JUMP_INTO_PYRAMID || eCommand.eCommand == DC_TELEPORT_INTO_PYRAMID) {
+    EndAttackEffects();
+  }
   switch (eCommand.eCommand) {
   case DC_GRAB_LOWER_WEAPONS:
     m_dapAttackPower = DAP_LOW_POWER_ATTACK;

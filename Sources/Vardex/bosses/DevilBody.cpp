@@ -148,6 +148,7 @@ void CDevil::ScreenShakeFar(TIME tmStart, FLOAT fStrength) {
 // --- shading and particles ---
 
 BOOL CDevil::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
+  PrintConsoleTraces();
   vLightDirection = ShadingDirection;
   colAmbient = ShadingAmbient;
   colLight = ShadingLight;

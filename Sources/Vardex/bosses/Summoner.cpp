@@ -552,8 +552,10 @@ BOOL CSummoner::H0x015b0034_SummonerLoop_01(const CEntityEvent &ee) {
     }
     return FALSE;
   }
+  // By type, not by code: the air elemental's growth carries the same one, and no wait.
   case EVENTCODE_ESummonerTeleport:
-    SpawnReminder(this, static_cast<const ESummonerTeleport &>(ee).fWait, ReminderTeleport);
+    if (const ESummonerTeleport *peTeleport = dynamic_cast<const ESummonerTeleport *>(&ee))
+      SpawnReminder(this, peTeleport->fWait, ReminderTeleport);
     return TRUE;
   // A death while the base loop is not above (a blow as it reappears) reaches this far, and must not be lost.
   case EVENTCODE_EDeath:

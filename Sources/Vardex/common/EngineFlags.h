@@ -328,3 +328,11 @@ constexpr ULONG EPF_ROLLING_STONE = EPF_PROJECTILE_BOUNCING;
 static_assert(EPF_ROLLING_STONE == 0x60000206UL);
 constexpr ULONG ECF_ROLLING_STONE = ECF_BIG_DEBRIS;
 static_assert(ECF_ROLLING_STONE == 0x37C02UL);
+
+// --- the air elemental ---
+// Once it has appeared: a fighting boss's body under gravity; bodies, shots and pickups pass through it as
+// through a twister.
+constexpr ULONG EPF_AIR_ELEMENTAL = EPF_BOSS_FIGHT;
+static_assert(EPF_AIR_ELEMENTAL == 0x40000207UL);
+constexpr ULONG ECF_AIR_ELEMENTAL = ECF_TWISTER;
+static_assert(ECF_AIR_ELEMENTAL == 0x03E0FC02UL);

@@ -336,7 +336,7 @@ void CBeast::EnemyPostInit() {
 
 void CBeast::StartAnimSmoothly(SLONG slNext, INDEX iAnim) {
   StartModelAnim(iAnim, AOF_SMOOTHCHANGE);
-  Call(slNext, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(slNext, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
 }
 
 // --- the big death: two shakes of the players' views and a fall of dust ---

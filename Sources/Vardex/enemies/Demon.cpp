@@ -221,7 +221,7 @@ void CDemon::DropHeldFireball() {
 BOOL CDemon::Fire(const CEntityEvent &) {
   if (m_fMoveSpeed > 0.0f) SetDesiredTranslation(FLOAT3D(0.0f, 0.0f, -m_fMoveSpeed));
   StartModelAnim(ANIM_CAST, OnceAnim);
-  Call(StateFire_01, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateFire_01, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 

@@ -142,7 +142,7 @@ BOOL CElemental::H0x01420007_LavaFire_04(const CEntityEvent &) {
   ThrowBigBomb(_vLargeSecondBomb * LargeStretch);
   PlaySound(m_soSecond, SOUND_FIRE, SoundSingle);
   StartModelAnim(ANIM_STAND, SmoothAnim);
-  Call(StateLavaFire_05, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateLavaFire_05, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 
@@ -263,7 +263,7 @@ BOOL CElemental::H0x01420020_LavaHit_02(const CEntityEvent &) {
   StompDamage();
   PlaySound(m_soSecond, SOUND_KICK, SoundSingle);
   StartModelAnim(ANIM_STAND, SmoothAnim);
-  Call(StateLavaHit_03, StateWaitScheduledAnim, FALSE, EVoid());
+  Call(StateLavaHit_03, StateWaitUntilScheduledAnimStarts, FALSE, EVoid());
   return TRUE;
 }
 

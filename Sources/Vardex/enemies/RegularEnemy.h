@@ -30,10 +30,6 @@ constexpr ULONG Sound(ULONG ulClassId, ULONG n) {
 }
 } // namespace EnemyComponents
 
-// The engine's procedure of a movable model entity that returns once the animation last started has taken
-// effect; an enemy calls it after starting an animation smoothly (AOF_SMOOTHCHANGE).
-constexpr SLONG StateWaitScheduledAnim = 0x00020001;
-
 // The sound components from ulFirst to ulLast, both included.
 VARDEX_API void PrecacheEnemySounds(CDLLEntityClass *pdec, ULONG ulFirst, ULONG ulLast);
 

@@ -3,6 +3,7 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityInfo.h"
+#include "common/GrowthRatio.h"
 #include "particles/Particles.h"
 #include "projectiles/Projectile.h"
 #include "projectiles/Spinner.h"
@@ -96,12 +97,6 @@ bool IsProjectileOfType(CEntity *pen, ProjectileType prt) {
   return penProjectile != nullptr && penProjectile->m_prtType == prt;
 }
 
-// The air elemental that carries a twister grows, and the twister's particles with it. The elemental is not
-// in the library yet: its growth reads as none.
-FLOAT CarrierGrowthRatio(CEntity *) {
-  return 0.0f;
-}
-
 } // namespace
 
 void PrecacheTwister(CDLLEntityClass *pdec, INDEX) {
@@ -154,7 +149,8 @@ void CTwister::RenderParticles() {
     Particles_Twister(this, m_fSize / 15.0f, m_tmStartTime, m_tmFadeStart, 1.0f);
     return;
   }
-  const FLOAT fGrowth = GetParent() != nullptr ? 1.0f + 6.0f * CarrierGrowthRatio(GetParent()) : 1.0f;
+  // The air elemental that carries a twister grows, and the twister's particles with it.
+  const FLOAT fGrowth = 1.0f + 6.0f * AirElementalGrowthRatio(GetParent());
   Particles_Twister(this, fGrowth * m_fSize / 15.0f, m_tmStartTime, m_tmFadeStart, 0.5f * fGrowth);
 }
 

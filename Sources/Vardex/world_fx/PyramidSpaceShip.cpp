@@ -416,6 +416,28 @@ BOOL CPyramidSpaceShip::H0x02610030_Main_03(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
   case EVENTCODE_EBegin:
     return TRUE;
+  case EVENTCODE_EActivate:
+    if (!m_bInvisible) SwitchToModel();
+    StartPath(m_penTarget.get());
+    return TRUE;
+  case EVENTCODE_EDeactivate:
+    // The next beam is harmless.
+    m_eState = PSSS_KILLING_BEAM_DEACTIVATED;
+    return TRUE;
+  case EVENTCODE_EEnvironmentStart:
+    Call(StateMain_03, StateAutoKillingBeam, FALSE, EVoid());
+    return TRUE;
+  case EVENTCODE_EEnvironmentStop:
+    // The ship stops where it is, its state kept.
+    m_bMoving = FALSE;
+    return TRUE;
+  case EVENTCODE_ETrigger:
+    if (m_eState == PSSS_REACHED_DESTINATION) {
+      Call(StateMain_03, StateOpenPlates, FALSE, EVoid());
+    } else if (m_eState == PSSS_KILLING_BEAM_FIREING || m_eState == PSSS_KILLING_BEAM_DEACTIVATED) {
+      Call(StateMain_03, StateFireBeam, FALSE, EVoid());
+    }
+    return TRUE;
   case EVENTCODE_EForcePathMarker:
     // A ship that was never started keeps to its start.
     if (m_eState != PSSS_IDLE) StartPath(static_cast<const EForcePathMarker &>(ee).penForcedPath.get());

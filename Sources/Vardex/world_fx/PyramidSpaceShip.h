@@ -5,6 +5,7 @@
 // the markers' positions (a tension-continuity-bias cubic with a time per segment), their orientations
 // (squad) and a spin about its heading; off a path it stands still, off the engine's movers.
 #include "common/EntityFrame.h"
+#include "world_fx/Effector.h"
 
 #include <Engine/Base/CTString.h>
 #include <Engine/Math/Quaternion.h>
@@ -30,10 +31,47 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EForcePathMarker);
 
-// Pyramid space ship states, in table order. The main loop takes the path's re-routing; the plates, the beam
-// and the rest of the cut sequence pass on until their code lands (PyramidSpaceShipBeam.cpp).
+// Pyramid space ship states, in table order: the automatic sequence, the plates, the killing beam
+// (PyramidSpaceShipBeam.cpp) and the main loop that takes the level's orders.
 // clang-format off
 #define CPyramidSpaceShip_STATES(PROCEDURE, WAIT)                                           \
+  PROCEDURE(WRITTEN, 0x02610001, -1, AutoKillingBeam)                                       \
+  WAIT(RETURNED, 0x02610002, AutoKillingBeam_01, StateAutoKillingBeam_02)                   \
+  WAIT(WRITTEN, 0x02610003, AutoKillingBeam_02)                                             \
+  WAIT(RETURNED, 0x02610004, AutoKillingBeam_03, StateAutoKillingBeam_04)                   \
+  WAIT(WRITTEN, 0x02610005, AutoKillingBeam_04)                                             \
+  WAIT(TIMER, 0x02610006, AutoKillingBeam_05, StateAutoKillingBeam_06)                      \
+  WAIT(WRITTEN, 0x02610007, AutoKillingBeam_06)                                             \
+  WAIT(RETURNED, 0x02610008, AutoKillingBeam_07, StateAutoKillingBeam_08)                   \
+  WAIT(WRITTEN, 0x02610009, AutoKillingBeam_08)                                             \
+  WAIT(RETURNED, 0x0261000a, AutoKillingBeam_09, StateAutoKillingBeam_10)                   \
+  WAIT(RETURN, 0x0261000b, AutoKillingBeam_10, EReturn)                                     \
+  PROCEDURE(WRITTEN, 0x0261000c, -1, OpenPlates)                                            \
+  PROCEDURE(WRITTEN, 0x0261000d, -1, ClosePlates)                                           \
+  WAIT(TIMER, 0x0261000e, ClosePlates_01, StateClosePlates_02)                              \
+  WAIT(WRITTEN, 0x0261000f, ClosePlates_02)                                                 \
+  WAIT(WRITTEN, 0x02610010, ClosePlates_03)                                                 \
+  PROCEDURE(WRITTEN, 0x02610011, -1, FireBeam)                                              \
+  WAIT(TIMER, 0x02610012, FireBeam_01, StateFireBeam_02)                                    \
+  WAIT(WRITTEN, 0x02610013, FireBeam_02)                                                    \
+  WAIT(TIMER, 0x02610016, FireBeam_03, StateFireBeam_04)                                    \
+  WAIT(WRITTEN, 0x02610017, FireBeam_04)                                                    \
+  WAIT(TIMER, 0x0261001a, FireBeam_05, StateFireBeam_06)                                    \
+  WAIT(WRITTEN, 0x0261001b, FireBeam_06)                                                    \
+  WAIT(TIMER, 0x0261001d, FireBeam_07, StateFireBeam_08)                                    \
+  WAIT(WRITTEN, 0x0261001e, FireBeam_08)                                                    \
+  WAIT(WRITTEN, 0x0261001f, FireBeam_09)                                                    \
+  WAIT(TIMER, 0x02610020, FireBeam_10, StateFireBeam_11)                                    \
+  WAIT(WRITTEN, 0x02610021, FireBeam_11)                                                    \
+  WAIT(WRITTEN, 0x02610022, FireBeam_12)                                                    \
+  WAIT(WRITTEN, 0x02610025, FireBeam_13)                                                    \
+  WAIT(TIMER, 0x02610026, FireBeam_14, StateFireBeam_15)                                    \
+  WAIT(WRITTEN, 0x02610027, FireBeam_15)                                                    \
+  WAIT(WRITTEN, 0x02610028, FireBeam_16)                                                    \
+  WAIT(TIMER, 0x0261002a, FireBeam_17, StateFireBeam_18)                                    \
+  WAIT(WRITTEN, 0x0261002b, FireBeam_18)                                                    \
+  WAIT(TIMER, 0x0261002c, FireBeam_19, StateFireBeam_20)                                    \
+  WAIT(WRITTEN, 0x0261002d, FireBeam_20)                                                    \
   PROCEDURE(WRITTEN, 1, -1, Main)                                                           \
   WAIT(TIMER, 0x0261002e, Main_01, StateMain_02)                                            \
   WAIT(WRITTEN, 0x0261002f, Main_02)                                                        \
@@ -146,6 +184,9 @@ public:
   void DoMoving() override;
   // The stop at a stop marker, at the end of the tick.
   void PostMoving() override;
+  // The beam's fade and the flicker of its flare, written into the two holders' models; never shades the
+  // ship itself.
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
 
   VX_STATE_MEMBERS(CPyramidSpaceShip_STATES);
 
@@ -156,8 +197,31 @@ private:
   BOOL NextSegment();
   // The flight ends where the ship is: its ring lost a link on the way.
   void StopOnBrokenRing();
-  // The beam's holders shown only in the editor and the beam's times cleared (PyramidSpaceShipBeam.cpp).
+  // --- the plates and the beam (PyramidSpaceShipBeam.cpp) ---
+  // The effectors of the beam's build-up and fall.
+  void SpawnRingFlares();
+  void SpawnRimLightnings();
+  void SpawnBigBlueFlare();
+  void SpawnTargetLightning();
+  void SpawnMovingRing();
+  // The two model holders that show the beam and the flare where it strikes; the hides also clear the
+  // beam's times.
+  void ShowBeam();
   void HideBeam();
+  void ShowHitPlaceFlare();
   void HideHitPlaceFlare();
+  // The beam's damage of one tick to what its ray from the ship to the target marker hits.
+  void BeamDamageTick();
+  // What the beam's ray passes through: the ship's own holders and effectors.
+  BOOL IsOwnEffect(const CEntity *pen) const;
+  // The beam's point under the ship, in world space, without the ship's rotation.
+  FLOAT3D BeamPoint() const;
+  // A point of the ship's own frame in world space.
+  FLOAT3D RelativePoint(const FLOAT3D &vRelative) const;
+  CEntity *SpawnEffector(const FLOAT3D &vPosition, ESpawnEffector &eSpawn);
+  // Plays an animation on each of the eight plates.
+  void PlayPlatesAnim(INDEX iAnim);
+  // Adds the beam machine's or the fill-in's attachment, stretched with the ship.
+  void AddStretchedAttachment(INDEX iAttachment, SLONG idModel, SLONG idTexture);
 };
 VX_DECLARE_CLASS_RECORD(CPyramidSpaceShip);

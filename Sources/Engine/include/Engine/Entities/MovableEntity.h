@@ -159,7 +159,8 @@ public:
 
   // --- the engine's procedure 0x00020001 (Sources/Engine/Models/EntityModel.cpp) ---
   // Waits until the animation last started on the model has taken effect (a smooth change starts it after
-  // the playing one ends its cycle), then returns EReturn.
+  // the playing one ends its cycle), then returns EReturn. Entities call it by this id.
+  static constexpr SLONG StateWaitUntilScheduledAnimStarts = 0x00020001;
   BOOL WaitUntilScheduledAnimStarts(const CEntityEvent &ee);
   BOOL H0x00020002_WaitUntilScheduledAnimStarts_01(const CEntityEvent &ee);
 };
