@@ -429,7 +429,7 @@ TEST_F(NetworkTest, RandIsSeededFromTheWorldAtItsFirstTick) {
     std::vector<int> ai;
     for (INDEX i = 0; i < 4; i++)
       ai.push_back(std::rand());
-    // Later ticks leave the sequence alone.
+    // Later ticks seed it anew, the same for the same world.
     wo.Tick();
     ai.push_back(std::rand());
     return ai;
@@ -438,4 +438,35 @@ TEST_F(NetworkTest, RandIsSeededFromTheWorldAtItsFirstTick) {
   std::rand();
   EXPECT_EQ(Draws(77), aiFirst);
   EXPECT_NE(Draws(78), aiFirst);
+}
+
+// What a tick draws from rand() depends on the world alone: a world loaded from a save draws as the straight
+// run, whatever was drawn between its ticks (the frames drawn) before or after the save.
+TEST_F(NetworkTest, RandDrawsTheSameInAWorldLoadedFromASave) {
+  CWorld wo;
+  wo.SetSeed(91);
+  wo.Tick();
+  wo.Tick();
+  CTMemoryStream strm("rand save");
+  wo.Save_t(strm);
+  const std::vector<UBYTE> aubSaved = strm.GetBytes();
+  std::vector<int> aiStraight;
+  for (INDEX iTick = 0; iTick < 3; iTick++) {
+    for (INDEX i = 0; i < 5; i++)
+      std::rand();
+    wo.Tick();
+    aiStraight.push_back(std::rand());
+  }
+  CWorld woLoaded;
+  CTMemoryStream strmLoad("rand save");
+  strmLoad.SetBytes(aubSaved);
+  woLoaded.Load_t(strmLoad);
+  std::vector<int> aiLoaded;
+  for (INDEX iTick = 0; iTick < 3; iTick++) {
+    woLoaded.Tick();
+    aiLoaded.push_back(std::rand());
+  }
+  EXPECT_EQ(aiLoaded, aiStraight);
+  // Not one value over and over.
+  EXPECT_NE(aiStraight[0], aiStraight[1]);
 }

@@ -23,9 +23,11 @@ TEST_F(SaveContinueTest, DemoWorldRunsOnAsStraight) {
                              341, 371, 400, 412, 414, 418, 425, 440, 533, 545, 560, 602});
 }
 
+// After the chain, the props: the crate bus's trail comes on at 9.1 s, the fireworks burst at 10.6 s and
+// 11.6 s, the album turns its first page at 11.2 s, the bus blows up at 12.1 s and is gone at 14.1 s.
 TEST_F(SaveContinueTest, CutSequenceWorldRunsOnAsStraight) {
   ExpectContinuesAsStraight([](CWorld &wo) { LoadWorldFile_t(wo, CTFileName("Worlds\\CutSequence.world")); },
-                            300, {1, 2, 21, 30, 60, 95, 130, 200});
+                            300, {1, 2, 21, 30, 60, 95, 130, 182, 200, 212, 225, 242, 243, 262, 282, 290});
 }
 
 } // namespace

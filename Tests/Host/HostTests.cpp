@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -1298,6 +1299,64 @@ TEST_F(HostTest, CutSequenceWorldWalksThePlayerThroughItsChain) {
       });
   // Once: the field does not set the chain off again while the player stands in it.
   EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EAutoAction"), 1U) << hr.hr_strOutput;
+}
+
+// After the chain, the cut sequence's props: the crate bus rides its moving brush with its trail on from 9 s
+// and blows up on its trigger at 12 s, throwing its 24 heads, and is gone two seconds later; the fireworks
+// burst twice (a picture of a frame shows the sparks against one without them); the album turns its pages
+// from the first to the last, one about every two seconds.
+TEST_F(HostTest, CutSequenceWorldShowsItsProps) {
+  const HostRun hr = RunHost({"run", "Worlds/CutSequence.world", "--seconds", "26"});
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, {
+                                   R"(^\[  9\.10\] Event EEnvironmentStart to CrateBus \d+$)",
+                                   R"(^\[ 10\.60\] Fireworks \d+ property 0x2680C = 10\.6$)",
+                                   R"(^\[ 11\.60\] Fireworks \d+ property 0x2680C = 11\.6$)",
+                                   R"(^\[ 12\.10\] Event EStop to CrateBus \d+$)",
+                                   R"(^\[ 12\.10\] Debris \d+ thrown at \S+ m/s by CrateBus \d+$)",
+                                   R"(^\[ 14\.10\] CrateBus \d+ ends$)",
+                                   // The first page (0x2660D) turns at 11.2 s, the last (0x26614) at 25.9 s.
+                                   R"(^\[ 11\.20\] PhotoAlbum \d+ property 0x26603 = 157197$)",
+                                   R"(^\[ 25\.90\] PhotoAlbum \d+ property 0x26603 = 157204$)",
+                                   R"(^  warnings:\s+0$)",
+                               });
+  // Every head thrown, two bursts, eight pages, one stop; and the chain's course as it was.
+  for (const auto &[strText, ct] : {std::pair<const char *, size_t>{"by CrateBus", 24},
+                                    {"Fireworks", 2},
+                                    {"PhotoAlbum", 8},
+                                    {"Event EStop", 1},
+                                    {"Event EAutoAction", 1}})
+    EXPECT_EQ(CountOf(hr.hr_strOutput, strText), ct) << strText << "\n" << hr.hr_strOutput;
+
+  // The sparks of the first burst, white, above the horizon where the picture without the rockets shows sky.
+  std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "CutSequence.world");
+  for (const char *strTrigger : {"  name \"Rockets Fire\"\n  \"Target 01\" = @Rockets\n",
+                                 "  name \"Rockets Again\"\n  \"Target 01\" = @Rockets\n"}) {
+    const size_t i = strWorld.find(strTrigger);
+    ASSERT_NE(i, std::string::npos) << strTrigger;
+    strWorld.insert(i + std::string(strTrigger).size(),
+                    "  \"Event type Target 01\" = \"Don't send event\"\n");
+  }
+  const fs::path pathQuiet = WriteFile("NoRockets.world", strWorld);
+  auto picture = [&](const std::string &strWorldFile, const std::string &strName) {
+    const fs::path pathPng = m_pathDir / strName;
+    const HostRun hrPicture = RunHost(
+        {"run", strWorldFile, "--seconds", "11", "--png", pathPng.string(), "--frame", "10.9", "--no-hud"});
+    EXPECT_EQ(hrPicture.hr_iExit, 0) << hrPicture.hr_strOutput;
+    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+  };
+  const CRaster raSparks = picture("Worlds/CutSequence.world", "Sparks.png");
+  const CRaster raQuiet = picture(pathQuiet.string(), "NoSparks.png");
+  INDEX ctSparkPixels = 0;
+  for (INDEX j = 0; j < raSparks.ra_pixHeight / 2; j++) {
+    for (INDEX i = 0; i < raSparks.ra_pixWidth; i++) {
+      UBYTE ubR, ubG, ubB;
+      ColorToRGB(raSparks.GetPixel(i, j), ubR, ubG, ubB);
+      const bool bWhite = ubR > 240 && ubG > 240 && ubB > 240;
+      ctSparkPixels += bWhite && raSparks.GetPixel(i, j) != raQuiet.GetPixel(i, j) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ctSparkPixels, 2000);
 }
 
 } // namespace

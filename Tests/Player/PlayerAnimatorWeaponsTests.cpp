@@ -5,6 +5,8 @@
 
 #include <Engine/Models/ModelObject.h>
 
+#include <set>
+
 namespace {
 
 class PlayerAnimatorWeaponsTest : public PlayerArenaTest {
@@ -90,6 +92,23 @@ TEST_F(PlayerAnimatorWeaponsTest, AFiredFlareShowsForOneTick) {
   Ticks(2);
   pan->OnPreRender();
   EXPECT_EQ(Flare()->GetStretch(), FLOAT3D(0, 0, 0));
+}
+
+// Each flash turns the flare on the body to an angle of its own within a circle, whatever the C library's
+// rand() range.
+TEST_F(PlayerAnimatorWeaponsTest, EachFlareFlashTurnsWithinACircle) {
+  Hold(WEAPON_COLT);
+  CModelObject *pmoColt = pan->GetBody()->GetAttachmentModelList({1, 0});
+  ASSERT_NE(pmoColt, nullptr);
+  std::set<FLOAT> setAngles;
+  for (INDEX i = 0; i < 32; i++) {
+    pan->ShowFlare(1, 0, 0);
+    const FLOAT fAngle = pmoColt->GetAttachmentModel(0)->amo_plRelative.pl_OrientationAngle(3);
+    EXPECT_GE(fAngle, 0.0f) << i;
+    EXPECT_LE(fAngle, 360.0f) << i;
+    setAngles.insert(fAngle);
+  }
+  EXPECT_GT(setAngles.size(), 16u);
 }
 
 TEST_F(PlayerAnimatorWeaponsTest, DrawingAWeaponHoldsTheBodyUntilItsReminder) {

@@ -130,6 +130,8 @@ enum TestClassId : INDEX {
   TCI_BEAM_VICTIM = 12700,
   // Tests/Bosses: the air elemental's
   TCI_AIR_MARK_RECORDER = 12800,
+  // Tests/WorldFx: the crate bus's
+  TCI_CRATE_BUS_NEIGHBOUR = 12900,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {

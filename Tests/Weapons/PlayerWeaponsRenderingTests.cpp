@@ -12,6 +12,7 @@
 #include <Engine/Graphics/RenderView.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -177,6 +178,24 @@ TEST_F(PlayerWeaponsRenderingTest, TheWeaponSwaysWithTheWalkAndALauncherPullsBac
   penWeapons->WeaponMovingOffset(v);
   EXPECT_NEAR(v(1), 0.0125f * t / 6.0f, 1e-6f);
   penWeapons->m_tmChargeStart = 0.0f;
+}
+
+// Each flash turns the flare to an angle of its own, always within a circle (the C library's rand() here
+// goes far beyond the fifteen bits the angle is scaled from).
+TEST_F(PlayerWeaponsRenderingTest, EachFlareFlashTurnsWithinACircle) {
+  std::set<FLOAT> setAngles;
+  for (INDEX i = 0; i < 32; i++) {
+    penWeapons->SetFlare(0, 2);
+    Render();
+    const FLOAT fAngle = penWeapons->m_moWeapon.GetAttachmentModel(0)
+                             ->amo_moModelObject.GetAttachmentModel(0)
+                             ->amo_plRelative.pl_OrientationAngle(3);
+    EXPECT_GE(fAngle, 0.0f) << i;
+    EXPECT_LE(fAngle, 360.0f) << i;
+    setAngles.insert(fAngle);
+    Render();
+  }
+  EXPECT_GT(setAngles.size(), 16u);
 }
 
 } // namespace

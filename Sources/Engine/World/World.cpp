@@ -221,7 +221,10 @@ void CWorld::FireTimers() {
 }
 
 void CWorld::Tick() {
-  SeedCRand();
+  // Seeded anew each tick: what was drawn between ticks (the frames drawn) or before a save does not carry
+  // over, so a loaded world draws as the straight run.
+  std::srand((unsigned)(wo_ulRandomSeed ^ ((ULONG)(wo_iTick + 1) * 2654435761UL)));
+  wo_bCRandSeeded = true;
   HandleSentEvents();
   wo_iTick++;
   _pTimer->tm_CurrentTick = CurrentTime();

@@ -133,6 +133,8 @@ inline constexpr const char *CLASSNAME_METEOR_SHOWER = "MeteorShower";
 // Cut sequence props.
 inline constexpr const char *CLASSNAME_PHOTO_ALBUM = "PhotoAlbum";
 inline constexpr const char *CLASSNAME_FIREWORKS = "Fireworks";
+// The cut sequence's flying crate of figures.
+inline constexpr const char *CLASSNAME_CRATE_BUS = "CrateBus";
 
 // Each name with the class file of the class that carries it, for the check that a record and its constant
 // agree once the class exists.
@@ -249,4 +251,5 @@ inline constexpr VxClassName _acnClassNames[] = {
     {CLASSNAME_METEOR_SHOWER, "Classes\\MeteorShower.ecl"},
     {CLASSNAME_PHOTO_ALBUM, "Classes\\PhotoAlbum.ecl"},
     {CLASSNAME_FIREWORKS, "Classes\\Fireworks.ecl"},
+    {CLASSNAME_CRATE_BUS, "Classes\\CrateBus.ecl"},
 };

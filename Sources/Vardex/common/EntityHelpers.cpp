@@ -4,6 +4,7 @@
 #include "common/EntityInfo.h"
 #include "common/TargetEvents.h"
 
+#include <Engine/Base/Console.h>
 #include <Engine/Graphics/Color.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Quaternion.h>
@@ -137,6 +138,16 @@ void AddAttachmentToModel(CEntity *pen, CModelObject &mo, INDEX iAttachment, SLO
 
 void RemoveAttachmentFromModel(CModelObject &mo, INDEX iAttachment) {
   mo.RemoveAttachmentModel(iAttachment);
+}
+
+BOOL SetTextureFromFile(CModelObject &mo, const CTFileName &fnmTexture) {
+  try {
+    mo.mo_toTexture.SetData_t(fnmTexture);
+    return TRUE;
+  } catch (const CTString &strError) {
+    CPrintF("%s\n", strError.c_str());
+    return FALSE;
+  }
 }
 
 void PrintCenterMessage(CEntity *penThis, CEntity *penCaused, const CTString &strMessage, TIME tmLength,

@@ -5,6 +5,7 @@
 #include "common/EntityFrame.h"
 #include "common/Global.h"
 
+#include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
 #include <Engine/Math/Placement.h>
 
@@ -40,6 +41,10 @@ VARDEX_API void AddAttachmentToModel(CEntity *pen, CModelObject &mo, INDEX iAtta
                                      SLONG idReflectionTextureComponent, SLONG idSpecularTextureComponent,
                                      SLONG idBumpTextureComponent);
 VARDEX_API void RemoveAttachmentFromModel(CModelObject &mo, INDEX iAttachment);
+// A designer's texture file loaded onto the model object through the resource files, inside the data folder
+// only. A file that is refused, missing or broken prints its error and leaves the texture as it was; false
+// then.
+VARDEX_API BOOL SetTextureFromFile(CModelObject &mo, const CTFileName &fnmTexture);
 
 // Shows a text in the centre of the screen of the player the cause is credited to; dropped when there is
 // none.

@@ -3,7 +3,7 @@
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "common/EntityHelpers.h"
-#include "particles/ParticleFrame.h"
+#include "common/Rand15.h"
 #include "particles/Particles.h"
 
 #include <Engine/Graphics/Color.h>

@@ -2,7 +2,6 @@
 
 #include "common/EntityHelpers.h"
 
-#include <Engine/Base/Console.h>
 #include <Engine/Base/Translation.h>
 #include <Engine/Math/Functions.h>
 #include <Engine/Models/ModelObject.h>
@@ -60,16 +59,6 @@ void StopLoopingSound(CSoundObject &so, BOOL &bPlaying) {
   if (!bPlaying) return;
   so.Stop();
   bPlaying = FALSE;
-}
-
-BOOL SetTextureFromFile(CModelObject &mo, const CTFileName &fnmTexture) {
-  try {
-    mo.mo_toTexture.SetData_t(fnmTexture);
-    return TRUE;
-  } catch (const CTString &strError) {
-    CPrintF("%s\n", strError.c_str());
-    return FALSE;
-  }
 }
 
 namespace {

@@ -54,11 +54,6 @@ VARDEX_API CEntity *SpawnEnemyEffect(CEnemyBase &en, ULONG idClass, const CPlace
 VARDEX_API void StartLoopingSound(CEnemyBase &en, CSoundObject &so, BOOL &bPlaying, ULONG idSound);
 VARDEX_API void StopLoopingSound(CSoundObject &so, BOOL &bPlaying);
 
-// --- a designer's texture on a model at run time ---
-// Loads the texture file onto the model object through the resource files, inside the data folder only.
-// A file that is refused, missing or broken prints its error and leaves the texture as it was; false then.
-VARDEX_API BOOL SetTextureFromFile(CModelObject &mo, const CTFileName &fnmTexture);
-
 // --- a charger's head-on impact ---
 // What a charger does to a live body it runs into head-on, by its numbers.
 struct ChargeImpact {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 const ParticleTextureFile _aptfFiles[PTK_COUNT] = {
@@ -216,14 +215,6 @@ FLOAT RandomVectorFloat(SLONG m) {
   constexpr SLONG ctFloats = 3 * RandomTableSize;
   const SLONG iFloat = ((m % ctFloats) + ctFloats) % ctFloats;
   return _avRandomVectors[iFloat / 3](iFloat % 3 + 1);
-}
-
-INDEX Rand15() {
-  return INDEX(std::rand() % 32768);
-}
-
-FLOAT RandUnit() {
-  return FLOAT(Rand15()) / 32767.0f;
 }
 
 SLONG TruncLow32(DOUBLE d) {

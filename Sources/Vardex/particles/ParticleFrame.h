@@ -3,6 +3,7 @@
 // the texture lookups by ParticleTexture and the small helpers the effects share.
 #include "common/EntityFrame.h"
 #include "common/Global.h"
+#include "common/Rand15.h"
 
 #include <Engine/Graphics/Color.h>
 #include <Engine/Graphics/Particles.h>
@@ -146,10 +147,6 @@ VARDEX_API const UBYTE *RandomColor(SLONG i);
 // Float m of the vector table read as one run of 3 * 1024 floats (vector m / 3, component m % 3); the index
 // wraps into the run.
 VARDEX_API FLOAT RandomVectorFloat(SLONG m);
-
-// The C run time's rand() in the 0..32767 the effects' arithmetic is written for (rand() / 32767 spans 0..1).
-VARDEX_API INDEX Rand15();
-VARDEX_API FLOAT RandUnit();
 
 // A float truncated to a whole number as the hash indices take it: computed wide, keeping the low 32 bits, so
 // it equals the plain conversion wherever that is defined and stays defined after hours of game time.

@@ -1,6 +1,7 @@
 // The weapon or item a player carries as others see it: a tree of models hung on the body for the weapon in
 // hand, mirrored into the render body, and the muzzle flare shown for one tick when the weapons fire.
 #include "common/EntityHelpers.h"
+#include "common/Rand15.h"
 #include "common/Reminder.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
@@ -10,7 +11,6 @@
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>
 
-#include <cstdlib>
 #include <vector>
 
 using enum CPlayerAnimator::Component;
@@ -356,7 +356,7 @@ void CPlayerAnimator::BodyPickItemAnimation() {
 void CPlayerAnimator::ShowFlare(INDEX iAttachment1, INDEX iAttachment2, INDEX iAttachment3) {
   CAttachmentModelObject *pamo = AttachmentAt(GetBody(), {iAttachment1, iAttachment2, iAttachment3});
   if (pamo == nullptr) return;
-  pamo->amo_plRelative.pl_OrientationAngle(3) = (FLOAT)std::rand() * 360.0f / 32767.0f;
+  pamo->amo_plRelative.pl_OrientationAngle(3) = RandUnit() * 360.0f;
   pamo->amo_moModelObject.StretchModel(FLOAT3D(1.0f, 1.0f, 1.0f));
 }
 

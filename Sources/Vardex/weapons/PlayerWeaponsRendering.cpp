@@ -3,6 +3,7 @@
 // flares and fading while the player is invisible.
 #include "weapons/PlayerWeapons.h"
 
+#include "common/Rand15.h"
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "weapons/PlayerWeaponsClass.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -209,7 +209,7 @@ void CPlayerWeapons::ShowFlare(CModelObject &mo, INDEX iAttachment, INDEX iFlare
   if (pamo == nullptr) return;
   CAttachmentModelObject *pamoFlare = pamo->amo_moModelObject.GetAttachmentModel(iFlare);
   if (pamoFlare == nullptr) return;
-  pamoFlare->amo_plRelative.pl_OrientationAngle(3) = (FLOAT)std::rand() * 360.0f / 32767.0f;
+  pamoFlare->amo_plRelative.pl_OrientationAngle(3) = RandUnit() * 360.0f;
   pamoFlare->amo_moModelObject.StretchModel(FLOAT3D(fSize, fSize, fSize));
 }
 

@@ -1,7 +1,7 @@
 #include "world_fx/Fireworks.h"
 
 #include "common/ClassNames.h"
-#include "particles/ParticleFrame.h"
+#include "common/Rand15.h"
 
 #include <Engine/Models/ModelObject.h>
 #include <Engine/World/Timer.h>

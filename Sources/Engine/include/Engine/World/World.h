@@ -141,8 +141,8 @@ public:
   // --- random numbers: a seeded generator, the same sequence for the same world ---
   ULONG Rnd();
   void SetSeed(ULONG ulSeed) { wo_ulRandomSeed = ulSeed; }
-  // The first tick seeds the C run time's rand() from the generator, so the library's rand() draws repeat
-  // too.
+  // Every tick seeds the C run time's rand() from the generator and the tick's number, so the library's
+  // rand() draws repeat too, and a world loaded from a save draws as the straight run did.
   bool wo_bCRandSeeded = false;
   // Seeds it now, unless it is already (for what draws before the first tick: a picture, the particle
   // tables).
