@@ -1697,6 +1697,7 @@ namespace {
 TEST_F(HostTest, FinalFightWorldHoldsTheBossInTheBeamUntilItDies) {
   const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "46"});
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, {R"(^  warnings:\s+0$)"});
   const std::vector<const char *> astrInOrder = {
       R"(^\[  1\.00\] Event EEnvironmentStart to Devil \d+$)",
       R"(^\[  1\.00\] Event EActivate to PyramidSpaceShip \d+$)",
