@@ -1,6 +1,5 @@
-// Calls the player's actions make into behaviour of its other parts.
-// Each does the least that keeps its callers right until its own code lands and takes its place. The
-// animator's posture calls pass straight on to it.
+// Calls the player's actions make into its other parts: the current weapon, the animator's postures (nothing
+// while the player has no animator) and the bomb's start.
 #include "common/SessionProperties.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerAnimator.h"

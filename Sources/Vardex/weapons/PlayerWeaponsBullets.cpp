@@ -10,7 +10,6 @@
 #include "player/PlayerHooks.h"
 #include "projectiles/Bullet.h"
 #include "weapons/PlayerWeaponsClass.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 #include "weapons/PlayerWeaponsShots.h"
 
 #include <Engine/Math/Matrix.h>
@@ -159,7 +158,7 @@ void CPlayerWeapons::PlayLocalEffect(const char *strEffect) {
 
 void CPlayerWeapons::BodyFireAnimation(INDEX iAnim, ULONG ulFlags) {
   CPlayerAnimator *penAnimator = GetAnimator();
-  if (penAnimator != nullptr) WeaponsPassOns::AnimatorFireAnimation(*penAnimator, iAnim, ulFlags);
+  if (penAnimator != nullptr) penAnimator->FireAnimation(iAnim, ulFlags);
 }
 
 // --- colt ---
@@ -496,7 +495,7 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &) {
   if (penPlayer != nullptr) penPlayer->m_soWeaponSound1.Set3DParameters(50.0f, 5.0f, 0.0f, 1.0f);
   PlayLightAnim(StoppedLightAnim, 0);
   CPlayerAnimator *penAnimator = GetAnimator();
-  if (penAnimator != nullptr) WeaponsPassOns::AnimatorFireAnimationOff(*penAnimator);
+  if (penAnimator != nullptr) penAnimator->FireAnimationOff();
   Jump(StateTommyGunStop, StateIdle, FALSE, EVoid());
   return TRUE;
 }

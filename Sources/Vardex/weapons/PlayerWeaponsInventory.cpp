@@ -6,8 +6,8 @@
 #include "common/SessionProperties.h"
 #include "items/WeaponItem.h"
 #include "player/Player.h"
+#include "player/PlayerAnimator.h"
 #include "weapons/PlayerWeaponsClass.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 
 #include <Engine/Base/Translation.h>
 #include <Engine/Math/Functions.h>
@@ -214,7 +214,10 @@ void CPlayerWeapons::InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, I
   m_bChangeWeapon = FALSE;
   SetCurrentWeaponModel();
   PlayDefaultAnim();
-  if (CPlayerAnimator *penAnimator = GetAnimator()) WeaponsPassOns::AnimatorReattachWeapon(*penAnimator);
+  if (CPlayerAnimator *penAnimator = GetAnimator()) {
+    penAnimator->RemoveWeapon();
+    penAnimator->SetWeapon();
+  }
 }
 
 void CPlayerWeapons::ClearWeapons() {
@@ -409,7 +412,7 @@ BOOL CPlayerWeapons::ReceiveWeapon(const EWeaponItem &ee) {
   m_iAvailableWeapons |= WeaponBitOf(iWeapon);
   Precache();
   CPlayer *penPlayer = GetPlayer();
-  if (penPlayer != nullptr) WeaponsPassOns::PlayerItemPicked(*penPlayer, Translate(wii.strName), 0);
+  if (penPlayer != nullptr) penPlayer->ItemPicked(Translate(wii.strName), 0.0f);
   const CSessionProperties *psp = GetSP();
   if (psp != nullptr && psp->sp_bCoopGame && m_penPlayer != nullptr) {
     EComputerMessage eMessage;
@@ -448,7 +451,7 @@ BOOL CPlayerWeapons::ReceiveAmmo(const EAmmoItem &ee) {
     }
     AddCount(this->*ak.piCount, ee.iQuantity);
     if (CPlayer *penPlayer = GetPlayer()) {
-      WeaponsPassOns::PlayerItemPicked(*penPlayer, Translate(ak.strName), ee.iQuantity);
+      penPlayer->ItemPicked(Translate(ak.strName), FLOAT(ee.iQuantity));
     }
     AddManaToPlayer(ManaFor(ee.iQuantity, ak.iManaFromItem));
   } else if (ee.EaitType == AIT_GRAVIXPACK || ee.EaitType == AIT_BACKPACK) {
@@ -470,7 +473,7 @@ BOOL CPlayerWeapons::ReceiveAmmo(const EAmmoItem &ee) {
       Add(AK_BULLETS, 200);
       Add(AK_ROCKETS, 5);
       if (CPlayer *penPlayer = GetPlayer()) {
-        WeaponsPassOns::PlayerItemPicked(*penPlayer, Translate("ETRSAmmo pack"), 0);
+        penPlayer->ItemPicked(Translate("ETRSAmmo pack"), 0.0f);
       }
       AddManaToPlayer(10000000);
     }
@@ -507,7 +510,7 @@ BOOL CPlayerWeapons::ReceivePackAmmo(const EAmmoPackItem &ee) {
   }
   if (!strNotice.IsEmpty() && strNotice.str_String.back() == ',') strNotice.str_String.pop_back();
   if (ctListed > 4) strNotice = Translate("ETRSAmmo pack");
-  if (CPlayer *penPlayer = GetPlayer()) WeaponsPassOns::PlayerItemPicked(*penPlayer, strNotice, 0);
+  if (CPlayer *penPlayer = GetPlayer()) penPlayer->ItemPicked(strNotice, 0.0f);
   return TRUE;
 }
 

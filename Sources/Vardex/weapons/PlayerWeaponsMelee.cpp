@@ -9,7 +9,6 @@
 #include "player/Player.h"
 #include "presentation/ModelDestruction.h"
 #include "presentation/ModelHolder2.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 #include "weapons/PlayerWeaponsShots.h"
 
 #include <Engine/Base/Translation.h>

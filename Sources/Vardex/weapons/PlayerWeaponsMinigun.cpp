@@ -8,7 +8,6 @@
 #include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeaponsClass.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 #include "weapons/PlayerWeaponsShots.h"
 
 #include <Engine/Math/Functions.h>
@@ -167,7 +166,7 @@ BOOL CPlayerWeapons::H0x0192006f_MiniGunFire_03(const CEntityEvent &) {
     if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_SILENCE, SoundSingle);
     PlayLightAnim(StoppedLightAnim, AOF_LOOPING);
     CPlayerAnimator *penAnimator = GetAnimator();
-    if (penAnimator != nullptr) WeaponsPassOns::AnimatorFireAnimationOff(*penAnimator);
+    if (penAnimator != nullptr) penAnimator->FireAnimationOff();
   } else {
     const BOOL bCoop = CoopGame();
     FireMachineBullet(WeaponViewFireX[WEAPON_MINIGUN], WeaponViewFireY[WEAPON_MINIGUN], 750.0f, 10.0f,
@@ -186,7 +185,7 @@ BOOL CPlayerWeapons::H0x0192006f_MiniGunFire_03(const CEntityEvent &) {
 BOOL CPlayerWeapons::H0x01920070_MiniGunFire_04(const CEntityEvent &) {
   if (m_bHasAmmo) MinigunSmoke();
   CPlayerAnimator *penAnimator = GetAnimator();
-  if (penAnimator != nullptr) WeaponsPassOns::AnimatorFireAnimationOff(*penAnimator);
+  if (penAnimator != nullptr) penAnimator->FireAnimationOff();
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer != nullptr) penPlayer->m_soWeaponSound1.Set3DParameters(50.0f, 5.0f, 0.0f, 1.0f);
   PlayLightAnim(StoppedLightAnim, AOF_LOOPING);
@@ -232,7 +231,7 @@ BOOL CPlayerWeapons::H0x01920073_MiniGunSpinDown_02(const CEntityEvent &) {
     m_aMinigunSpeed = 0.0f;
     m_aMinigunLastRotation = m_aMinigunRotation;
     CPlayerAnimator *penAnimator = GetAnimator();
-    if (penAnimator != nullptr) WeaponsPassOns::AnimatorFireAnimationOff(*penAnimator);
+    if (penAnimator != nullptr) penAnimator->FireAnimationOff();
     Jump(StateMiniGunSpinDown_02, StateIdle, FALSE, EVoid());
     return TRUE;
   }

@@ -6,7 +6,6 @@
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
 #include "weapons/PlayerWeaponsClass.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 
 #include <Engine/Math/Functions.h>
 #include <Engine/Sound/SoundObject.h>
@@ -228,7 +227,7 @@ void CPlayerWeapons::CalcLerpedWeaponPosition(FLOAT3D vPos, CPlacement3D &plPos,
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer == nullptr) return;
   CPlacement3D plLerped;
-  WeaponsPassOns::PlayerLerpedWeaponPosition(*penPlayer, plPos.pl_PositionVector, plLerped);
+  penPlayer->GetLerpedWeaponPosition(plPos.pl_PositionVector, plLerped);
   plPos = plLerped;
 }
 

@@ -3,9 +3,9 @@
 #include "weapons/PlayerWeapons.h"
 
 #include "player/Player.h"
+#include "player/PlayerAnimator.h"
 #include "player/PlayerHooks.h"
 #include "weapons/PlayerWeaponsClass.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 
 #include <Engine/Network/Network.h>
 #include <Engine/Sound/Haptics.h>
@@ -215,7 +215,7 @@ BOOL CPlayerWeapons::PutDown(const CEntityEvent &) {
     PlaySound(penPlayer->m_soAction, SOUND_CHAINSAW_BRING_DOWN, SoundSingle | SOF_REPLACE);
     if (_pNetwork->IsPlayerLocal(penPlayer)) Haptic_StopEffect("ChainsawIdle");
   }
-  if (CPlayerAnimator *penAnimator = GetAnimator()) WeaponsPassOns::AnimatorBodyPushAnimation(*penAnimator);
+  if (CPlayerAnimator *penAnimator = GetAnimator()) penAnimator->BodyPushAnimation();
   // The colt stays in hand when a second one joins it.
   if (iWeapon == WEAPON_NONE || (iWeapon == WEAPON_COLT && m_iWantedWeapon == WEAPON_DOUBLECOLT)) {
     Return(StatePutDown, EEnd());
@@ -282,8 +282,8 @@ BOOL CPlayerWeapons::BringUp(const CEntityEvent &) {
     break;
   }
   if (CPlayerAnimator *penAnimator = GetAnimator()) {
-    WeaponsPassOns::AnimatorSyncWeapon(*penAnimator);
-    WeaponsPassOns::AnimatorBodyPullAnimation(*penAnimator);
+    penAnimator->SyncWeapon();
+    penAnimator->BodyPullAnimation();
   }
   // The weapon strip leaves the screen sooner once the weapon is up.
   const TIME tmStripBack = hud_tmWeaponsOnScreen / 2.0f;

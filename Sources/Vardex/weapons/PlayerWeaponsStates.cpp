@@ -4,7 +4,6 @@
 
 #include "player/Player.h"
 #include "player/PlayerAnimator.h"
-#include "weapons/PlayerWeaponsPassOns.h"
 
 #include <Engine/Sound/SoundObject.h>
 #include <Engine/World/Timer.h>
@@ -212,7 +211,7 @@ BOOL CPlayerWeapons::Fire(const CEntityEvent &) {
     return TRUE;
   case WEAPON_LASER:
     if (CPlayerAnimator *penAnimator = GetAnimator()) {
-      WeaponsPassOns::AnimatorFireAnimation(*penAnimator, LaserFireBodyAnim, LaserFireBodyFlags);
+      penAnimator->FireAnimation(LaserFireBodyAnim, LaserFireBodyFlags);
     }
     break;
   default:
@@ -306,7 +305,7 @@ BOOL CPlayerWeapons::H0x0192002d_Fire_16(const CEntityEvent &) {
     Jump(StateFire_16, StateFlamerStop, FALSE, EBegin());
     return TRUE;
   case WEAPON_LASER:
-    if (CPlayerAnimator *penAnimator = GetAnimator()) WeaponsPassOns::AnimatorFireAnimationOff(*penAnimator);
+    if (CPlayerAnimator *penAnimator = GetAnimator()) penAnimator->FireAnimationOff();
     break;
   default:
     break;
