@@ -78,8 +78,7 @@ public:
 };
 VX_DECLARE_EVENT_HELPERS(EDevilCommand);
 
-// Final boss states, in table order. The procedures of the concerns still to come pass on until their code
-// lands: each does the least that keeps the event loop right (see their files).
+// Final boss states, in table order; each concern's procedures are in its file (above).
 // clang-format off
 #define CDevil_STATES(PROCEDURE, WAIT)                                                      \
   PROCEDURE(WRITTEN, 0x014c0003, -1, WalkToActionMarker)                                    \

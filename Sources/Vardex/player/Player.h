@@ -755,9 +755,6 @@ public:
   void RenderHUD(CPerspectiveProjection3D &prProjection, CDrawPort *pdp, FLOAT3D vViewerLightDirection,
                  COLOR colViewerLight, COLOR colViewerAmbient, BOOL bRenderWeapon, INDEX iEye);
 
-  // --- calls into the player's later behaviour (PlayerPassOns.cpp); each does the least until it is built
-  // ---
-
   // --- cut sequences (PlayerAutoActions.cpp) ---
   // Steers the player along the action markers instead of its own input while a sequence runs.
   void AutoActions(const CPlayerAction &pa);
