@@ -5,6 +5,7 @@
 #include <Engine/Base/Console.h>
 #include <Engine/Base/FileSystem.h>
 #include <Engine/Entities/ClassRegistry.h>
+#include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
 #include <gtest/gtest.h>
@@ -36,5 +37,21 @@ protected:
   void SetUp() override {
     EnsureLibraryLoaded();
     _pConsole->Clear();
+  }
+};
+
+// A fixture with a world of its own on the shared timer, which starts at 0 and is put back after the test
+// (whole ticks, no lerp), so that what a test runs does not carry into the next.
+class ClockedWorldTest : public LibraryTest {
+protected:
+  CWorld wo;
+  void SetUp() override {
+    LibraryTest::SetUp();
+    _pTimer->tm_CurrentTick = 0.0f;
+  }
+  void TearDown() override {
+    wo.Clear();
+    _pTimer->tm_CurrentTick = 0.0f;
+    _pTimer->tm_fLerpFactor = 1.0f;
   }
 };

@@ -54,17 +54,11 @@ constexpr INDEX EvenSeatIdlesFirst = 30, EvenSeatIdlesLast = 35;
 constexpr INDEX OddSeatIdlesFirst = 36, OddSeatIdlesLast = 43;
 const FLOAT3D BusAt(4.0f, 10.0f, -2.0f);
 
-class CrateBusTest : public LibraryTest {
+class CrateBusTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
   void SetUp() override {
-    LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
+    ClockedWorldTest::SetUp();
     _pResourceStock->Describe_t(CTFileName("Models\\Tests\\RedHead.tex"), {{"size", "32", "32"}}, "test", 1);
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
   }
 
   // A bus at BusAt with the property lines given.

@@ -15,18 +15,8 @@
 
 namespace {
 
-class FireworksTest : public LibraryTest {
+class FireworksTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
-  void SetUp() override {
-    LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-
   CFireworks *Make(CWorld &woIn, FLOAT fRadius) {
     LoadWorldText_t(woIn,
                     "seed 5\nentity \"Fireworks\"\n  name \"Rockets\"\n  position 10 20 30\n"

@@ -21,9 +21,8 @@ namespace {
 
 const FLOAT3D ShowerAt(10.0f, 2.0f, -5.0f);
 
-class MeteorShowerTest : public LibraryTest {
+class MeteorShowerTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
   CMeteorShower *pen = nullptr;
   // By entity id: a meteor that is gone leaves its address to the next.
   std::set<ULONG> m_setSeen;
@@ -37,14 +36,6 @@ protected:
   };
   std::vector<Meteor> m_amtMeteors;
 
-  void SetUp() override {
-    LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
   void Load(const std::string &strProperties) {
     const std::string str = "seed 7\nentity \"MeteorShower\"\n  name \"Shower\"\n  position 10 2 -5\n" +
                             strProperties + "  start\nend\n";

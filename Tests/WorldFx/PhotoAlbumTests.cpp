@@ -26,18 +26,8 @@ struct Turn {
   TIME tmBlank = -1.0f;
 };
 
-class PhotoAlbumTest : public LibraryTest {
+class PhotoAlbumTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
-  void SetUp() override {
-    LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-
   Album *MakeAlbum(FLOAT fPageWait) {
     LoadWorldText_t(wo,
                     "entity \"PhotoAlbum\"\n  name \"Album\"\n  \"Page wait\" = " +

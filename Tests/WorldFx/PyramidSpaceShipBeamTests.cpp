@@ -58,9 +58,8 @@ using namespace PyramidSpaceShipBeamTestClasses;
 
 // The ship 300 above the ground, the target marker on the ground under it, the victim standing on the target,
 // the two holders in the beam's way.
-class PyramidSpaceShipBeamTest : public LibraryTest {
+class PyramidSpaceShipBeamTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
   CPyramidSpaceShip *m_penShip = nullptr;
   CBeamVictim *m_penVictim = nullptr;
   CEntity *m_penTarget = nullptr;
@@ -68,14 +67,8 @@ protected:
   CModelHolder2 *m_penFlare = nullptr;
 
   void SetUp() override {
-    LibraryTest::SetUp();
+    ClockedWorldTest::SetUp();
     _pNetwork->ResetSession();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
-    _pTimer->tm_fLerpFactor = 1.0f;
   }
   CModelHolder2 *NewHolder(const FLOAT3D &v) {
     auto *pen = static_cast<CModelHolder2 *>(

@@ -47,17 +47,8 @@ const char *const _strTwoMarkers = "Space ship path requires at least 2 markers 
 const char *const _strBrokenLink = "Space ship path - broken link!";
 const char *const _strInvalidLoop = "Space ship path - invalid marker loop!";
 
-class PyramidSpaceShipTest : public LibraryTest {
+class PyramidSpaceShipTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
-  void SetUp() override {
-    LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-  void TearDown() override {
-    _pTimer->tm_CurrentTick = 0.0f;
-    _pTimer->tm_fLerpFactor = 1.0f;
-  }
   // A marker not yet started.
   Marker *NewMarker(const char *strName, const FLOAT3D &v, FLOAT fDeltaTime = 1.0f,
                     const ANGLE3D &a = ANGLE3D(0, 0, 0)) {

@@ -77,18 +77,8 @@ std::string ArenaText(const std::string &strStoneProperties) {
          strStoneProperties + "  start\nend\n";
 }
 
-class RollingStoneTest : public LibraryTest {
+class RollingStoneTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
-  void SetUp() override {
-    LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
-  }
-  void TearDown() override {
-    wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
-    _pTimer->tm_fLerpFactor = 1.0f;
-  }
   CRollingStone *Load(const std::string &strStoneProperties = "") {
     try {
       LoadWorldText_t(wo, CTString(ArenaText(strStoneProperties).c_str()), "stone.world");

@@ -12,19 +12,14 @@
 
 namespace WorldSettingsControllerTestClasses {
 
-class WorldSettingsControllerTest : public LibraryTest {
+class WorldSettingsControllerTest : public ClockedWorldTest {
 protected:
-  CWorld wo;
   CWorldSettingsController *penWsc = nullptr;
   void SetUp() override {
-    LibraryTest::SetUp();
+    ClockedWorldTest::SetUp();
     penWsc = static_cast<CWorldSettingsController *>(
         wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\WorldSettingsController.ecl")));
     penWsc->Initialize();
-  }
-  void TearDown() override {
-    _pTimer->tm_CurrentTick = 0.0f;
-    _pTimer->tm_fLerpFactor = 1.0f;
   }
   CEntity *NewHolder() { return wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\Marker.ecl")); }
   FLOAT StormAt(TIME t) {
