@@ -1,4 +1,5 @@
 #include "AirElementalFixture.h"
+#include "Support/DoubleRecord.h"
 
 #include "particles/Particles.h"
 
@@ -8,11 +9,7 @@
 
 namespace BossTestClasses {
 
-VX_NO_PROPERTIES(CAirMarkRecorder);
-VX_NO_COMPONENTS(CAirMarkRecorder);
-VX_STATES(CAirMarkRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CAirMarkRecorder, 0, 0, CEntity_DLLClass, "Air Mark Recorder", "",
-                      TCI_AIR_MARK_RECORDER);
+VX_TEST_DOUBLE_RECORD(CAirMarkRecorder, CEntity_DLLClass, "Air Mark Recorder", TCI_AIR_MARK_RECORDER);
 
 } // namespace BossTestClasses
 

@@ -1,4 +1,5 @@
 #include "SummonerFixture.h"
+#include "Support/DoubleRecord.h"
 
 #include "particles/Particles.h"
 #include "projectiles/BasicEffect.h"
@@ -7,22 +8,13 @@
 
 namespace BossTestClasses {
 
-VX_NO_PROPERTIES(CSummonerTestEnemy);
-VX_NO_COMPONENTS(CSummonerTestEnemy);
-VX_STATES(CSummonerTestEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CSummonerTestEnemy, 0, 0, CEnemyBase_DLLClass, "Summoner Test Enemy", "",
+VX_TEST_DOUBLE_RECORD(CSummonerTestEnemy, CEnemyBase_DLLClass, "Summoner Test Enemy",
                       TCI_SUMMONER_TEST_ENEMY);
 
-VX_NO_PROPERTIES(CSummonerScoredPlayer);
-VX_NO_COMPONENTS(CSummonerScoredPlayer);
-VX_STATES(CSummonerScoredPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CSummonerScoredPlayer, 0, 0, CBossTestPlayer_DLLClass, "Summoner Scored Player", "",
+VX_TEST_DOUBLE_RECORD(CSummonerScoredPlayer, CBossTestPlayer_DLLClass, "Summoner Scored Player",
                       TCI_SUMMONER_SCORED_PLAYER);
 
-VX_NO_PROPERTIES(CSummonerTriggerRecorder);
-VX_NO_COMPONENTS(CSummonerTriggerRecorder);
-VX_STATES(CSummonerTriggerRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CSummonerTriggerRecorder, 0, 0, CEntity_DLLClass, "Summoner Trigger Recorder", "",
+VX_TEST_DOUBLE_RECORD(CSummonerTriggerRecorder, CEntity_DLLClass, "Summoner Trigger Recorder",
                       TCI_SUMMONER_TRIGGER_RECORDER);
 
 } // namespace BossTestClasses

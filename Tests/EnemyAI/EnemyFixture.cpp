@@ -1,19 +1,12 @@
 #include "EnemyFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 namespace EnemyTestClasses {
 
-VX_NO_PROPERTIES(CEnemyTestPlayer);
-VX_NO_COMPONENTS(CEnemyTestPlayer);
-VX_STATES(CEnemyTestPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemyTestPlayer, 0, 0, CPlayer_DLLClass, "Enemy Test Player", "",
-                      TCI_ENEMY_TEST_PLAYER);
+VX_TEST_DOUBLE_RECORD(CEnemyTestPlayer, CPlayer_DLLClass, "Enemy Test Player", TCI_ENEMY_TEST_PLAYER);
 
-VX_NO_PROPERTIES(CEnemyTestBlocker);
-VX_NO_COMPONENTS(CEnemyTestBlocker);
-VX_STATES(CEnemyTestBlocker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CEnemyTestBlocker, 0, 0, CRationalEntity_DLLClass, "Test Blocker", "",
-                      TCI_ENEMY_TEST_BLOCKER);
+VX_TEST_DOUBLE_RECORD(CEnemyTestBlocker, CRationalEntity_DLLClass, "Test Blocker", TCI_ENEMY_TEST_BLOCKER);
 
 VX_NO_PROPERTIES(CTestEnemy);
 VX_NO_COMPONENTS(CTestEnemy);

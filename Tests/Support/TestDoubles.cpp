@@ -1,4 +1,5 @@
 #include "Support/TestDoubles.h"
+#include "Support/DoubleRecord.h"
 
 BOOL CWaitingEnemy::HandleEvent(const CEntityEvent &ee) {
   if (ee.ee_slEvent == EVENTCODE_ESound) m_ctSounds++;
@@ -15,15 +16,9 @@ BOOL CWaitingEnemy::Main(const CEntityEvent &ee) {
   return TRUE;
 }
 
-VX_NO_PROPERTIES(CWaitingEnemy);
-VX_NO_COMPONENTS(CWaitingEnemy);
-VX_STATES(CWaitingEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWaitingEnemy, 0, 0, CEnemyBase_DLLClass, "Waiting Enemy", "", TCI_WAITING_ENEMY);
+VX_TEST_DOUBLE_RECORD(CWaitingEnemy, CEnemyBase_DLLClass, "Waiting Enemy", TCI_WAITING_ENEMY);
 
-VX_NO_PROPERTIES(CSlotPlayer);
-VX_NO_COMPONENTS(CSlotPlayer);
-VX_STATES(CSlotPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CSlotPlayer, 0, 0, CPlayerEntity_DLLClass, "Slot Player", "", TCI_SLOT_PLAYER);
+VX_TEST_DOUBLE_RECORD(CSlotPlayer, CPlayerEntity_DLLClass, "Slot Player", TCI_SLOT_PLAYER);
 
 EntityInfo CArenaPlayer::eiBody = {EIBT_FLESH, 80.0f, {0.0f, 1.7f, 0.0f}, {0.0f, 1.0f, 0.0f}};
 
@@ -69,18 +64,8 @@ BOOL CArenaInflictor::Main(const CEntityEvent &) {
   return TRUE;
 }
 
-VX_NO_PROPERTIES(CArenaPlayer);
-VX_NO_COMPONENTS(CArenaPlayer);
-VX_STATES(CArenaPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CArenaPlayer, 0, 0, CPlayerEntity_DLLClass, "Player", "", TCI_ARENA_PLAYER);
+VX_TEST_DOUBLE_RECORD(CArenaPlayer, CPlayerEntity_DLLClass, "Player", TCI_ARENA_PLAYER);
 
-VX_NO_PROPERTIES(CArenaGeometry);
-VX_NO_COMPONENTS(CArenaGeometry);
-VX_STATES(CArenaGeometry){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CArenaGeometry, 0, 0, CEntity_DLLClass, "Arena Geometry", "", TCI_ARENA_GEOMETRY);
+VX_TEST_DOUBLE_RECORD(CArenaGeometry, CEntity_DLLClass, "Arena Geometry", TCI_ARENA_GEOMETRY);
 
-VX_NO_PROPERTIES(CArenaInflictor);
-VX_NO_COMPONENTS(CArenaInflictor);
-VX_STATES(CArenaInflictor){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CArenaInflictor, 0, 0, CRationalEntity_DLLClass, "Arena Inflictor", "",
-                      TCI_ARENA_INFLICTOR);
+VX_TEST_DOUBLE_RECORD(CArenaInflictor, CRationalEntity_DLLClass, "Arena Inflictor", TCI_ARENA_INFLICTOR);
