@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the final boss: a player in a slot for it to fight, a floor, and a recorder of the
 // commands its markers send.
+#include "Support/PlayerClassBody.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "bosses/Devil.h"
@@ -19,20 +20,8 @@
 
 namespace BossTestClasses {
 
-// A body of the library's player class that never starts as a player, alive, for the boss to take as its
-// target. Its record derives from the player's under a name of its own: the boss takes it for a player, and
-// nothing takes it for the player itself.
-class CBossTestPlayer : public CPlayer {
-public:
-  // Aimed at and seen from its position, as any entity without a body's record.
-  void *GetEntityInfo() override { return nullptr; }
-  BOOL Main(const CEntityEvent &) {
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
-    SetFlags(GetFlags() | ENF_ALIVE);
-    return TRUE;
-  }
-};
+// A standing body of the library's player class for the boss to take as its target.
+class CBossTestPlayer : public CPlayerClassBody {};
 
 // Keeps every final-boss command it is sent.
 class CCommandRecorder : public CEntity {
@@ -73,6 +62,10 @@ protected:
     wo.HandleSentEvents();
   }
   void Run(TIME tm) { wo.RunUntil(wo.CurrentTime() + tm); }
+  BossTestClasses::CBossTestPlayer *NewPlayer(const FLOAT3D &vPos, INDEX iSlot = 0) {
+    return NewPlayerInSlot<BossTestClasses::CBossTestPlayer>(wo, BossTestClasses::CBossTestPlayer_DLLClass,
+                                                             iSlot, vPos);
+  }
 };
 
 class DevilTest : public BossWorldTest {
@@ -117,13 +110,6 @@ protected:
     pen->m_datType = dat;
     pen->Initialize();
     return pen;
-  }
-  BossTestClasses::CBossTestPlayer *NewPlayer(const FLOAT3D &vPos) {
-    CEntity *pen =
-        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &BossTestClasses::CBossTestPlayer_DLLClass);
-    pen->Initialize();
-    wo.SetPlayerEntity(0, static_cast<CPlayerEntity *>(pen));
-    return static_cast<BossTestClasses::CBossTestPlayer *>(pen);
   }
   void Floor() {
     wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-500, -1, -500), FLOAT3D(500, 0, 500))));

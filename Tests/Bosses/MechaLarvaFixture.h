@@ -83,13 +83,6 @@ protected:
     pen->Initialize();
     return static_cast<CMechaLarvaCharger *>(pen);
   }
-  BossTestClasses::CBossTestPlayer *NewPlayer(const FLOAT3D &vPos, INDEX iSlot = 0) {
-    CEntity *pen =
-        wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &BossTestClasses::CBossTestPlayer_DLLClass);
-    pen->Initialize();
-    wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
-    return static_cast<BossTestClasses::CBossTestPlayer *>(pen);
-  }
   // Placed with its first marker and its charger, before its start.
   CMechaLarva *PlaceLarva(const FLOAT3D &vPos, CEntity *penMarker, CEntity *penRecharger) {
     auto *pen = static_cast<CMechaLarva *>(

@@ -102,10 +102,7 @@ CMusicHolder *SummonerTest::NewMusicHolder(INDEX ctEnemies) {
 }
 
 CSummonerScoredPlayer *SummonerTest::NewScoredPlayer(const FLOAT3D &vPos) {
-  auto *pen = Place<CSummonerScoredPlayer>(CSummonerScoredPlayer_DLLClass, vPos);
-  pen->Initialize();
-  wo.SetPlayerEntity(0, pen);
-  return pen;
+  return NewPlayerInSlot<CSummonerScoredPlayer>(wo, CSummonerScoredPlayer_DLLClass, 0, vPos);
 }
 
 INDEX SummonerTest::CountFlashes() {

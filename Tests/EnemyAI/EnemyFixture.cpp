@@ -36,10 +36,7 @@ void EnemyTest::TearDown() {
 }
 
 CEnemyTestPlayer *EnemyTest::NewPlayer(INDEX iSlot, const FLOAT3D &vPos) {
-  CEntity *pen = wo.CreateEntity_t(CPlacement3D(vPos, ANGLE3D(0, 0, 0)), &CEnemyTestPlayer_DLLClass);
-  pen->Initialize();
-  wo.SetPlayerEntity(iSlot, static_cast<CPlayerEntity *>(pen));
-  return static_cast<CEnemyTestPlayer *>(pen);
+  return NewPlayerInSlot<CEnemyTestPlayer>(wo, CEnemyTestPlayer_DLLClass, iSlot, vPos);
 }
 
 CEnemyTestBlocker *EnemyTest::NewBlocker(const FLOAT3D &vPos) {

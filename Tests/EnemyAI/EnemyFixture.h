@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the enemy framework: bodies of the player class in slots, a plain enemy, a test enemy that
 // replaces base states, and walls.
+#include "Support/PlayerClassBody.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
@@ -17,20 +18,11 @@
 
 namespace EnemyTestClasses {
 
-// A body of the library's player class that never starts as a player: alive, with a box around its position
-// that rays hit. Its record derives from the player's under a name of its own, so that the enemies take it
-// for a player while nothing takes it for the player itself (a score goes to the nearest player of the
-// class).
-class CEnemyTestPlayer : public CPlayer {
+// A body of the library's player class with a box around its position, for the enemies to take for a
+// player (a score goes to the nearest player of the class).
+class CEnemyTestPlayer : public CPlayerClassBody {
 public:
-  // Aimed at and seen from its position, as any entity without a body's record.
-  void *GetEntityInfo() override { return nullptr; }
-  BOOL Main(const CEntityEvent &) {
-    InitAsModel();
-    en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, -1.0f, -0.5f), FLOAT3D(0.5f, 1.0f, 0.5f))};
-    SetFlags(GetFlags() | ENF_ALIVE);
-    return TRUE;
-  }
+  CEnemyTestPlayer() { m_boxBody = FLOATaabbox3D(FLOAT3D(-0.5f, -1.0f, -0.5f), FLOAT3D(0.5f, 1.0f, 0.5f)); }
 };
 
 // Something in the way: a body of no class the enemy cares for.

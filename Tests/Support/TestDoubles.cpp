@@ -46,7 +46,7 @@ FLOAT CArenaPlayer::TotalDamage(DamageType dmt) const {
 
 BOOL CArenaPlayer::Main(const CEntityEvent &) {
   InitAsModel();
-  en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+  en_aboxCollision = {StandingBodyBox()};
   SetCollisionFlags(ECF_PLAYER_BODY);
   SetFlags(GetFlags() | ENF_ALIVE);
   SetHealth(100000.0f);

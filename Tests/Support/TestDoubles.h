@@ -12,6 +12,11 @@
 
 #include <vector>
 
+// A standing 1.8 m body, its feet at the entity's position.
+inline FLOATaabbox3D StandingBodyBox() {
+  return FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f));
+}
+
 // An enemy base entity that only waits: a model, alive, with the body box and health the test sets before
 // Initialize (none keeps the model's box, 0 the health and maximum the entity has). It counts the noises it
 // hears; damage is dealt to it as the enemy base deals it.
@@ -43,7 +48,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-// A standing 1.8 m body of the player class that shots stop at; it keeps the score, the kills, the messages
+// A standing body of the player class that shots stop at; it keeps the score, the kills, the messages
 // and the damage it is given.
 class CArenaPlayer : public CPlayerEntity {
 public:
