@@ -456,19 +456,8 @@ TEST_F(BeastTest, SavedMidVolleyAndDyingItRunsOnAsStraight) {
     const CBeast *penBeast = VX_AS(CBeast, pen);
     return penBeast != nullptr && penBeast->IsLarge();
   };
-  bool bVolley = false, bDying = false;
-  const std::vector<INDEX> aiSaveAt = SaveTicksWhere(&MakeVolleysAndDeath, 160, 3, [&](const CEntity *pen) {
-    if (VX_AS(CBeast, pen) == nullptr) return false;
-    const bool bInVolley = InStateRange(pen, CBeast::StateFire_10, CBeast::StateFire_15);
-    const bool bInDeath = InStateRange(pen, CBeast::StateDeath, CBeast::StateDeath_06);
-    bVolley |= bInVolley;
-    bDying |= bInDeath;
-    return bInVolley || bInDeath;
-  });
-  EXPECT_TRUE(bVolley);
-  EXPECT_TRUE(bDying);
-  ASSERT_FALSE(aiSaveAt.empty());
-  SaveContinue::ExpectContinuesAsStraight(&MakeVolleysAndDeath, 160, aiSaveAt);
+  ExpectSavedMidVolleyAndDyingRunsOn(&MakeVolleysAndDeath, 160, 3, CBeast_DLLClass, CBeast::StateFire_10,
+                                     CBeast::StateFire_15, CBeast::StateDeath, CBeast::StateDeath_06);
 }
 
 } // namespace

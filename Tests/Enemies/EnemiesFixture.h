@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the regular enemies: a floor of level geometry, player doubles that keep what the enemies
 // give them, and the world's clock run by the test.
+#include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
@@ -56,6 +57,28 @@ std::vector<INDEX> SaveTicksWhere(const Make &pMake, INDEX ctTicks, INDEX iEvery
   }
   woStraight.Clear();
   return aiSaveAt;
+}
+
+// Saved at every iEvery-th tick of the made world's straight run at which an enemy of the record is in its
+// volley (a state from slVolleyFirst to slVolleyLast) or dying (slDeathFirst to slDeathLast), and loaded, the
+// world runs on as the straight run; the run has both moments.
+template <class Make>
+void ExpectSavedMidVolleyAndDyingRunsOn(const Make &pMake, INDEX ctTicks, INDEX iEvery,
+                                        const CDLLEntityClass &dec, SLONG slVolleyFirst, SLONG slVolleyLast,
+                                        SLONG slDeathFirst, SLONG slDeathLast) {
+  bool bVolley = false, bDying = false;
+  const std::vector<INDEX> aiSaveAt = SaveTicksWhere(pMake, ctTicks, iEvery, [&](const CEntity *pen) {
+    if (VxAs<CEntity>(pen, dec) == nullptr) return false;
+    const bool bInVolley = InStateRange(pen, slVolleyFirst, slVolleyLast);
+    const bool bInDeath = InStateRange(pen, slDeathFirst, slDeathLast);
+    bVolley |= bInVolley;
+    bDying |= bInDeath;
+    return bInVolley || bInDeath;
+  });
+  EXPECT_TRUE(bVolley);
+  EXPECT_TRUE(bDying);
+  ASSERT_FALSE(aiSaveAt.empty());
+  SaveContinue::ExpectContinuesAsStraight(pMake, ctTicks, aiSaveAt);
 }
 
 class EnemiesTest : public LibraryTest {

@@ -334,19 +334,8 @@ TEST_F(WalkerTest, SavedMidVolleyAndDyingItRunsOnAsStraight) {
     const CWalker *penWalker = VX_AS(CWalker, pen);
     return penWalker != nullptr && penWalker->m_EwcChar == WLC_SERGEANT;
   };
-  bool bVolley = false, bDying = false;
-  const std::vector<INDEX> aiSaveAt = SaveTicksWhere(&MakeVolleyAndDeath, 160, 2, [&](const CEntity *pen) {
-    if (VX_AS(CWalker, pen) == nullptr) return false;
-    const bool bInVolley = InStateRange(pen, CWalker::StateFire_06, CWalker::StateFire_09);
-    const bool bInDeath = InStateRange(pen, CWalker::StateDeath, CWalker::StateDeath_06);
-    bVolley |= bInVolley;
-    bDying |= bInDeath;
-    return bInVolley || bInDeath;
-  });
-  EXPECT_TRUE(bVolley);
-  EXPECT_TRUE(bDying);
-  ASSERT_FALSE(aiSaveAt.empty());
-  SaveContinue::ExpectContinuesAsStraight(&MakeVolleyAndDeath, 160, aiSaveAt);
+  ExpectSavedMidVolleyAndDyingRunsOn(&MakeVolleyAndDeath, 160, 2, CWalker_DLLClass, CWalker::StateFire_06,
+                                     CWalker::StateFire_09, CWalker::StateDeath, CWalker::StateDeath_06);
 }
 
 } // namespace
