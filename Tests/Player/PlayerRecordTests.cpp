@@ -1,5 +1,6 @@
 // The player's record: what the registry-wide test cannot see (exact rows, defaults, flag bits, event codes,
 // state ids and names).
+#include "Support/RecordChecks.h"
 #include "Support/TestLibrary.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,30 +25,15 @@ protected:
   static const CEntityProperty &Row(INDEX i) { return CPlayer_DLLClass.dec_aepProperties[i]; }
 };
 
+// The player's resources are precached by the class-init hook, not by the record's precache hook.
 TEST_F(PlayerRecordTest, RecordNamesItsBaseHooksAndCounts) {
-  const CDLLEntityClass &dec = CPlayer_DLLClass;
-  EXPECT_STREQ(dec.dec_strName, "Player");
-  EXPECT_STREQ(dec.dec_strThumbnail, "");
-  EXPECT_EQ(dec.dec_iID, 401);
-  EXPECT_EQ(dec.dec_pdecBase, &CPlayerEntity_DLLClass);
-  EXPECT_EQ(dec.dec_ctProperties, 118);
-  EXPECT_EQ(dec.dec_ctComponents, 91);
-  EXPECT_EQ(dec.dec_ctHandlers, 164);
-  EXPECT_EQ(dec.dec_OnInitClass, &CPlayer_ClassInitHook);
-  EXPECT_EQ(dec.dec_OnEndClass, &CPlayer_ClassEndHook);
-  // The player's resources are precached by the class-init hook, not by the record's precache hook.
-  EXPECT_EQ(dec.dec_OnPrecache, &VxNoPrecache);
-  const CDLLEntityClass *pdecFound = _pClassRegistry->FindClass("Classes\\Player.ecl");
-  ASSERT_NE(pdecFound, nullptr);
-  EXPECT_EQ(pdecFound->dec_iID, 401);
+  RecordChecks::ExpectRecord(CPlayer_DLLClass,
+                             {"Player", 401, &CPlayerEntity_DLLClass, 118, 91, 164, &CPlayer_ClassInitHook,
+                              &CPlayer_ClassEndHook, "Classes\\Player.ecl"});
 }
 
 TEST_F(PlayerRecordTest, RowsKeepTheirPlaceIdTypeAndEditorLook) {
-  struct Case {
-    INDEX iRow;
-    ULONG ulId;
-    CEntityProperty::PropertyType ept;
-  } aCases[] = {
+  const std::vector<RecordChecks::Row> arows = {
       {0, 0x19101, CEntityProperty::EPT_STRING},   {1, 0x19102, CEntityProperty::EPT_COLOR},
       {6, 0x19107, CEntityProperty::EPT_INDEX},    {13, 0x1911a, CEntityProperty::EPT_ANIMOBJECT},
       {18, 0x19122, CEntityProperty::EPT_ENUM},    {21, 0x1912d, CEntityProperty::EPT_FLOAT},
@@ -54,11 +41,7 @@ TEST_F(PlayerRecordTest, RowsKeepTheirPlaceIdTypeAndEditorLook) {
       {66, 0x19161, CEntityProperty::EPT_BOOL},    {76, 0x1915d, CEntityProperty::EPT_STRING},
       {99, 0x1919b, CEntityProperty::EPT_ANGLE3D}, {117, 0x191ff, CEntityProperty::EPT_ENTITYPTR},
   };
-  for (const Case &c : aCases) {
-    SCOPED_TRACE(c.iRow);
-    EXPECT_EQ(Row(c.iRow).ep_ulId, c.ulId);
-    EXPECT_EQ(Row(c.iRow).ep_eptType, c.ept);
-  }
+  RecordChecks::ExpectRows(CPlayer_DLLClass, arows);
   EXPECT_EQ(Row(18).ep_pepetEnum, &PlayerState_enum);
   // Only the name is shown in the editor.
   EXPECT_STREQ(Row(0).ep_strName, "Name");
@@ -71,20 +54,13 @@ TEST_F(PlayerRecordTest, RowsKeepTheirPlaceIdTypeAndEditorLook) {
 }
 
 TEST_F(PlayerRecordTest, DefaultsThatAreNotZero) {
-  const struct {
-    ULONG ulId;
-    FLOAT fValue;
-  } aFloats[] = {
+  const std::vector<RecordChecks::FloatDefault> adefaults = {
       {0x19106, 1.0f},      {0x19139, -100.0f}, {0x19133, -1.0f}, {0x19136, -1.0f},
       {0x19178, -10000.0f}, {0x19187, -9.0f},   {0x19188, -9.0f}, {0x19189, -9.0f},
       {0x1918a, -1.0f},     {0x191a6, 30.0f},   {0x191a7, 30.0f}, {0x191a8, 40.0f},
       {0x191a9, 20.0f},     {0x191b5, 1.0f},    {0x191b6, 1.0f},  {0x191c0, -10.0f},
   };
-  for (const auto &c : aFloats) {
-    const CEntityProperty *pep = CPlayer_DLLClass.PropertyForId(c.ulId);
-    ASSERT_NE(pep, nullptr) << std::hex << c.ulId;
-    EXPECT_EQ(pep->ValueIn<FLOAT>(penPlayer), c.fValue) << std::hex << c.ulId;
-  }
+  RecordChecks::ExpectFloatDefaults(CPlayer_DLLClass, penPlayer, adefaults);
   EXPECT_EQ(penPlayer->m_strLastName, CTString("<unnamed player>"));
   EXPECT_EQ(penPlayer->m_bNextStepLeft, TRUE);
   EXPECT_EQ(penPlayer->m_ulPlayerFlags, 0u);
@@ -144,13 +120,8 @@ TEST_F(PlayerRecordTest, FlagBitsEventCodesAndEnumerations) {
 }
 
 TEST_F(PlayerRecordTest, StatesStandInSourceOrderWithMainBeforeItsBlocks) {
-  const CEventHandlerEntry *aehe = CPlayer_DLLClass.dec_aeheHandlers;
   // Procedures and the row of their first handler; the rows between are their blocks, numbered from 01.
-  const struct {
-    INDEX iRow;
-    SLONG slState;
-    const char *strName;
-  } aProcedures[] = {
+  const std::vector<RecordChecks::Procedure> aProcedures = {
       {0, 0x01910005, "Wounded"},
       {1, 0x01910006, "WorldChange"},
       {2, 0x01910007, "WorldChangeDead"},
@@ -173,25 +144,8 @@ TEST_F(PlayerRecordTest, StatesStandInSourceOrderWithMainBeforeItsBlocks) {
       {73, 0x0191004e, "DoAutoActions"},
       {159, 1, "Main"},
   };
-  for (size_t i = 0; i < ARRAYCOUNT(aProcedures); i++) {
-    const auto &p = aProcedures[i];
-    SCOPED_TRACE(p.strName);
-    EXPECT_EQ(aehe[p.iRow].ehe_slState, p.slState);
-    EXPECT_STREQ(aehe[p.iRow].ehe_strHandler, p.strName);
-    const INDEX iEnd =
-        i + 1 < ARRAYCOUNT(aProcedures) ? aProcedures[i + 1].iRow : CPlayer_DLLClass.dec_ctHandlers;
-    for (INDEX iRow = p.iRow + 1; iRow < iEnd; iRow++) {
-      const SLONG slState = 0x01910000 + 5 + (iRow < 159 ? iRow : iRow - 1);
-      EXPECT_EQ(aehe[iRow].ehe_slState, slState);
-      EXPECT_EQ(std::string(aehe[iRow].ehe_strHandler),
-                FormatString("H0x%08x_%s_%02d", slState, p.strName, iRow - p.iRow).c_str());
-    }
-  }
-  for (INDEX i = 0; i < CPlayer_DLLClass.dec_ctHandlers; i++) {
-    EXPECT_EQ(aehe[i].ehe_slBaseState, -1);
-    EXPECT_STREQ(aehe[i].ehe_strName, "");
-  }
-  EXPECT_EQ(aehe[163].ehe_slState, 0x019100a7);
+  RecordChecks::ExpectHandlersInSourceOrder(CPlayer_DLLClass, aProcedures, 0x01910000 + 5, 159);
+  EXPECT_EQ(CPlayer_DLLClass.dec_aeheHandlers[163].ehe_slState, 0x019100a7);
 }
 
 TEST_F(PlayerRecordTest, ComponentsKeepTheirFilesAndTheFemaleVoiceFollowsTheMale) {

@@ -1,5 +1,6 @@
 // The weapon holder's record: what the registry-wide test cannot see (exact rows and their order, defaults,
 // event codes, state ids and names, the weapon numbers).
+#include "Support/RecordChecks.h"
 #include "Support/TestLibrary.h"
 #include "weapons/PlayerWeapons.h"
 
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,30 +24,15 @@ protected:
   static const CEntityComponent &Component(INDEX i) { return CPlayerWeapons_DLLClass.dec_aecComponents[i]; }
 };
 
+// The class-level set-up runs from the player's hook instead.
 TEST_F(PlayerWeaponsRecordTest, RecordNamesItsBaseEmptyHooksAndCounts) {
-  const CDLLEntityClass &dec = CPlayerWeapons_DLLClass;
-  EXPECT_STREQ(dec.dec_strName, "Player Weapons");
-  EXPECT_STREQ(dec.dec_strThumbnail, "");
-  EXPECT_EQ(dec.dec_iID, 402);
-  EXPECT_EQ(dec.dec_pdecBase, &CRationalEntity_DLLClass);
-  EXPECT_EQ(dec.dec_ctProperties, 71);
-  EXPECT_EQ(dec.dec_ctComponents, 125);
-  EXPECT_EQ(dec.dec_ctHandlers, 203);
-  // The class-level set-up runs from the player's hook instead.
-  EXPECT_EQ(dec.dec_OnInitClass, &VxNoHook);
-  EXPECT_EQ(dec.dec_OnEndClass, &VxNoHook);
-  EXPECT_EQ(dec.dec_OnPrecache, &VxNoPrecache);
-  const CDLLEntityClass *pdecFound = _pClassRegistry->FindClass("Classes\\PlayerWeapons.ecl");
-  ASSERT_NE(pdecFound, nullptr);
-  EXPECT_EQ(pdecFound->dec_iID, 402);
+  RecordChecks::ExpectRecord(CPlayerWeapons_DLLClass,
+                             {"Player Weapons", 402, &CRationalEntity_DLLClass, 71, 125, 203, &VxNoHook,
+                              &VxNoHook, "Classes\\PlayerWeapons.ecl"});
 }
 
 TEST_F(PlayerWeaponsRecordTest, RowsKeepTheirUnsortedOrderAndIds) {
-  struct Case {
-    INDEX iRow;
-    ULONG ulId;
-    CEntityProperty::PropertyType ept;
-  } aCases[] = {
+  const std::vector<RecordChecks::Row> arows = {
       {0, 0x19201, CEntityProperty::EPT_ENTITYPTR},  {3, 0x19204, CEntityProperty::EPT_ENUM},
       {6, 0x1920b, CEntityProperty::EPT_INDEX},      {15, 0x1921c, CEntityProperty::EPT_FLOAT},
       {16, 0x19212, CEntityProperty::EPT_STRING},    {21, 0x19219, CEntityProperty::EPT_MODELOBJECT},
@@ -53,11 +40,7 @@ TEST_F(PlayerWeaponsRecordTest, RowsKeepTheirUnsortedOrderAndIds) {
       {64, 0x19304, CEntityProperty::EPT_FLOAT},     {69, 0x19310, CEntityProperty::EPT_FLOAT},
       {70, 0x192ff, CEntityProperty::EPT_ENTITYPTR},
   };
-  for (const Case &c : aCases) {
-    SCOPED_TRACE(c.iRow);
-    EXPECT_EQ(Row(c.iRow).ep_ulId, c.ulId);
-    EXPECT_EQ(Row(c.iRow).ep_eptType, c.ept);
-  }
+  RecordChecks::ExpectRows(CPlayerWeapons_DLLClass, arows);
   for (INDEX i = 3; i <= 5; i++)
     EXPECT_EQ(Row(i).ep_pepetEnum, &WeaponType_enum);
   for (INDEX i = 0; i < CPlayerWeapons_DLLClass.dec_ctProperties; i++) {
@@ -89,19 +72,12 @@ TEST_F(PlayerWeaponsRecordTest, NewHolderHasTheKnifeNoAmmunitionAndUnscaledMaxim
 }
 
 TEST_F(PlayerWeaponsRecordTest, OtherDefaultsThatAreNotZero) {
-  const struct {
-    ULONG ulId;
-    FLOAT fValue;
-  } aFloats[] = {
+  const std::vector<RecordChecks::FloatDefault> adefaults = {
       {0x19218, 90.0f},  {0x1921c, 90.0f},  {0x19213, -99.0f},     {0x19214, -99.0f},
       {0x19215, -99.0f}, {0x1921f, 100.0f}, {0x192e9, 90.0f},      {0x192ea, 14.2f},
       {0x192eb, 2.0f},   {0x192ed, 53.1f},  {0x1930e, 1000000.0f}, {0x1930f, 1000000000.0f},
   };
-  for (const auto &c : aFloats) {
-    const CEntityProperty *pep = CPlayerWeapons_DLLClass.PropertyForId(c.ulId);
-    ASSERT_NE(pep, nullptr) << std::hex << c.ulId;
-    EXPECT_EQ(pep->ValueIn<FLOAT>(penWeapons), c.fValue) << std::hex << c.ulId;
-  }
+  RecordChecks::ExpectFloatDefaults(CPlayerWeapons_DLLClass, penWeapons, adefaults);
   EXPECT_EQ(penWeapons->m_iKnifeStance, 1);
   EXPECT_EQ(penWeapons->m_iFlare, 1);
   EXPECT_EQ(penWeapons->m_iSecondFlare, 1);
@@ -161,12 +137,11 @@ TEST_F(PlayerWeaponsRecordTest, EventCodesAndWeaponNumbers) {
 }
 
 TEST_F(PlayerWeaponsRecordTest, StatesStandInSourceOrderWithMainBeforeItsBlocks) {
-  const CEventHandlerEntry *aehe = CPlayerWeapons_DLLClass.dec_aeheHandlers;
   // A procedure's first row; the rows up to the next procedure are its blocks, numbered from 01.
   const struct {
     INDEX iRow;
     const char *strName;
-  } aProcedures[] = {
+  } aNamed[] = {
       {0, "ChangeWeapon"},
       {10, "PutDown"},
       {16, "BringUp"},
@@ -202,24 +177,12 @@ TEST_F(PlayerWeaponsRecordTest, StatesStandInSourceOrderWithMainBeforeItsBlocks)
       {197, "Stopped"},
       {200, "Main"},
   };
-  for (size_t i = 0; i < ARRAYCOUNT(aProcedures); i++) {
-    const auto &p = aProcedures[i];
-    SCOPED_TRACE(p.strName);
-    const SLONG slFirst = p.iRow == 200 ? 1 : 0x01920007 + p.iRow;
-    EXPECT_EQ(aehe[p.iRow].ehe_slState, slFirst);
-    EXPECT_STREQ(aehe[p.iRow].ehe_strHandler, p.strName);
-    const INDEX iEnd =
-        i + 1 < ARRAYCOUNT(aProcedures) ? aProcedures[i + 1].iRow : CPlayerWeapons_DLLClass.dec_ctHandlers;
-    for (INDEX iRow = p.iRow + 1; iRow < iEnd; iRow++) {
-      const SLONG slState = 0x01920007 + (iRow < 200 ? iRow : iRow - 1);
-      EXPECT_EQ(aehe[iRow].ehe_slState, slState);
-      EXPECT_EQ(std::string(aehe[iRow].ehe_strHandler),
-                FormatString("H0x%08x_%s_%02d", slState, p.strName, iRow - p.iRow).c_str());
-    }
-  }
-  for (INDEX i = 0; i < CPlayerWeapons_DLLClass.dec_ctHandlers; i++)
-    EXPECT_EQ(aehe[i].ehe_slBaseState, -1);
-  EXPECT_EQ(aehe[202].ehe_slState, 0x019200d0);
+  // Each procedure's state counts on by row, Main's is 1.
+  std::vector<RecordChecks::Procedure> aProcedures;
+  for (const auto &p : aNamed)
+    aProcedures.push_back({p.iRow, p.iRow == 200 ? 1 : 0x01920007 + p.iRow, p.strName});
+  RecordChecks::ExpectHandlersInSourceOrder(CPlayerWeapons_DLLClass, aProcedures, 0x01920007, 200);
+  EXPECT_EQ(CPlayerWeapons_DLLClass.dec_aeheHandlers[202].ehe_slState, 0x019200d0);
 }
 
 } // namespace
