@@ -67,9 +67,16 @@ bool HasLine(const std::string &strOutput, const std::string &strPattern) {
 }
 
 // Every pattern matches a line of the output.
+void ExpectLines(const std::string &strOutput, const char *const *pstrBegin, const char *const *pstrEnd) {
+  for (const char *const *pstr = pstrBegin; pstr != pstrEnd; pstr++)
+    EXPECT_TRUE(HasLine(strOutput, *pstr)) << *pstr << "\n" << strOutput;
+}
 void ExpectLines(const std::string &strOutput, std::initializer_list<const char *> astrPatterns) {
-  for (const char *strPattern : astrPatterns)
-    EXPECT_TRUE(HasLine(strOutput, strPattern)) << strPattern << "\n" << strOutput;
+  ExpectLines(strOutput, astrPatterns.begin(), astrPatterns.end());
+}
+template <size_t Count>
+void ExpectLines(const std::string &strOutput, const char *const (&astrPatterns)[Count]) {
+  ExpectLines(strOutput, astrPatterns, astrPatterns + Count);
 }
 
 // The patterns match lines of the output in their order.
@@ -89,6 +96,39 @@ size_t CountOf(const std::string &strOutput, const std::string &strText) {
   size_t ct = 0;
   for (size_t i = strOutput.find(strText); i != std::string::npos; i = strOutput.find(strText, i + 1))
     ct++;
+  return ct;
+}
+
+// The output holds each text as many times as its count says.
+struct TextCount {
+  std::string strText;
+  size_t ct;
+};
+void ExpectCounts(const std::string &strOutput, std::initializer_list<TextCount> acounts) {
+  for (const TextCount &tc : acounts)
+    EXPECT_EQ(CountOf(strOutput, tc.strText), tc.ct) << tc.strText << "\n" << strOutput;
+}
+
+// A pixel's red, green and blue.
+struct Rgb {
+  UBYTE ubR, ubG, ubB;
+};
+Rgb RgbAt(const CRaster &ra, INDEX i, INDEX j) {
+  Rgb rgb;
+  ColorToRGB(ra.GetPixel(i, j), rgb.ubR, rgb.ubG, rgb.ubB);
+  return rgb;
+}
+// Every channel above the bound.
+bool Brighter(const Rgb &rgb, UBYTE ubBound) {
+  return rgb.ubR > ubBound && rgb.ubG > ubBound && rgb.ubB > ubBound;
+}
+// The pixels of a picture's top left corner, iWidth by iHeight, for which the test holds.
+template <class Test> INDEX CountPixelsWhere(INDEX iWidth, INDEX iHeight, const Test &fnTest) {
+  INDEX ct = 0;
+  for (INDEX j = 0; j < iHeight; j++) {
+    for (INDEX i = 0; i < iWidth; i++)
+      ct += fnTest(i, j) ? 1 : 0;
+  }
   return ct;
 }
 
@@ -115,6 +155,21 @@ protected:
     const fs::path path = m_pathDir / strName;
     std::ofstream(path, std::ios::binary) << strText;
     return path;
+  }
+  // The picture of the view a run writes, under the name in the test's folder: the run's arguments after
+  // "run" (the world, its length, the frame and the like), its success checked, and its output kept where
+  // asked.
+  fs::path PictureFile(const std::string &strName, std::vector<std::string> astrRun, HostRun *phr = nullptr) {
+    const fs::path pathPng = m_pathDir / strName;
+    astrRun.insert(astrRun.begin(), "run");
+    astrRun.insert(astrRun.end(), {"--png", pathPng.string()});
+    const HostRun hr = RunHost(astrRun);
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
+    if (phr != nullptr) *phr = hr;
+    return pathPng;
+  }
+  CRaster Picture(const std::string &strName, std::vector<std::string> astrRun, HostRun *phr = nullptr) {
+    return CRaster::ReadPNG_t(CTString(PictureFile(strName, std::move(astrRun), phr).string().c_str()));
   }
   fs::path m_pathDir;
 };
@@ -165,8 +220,7 @@ TEST_F(HostTest, ReminderShowsItsRecordHiddenPropertiesAndStates) {
       R"(^  0x02BF0001\s+-1\s+H0x02bf0001_Main_01$)",
       R"(^  0x02BF0003\s+-1\s+H0x02bf0003_Main_03$)",
   };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrLines);
 }
 
 TEST_F(HostTest, ClassIsFoundByEveryNameItIsKnownBy) {
@@ -218,8 +272,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^  destroyed:\s+329$)",
       R"(^  warnings:\s+0$)",
   };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrLines);
   // The player joins and its script's lines show as they change, at their ticks; the player makes its weapons
   // and animator, and spawns at its start marker with the colt in hand, slower than with the knife; the
   // animator's reminders end the landing, the crouch and the rise. The log follows the course: it walks on
@@ -262,17 +315,19 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  8\.00\] Event EWeaponChanged to Player \d+$)",
       R"(^\[  8\.\d\d\] Player 'Scout' carries on the body: 0 Head 1 ColtItem$)",
   };
-  for (const char *strLine : astrCourse)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrCourse);
   // Crouched under the ceiling from 2.40 until it walks out from under it after 4.00.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[  (2\.[4-9]\d|3\.\d\d)\] Player 'Scout' at .* box 0 )"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Player 'Scout' input at"), 44U) << hr.hr_strOutput;
-  // (And the courier's change to its second colt, in its yard, and in the harbour yard to the rocket launcher
-  // it finds on the ledge, its one rocket, and back.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EWeaponChanged"), 10U + 1U + 1U) << hr.hr_strOutput;
-  // (And the target's three colt shots at the far wall and the pool.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EFireWeapon"), 8U + 1U + 3U) << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput,
+               {
+                   {"Player 'Scout' input at", 44U},
+                   // (And the courier's change to its second colt, in its yard, and in the harbour yard to
+                   // the rocket launcher it finds on the ledge, its one rocket, and back.)
+                   {"Event EWeaponChanged", 10U + 1U + 1U},
+                   // (And the target's three colt shots at the far wall and the pool.)
+                   {"Event EFireWeapon", 8U + 1U + 3U},
+               });
   // The colt's magazine: with fire held from 9.00, a shot every fire animation, each a bullet that hits the
   // target on the ledge, until the sixth round is gone; then it reloads, and no seventh shot comes.
   for (const char *strTime : {"9\\.00", "9\\.95", "10\\.90", "11\\.85", "12\\.80", "13\\.75"}) {
@@ -286,8 +341,10 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
         << strTime << "\n"
         << hr.hr_strOutput;
   }
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Colt\\Sounds\\Fire.wav"), 6U + 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Damage 20.0 Bullet to Player"), 6U) << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput, {
+                                    {"Colt\\Sounds\\Fire.wav", 6U + 3U},
+                                    {"Damage 20.0 Bullet to Player", 6U},
+                                });
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[ 14\.70\] Sound "Models\\Weapons\\Colt\\Sounds\\Reload\.wav" from Player \d+$)"))
       << hr.hr_strOutput;
@@ -332,23 +389,25 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 16\.70\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
       R"(^\[ 26\.70\] Sound "Sounds\\Items\\HealthSmall\.wav" from Health Item \d+$)",
   };
-  for (const char *strLine : astrLife)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrLife);
   // The small health past the cap is refused each tick the player passes it: no sound of its own.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthSmall.wav"), 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\HealthMedium.wav"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Items\\Key.wav"), 2U) << hr.hr_strOutput;
-  // The course's respawn and the courier's.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EEnd to Player"), 1U + 1U) << hr.hr_strOutput;
-  // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the secret and
-  // the messages come once.
-  // (Besides the headman's score and message below, the walker's score felled in the yard, the rotating
-  // cannon's and the big beast's beyond the ledge.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReceiveScore"), 1U + 1U + 1U + 1U + 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESecretFound"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ECenterMessage"), 2U + 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, " Spikes to "), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, " to Touch Field "), 0U) << hr.hr_strOutput;
+  ExpectCounts(
+      hr.hr_strOutput,
+      {
+          {"Items\\HealthSmall.wav", 3U},
+          {"Items\\HealthMedium.wav", 1U},
+          {"Items\\Key.wav", 2U},
+          // The course's respawn and the courier's.
+          {"Event EEnd to Player", 1U + 1U},
+          // The level logic: nothing else is hurt by the spikes or blasts the fields, and the score, the
+          // secret and the messages come once. (Besides the headman's score and message below, the walker's
+          // score felled in the yard, the rotating cannon's and the big beast's beyond the ledge.)
+          {"Event EReceiveScore", 1U + 1U + 1U + 1U + 1U},
+          {"Event ESecretFound", 1U},
+          {"Event ECenterMessage", 2U + 1U},
+          {" Spikes to ", 1U},
+          {" to Touch Field ", 0U},
+      });
   // Back at its start it takes the launchers, weapon items that fell there after it left (the strongest, the
   // cannon, in hand at once), and cycles through them a shot each, then swings the knife: a rocket that flies
   // with its own sound, a grenade, the flamer's start, stream and stop, three laser shots a tenth of a second
@@ -374,13 +433,15 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 28\.50\] Player 'Scout' carries on the body: 0 Head 2 KnifeItem$)",
       R"(^\[ 29\.20\] Sound "Models\\Weapons\\Knife\\Sounds\\Back\.wav" from Player \d+$)",
   };
-  for (const char *strLine : astrArsenal)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  // (And the courier's at the pendulum.)
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Weapons\\RocketFly.wav"), 1U + 1U) << hr.hr_strOutput;
-  // The grenade and the cannon's ball (logged with the rotating cannon's, below).
-  EXPECT_EQ(CountOf(hr.hr_strOutput, " m/s by Player "), 1U + 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Laser\\Sounds\\_Fire.wav"), 3U) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrArsenal);
+  ExpectCounts(hr.hr_strOutput,
+               {
+                   // (And the courier's at the pendulum.)
+                   {"Sounds\\Weapons\\RocketFly.wav", 1U + 1U},
+                   // The grenade and the cannon's ball (logged with the rotating cannon's, below).
+                   {" m/s by Player ", 1U + 1U},
+                   {"Laser\\Sounds\\_Fire.wav", 3U},
+               });
   // The shots: the damager breaks the stone block at 1.6 s; the target on the ledge fires its colt at the far
   // wall at 5 and 6 s and into the pool at 7 s, each bullet striking the world base, where it leaves its hole
   // with the hole's sound. The standing effects: the lightning strikes at 1 s and again each time its thunder
@@ -398,8 +459,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  1\.30\] Damage 1\.0 Bullet to ModelHolder2 \d+ from Damager \d+, health 1000000\.0$)",
       R"(^\[  2\.50\] Damage 1\.0 Bullet to ModelHolder2 \d+ from Damager \d+, health 1000000\.0$)",
   };
-  for (const char *strLine : astrShots)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrShots);
   // The headman behind the west wall sees the player over it and fires a rocket (into the wall) until the
   // damager a timed trigger sets off kills it; the player receives its score and the kill, and its death
   // target, a trigger, shows the player its message; none of it changes the course above.
@@ -413,8 +473,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  4\.00\] Event EKilledEnemy to Player \d+$)",
       R"(^\[  4\.00\] Event ECenterMessage to Player \d+$)",
   };
-  for (const char *strLine : astrHeadman)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrHeadman);
   EXPECT_GE(CountOf(hr.hr_strOutput, "FireRocketman.wav"), 1U) << hr.hr_strOutput;
   // One kill here; the walker's in the yard, the rotating cannon's and the big beast's beyond the ledge the
   // others.
@@ -435,8 +494,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 12\.00\] Sound "ModelsZT\\CutSequences\\Santa\\Sounds\\Wound\.wav" from Santa \d+$)",
       R"(^\[ 12\.00\] Damage 10\.0 Abyss to Santa \d+ from Damager \d+, health 90\.0$)",
   };
-  for (const char *strLine : astrBeastDemonSanta)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrBeastDemonSanta);
   EXPECT_GE(CountOf(hr.hr_strOutput, "Demon\\Sounds\\Cast.wav"), 2U) << hr.hr_strOutput;
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to Player \d+ from (Demon|Beast|Santa) \d+)"))
       << hr.hr_strOutput;
@@ -452,8 +510,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 10\.10\] Damage 2000\.0 Explosion to Elemental \d+ from Player \d+, health 8000\.0$)",
       R"(^\[ 16\.10\] Damage 2000\.0 Explosion to Elemental \d+ from Player \d+, health \S+$)",
   };
-  for (const char *strLine : astrElemental)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrElemental);
   // The large one's burning and at least three copies', and each copy's rise.
   EXPECT_GE(CountOf(hr.hr_strOutput, "ElementalLava\\Sounds\\LavaBurn.wav"), 4U) << hr.hr_strOutput;
   EXPECT_GE(CountOf(hr.hr_strOutput, "ElementalLava\\Sounds\\Grow.wav"), 4U) << hr.hr_strOutput;
@@ -469,8 +526,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 11\.85\] Player 'Rook' at \(0\.00, 0\.15, -19\.50\) box 0 in the air$)",
       R"(^\[ 12\.65\] Player 'Rook' at \(0\.00, 0\.01, -19\.59\) box 0 on ground$)",
   };
-  for (const char *strLine : astrWorldBase)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrWorldBase);
   // After the course the player sets off the briefing (the start's field counted its return, and the trigger
   // waited): the music holder plays the event track at once, the voice holder speaks to the player once and
   // is gone, the player's computer receives the message with its chime; then the continuous track comes.
@@ -482,11 +538,12 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 29\.50\] Sound "Sounds\\Player\\Info\.wav" from Player \d+$)",
       R"(^\[ 29\.80\] Sound "Music\\Demo\\Continuous\.ogg" from MusicHolder \d+$)",
   };
-  for (const char *strLine : astrBriefing)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EVoiceMessage"), 1U) << hr.hr_strOutput;
-  // The briefing's, and the rotating cannon's at its death.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EComputerMessage"), 2U) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrBriefing);
+  ExpectCounts(hr.hr_strOutput, {
+                                    {"Event EVoiceMessage", 1U},
+                                    // The briefing's, and the rotating cannon's at its death.
+                                    {"Event EComputerMessage", 2U},
+                                });
   // The crate beside the ceiling breaks in the rocket's blast (its 75 push past its health of 20) into four
   // wood pieces, which the grenade's blast throws about (with the other pieces lying there); the sound holder
   // by the pool loops from 0.5 s.
@@ -505,11 +562,14 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
   EXPECT_TRUE(HasLine(hr.hr_strOutput,
                       R"(^\[  0\.50\] Sound "Sounds\\Demo\\PoolLapping\.wav" from SoundHolder \d+$)"))
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "PoolLapping.wav"), 1U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
-  // The five launchers are taken and the courier's colt, and the rocket launcher on the harbour yard's ledge;
-  // the colt dropped in the pool is not.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, R"("Sounds\Items\Weapon.wav")"), 5U + 1U + 1U) << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput,
+               {
+                   {"PoolLapping.wav", 1U},
+                   {"WARNING", 0U},
+                   // The five launchers are taken and the courier's colt, and the rocket launcher on the
+                   // harbour yard's ledge; the colt dropped in the pool is not.
+                   {R"("Sounds\Items\Weapon.wav")", 5U + 1U + 1U},
+               });
   // In its yard the courier dies in the trap and drops its colt, comes back at the yard's start and takes the
   // colt again as its second.
   const char *const astrCourier[] = {
@@ -519,8 +579,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[  5\.45\] Sound "Sounds\\Items\\Weapon\.wav" from Weapon Item \d+$)",
       R"(^\[  5\.45\] Player 'Courier' carries on the body: 0 Head 1 ColtItem 12 ColtItem$)",
   };
-  for (const char *strLine : astrCourier)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrCourier);
   // The rotating cannon beyond the east wall: it sweeps to one end, rests and sweeps back; it misses the
   // player walking off, finds it back at its start, holds there, turns its barrel up and fires every 3.2 s
   // into the wall; a damager breaks it at 27 s, and the player it fired at gets its score, the kill and its
@@ -542,8 +601,7 @@ TEST_F(HostTest, DemoWorldRunsToTheEnd) {
       R"(^\[ 27\.00\] Event EKilledEnemy to Player \d+$)",
       R"(^\[ 27\.00\] Event EComputerMessage to Player \d+$)",
   };
-  for (const char *strLine : astrCannon)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrCannon);
   EXPECT_EQ(CountOf(hr.hr_strOutput, "by CannonRotating"), 3U) << hr.hr_strOutput;
   // Its balls burst behind the wall, out of the course's reach.
   EXPECT_FALSE(HasLine(hr.hr_strOutput, R"(^\[.*\] Damage .* to (?!Cannon ball).* from CannonRotating \d+)"))
@@ -605,14 +663,16 @@ TEST_F(HostTest, DemoWorldTeleportsThePlayerAndChangesTheLevel) {
       R"(^  level changes:\s+1, the last to Worlds\\DemoTower\.world$)",
       R"(^  simulated time:\s+33\.00 s$)",
   };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Level change to"), 1U) << hr.hr_strOutput;
-  // The flashes: the two players' spawns and the respawn of the course, the pad's, and one at each arrival;
-  // the courier's spawn, respawn and arrival in its yard; its pads to the harbour yard and back.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Teleport.wav\" from BasicEffect"), 6U + 3U + 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Burning to Player"), 1U) << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrLines);
+  ExpectCounts(hr.hr_strOutput, {
+                                    {"Level change to", 1U},
+                                    // The flashes: the two players' spawns and the respawn of the course, the
+                                    // pad's, and one at each arrival; the courier's spawn, respawn and
+                                    // arrival in its yard; its pads to the harbour yard and back.
+                                    {"Teleport.wav\" from BasicEffect", 6U + 3U + 2U},
+                                    {"WARNING", 0U},
+                                    {"Burning to Player", 1U},
+                                });
 }
 
 // After the first world's course, in the tower world's yard of its own, the courier meets the enemies there
@@ -635,14 +695,13 @@ TEST_F(HostTest, DemoYardEnemiesMeetTheCourier) {
       // The two other players stand in the room as before.
       R"(^\[ 33\.00\] Player 'Rook' at \(6\.00, 0\.01, 6\.00\) box 0 on ground$)",
   };
-  for (const char *strLine : astrLines)
-    EXPECT_TRUE(HasLine(hr.hr_strOutput, strLine)) << strLine << "\n" << hr.hr_strOutput;
+  ExpectLines(hr.hr_strOutput, astrLines);
   EXPECT_GE(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Zeroz\Sounds\Jump.wav" from Zeroz)"), 2U)
       << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Zeroz\Sounds\Death.wav" from BasicEffect)"), 2U)
-      << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, R"([ 32.05] Sound "ModelsZT\Enemies\Guffy\Sounds\Fire.wav")"), 2U)
-      << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput, {
+                                    {R"(Sound "Models\Enemies\Zeroz\Sounds\Death.wav" from BasicEffect)", 2U},
+                                    {R"([ 32.05] Sound "ModelsZT\Enemies\Guffy\Sounds\Fire.wav")", 2U},
+                                });
   EXPECT_GT(CountOf(hr.hr_strOutput, R"(Sound "Models\Enemies\Eyeman\Sounds\Bite.wav")"), 0U)
       << hr.hr_strOutput;
   EXPECT_EQ(CountOf(hr.hr_strOutput, "WARNING"), 0U) << hr.hr_strOutput;
@@ -903,11 +962,7 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
       "Plain.world",
       MovedOutOfSight(ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world"), DemoStandingEffects));
   auto picture = [&](const std::string &strWorld, const std::string &strName) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr =
-        RunHost({"run", strWorld, "--seconds", "3", "--png", pathPng.string(), "--frame", "2.9", "--no-hud"});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return pathPng;
+    return PictureFile(strName, {strWorld, "--seconds", "3", "--frame", "2.9", "--no-hud"});
   };
   const fs::path pathDemo = fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world";
   const fs::path pathWith = picture(pathDemo.string(), "With.png");
@@ -919,18 +974,12 @@ TEST_F(HostTest, DemoWorldShowsItsStandingEffects) {
     const CRaster ra = CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
     const CRaster raPlain = CRaster::ReadPNG_t(CTString(pathPlainPng.string().c_str()));
     auto is = [bYellow](const CRaster &r, INDEX i, INDEX j) {
-      UBYTE ubR, ubG, ubB;
-      ColorToRGB(r.GetPixel(i, j), ubR, ubG, ubB);
-      const bool bWhite = ubR > 240 && ubG > 240 && ubB > 240;
-      const bool bPaleYellow = ubR > 200 && ubG > 200 && ubB < 190;
-      return bYellow ? bPaleYellow : bWhite;
+      const Rgb rgb = RgbAt(r, i, j);
+      const bool bPaleYellow = rgb.ubR > 200 && rgb.ubG > 200 && rgb.ubB < 190;
+      return bYellow ? bPaleYellow : Brighter(rgb, 240);
     };
-    INDEX ct = 0;
-    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < ra.ra_pixWidth; i++)
-        ct += (is(ra, i, j) && !is(raPlain, i, j)) ? 1 : 0;
-    }
-    return ct;
+    return CountPixelsWhere(ra.ra_pixWidth, ra.ra_pixHeight,
+                            [&](INDEX i, INDEX j) { return is(ra, i, j) && !is(raPlain, i, j); });
   };
   EXPECT_GT(countNew(pathWith, pathWithout, false), 200);
   EXPECT_GT(countNew(pathWith, pathWithout, true), 50);
@@ -960,20 +1009,12 @@ TEST_F(HostTest, DemoWorldShowsItsParticleHoldersAndRain) {
       without({"  position -4 0 3\n", "  position 4 0 2\n", "  position -19 5 4\n"}, "  position 0 -500 0\n",
               "NoHolders.world");
   auto picture = [&](const std::string &strWorldFile, const std::string &strName, const char *strFrame) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr = RunHost(
-        {"run", strWorldFile, "--seconds", "11", "--png", pathPng.string(), "--frame", strFrame, "--no-hud"});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {strWorldFile, "--seconds", "11", "--frame", strFrame, "--no-hud"});
   };
   // Pixels that differ in the rows from the top down to iRows.
   auto differing = [](const CRaster &ra0, const CRaster &ra1, INDEX iRows) {
-    INDEX ct = 0;
-    for (INDEX j = 0; j < iRows; j++) {
-      for (INDEX i = 0; i < ra0.ra_pixWidth; i++)
-        ct += ra0.GetPixel(i, j) != ra1.GetPixel(i, j) ? 1 : 0;
-    }
-    return ct;
+    return CountPixelsWhere(ra0.ra_pixWidth, iRows,
+                            [&](INDEX i, INDEX j) { return ra0.GetPixel(i, j) != ra1.GetPixel(i, j); });
   };
   const std::string strDemo = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string();
   const CRaster raDemo = picture(strDemo, "Demo.png", "2.0");
@@ -1004,27 +1045,19 @@ TEST_F(HostTest, DemoWorldShowsBulletHolesAndADebrisBurst) {
   ASSERT_NE(iBlast, std::string::npos);
   const fs::path pathPlain = WriteFile("NoShots.world", strWorld.erase(iBlast, strBlast.size()));
   auto picture = [&](const std::string &strWorld, const std::string &strName, const char *strFrame) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr = RunHost(
-        {"run", strWorld, "--seconds", "7", "--png", pathPng.string(), "--frame", strFrame, "--no-hud"});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {strWorld, "--seconds", "7", "--frame", strFrame, "--no-hud"});
   };
   // The holes and the pieces are models, drawn as orange squares, left of the middle (the standing energy
   // effect's orange rays burst to the right); counted where the world without its shots has none, since
   // other models are orange too.
   auto orangeNew = [](const CRaster &raWith, const CRaster &raWithout) {
     auto orange = [](const CRaster &ra, INDEX i, INDEX j) {
-      UBYTE ubR, ubG, ubB;
-      ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-      return ubR > 160 && ubG > 100 && ubG < 150 && ubB < 90;
+      const Rgb rgb = RgbAt(ra, i, j);
+      return rgb.ubR > 160 && rgb.ubG > 100 && rgb.ubG < 150 && rgb.ubB < 90;
     };
-    INDEX ct = 0;
-    for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < raWith.ra_pixWidth * 15 / 32; i++)
-        ct += (orange(raWith, i, j) && !orange(raWithout, i, j)) ? 1 : 0;
-    }
-    return ct;
+    return CountPixelsWhere(raWith.ra_pixWidth * 15 / 32, raWith.ra_pixHeight, [&](INDEX i, INDEX j) {
+      return orange(raWith, i, j) && !orange(raWithout, i, j);
+    });
   };
   const std::string strDemo = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "Demo.world").string();
   // The rain's streaks, drawn from the shared random numbers, cover a few of them.
@@ -1049,26 +1082,19 @@ TEST_F(HostTest, DemoPickupsSparkleInAPicture) {
   ASSERT_NE(iEnd, std::string::npos);
   const fs::path pathPlain = WriteFile("NoPickups.world", strWorld.erase(iBlock, iEnd - iBlock));
   auto picture = [&](const std::string &strWorld, const std::string &strName) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr =
-        RunHost({"run", strWorld, "--seconds", "2", "--png", pathPng.string(), "--frame", "1.0", "--no-hud"});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {strWorld, "--seconds", "2", "--frame", "1.0", "--no-hud"});
   };
   const CRaster raWith = picture(pathPickups.string(), "Pickups.png");
   const CRaster raWithout = picture(pathPlain.string(), "NoPickups.png");
   ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
   ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
   // Above the pick-up notices at the foot of the view.
-  INDEX ctSparkle = 0;
-  for (INDEX j = 0; j < raWith.ra_pixHeight * 3 / 4; j++) {
-    for (INDEX i = 0; i < raWith.ra_pixWidth; i++) {
-      const COLOR col = raWith.GetPixel(i, j) | CT_OPAQUE;
-      if (col == (raWithout.GetPixel(i, j) | CT_OPAQUE)) continue;
-      if (col == (_colModelMarker | CT_OPAQUE) || col == (_colAttachmentMarker | CT_OPAQUE)) continue;
-      ctSparkle++;
-    }
-  }
+  const INDEX ctSparkle =
+      CountPixelsWhere(raWith.ra_pixWidth, raWith.ra_pixHeight * 3 / 4, [&](INDEX i, INDEX j) {
+        const COLOR col = raWith.GetPixel(i, j) | CT_OPAQUE;
+        return col != (raWithout.GetPixel(i, j) | CT_OPAQUE) && col != (_colModelMarker | CT_OPAQUE) &&
+               col != (_colAttachmentMarker | CT_OPAQUE);
+      });
   EXPECT_GT(ctSparkle, 500);
 }
 
@@ -1076,10 +1102,7 @@ TEST_F(HostTest, DemoPickupsSparkleInAPicture) {
 // what hangs on it, and no weapon held before the eyes; in its own eyes later, the weapon is there.
 TEST_F(HostTest, DemoPictureFromOutsideShowsThePlayersBody) {
   auto picture = [&](const char *strFrame, const std::string &strName) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr = RunHost({"run", "--seconds", "1", "--png", pathPng.string(), "--frame", strFrame});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {"--seconds", "1", "--frame", strFrame});
   };
   const CRaster raOutside = picture("0.4", "Outside.png");
   const CRaster raEyes = picture("0.9", "Eyes.png");
@@ -1089,9 +1112,8 @@ TEST_F(HostTest, DemoPictureFromOutsideShowsThePlayersBody) {
             raEyes.CountPixels(0, 0, iW - 1, iH - 1, _colAttachmentMarker) + 20);
   // The first-person weapon reaches into the lower right corner, orange in the viewer's light.
   auto orange = [&](const CRaster &ra) {
-    UBYTE ubR, ubG, ubB;
-    ColorToRGB(ra.GetPixel(iW - 8, iH - 8), ubR, ubG, ubB);
-    return ubR > 100 && ubR > ubG + 30 && ubG > ubB + 30;
+    const Rgb rgb = RgbAt(ra, iW - 8, iH - 8);
+    return rgb.ubR > 100 && rgb.ubR > rgb.ubG + 30 && rgb.ubG > rgb.ubB + 30;
   };
   EXPECT_FALSE(orange(raOutside));
   EXPECT_TRUE(orange(raEyes));
@@ -1152,11 +1174,7 @@ TEST_F(HostTest, PictureOfTheViewIsWrittenAtTheFrameTime) {
 // camera's, letterboxed: black bars above and below; after the shot its own view fills the frame.
 TEST_F(HostTest, DemoOpensWithAMovingShotForTheTargetOnTheLedge) {
   auto picture = [&](const char *strFrame, const std::string &strName, HostRun &hr) {
-    const fs::path pathPng = m_pathDir / strName;
-    hr = RunHost({"run", "--seconds", "5", "--png", pathPng.string(), "--frame", strFrame, "--player", "Rook",
-                  "--no-hud"});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {"--seconds", "5", "--frame", strFrame, "--player", "Rook", "--no-hud"}, &hr);
   };
   HostRun hr;
   const CRaster raShot = picture("3.5", "Shot.png", hr);
@@ -1198,20 +1216,14 @@ void ExpectMatchesGolden(const fs::path &pathPng, const char *strGolden) {
   ASSERT_EQ(raFrame.ra_pixHeight, raGolden.ra_pixHeight);
   constexpr INDEX ChannelTolerance = 4;
   constexpr INDEX PixelTolerance = 32;
-  INDEX ctDiffering = 0;
-  for (INDEX j = 0; j < raFrame.ra_pixHeight; j++) {
-    for (INDEX i = 0; i < raFrame.ra_pixWidth; i++) {
-      UBYTE aub[2][3];
-      ColorToRGB(raFrame.GetPixel(i, j), aub[0][0], aub[0][1], aub[0][2]);
-      ColorToRGB(raGolden.GetPixel(i, j), aub[1][0], aub[1][1], aub[1][2]);
-      for (INDEX c = 0; c < 3; c++) {
-        if (std::abs((INDEX)aub[0][c] - (INDEX)aub[1][c]) > ChannelTolerance) {
-          ctDiffering++;
-          break;
-        }
-      }
-    }
-  }
+  const INDEX ctDiffering =
+      CountPixelsWhere(raFrame.ra_pixWidth, raFrame.ra_pixHeight, [&](INDEX i, INDEX j) {
+        const Rgb rgb0 = RgbAt(raFrame, i, j), rgb1 = RgbAt(raGolden, i, j);
+        auto differs = [](UBYTE ub0, UBYTE ub1) {
+          return std::abs((INDEX)ub0 - (INDEX)ub1) > ChannelTolerance;
+        };
+        return differs(rgb0.ubR, rgb1.ubR) || differs(rgb0.ubG, rgb1.ubG) || differs(rgb0.ubB, rgb1.ubB);
+      });
   EXPECT_LE(ctDiffering, PixelTolerance) << "the picture changed; see the top of this file";
 }
 
@@ -1321,12 +1333,11 @@ TEST_F(HostTest, CutSequenceWorldShowsItsProps) {
                                    R"(^  warnings:\s+0$)",
                                });
   // Every head thrown, two bursts, eight pages, one stop; and the chain's course as it was.
-  for (const auto &[strText, ct] : {std::pair<const char *, size_t>{"by CrateBus", 24},
-                                    {"Fireworks", 2},
-                                    {"PhotoAlbum", 8},
-                                    {"Event EStop", 1},
-                                    {"Event EAutoAction", 1}})
-    EXPECT_EQ(CountOf(hr.hr_strOutput, strText), ct) << strText << "\n" << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput, {{"by CrateBus", 24},
+                                 {"Fireworks", 2},
+                                 {"PhotoAlbum", 8},
+                                 {"Event EStop", 1},
+                                 {"Event EAutoAction", 1}});
 
   // The sparks of the first burst, white, above the horizon where the picture without the rockets shows sky.
   std::string strWorld = ReadFile(fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "CutSequence.world");
@@ -1339,23 +1350,14 @@ TEST_F(HostTest, CutSequenceWorldShowsItsProps) {
   }
   const fs::path pathQuiet = WriteFile("NoRockets.world", strWorld);
   auto picture = [&](const std::string &strWorldFile, const std::string &strName) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hrPicture = RunHost(
-        {"run", strWorldFile, "--seconds", "11", "--png", pathPng.string(), "--frame", "10.9", "--no-hud"});
-    EXPECT_EQ(hrPicture.hr_iExit, 0) << hrPicture.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {strWorldFile, "--seconds", "11", "--frame", "10.9", "--no-hud"});
   };
   const CRaster raSparks = picture("Worlds/CutSequence.world", "Sparks.png");
   const CRaster raQuiet = picture(pathQuiet.string(), "NoSparks.png");
-  INDEX ctSparkPixels = 0;
-  for (INDEX j = 0; j < raSparks.ra_pixHeight / 2; j++) {
-    for (INDEX i = 0; i < raSparks.ra_pixWidth; i++) {
-      UBYTE ubR, ubG, ubB;
-      ColorToRGB(raSparks.GetPixel(i, j), ubR, ubG, ubB);
-      const bool bWhite = ubR > 240 && ubG > 240 && ubB > 240;
-      ctSparkPixels += bWhite && raSparks.GetPixel(i, j) != raQuiet.GetPixel(i, j) ? 1 : 0;
-    }
-  }
+  const INDEX ctSparkPixels =
+      CountPixelsWhere(raSparks.ra_pixWidth, raSparks.ra_pixHeight / 2, [&](INDEX i, INDEX j) {
+        return Brighter(RgbAt(raSparks, i, j), 240) && raSparks.GetPixel(i, j) != raQuiet.GetPixel(i, j);
+      });
   EXPECT_GT(ctSparkPixels, 2000);
 }
 
@@ -1430,15 +1432,13 @@ TEST_F(HostTest, FinalBossFightWorldShowsTheAttacks) {
                   R"(^  warnings:\s+0$)",
               });
   // Fifteen ticks of burn in each of the first and third beam bursts; no rocket among the draws.
-  const struct {
-    const char *strText;
-    size_t ctWanted;
-  } acCounts[] = {{"Sounds\\LavaBomb.wav", 3},         {"thrown at 51.82 m/s by Devil", 3},
-                  {"Sounds\\Laser.wav", 30},           {"Sounds\\SpiritBeam.wav", 3},
-                  {"Damage 5.0 Bullet to Player", 30}, {"Sounds\\BreathProjectile.wav", 3},
-                  {"Sounds\\RocketLauncher.wav", 0}};
-  for (const auto &c : acCounts)
-    EXPECT_EQ(CountOf(hr.hr_strOutput, c.strText), c.ctWanted) << c.strText << "\n" << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput, {{"Sounds\\LavaBomb.wav", 3},
+                                 {"thrown at 51.82 m/s by Devil", 3},
+                                 {"Sounds\\Laser.wav", 30},
+                                 {"Sounds\\SpiritBeam.wav", 3},
+                                 {"Damage 5.0 Bullet to Player", 30},
+                                 {"Sounds\\BreathProjectile.wav", 3},
+                                 {"Sounds\\RocketLauncher.wav", 0}});
 }
 
 // The summoner appears on its cue, counts the fuss every second from the end of its appearance on, summons
@@ -1468,14 +1468,18 @@ TEST_F(HostTest, SummonerWorldShowsItsSummoningsTeleportsAndDeath) {
           R"(^\[ 79\.45\] Sound "ModelsZT\\Enemies\\Summoner\\Sounds\\Chimes\.wav" from Summoner \d+$)",
           R"(^  warnings:\s+0$)",
       });
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger"), 1U) << hr.hr_strOutput;
-  // Four stays end in the order to teleport; the fifth in the death, whose teleport plays no sound.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ESummonerTeleport"), 4U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Teleport.wav"), 4U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Fire.wav"), 4U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Materialize.wav"), 5U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Laugh.wav"), 2U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EReminder"), 100U) << hr.hr_strOutput;
+  ExpectCounts(
+      hr.hr_strOutput,
+      {
+          {"Event ETrigger", 1U},
+          // Four stays end in the order to teleport; the fifth in the death, whose teleport plays no sound.
+          {"Event ESummonerTeleport", 4U},
+          {"Sounds\\Teleport.wav", 4U},
+          {"Sounds\\Fire.wav", 4U},
+          {"Sounds\\Materialize.wav", 5U},
+          {"Sounds\\Laugh.wav", 2U},
+          {"Event EReminder", 100U},
+      });
 }
 
 } // namespace
@@ -1524,15 +1528,18 @@ TEST_F(HostTest, AirElementalWorldShowsItsTriggersGrowthVolleysAndTwisters) {
     SCOPED_TRACE(strAt);
     EXPECT_GT(CountOf(hr.hr_strOutput, std::string(strAt) + "] Event ETrigger to Trigger "), 0U);
   }
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event ETrigger to Trigger "), 10U + 7U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Event EElementalGrow"), 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Anger.wav"), 3U) << hr.hr_strOutput;
-  // Two throws of three twisters; a third is cut short by the death.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\Fire.wav"), 4U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Twister "), 2U * (3U + 3U)) << hr.hr_strOutput;
-  // Two volleys of five blasts; the wind-up of a third is cut short by a growth.
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "Sounds\\BlastFire.wav"), 3U) << hr.hr_strOutput;
-  EXPECT_EQ(CountOf(hr.hr_strOutput, "] Projectile "), 2U * (5U + 5U)) << hr.hr_strOutput;
+  ExpectCounts(hr.hr_strOutput,
+               {
+                   {"Event ETrigger to Trigger ", 10U + 7U},
+                   {"Event EElementalGrow", 3U},
+                   {"Sounds\\Anger.wav", 3U},
+                   // Two throws of three twisters; a third is cut short by the death.
+                   {"Sounds\\Fire.wav", 4U},
+                   {"] Twister ", 2U * (3U + 3U)},
+                   // Two volleys of five blasts; the wind-up of a third is cut short by a growth.
+                   {"Sounds\\BlastFire.wav", 3U},
+                   {"] Projectile ", 2U * (5U + 5U)},
+               });
 }
 
 // Once it has appeared its swirl of white wind is what the player sees of it: the picture of a frame holds
@@ -1546,11 +1553,7 @@ TEST_F(HostTest, AirElementalWorldShowsItsSwirlInAPicture) {
   const fs::path pathUntriggered =
       WriteFile("Untriggered.world", std::string(strWorld).erase(iCue, strCue.size()));
   auto picture = [&](const std::string &strWorldFile, const std::string &strName) {
-    const fs::path pathPng = m_pathDir / strName;
-    const HostRun hr = RunHost(
-        {"run", strWorldFile, "--seconds", "7", "--png", pathPng.string(), "--frame", "6.0", "--no-hud"});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return pathPng;
+    return PictureFile(strName, {strWorldFile, "--seconds", "7", "--frame", "6.0", "--no-hud"});
   };
   const std::string strElemental = (fs::path(VARDEX_SOURCE_DIR) / "Worlds" / "AirElemental.world").string();
   const fs::path pathWith = picture(strElemental, "Swirl.png");
@@ -1560,16 +1563,9 @@ TEST_F(HostTest, AirElementalWorldShowsItsSwirlInAPicture) {
   const CRaster raWithout = CRaster::ReadPNG_t(CTString(pathWithout.string().c_str()));
   ASSERT_EQ(raWith.ra_pixWidth, raWithout.ra_pixWidth);
   ASSERT_EQ(raWith.ra_pixHeight, raWithout.ra_pixHeight);
-  auto pale = [](const CRaster &ra, INDEX i, INDEX j) {
-    UBYTE ubR, ubG, ubB;
-    ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-    return ubR > 200 && ubG > 200 && ubB > 200;
-  };
-  INDEX ctSwirl = 0;
-  for (INDEX j = 0; j < raWith.ra_pixHeight; j++) {
-    for (INDEX i = 0; i < raWith.ra_pixWidth; i++)
-      ctSwirl += (pale(raWith, i, j) && !pale(raWithout, i, j)) ? 1 : 0;
-  }
+  const INDEX ctSwirl = CountPixelsWhere(raWith.ra_pixWidth, raWith.ra_pixHeight, [&](INDEX i, INDEX j) {
+    return Brighter(RgbAt(raWith, i, j), 200) && !Brighter(RgbAt(raWithout, i, j), 200);
+  });
   EXPECT_GT(ctSwirl, 1000);
   EXPECT_EQ(ReadFile(pathAgain), ReadFile(pathWith));
 }
@@ -1736,24 +1732,14 @@ TEST_F(HostTest, FinalFightWorldHoldsTheBossInTheBeamUntilItDies) {
 // The boss's death glares: at 44.5 s, when the glare is full, the view is washed out to a pale white, all but
 // the heads-up display's small panels; a moment before it began it is not.
 TEST_F(HostTest, FinalFightWorldShowsTheDeathsGlare) {
+  // The glare is laid over the view with the heads-up display.
   auto picture = [&](const char *strFrame, const std::string &strName) {
-    const fs::path pathPng = m_pathDir / strName;
-    // The glare is laid over the view with the heads-up display.
-    const HostRun hr = RunHost({"run", "Worlds/FinalFight.world", "--seconds", "45", "--png",
-                                pathPng.string(), "--frame", strFrame});
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOutput;
-    return CRaster::ReadPNG_t(CTString(pathPng.string().c_str()));
+    return Picture(strName, {"Worlds/FinalFight.world", "--seconds", "45", "--frame", strFrame});
   };
   // The share of the picture's pixels that are pale: every channel above 200.
   auto pale = [](const CRaster &ra) {
-    INDEX ct = 0;
-    for (INDEX j = 0; j < ra.ra_pixHeight; j++) {
-      for (INDEX i = 0; i < ra.ra_pixWidth; i++) {
-        UBYTE ubR, ubG, ubB;
-        ColorToRGB(ra.GetPixel(i, j), ubR, ubG, ubB);
-        ct += (ubR > 200 && ubG > 200 && ubB > 200) ? 1 : 0;
-      }
-    }
+    const INDEX ct = CountPixelsWhere(ra.ra_pixWidth, ra.ra_pixHeight,
+                                      [&](INDEX i, INDEX j) { return Brighter(RgbAt(ra, i, j), 200); });
     return FLOAT(ct) / FLOAT(ra.ra_pixWidth * ra.ra_pixHeight);
   };
   const CRaster raBefore = picture("44.0", "Before.png");
