@@ -40,18 +40,21 @@ protected:
   }
 };
 
-// A fixture with a world of its own on the shared timer, which starts at 0 and is put back after the test
-// (whole ticks, no lerp), so that what a test runs does not carry into the next.
+// A fixture with a world of its own on the shared timer, which stands at 0 (on a whole tick) when the test
+// starts and is put back so after it, so that what a test runs does not carry into the next.
 class ClockedWorldTest : public LibraryTest {
 protected:
   CWorld wo;
+  static void ResetClock() {
+    _pTimer->tm_CurrentTick = 0.0f;
+    _pTimer->tm_fLerpFactor = 1.0f;
+  }
   void SetUp() override {
     LibraryTest::SetUp();
-    _pTimer->tm_CurrentTick = 0.0f;
+    ResetClock();
   }
   void TearDown() override {
     wo.Clear();
-    _pTimer->tm_CurrentTick = 0.0f;
-    _pTimer->tm_fLerpFactor = 1.0f;
+    ResetClock();
   }
 };
