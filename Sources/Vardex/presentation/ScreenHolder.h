@@ -1,20 +1,18 @@
 #pragma once
 // What the holders of texts and pictures over the player's view have in common. Each is placed as the
-// editor's message marker and reads its file a moment after it starts; a file that does not read ends it, and
-// it never shows. Then it waits for EStart and EStop; started, it registers with the world settings
-// controller (which has the player's view call its render entry) by its own event. Two kinds follow from
-// there:
-// - a fading holder (the text effect, the picture) fades in, and out when stopped or after its "Auto fade out
-//   time", then unregisters; it waits for further starts;
+// editor's message marker and reads its file a moment after it starts; a file that does not read ends it,
+// and it never shows. Then it waits for EStart and EStop; started, it registers with the world settings
+// controller (which has the player's view call its render entry) by its own event. Two kinds follow:
+// - a fading holder (the text effect, the picture) fades in, and out when stopped or after its "Auto fade
+//   out time", then unregisters; it waits for further starts;
 // - a clocked holder (the scroll, the credits) runs its own clock at real-time pace until the clock ends or
-// it
-//   is stopped; then it unregisters, lets its content go, triggers its end target and ends. It runs once.
+//   it is stopped; then it unregisters, lets its content go, triggers its end target and ends. It runs once.
 //
 // A holder class derives from CScreenHolder (or CScreenTextHolder, for a text file kept as lines) and from
-// CScreenFade or CScreenClock, names its states with VX_FADING_SCREEN_STATES or VX_CLOCKED_SCREEN_STATES, and
-// gives: its marker components MODEL_MARKER and TEXTURE_MARKER; its event, as Announcement; ReadContent()
-// (reads the file; FALSE ends the holder) and DropContent(), which CScreenTextHolder has; a clocked holder
-// its clock procedure (written: it goes on to the clock's check) and ClockRunsOn().
+// CScreenFade or CScreenClock, names its states with VX_FADING_SCREEN_STATES or VX_CLOCKED_SCREEN_STATES,
+// and gives: its marker components MODEL_MARKER and TEXTURE_MARKER; its event, as Announcement;
+// ReadContent() (reads the file; FALSE ends the holder) and DropContent(), which CScreenTextHolder has; a
+// clocked holder its clock procedure (written: it goes on to the clock's check) and ClockRunsOn().
 #include "common/EntityFrame.h"
 #include "common/EntityHelpers.h"
 #include "common/Global.h"
@@ -28,7 +26,8 @@
 
 class CDrawPort;
 
-// The states of a fading holder, in table order; Hi is the upper half of their ids, its class id (0x00ef).
+// The states of a fading holder, in table order; Hi is the upper half of their ids, the class id in four
+// lower-case hexadecimal digits as the handlers' names carry it (0x00ef).
 // clang-format off
 #define VX_FADING_SCREEN_STATES(PROCEDURE, WAIT, Hi)                  \
   PROCEDURE(SCREEN_AUTO_FADE_OUT, Hi##0000, -1, AutoFadeOut)          \
