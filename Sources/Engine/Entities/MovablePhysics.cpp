@@ -116,12 +116,21 @@ bool FirstContactOnPath(const FLOATaabbox3D &boxRelative, const std::vector<FLOA
 // gets one pass a move, in the order the path met them; what the box overlapped when the move started and
 // left on the way had its pass at the end of the move before. The candidates are those the move gathered when
 // they still cover the path.
-void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq, const FLOATaabbox3D &boxRelative,
-                const std::vector<FLOAT3D> &avPath) {
+[[gnu::noinline]] void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq,
+                                  const FLOATaabbox3D &boxRelative, const std::vector<FLOAT3D> &avPath) {
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
+  // The box over the whole path: the path's corners' bounds grown by the box.
   FLOATaabbox3D boxPath = box;
-  for (const FLOAT3D &v : avPath)
-    boxPath |= boxRelative + v;
+  if (!avPath.empty() && !boxRelative.IsEmpty()) {
+    FLOAT3D vMin = avPath.front(), vMax = avPath.front();
+    for (const FLOAT3D &v : avPath) {
+      for (int i = 0; i < 3; i++) {
+        vMin.vector[i] = Min(vMin.vector[i], v.vector[i]);
+        vMax.vector[i] = Max(vMax.vector[i], v.vector[i]);
+      }
+    }
+    boxPath |= FLOATaabbox3D(vMin + boxRelative.minvect, vMax + boxRelative.maxvect);
+  }
   const FLOATaabbox3D boxStart = avPath.empty() ? box : boxRelative + avPath.front();
   PrepareCollisionCandidates(*pen->GetWorld());
   const ULONG ulFlags = pen->GetCollisionFlags();
@@ -435,12 +444,16 @@ void CMovableEntity::MoveByPhysics() {
   cq.wcq_pnbBrushes = &en_nbBrushes;
   // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
   // handler, takes its own).
-  static thread_local std::vector<CClipHit> achKept, achStepKept;
-  static thread_local std::vector<FLOAT3D> avPathKept;
+  struct CKeptLists {
+    std::vector<CClipHit> kl_achContacts, kl_achStepTouches;
+    std::vector<FLOAT3D> kl_avPath;
+  };
+  static thread_local CKeptLists klKept;
+  CKeptLists &kl = klKept;
   CMoveResult mr;
-  mr.mr_achContacts.swap(achKept);
-  mr.mr_achStepTouches.swap(achStepKept);
-  mr.mr_avPath.swap(avPathKept);
+  mr.mr_achContacts.swap(kl.kl_achContacts);
+  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
+  mr.mr_avPath.swap(kl.kl_avPath);
   StepBody(pb, mp, fQuantum, cq, mr);
 
 #if defined(__SSE2__)
@@ -475,14 +488,14 @@ void CMovableEntity::MoveByPhysics() {
   en_mNextRotation = mNew;
   SetPlacement_internal(plNew, mNew, TRUE);
 
-  SendTouches(this, mr.mr_achStepTouches);
+  if (!mr.mr_achStepTouches.empty()) SendTouches(this, mr.mr_achStepTouches);
   SendTouches(this, mr.mr_achContacts);
   SendPasses(this, cq, boxRelative, mr.mr_avPath);
   SendFieldPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
-  mr.mr_achContacts.swap(achKept);
-  mr.mr_achStepTouches.swap(achStepKept);
-  mr.mr_avPath.swap(avPathKept);
+  mr.mr_achContacts.swap(kl.kl_achContacts);
+  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
+  mr.mr_avPath.swap(kl.kl_avPath);
   UpdateBreath(tmNow);
   UpdateEnvironmentDamage(tmNow);
 }
