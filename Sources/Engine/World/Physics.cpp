@@ -508,9 +508,13 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
     pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts, &mr.mr_avPath);
     // A walker on ground blocked by something too steep tries to step over it.
     if (mp.mp_bWalker && bGravity && pbIn.pb_bOnGround && mp.mp_fStepUp > 0.0f) {
+      // Nor over a body it may not step onto: what only such bodies block stays blocked.
       bool bBlockedBySteep = false;
       for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
-        if (-(mr.mr_achContacts[i].ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos) bBlockedBySteep = true;
+        const CClipHit &ch = mr.mr_achContacts[i];
+        if (-(ch.ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos &&
+            (ch.ch_penHit == nullptr || cq.MayStepOnto(ch)))
+          bBlockedBySteep = true;
       }
       if (bBlockedBySteep) {
         static thread_local std::vector<CClipHit> achStep;
