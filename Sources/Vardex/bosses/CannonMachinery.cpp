@@ -51,6 +51,34 @@ FLOAT3D NormalizedOr(const FLOAT3D &v, const FLOAT3D &vFallback) {
 
 } // namespace
 
+void CCannonBody::SetDefaultProperties() {
+  m_fHealth = 100.0f;
+  m_fFiringRangeClose = 50.0f;
+  m_fFiringRangeFar = 150.0f;
+  m_fCannonSize = 2.0f;
+  m_fMaxPitch = 20.0f;
+  m_fViewAngle = 2.5f;
+  m_bActive = TRUE;
+  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
+  m_fEnemyDistance = 0.0f;
+  m_fWantedPitch = 0.0f;
+  m_vFiringOffset = FLOAT3D(0, 0, 0);
+  m_vAimPoint = FLOAT3D(0, 0, 0);
+  m_aBarrelLast = ANGLE3D(0, 0, 0);
+  m_aBarrel = ANGLE3D(0, 0, 0);
+  CEnemyBase::SetDefaultProperties();
+}
+
+void CCannonBody::PrecacheCannon(std::initializer_list<ULONG> aidDebrisModels) {
+  CEnemyBase::Precache();
+  CDLLEntityClass *pdec = GetClass();
+  for (ULONG idModel : aidDebrisModels)
+    pdec->PrecacheModel(idModel);
+  pdec->PrecacheTexture(TEXTURE_DEBRIS_BALL);
+  pdec->PrecacheSound(SOUND_FIRE);
+  pdec->PrecacheClass(CLASS_CANNON_BALL);
+}
+
 void CCannonBody::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
                                 const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
   CEnemyBase::ReceiveDamage(penInflictor, dmtType, ReducedDamage(dmtType, fDamageAmmount), vHitPoint,
@@ -274,35 +302,38 @@ void BlowUpCannon(CEnemyBase &en, FLOAT fKickBase, FLOAT fSize, std::span<const 
   en.SetCollisionFlags(0);
 }
 
-BOOL ActiveWait(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slMainLoop,
-                SLONG slInactive, SLONG slDie) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    en.Call(slThisState, slMainLoop, TRUE, EVoid());
-    return TRUE;
-  case EVENTCODE_EDeactivate:
-    en.Jump(slThisState, slInactive, TRUE, EVoid());
-    return TRUE;
-  case EVENTCODE_EDeath:
+namespace {
+
+// What both waits take alike: the death leaves for the death procedure with its event, and the change of
+// activity (an activation or a deactivation) for the other wait.
+BOOL LeaveWait(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slLeaveEvent,
+               SLONG slOtherWait, SLONG slDie) {
+  if (ee.ee_slEvent == EVENTCODE_EDeath) {
     en.Jump(slThisState, slDie, TRUE, ee);
     return TRUE;
-  default:
-    return FALSE;
   }
+  if (ee.ee_slEvent == slLeaveEvent) {
+    en.Jump(slThisState, slOtherWait, TRUE, EVoid());
+    return TRUE;
+  }
+  return FALSE;
+}
+
+} // namespace
+
+BOOL ActiveWait(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slMainLoop,
+                SLONG slInactive, SLONG slDie) {
+  if (ee.ee_slEvent == EVENTCODE_EBegin) {
+    en.Call(slThisState, slMainLoop, TRUE, EVoid());
+    return TRUE;
+  }
+  return LeaveWait(en, ee, slThisState, EVENTCODE_EDeactivate, slInactive, slDie);
 }
 
 BOOL InactiveWait(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slActive,
                   SLONG slDie) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EActivate:
-    en.Jump(slThisState, slActive, TRUE, EVoid());
-    return TRUE;
-  case EVENTCODE_EDeath:
-    en.Jump(slThisState, slDie, TRUE, ee);
-    return TRUE;
-  default:
-    return TRUE;
-  }
+  LeaveWait(en, ee, slThisState, EVENTCODE_EActivate, slActive, slDie);
+  return TRUE;
 }
 
 BOOL CallThenGoOn(CRationalEntity &en, const CEntityEvent &ee, SLONG slThisState, SLONG slProcedure,

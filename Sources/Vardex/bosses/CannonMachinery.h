@@ -9,6 +9,7 @@
 
 #include <Engine/Math/Matrix.h>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -27,9 +28,42 @@ constexpr FLOAT BulletHalvingThreshold = 100.0f;
 inline const EntityInfo eiCannon = {EIBT_WOOD, 10000.0f, {0.0f, 3.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
 
 // What both cannons answer alike: their wooden body, bullet hits above the threshold at half, staying on the
-// movers after each move (their turning parts are drawn between ticks), and the kill text.
+// movers after each move (their turning parts are drawn between ticks), and the kill text. It holds what
+// both keep: the component ids of the parts they share, and the properties of the machine (each cannon's
+// own table gives their ids and order) with their defaults.
 class VARDEX_API CCannonBody : public CEnemyBase {
 public:
+  enum CommonComponent : ULONG {
+    CLASS_BASE = 0x15901,
+    CLASS_BASIC_EFFECT = 0x15902,
+    CLASS_PROJECTILE = 0x15903,
+    CLASS_CANNON_BALL = 0x15904,
+    MODEL_TURRET = 0x1590A,
+    TEXTURE_TURRET = 0x15914,
+    MODEL_DEBRIS_BALL = 0x15923,
+    TEXTURE_DEBRIS_BALL = 0x15924,
+    SOUND_FIRE = 0x15932,
+  };
+
+  FLOAT m_fHealth{};
+  RANGE m_fFiringRangeClose{};
+  RANGE m_fFiringRangeFar{};
+  FLOAT m_fCannonSize{};
+  FLOAT m_fMaxPitch{};
+  FLOAT m_fViewAngle{};
+  BOOL m_bActive{};
+  ANGLE3D m_aBarrelRotateSpeed{};
+  FLOAT m_fEnemyDistance{};
+  FLOAT m_fWantedPitch{};
+  FLOAT3D m_vFiringOffset{};
+  FLOAT3D m_vAimPoint{};
+  ANGLE3D m_aBarrelLast{};
+  ANGLE3D m_aBarrel{};
+
+  // The shared properties' defaults, then the enemy base's.
+  void SetDefaultProperties() override;
+  // The enemy base's, then the debris models given, the ball's debris texture, the fire sound and the ball.
+  void PrecacheCannon(std::initializer_list<ULONG> aidDebrisModels);
   void ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
                      const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) override;
   void *GetEntityInfo() override;

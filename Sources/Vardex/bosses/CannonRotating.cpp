@@ -1,6 +1,7 @@
 #include "bosses/CannonRotating.h"
 
 #include "bosses/CannonMachinery.h"
+#include "bosses/CannonSteps.h"
 #include "common/ClassNames.h"
 #include "common/EntityHelpers.h"
 
@@ -84,39 +85,19 @@ CCannonRotating::CCannonRotating() = default;
 CCannonRotating::~CCannonRotating() = default;
 
 void CCannonRotating::SetDefaultProperties() {
-  m_fHealth = 100.0f;
-  m_fFiringRangeClose = 50.0f;
-  m_fFiringRangeFar = 150.0f;
   m_fWaitAfterFire = 3.0f;
-  m_fCannonSize = 2.0f;
-  m_fMaxPitch = 20.0f;
-  m_fViewAngle = 2.5f;
   m_fScanAngle = 60.0f;
   m_fRotationSpeed = 20.0f;
-  m_bActive = TRUE;
-  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
   m_aMechanismRotateSpeed = ANGLE3D(0, 0, 0);
-  m_fEnemyDistance = 0.0f;
-  m_fWantedPitch = 0.0f;
   m_fSweepDirection = 1.0f;
-  m_vFiringOffset = FLOAT3D(0, 0, 0);
-  m_vAimPoint = FLOAT3D(0, 0, 0);
   m_tmLastShot = NeverShot;
-  m_aBarrelLast = ANGLE3D(0, 0, 0);
-  m_aBarrel = ANGLE3D(0, 0, 0);
   m_aMechanismLast = ANGLE3D(0, 0, 0);
   m_aMechanism = ANGLE3D(0, 0, 0);
-  CEnemyBase::SetDefaultProperties();
+  CCannonBody::SetDefaultProperties();
 }
 
 void CCannonRotating::Precache() {
-  CEnemyBase::Precache();
-  CDLLEntityClass *pdec = GetClass();
-  for (ULONG idModel : {MODEL_DEBRIS_BARREL, MODEL_DEBRIS_MECHANISM, MODEL_DEBRIS_TURRET, MODEL_DEBRIS_BALL})
-    pdec->PrecacheModel(idModel);
-  pdec->PrecacheTexture(TEXTURE_DEBRIS_BALL);
-  pdec->PrecacheSound(SOUND_FIRE);
-  pdec->PrecacheClass(CLASS_CANNON_BALL);
+  PrecacheCannon({MODEL_DEBRIS_BARREL, MODEL_DEBRIS_MECHANISM, MODEL_DEBRIS_TURRET, MODEL_DEBRIS_BALL});
 }
 
 BOOL CCannonRotating::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
@@ -160,46 +141,34 @@ void CCannonRotating::UpdateFiringOffset() {
 
 // --- start ---
 
-BOOL CCannonRotating::Main(const CEntityEvent &) {
-  InitAsModel();
-  SetPhysicsFlags(EPF_CANNON);
-  SetCollisionFlags(ECF_CANNON);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetComponents(this, *GetModelObject(), MODEL_TURRET, TEXTURE_TURRET, 0, 0, 0);
+void CCannonRotating::AttachParts() {
   AddAttachmentToModel(this, *GetModelObject(), MechanismAttachment, MODEL_MECHANISM, TEXTURE_MECHANISM, 0, 0,
                        0);
   if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(MechanismAttachment))
     AddAttachmentToModel(this, pamo->amo_moModelObject, BarrelAttachment, MODEL_BARREL, TEXTURE_BARREL, 0, 0,
                          0);
-  SetUpCannon(*this, m_fHealth, m_fFiringRangeClose, m_fFiringRangeFar, m_fWaitAfterFire, Score,
-              m_fCannonSize);
-  SetTimerAfter(StartDelay);
-  Jump(StateMain, StateMain_01, FALSE, EBegin());
-  return TRUE;
+}
+
+BOOL CCannonRotating::Main(const CEntityEvent &) {
+  return StartCannon(*this, m_fWaitAfterFire, Score);
 }
 
 BOOL CCannonRotating::H0x0159001b_Main_02(const CEntityEvent &) {
-  SetDesiredTranslation(FLOAT3D(0, 0, 0));
-  UpdateFiringOffset();
-  Jump(StateMain_02, m_bActive ? StateCannonActive : StateCannonInactive, TRUE, EVoid());
-  return TRUE;
+  return EnterStartMode(*this);
 }
 
 // --- active: the watch loop runs until a deactivation or the death ---
 
 BOOL CCannonRotating::CannonActive(const CEntityEvent &) {
-  Jump(StateCannonActive, StateCannonActive_01, FALSE, EBegin());
-  return TRUE;
+  return EnterActive(*this);
 }
 
 BOOL CCannonRotating::H0x01590001_CannonActive_01(const CEntityEvent &ee) {
-  return ActiveWait(*this, ee, StateCannonActive_01, StateCannonMainLoop, StateCannonInactive,
-                    StateCannonDie);
+  return ActiveWaitStep(*this, ee);
 }
 
 BOOL CCannonRotating::CannonMainLoop(const CEntityEvent &) {
-  Jump(StateCannonMainLoop, StateCannonMainLoop_11, FALSE, EInternal());
-  return TRUE;
+  return EnterWatchLoop(*this);
 }
 
 // The sweep is corrected once a cycle, so the mechanism runs past the arc's edge by up to a cycle's travel; a
@@ -233,8 +202,7 @@ BOOL CCannonRotating::H0x01590008_CannonMainLoop_05(const CEntityEvent &) {
     return TRUE;
   }
   m_aMechanismRotateSpeed = ANGLE3D(0, 0, 0);
-  m_penEnemy = penPlayer;
-  m_fEnemyDistance = DistanceTo(this, penPlayer);
+  TakeTarget(*this, penPlayer);
   if (_pTimer->CurrentTick() > m_tmLastShot + m_fWaitAfterFire) {
     Jump(StateCannonMainLoop_05, StateCannonMainLoop_06, FALSE, EBegin());
   } else {
@@ -249,75 +217,47 @@ BOOL CCannonRotating::H0x01590009_CannonMainLoop_06(const CEntityEvent &ee) {
 
 // The loop's head: the cycle's wait.
 BOOL CCannonRotating::H0x0159000e_CannonMainLoop_11(const CEntityEvent &) {
-  SetTimerAfter(WatchPeriod);
-  Jump(StateCannonMainLoop_11, StateCannonMainLoop_01, FALSE, EBegin());
-  return TRUE;
+  return WatchHeadStep(*this);
 }
 
 // --- death ---
 
 BOOL CCannonRotating::CannonDie(const CEntityEvent &ee) {
-  CreditDeath(*this, ee);
-  BlowUpCannon(*this, UpKick, m_fCannonSize, _acdDebris, CLASS_BASIC_EFFECT);
-  Destroy();
-  return TRUE;
+  return DieStep(*this, ee, UpKick, _acdDebris);
 }
 
 // --- the barrel's turn: always at the same rate, so it ends near the wanted pitch ---
 
 BOOL CCannonRotating::RotateBarrel(const CEntityEvent &) {
-  const std::optional<TIME> otmTurn = StartBarrelTurn(m_aBarrelRotateSpeed, m_fWantedPitch, m_aBarrelLast(2));
-  if (!otmTurn.has_value()) {
-    Return(StateRotateBarrel, EReturn());
-    return TRUE;
-  }
-  SetTimerAfter(*otmTurn);
-  Jump(StateRotateBarrel, StateRotateBarrel_01, FALSE, EBegin());
-  return TRUE;
+  return StartBarrelTurnStep(*this);
 }
 
 BOOL CCannonRotating::H0x01590013_RotateBarrel_02(const CEntityEvent &) {
-  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
-  Return(StateRotateBarrel_02, EReturn());
-  return TRUE;
+  return EndBarrelTurn(*this);
 }
 
-// --- aim and shot ---
+// --- aim and shot: the muzzle is placed afresh for each aim ---
 
 BOOL CCannonRotating::AimAndFire(const CEntityEvent &) {
   UpdateFiringOffset();
-  const PitchRule pr = {m_fFiringRangeClose, m_fFiringRangeFar, m_fMaxPitch, ClampHigh};
-  const std::optional<ANGLE> oaWanted =
-      AimAt(*this, m_fEnemyDistance, m_vFiringOffset, SweepMatrix(), pr, m_vAimPoint);
-  if (!oaWanted.has_value()) {
-    Return(StateAimAndFire, EReturn());
-    return TRUE;
-  }
-  m_fWantedPitch = *oaWanted;
-  Jump(StateAimAndFire, StateAimAndFire_01, FALSE, EBegin());
-  return TRUE;
+  return AimStep(*this, SweepMatrix(), ClampHigh);
 }
 
 BOOL CCannonRotating::H0x01590015_AimAndFire_01(const CEntityEvent &ee) {
-  return CallThenGoOn(*this, ee, StateAimAndFire_01, StateRotateBarrel, StateAimAndFire_02);
+  return TurnBeforeShotStep(*this, ee);
 }
 
 BOOL CCannonRotating::H0x01590016_AimAndFire_02(const CEntityEvent &) {
-  FireCannonBall(*this, CLASS_CANNON_BALL, m_penEnemy.get(), m_vFiringOffset, m_vAimPoint, m_fWantedPitch);
-  m_tmLastShot = _pTimer->CurrentTick();
-  Return(StateAimAndFire_02, EReturn());
-  return TRUE;
+  return ShotStep(*this, [this] { m_tmLastShot = _pTimer->CurrentTick(); });
 }
 
 // --- inactive: it neither sweeps nor fires, and takes nothing but the activation and the death ---
 
 BOOL CCannonRotating::CannonInactive(const CEntityEvent &) {
-  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
   m_aMechanismRotateSpeed = ANGLE3D(0, 0, 0);
-  Jump(StateCannonInactive, StateCannonInactive_01, FALSE, EBegin());
-  return TRUE;
+  return EnterInactive(*this);
 }
 
 BOOL CCannonRotating::H0x01590018_CannonInactive_01(const CEntityEvent &ee) {
-  return InactiveWait(*this, ee, StateCannonInactive_01, StateCannonActive, StateCannonDie);
+  return InactiveWaitStep(*this, ee);
 }

@@ -45,49 +45,27 @@
 class VARDEX_API CCannonRotating : public CannonMachinery::CCannonBody {
 public:
   static constexpr ULONG ClassId = 345;
+  // Its own parts' component ids beside the shared ones.
   enum Component : ULONG {
-    CLASS_BASE = 0x15901,
-    CLASS_BASIC_EFFECT = 0x15902,
-    CLASS_PROJECTILE = 0x15903,
-    CLASS_CANNON_BALL = 0x15904,
-    MODEL_TURRET = 0x1590A,
     MODEL_MECHANISM = 0x1590B,
     MODEL_BARREL = 0x1590C,
-    TEXTURE_TURRET = 0x15914,
     TEXTURE_MECHANISM = 0x15915,
     TEXTURE_BARREL = 0x15916,
     MODEL_DEBRIS_BARREL = 0x1591E,
     MODEL_DEBRIS_MECHANISM = 0x1591F,
     MODEL_DEBRIS_TURRET = 0x15920,
-    MODEL_DEBRIS_BALL = 0x15923,
-    TEXTURE_DEBRIS_BALL = 0x15924,
-    SOUND_FIRE = 0x15932,
   };
   // The mechanism hangs on the turret, the barrel on the mechanism, each at its attachment 0.
   static constexpr INDEX MechanismAttachment = 0;
   static constexpr INDEX BarrelAttachment = 0;
 
-  // Properties, in table order.
-  FLOAT m_fHealth{};
-  RANGE m_fFiringRangeClose{};
-  RANGE m_fFiringRangeFar{};
+  // Its own properties; the table gives the order of all.
   FLOAT m_fWaitAfterFire{};
-  FLOAT m_fCannonSize{};
-  FLOAT m_fMaxPitch{};
-  FLOAT m_fViewAngle{};
   FLOAT m_fScanAngle{};
   FLOAT m_fRotationSpeed{};
-  BOOL m_bActive{};
-  ANGLE3D m_aBarrelRotateSpeed{};
   ANGLE3D m_aMechanismRotateSpeed{};
-  FLOAT m_fEnemyDistance{};
-  FLOAT m_fWantedPitch{};
   FLOAT m_fSweepDirection{};
-  FLOAT3D m_vFiringOffset{};
-  FLOAT3D m_vAimPoint{};
   FLOAT m_tmLastShot{};
-  ANGLE3D m_aBarrelLast{};
-  ANGLE3D m_aBarrel{};
   ANGLE3D m_aMechanismLast{};
   ANGLE3D m_aMechanism{};
 
@@ -102,9 +80,13 @@ public:
 
   // The mechanism's turn as a matrix, from its angles at the last tick.
   FLOATmatrix3D SweepMatrix() const;
+  // Main puts the mechanism and the barrel on the turret.
+  void AttachParts();
   // The muzzle relative to the cannon's position, from the attachments' angles at the last tick.
   void UpdateFiringOffset();
 
   VX_STATE_MEMBERS(CCannonRotating_STATES);
+  // The watch loop's head, the cycle's wait.
+  static constexpr SLONG StateWatchHead = StateCannonMainLoop_11;
 };
 VX_DECLARE_CLASS_RECORD(CCannonRotating);

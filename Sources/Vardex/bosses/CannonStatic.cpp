@@ -1,6 +1,7 @@
 #include "bosses/CannonStatic.h"
 
 #include "bosses/CannonMachinery.h"
+#include "bosses/CannonSteps.h"
 #include "common/ClassNames.h"
 #include "common/EntityHelpers.h"
 
@@ -71,33 +72,13 @@ CCannonStatic::CCannonStatic() = default;
 CCannonStatic::~CCannonStatic() = default;
 
 void CCannonStatic::SetDefaultProperties() {
-  m_fHealth = 100.0f;
-  m_fFiringRangeClose = 50.0f;
-  m_fFiringRangeFar = 150.0f;
   m_fShootingPeriod = 5.0f;
-  m_fCannonSize = 2.0f;
-  m_fMaxPitch = 20.0f;
-  m_fViewAngle = 2.5f;
-  m_bActive = TRUE;
-  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
-  m_fEnemyDistance = 0.0f;
-  m_fWantedPitch = 0.0f;
   m_iReserved = 1;
-  m_vFiringOffset = FLOAT3D(0, 0, 0);
-  m_vAimPoint = FLOAT3D(0, 0, 0);
-  m_aBarrelLast = ANGLE3D(0, 0, 0);
-  m_aBarrel = ANGLE3D(0, 0, 0);
-  CEnemyBase::SetDefaultProperties();
+  CCannonBody::SetDefaultProperties();
 }
 
 void CCannonStatic::Precache() {
-  CEnemyBase::Precache();
-  CDLLEntityClass *pdec = GetClass();
-  for (ULONG idModel : {MODEL_DEBRIS_BARREL, MODEL_DEBRIS_WHEEL, MODEL_DEBRIS_WOOD, MODEL_DEBRIS_BALL})
-    pdec->PrecacheModel(idModel);
-  pdec->PrecacheTexture(TEXTURE_DEBRIS_BALL);
-  pdec->PrecacheSound(SOUND_FIRE);
-  pdec->PrecacheClass(CLASS_CANNON_BALL);
+  PrecacheCannon({MODEL_DEBRIS_BARREL, MODEL_DEBRIS_WHEEL, MODEL_DEBRIS_WOOD, MODEL_DEBRIS_BALL});
 }
 
 BOOL CCannonStatic::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
@@ -125,98 +106,63 @@ void CCannonStatic::UpdateFiringOffset() {
 
 // --- start ---
 
-BOOL CCannonStatic::Main(const CEntityEvent &) {
-  InitAsModel();
-  SetPhysicsFlags(EPF_CANNON);
-  SetCollisionFlags(ECF_CANNON);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetComponents(this, *GetModelObject(), MODEL_TURRET, TEXTURE_TURRET, 0, 0, 0);
+void CCannonStatic::AttachParts() {
   AddAttachmentToModel(this, *GetModelObject(), BarrelAttachment, MODEL_BARREL, TEXTURE_BARREL, 0, 0, 0);
-  SetUpCannon(*this, m_fHealth, m_fFiringRangeClose, m_fFiringRangeFar, m_fShootingPeriod, Score,
-              m_fCannonSize);
-  SetTimerAfter(StartDelay);
-  Jump(StateMain, StateMain_01, FALSE, EBegin());
-  return TRUE;
+}
+
+BOOL CCannonStatic::Main(const CEntityEvent &) {
+  return StartCannon(*this, m_fShootingPeriod, Score);
 }
 
 BOOL CCannonStatic::H0x01590019_Main_02(const CEntityEvent &) {
-  SetDesiredTranslation(FLOAT3D(0, 0, 0));
-  UpdateFiringOffset();
-  Jump(StateMain_02, m_bActive ? StateCannonActive : StateCannonInactive, TRUE, EVoid());
-  return TRUE;
+  return EnterStartMode(*this);
 }
 
 // --- active: the watch loop runs until a deactivation or the death ---
 
 BOOL CCannonStatic::CannonActive(const CEntityEvent &) {
-  Jump(StateCannonActive, StateCannonActive_01, FALSE, EBegin());
-  return TRUE;
+  return EnterActive(*this);
 }
 
 BOOL CCannonStatic::H0x01590001_CannonActive_01(const CEntityEvent &ee) {
-  return ActiveWait(*this, ee, StateCannonActive_01, StateCannonMainLoop, StateCannonInactive,
-                    StateCannonDie);
+  return ActiveWaitStep(*this, ee);
 }
 
 // --- death ---
 
 BOOL CCannonStatic::CannonDie(const CEntityEvent &ee) {
-  CreditDeath(*this, ee);
-  BlowUpCannon(*this, UpKick, m_fCannonSize, _acdDebris, CLASS_BASIC_EFFECT);
-  Destroy();
-  return TRUE;
+  return DieStep(*this, ee, UpKick, _acdDebris);
 }
 
 // --- the barrel's turn; the muzzle moves only with a turn that is made ---
 
 BOOL CCannonStatic::RotateBarrel(const CEntityEvent &) {
-  const std::optional<TIME> otmTurn = StartBarrelTurn(m_aBarrelRotateSpeed, m_fWantedPitch, m_aBarrelLast(2));
-  if (!otmTurn.has_value()) {
-    Return(StateRotateBarrel, EReturn());
-    return TRUE;
-  }
-  SetTimerAfter(*otmTurn);
-  Jump(StateRotateBarrel, StateRotateBarrel_01, FALSE, EBegin());
-  return TRUE;
+  return StartBarrelTurnStep(*this);
 }
 
 BOOL CCannonStatic::H0x01590006_RotateBarrel_02(const CEntityEvent &) {
-  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
   UpdateFiringOffset();
-  Return(StateRotateBarrel_02, EReturn());
-  return TRUE;
+  return EndBarrelTurn(*this);
 }
 
 // --- aim and shot ---
 
 BOOL CCannonStatic::AimAndFire(const CEntityEvent &) {
-  const PitchRule pr = {m_fFiringRangeClose, m_fFiringRangeFar, m_fMaxPitch, ClampHigh};
-  const std::optional<ANGLE> oaWanted =
-      AimAt(*this, m_fEnemyDistance, m_vFiringOffset, IdentityMatrix(), pr, m_vAimPoint);
-  if (!oaWanted.has_value()) {
-    Return(StateAimAndFire, EReturn());
-    return TRUE;
-  }
-  m_fWantedPitch = *oaWanted;
-  Jump(StateAimAndFire, StateAimAndFire_01, FALSE, EBegin());
-  return TRUE;
+  return AimStep(*this, IdentityMatrix(), ClampHigh);
 }
 
 BOOL CCannonStatic::H0x01590008_AimAndFire_01(const CEntityEvent &ee) {
-  return CallThenGoOn(*this, ee, StateAimAndFire_01, StateRotateBarrel, StateAimAndFire_02);
+  return TurnBeforeShotStep(*this, ee);
 }
 
 BOOL CCannonStatic::H0x01590009_AimAndFire_02(const CEntityEvent &) {
-  FireCannonBall(*this, CLASS_CANNON_BALL, m_penEnemy.get(), m_vFiringOffset, m_vAimPoint, m_fWantedPitch);
-  Return(StateAimAndFire_02, EReturn());
-  return TRUE;
+  return ShotStep(*this, [] {});
 }
 
 // --- the watch loop ---
 
 BOOL CCannonStatic::CannonMainLoop(const CEntityEvent &) {
-  Jump(StateCannonMainLoop, StateCannonMainLoop_09, FALSE, EInternal());
-  return TRUE;
+  return EnterWatchLoop(*this);
 }
 
 BOOL CCannonStatic::H0x0159000c_CannonMainLoop_02(const CEntityEvent &) {
@@ -225,8 +171,7 @@ BOOL CCannonStatic::H0x0159000c_CannonMainLoop_02(const CEntityEvent &) {
     Jump(StateCannonMainLoop_02, StateCannonMainLoop_06, FALSE, EInternal());
     return TRUE;
   }
-  m_penEnemy = penPlayer;
-  m_fEnemyDistance = DistanceTo(this, penPlayer);
+  TakeTarget(*this, penPlayer);
   Jump(StateCannonMainLoop_02, StateCannonMainLoop_03, FALSE, EBegin());
   return TRUE;
 }
@@ -248,19 +193,15 @@ BOOL CCannonStatic::H0x0159000d_CannonMainLoop_03(const CEntityEvent &ee) {
 
 // The loop's head: the cycle's wait.
 BOOL CCannonStatic::H0x01590013_CannonMainLoop_09(const CEntityEvent &) {
-  SetTimerAfter(WatchPeriod);
-  Jump(StateCannonMainLoop_09, StateCannonMainLoop_01, FALSE, EBegin());
-  return TRUE;
+  return WatchHeadStep(*this);
 }
 
 // --- inactive: it neither looks nor fires, and takes nothing but the activation and the death ---
 
 BOOL CCannonStatic::CannonInactive(const CEntityEvent &) {
-  m_aBarrelRotateSpeed = ANGLE3D(0, 0, 0);
-  Jump(StateCannonInactive, StateCannonInactive_01, FALSE, EBegin());
-  return TRUE;
+  return EnterInactive(*this);
 }
 
 BOOL CCannonStatic::H0x01590016_CannonInactive_01(const CEntityEvent &ee) {
-  return InactiveWait(*this, ee, StateCannonInactive_01, StateCannonActive, StateCannonDie);
+  return InactiveWaitStep(*this, ee);
 }

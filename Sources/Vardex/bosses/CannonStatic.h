@@ -41,43 +41,21 @@
 class VARDEX_API CCannonStatic : public CannonMachinery::CCannonBody {
 public:
   static constexpr ULONG ClassId = 345;
+  // Its own parts' component ids beside the shared ones.
   enum Component : ULONG {
-    CLASS_BASE = 0x15901,
-    CLASS_BASIC_EFFECT = 0x15902,
-    CLASS_PROJECTILE = 0x15903,
-    CLASS_CANNON_BALL = 0x15904,
-    MODEL_TURRET = 0x1590A,
     MODEL_BARREL = 0x1590B,
-    TEXTURE_TURRET = 0x15914,
     TEXTURE_BARREL = 0x15915,
     MODEL_DEBRIS_BARREL = 0x1591E,
     MODEL_DEBRIS_WHEEL = 0x1591F,
     MODEL_DEBRIS_WOOD = 0x15920,
-    MODEL_DEBRIS_BALL = 0x15923,
-    TEXTURE_DEBRIS_BALL = 0x15924,
-    SOUND_FIRE = 0x15932,
   };
   // The barrel hangs on the base at its attachment 0.
   static constexpr INDEX BarrelAttachment = 0;
 
-  // Properties, in table order.
-  FLOAT m_fHealth{};
-  RANGE m_fFiringRangeClose{};
-  RANGE m_fFiringRangeFar{};
+  // Its own properties; the table gives the order of all.
   FLOAT m_fShootingPeriod{};
-  FLOAT m_fCannonSize{};
-  FLOAT m_fMaxPitch{};
-  FLOAT m_fViewAngle{};
-  BOOL m_bActive{};
-  ANGLE3D m_aBarrelRotateSpeed{};
-  FLOAT m_fEnemyDistance{};
-  FLOAT m_fWantedPitch{};
   // Kept with the entity; nothing reads it.
   INDEX m_iReserved{};
-  FLOAT3D m_vFiringOffset{};
-  FLOAT3D m_vAimPoint{};
-  ANGLE3D m_aBarrelLast{};
-  ANGLE3D m_aBarrel{};
 
   CCannonStatic();
   ~CCannonStatic() override;
@@ -88,9 +66,13 @@ public:
   void PreMoving() override;
   const CTFileName &GetComputerMessageName() const override;
 
+  // Main puts the barrel on the turret.
+  void AttachParts();
   // The muzzle relative to the cannon's position, from the barrel's angles at the last tick.
   void UpdateFiringOffset();
 
   VX_STATE_MEMBERS(CCannonStatic_STATES);
+  // The watch loop's head, the cycle's wait.
+  static constexpr SLONG StateWatchHead = StateCannonMainLoop_09;
 };
 VX_DECLARE_CLASS_RECORD(CCannonStatic);

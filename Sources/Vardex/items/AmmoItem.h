@@ -56,14 +56,8 @@ public:
 
   CAmmoItem();
   ~CAmmoItem() override;
-  void Precache() override;
-  void SetDefaultProperties() override;
-  void RenderParticles() override;
-  BOOL FillEntityStatistics(CEntityStat *pes) override;
-  void AdjustDifficulty() override;
-
-  // Model, value, respawn wait, description and flare of the kind.
-  void SetupKind();
+  // SetupKind sets the model, value, respawn wait, description and flare of the kind.
+  VX_ITEM_KIND_MEMBERS;
 
   VX_STATE_MEMBERS(CAmmoItem_STATES);
 };

@@ -62,14 +62,8 @@ public:
 
   CHealthItem();
   ~CHealthItem() override;
-  void Precache() override;
-  void SetDefaultProperties() override;
-  void RenderParticles() override;
-  BOOL FillEntityStatistics(CEntityStat *pes) override;
-  void AdjustDifficulty() override;
-
-  // Model, value, respawn wait, description, flare and sound of the kind.
-  void SetupKind();
+  // SetupKind sets the model, value, respawn wait, description, flare and sound of the kind.
+  VX_ITEM_KIND_MEMBERS;
 
   VX_STATE_MEMBERS(CHealthItem_STATES);
 };

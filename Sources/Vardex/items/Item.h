@@ -34,6 +34,32 @@
   PROCEDURE(WRITTEN, 1, -1, Main)                                                                            \
   PROCEDURE(WRITTEN, PickupId, CItem::StateItemCollected, ItemCollected)
 
+// The members of an item whose kind comes from its table: the overrides it writes, and the set-up of the kind
+// that its Main calls.
+#define VX_ITEM_KIND_MEMBERS                                                                                 \
+  void Precache() override;                                                                                  \
+  void SetDefaultProperties() override;                                                                      \
+  void RenderParticles() override;                                                                           \
+  BOOL FillEntityStatistics(CEntityStat *pes) override;                                                      \
+  void AdjustDifficulty() override;                                                                          \
+  void SetupKind()
+
+// The component rows of the flare and of the reflection and specular textures, which the ammunition and the
+// weapon items list alike; each row names its id as a component of the item it stands in.
+#define VX_ITEM_FLARE_AND_SHINE_ROWS                                                                         \
+  VX_COMPONENT(ECT_TEXTURE, TEXTURE_FLARE, "EFNMModels\\Items\\Flares\\Flare.tex"),                          \
+      VX_COMPONENT(ECT_MODEL, MODEL_FLARE, "EFNMModels\\Items\\Flares\\Flare.mdl"),                          \
+      VX_COMPONENT(ECT_TEXTURE, TEX_REFL_BWRIPLES01, "EFNMModels\\ReflectionTextures\\BWRiples01.tex"),      \
+      VX_COMPONENT(ECT_TEXTURE, TEX_REFL_BWRIPLES02, "EFNMModels\\ReflectionTextures\\BWRiples02.tex"),      \
+      VX_COMPONENT(ECT_TEXTURE, TEX_REFL_LIGHTMETAL01, "EFNMModels\\ReflectionTextures\\LightMetal01.tex"),  \
+      VX_COMPONENT(ECT_TEXTURE, TEX_REFL_LIGHTBLUEMETAL01,                                                   \
+                   "EFNMModels\\ReflectionTextures\\LightBlueMetal01.tex"),                                  \
+      VX_COMPONENT(ECT_TEXTURE, TEX_REFL_DARKMETAL, "EFNMModels\\ReflectionTextures\\DarkMetal.tex"),        \
+      VX_COMPONENT(ECT_TEXTURE, TEX_REFL_PURPLE01, "EFNMModels\\ReflectionTextures\\Purple01.tex"),          \
+      VX_COMPONENT(ECT_TEXTURE, TEX_SPEC_WEAK, "EFNMModels\\SpecularTextures\\Weak.tex"),                    \
+      VX_COMPONENT(ECT_TEXTURE, TEX_SPEC_MEDIUM, "EFNMModels\\SpecularTextures\\Medium.tex"),                \
+      VX_COMPONENT(ECT_TEXTURE, TEX_SPEC_STRONG, "EFNMModels\\SpecularTextures\\Strong.tex")
+
 class VARDEX_API CItem : public CMovableModelEntity {
 public:
   enum Component : ULONG {

@@ -1,17 +1,12 @@
 #include "presentation/CreditsHolder.h"
 
 #include "common/ClassNames.h"
-#include "common/EntityHelpers.h"
 #include "common/Global.h"
 #include "common/ScreenTexts.h"
-#include "common/SessionProperties.h"
-#include "common/TargetEvents.h"
 
 #include <Engine/Base/Console.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Graphics/DrawPort.h>
-#include <Engine/Network/Network.h>
-#include <Engine/World/Timer.h>
 
 #include <cerrno>
 #include <climits>
@@ -43,7 +38,6 @@ namespace {
 
 constexpr const char *EntriesChunkID = "CRED";
 constexpr const char *CreditsFontFile = "Fonts\\Display3-normal.fnt";
-constexpr TIME StartDelay = 0.05f;
 // Numbers beyond this are not taken: no credits entry is that large, and drawing would overflow.
 constexpr FLOAT MaxCreditNumber = 1e6f;
 // The saved size of an entry without its texts' bytes.
@@ -124,9 +118,7 @@ CCreditsHolder::CCreditsHolder() = default;
 CCreditsHolder::~CCreditsHolder() = default;
 
 void CCreditsHolder::SetDefaultProperties() {
-  m_strName = "Credits holder";
-  m_strDescription = "";
-  m_fnmMessage = CTFileName();
+  SetScreenDefaults("Credits holder");
   m_fTime = 0.0f;
   m_fTimeOld = 0.0f;
   m_fEntryCount = 0.0f;
@@ -134,23 +126,6 @@ void CCreditsHolder::SetDefaultProperties() {
   m_penEndCreditsTrigger = nullptr;
   m_bDataError = FALSE;
   CRationalEntity::SetDefaultProperties();
-}
-
-const CTString &CCreditsHolder::GetName() const {
-  return m_strName;
-}
-
-const CTString &CCreditsHolder::GetDescription() const {
-  m_strDescription = m_fnmMessage.FileName();
-  return m_strDescription;
-}
-
-BOOL CCreditsHolder::IsTargetable() const {
-  return TRUE;
-}
-
-BOOL CCreditsHolder::IsImportant() const {
-  return TRUE;
 }
 
 void CCreditsHolder::Write_t(CTStream *pstr) {
@@ -190,17 +165,28 @@ void CCreditsHolder::Copy(CEntity &enOther, ULONG ulFlags) {
   m_aceEntries = static_cast<CCreditsHolder &>(enOther).m_aceEntries;
 }
 
-BOOL CCreditsHolder::LoadCredits() {
+BOOL CCreditsHolder::ReadContent() {
   m_aceEntries.clear();
   try {
     if (m_fnmMessage.IsEmpty()) ThrowF_t("No credits file given");
     m_aceEntries = ReadCredits_t(LoadTextLines_t(m_fnmMessage), m_fnmMessage);
-    m_fEntryCount = (FLOAT)m_aceEntries.size();
-    return TRUE;
   } catch (const CTString &strError) {
     CPrintF("%s\n", strError.c_str());
+    CPrintF("Error loading credits file '%s'!\n", m_fnmMessage.c_str());
     return FALSE;
   }
+  m_fEntryCount = (FLOAT)m_aceEntries.size();
+  m_bDataError = FALSE;
+  return TRUE;
+}
+
+void CCreditsHolder::DropContent() {
+  m_aceEntries.clear();
+  m_aceEntries.shrink_to_fit();
+}
+
+BOOL CCreditsHolder::ClockRunsOn() const {
+  return !m_bEnd;
 }
 
 FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
@@ -218,7 +204,7 @@ FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
     }
     m_bDataLoaded = TRUE;
   }
-  const FLOAT t = m_fTimeOld + (m_fTime - m_fTimeOld) * _pTimer->GetLerpFactor();
+  const FLOAT t = ClockAtFrame();
   const FLOAT s = pdp->GetHeight() / 480.0f;
   // The block of the time: it starts at B, where the waits before it end, and lasts its own wait.
   const size_t ct = m_aceEntries.size();
@@ -267,85 +253,5 @@ FLOAT CCreditsHolder::Credits_Render(CEntity *, CDrawPort *pdp) {
 
 BOOL CCreditsHolder::RunClock(const CEntityEvent &) {
   Jump(StateRunClock, StateRunClock_03, FALSE, EInternal());
-  return TRUE;
-}
-
-// Real seconds, not game seconds: slow motion does not slow the credits.
-BOOL CCreditsHolder::H0x00f00002_RunClock_02(const CEntityEvent &) {
-  m_fTimeOld = m_fTime;
-  m_fTime += _pTimer->TickQuantum / _pNetwork->GetRealTimeFactor();
-  Jump(StateRunClock_02, StateRunClock_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CCreditsHolder::H0x00f00003_RunClock_03(const CEntityEvent &) {
-  if (m_bEnd) {
-    Jump(StateRunClock_03, StateRunClock_04, FALSE, EInternal());
-    return TRUE;
-  }
-  SetTimerAfter(_pTimer->TickQuantum);
-  Jump(StateRunClock_03, StateRunClock_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CCreditsHolder::Main(const CEntityEvent &) {
-  InitAsEditorMarker(this, MODEL_MARKER, TEXTURE_MARKER);
-  SetTimerAfter(StartDelay);
-  Jump(StateMain, StateMain_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CCreditsHolder::H0x00f00006_Main_02(const CEntityEvent &) {
-  if (!LoadCredits()) {
-    CPrintF("Error loading credits file '%s'!\n", m_fnmMessage.c_str());
-    m_aceEntries.clear();
-    m_aceEntries.shrink_to_fit();
-    Return(StateMain_02, EVoid());
-    return TRUE;
-  }
-  m_bDataError = FALSE;
-  Jump(StateMain_02, StateMain_03, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CCreditsHolder::H0x00f00007_Main_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-    return TRUE;
-  case EVENTCODE_EStart: {
-    if (CEntity *penWsc = GetWSCEntity(this)) {
-      m_fTime = 0.0f;
-      m_fTimeOld = 0.0f;
-      ECredits eCredits;
-      eCredits.bStart = TRUE;
-      eCredits.penHolder = this;
-      penWsc->SendEvent(eCredits);
-    }
-    Call(StateMain_03, StateRunClock, FALSE, EVoid());
-    return TRUE;
-  }
-  case EVENTCODE_EStop: {
-    if (CEntity *penWsc = GetWSCEntity(this)) {
-      ECredits eCredits;
-      eCredits.bStart = FALSE;
-      eCredits.penHolder = this;
-      penWsc->SendEvent(eCredits);
-    }
-    UnsetTimer();
-    Jump(StateMain_03, StateMain_04, FALSE, EInternal());
-    return TRUE;
-  }
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CCreditsHolder::H0x00f00008_Main_04(const CEntityEvent &) {
-  m_aceEntries.clear();
-  m_aceEntries.shrink_to_fit();
-  if (m_penEndCreditsTrigger != nullptr) {
-    SendToTarget(m_penEndCreditsTrigger.get(), EET_TRIGGER, FixupCausedToPlayer(this, nullptr, FALSE));
-  }
-  Return(StateMain_04, EVoid());
   return TRUE;
 }

@@ -1,13 +1,9 @@
 #pragma once
 // Credits over the player's view: blocks of entries, each block at its own place, size and alignment, shown
-// for its time with a fade in and out. Started, it registers with the world settings controller and runs its
-// clock, at real-time pace in slow motion, until it is stopped; then it unregisters, lets its credits go and
-// triggers its "EndCredits trigger". It runs once.
-#include "common/EntityFrame.h"
-#include "common/Global.h"
+// for its time with a fade in and out. A clocked screen holder whose clock runs until it is stopped; then it
+// triggers its "EndCredits trigger".
+#include "presentation/ScreenHolder.h"
 
-#include <Engine/Base/CTFileName.h>
-#include <Engine/Base/CTString.h>
 #include <Engine/Graphics/Font.h>
 
 #include <vector>
@@ -36,33 +32,17 @@ VARDEX_API std::vector<CCreditEntry> ReadCredits_t(const std::vector<CTString> &
                                                    const CTString &strName);
 
 // Credits holder states, in table order.
-// clang-format off
-#define CCreditsHolder_STATES(PROCEDURE, WAIT)                    \
-  PROCEDURE(WRITTEN, 0x00f00000, -1, RunClock)                    \
-  WAIT(TIMER, 0x00f00001, RunClock_01, StateRunClock_02)          \
-  WAIT(WRITTEN, 0x00f00002, RunClock_02)                          \
-  WAIT(WRITTEN, 0x00f00003, RunClock_03)                          \
-  WAIT(RETURN, 0x00f00004, RunClock_04, EStop)                    \
-  PROCEDURE(WRITTEN, 1, -1, Main)                                 \
-  WAIT(TIMER, 0x00f00005, Main_01, StateMain_02)                  \
-  WAIT(WRITTEN, 0x00f00006, Main_02)                              \
-  WAIT(WRITTEN, 0x00f00007, Main_03)                              \
-  WAIT(WRITTEN, 0x00f00008, Main_04)
-// clang-format on
+#define CCreditsHolder_STATES(PROCEDURE, WAIT)                                                               \
+  VX_CLOCKED_SCREEN_STATES(PROCEDURE, WAIT, 0x00f0, RunClock, m_penEndCreditsTrigger)
 
-class VARDEX_API CCreditsHolder : public CRationalEntity {
+class VARDEX_API CCreditsHolder : public CScreenHolder, public CScreenClock {
 public:
   enum Component : ULONG {
     MODEL_MARKER = 0xF001,
     TEXTURE_MARKER = 0xF002,
   };
+  using Announcement = ECredits;
 
-  CTString m_strName;
-  // Made from "Scroll Text" whenever it is asked for.
-  mutable CTString m_strDescription;
-  CTFileName m_fnmMessage;
-  FLOAT m_fTime{};
-  FLOAT m_fTimeOld{};
   FLOAT m_fEntryCount{};
   // Ends the clock when set; the holder never sets it itself.
   BOOL m_bEnd{};
@@ -78,10 +58,6 @@ public:
   CCreditsHolder();
   ~CCreditsHolder() override;
   void SetDefaultProperties() override;
-  const CTString &GetName() const override;
-  const CTString &GetDescription() const override;
-  BOOL IsTargetable() const override;
-  BOOL IsImportant() const override;
   void Read_t(CTStream *pstr) override;
   void Write_t(CTStream *pstr) override;
   void Copy(CEntity &enOther, ULONG ulFlags) override;
@@ -89,9 +65,11 @@ public:
   // Draws the block of the credits' time; 1 on the frame that loads the font, which draws too, else 0.
   FLOAT Credits_Render(CEntity *penThis, CDrawPort *pdp);
 
-  VX_STATE_MEMBERS(CCreditsHolder_STATES);
+  // A file that does not read as credits is reported, and the holder ends.
+  BOOL ReadContent();
+  void DropContent();
+  BOOL ClockRunsOn() const;
 
-private:
-  BOOL LoadCredits();
+  VX_STATE_MEMBERS(CCreditsHolder_STATES);
 };
 VX_DECLARE_CLASS_RECORD(CCreditsHolder);

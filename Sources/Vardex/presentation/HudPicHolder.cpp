@@ -1,13 +1,10 @@
 #include "presentation/HudPicHolder.h"
 
 #include "common/ClassNames.h"
-#include "common/EntityHelpers.h"
 #include "common/Global.h"
 #include "common/ScreenTexts.h"
-#include "common/SessionProperties.h"
 
 #include <Engine/Base/Console.h>
-#include <Engine/Base/Stream.h>
 #include <Engine/Graphics/DrawPort.h>
 #include <Engine/World/Timer.h>
 
@@ -32,43 +29,16 @@ VX_STATE_TABLE(CHudPicHolder);
 VX_CLASS_RECORD_PLAIN(CHudPicHolder, VX_PROPERTY_COUNT(CHudPicHolder), VX_COMPONENT_COUNT(CHudPicHolder),
                       CRationalEntity_DLLClass, CLASSNAME_HUDPIC_HOLDER, "Thumbnails\\HudPicHolder.tbn", 241);
 
-namespace {
-constexpr TIME StartDelay = 0.05f;
-} // namespace
-
 CHudPicHolder::CHudPicHolder() = default;
 CHudPicHolder::~CHudPicHolder() = default;
 
 void CHudPicHolder::SetDefaultProperties() {
-  m_strName = "Hud pic holder";
-  m_strDescription = "";
-  m_fnmMessage = CTFileName();
-  m_tmFadeInStart = NotYet;
-  m_tmFadeOutStart = NotYet;
-  m_tmFadeInLen = 0.5f;
-  m_tmFadeOutLen = 0.5f;
-  m_tmAutoFadeOut = NoAutoFadeOut;
+  SetScreenDefaults("Hud pic holder");
+  SetFadeDefaults();
   m_fYRatio = 0.5f;
   m_fXRatio = 0.5f;
   m_fPictureStretch = 1.0f;
   CRationalEntity::SetDefaultProperties();
-}
-
-const CTString &CHudPicHolder::GetName() const {
-  return m_strName;
-}
-
-const CTString &CHudPicHolder::GetDescription() const {
-  m_strDescription = m_fnmMessage.FileName();
-  return m_strDescription;
-}
-
-BOOL CHudPicHolder::IsTargetable() const {
-  return TRUE;
-}
-
-BOOL CHudPicHolder::IsImportant() const {
-  return TRUE;
 }
 
 BOOL CHudPicHolder::LoadPicture() {
@@ -84,13 +54,14 @@ BOOL CHudPicHolder::LoadPicture() {
   }
 }
 
-void CHudPicHolder::Announce(BOOL bStart) {
-  CEntity *penWsc = GetWSCEntity(this);
-  if (penWsc == nullptr) return;
-  EHudPicFX eHudPic;
-  eHudPic.bStart = bStart;
-  eHudPic.penHolder = this;
-  penWsc->SendEvent(eHudPic);
+BOOL CHudPicHolder::ReadContent() {
+  if (!LoadPicture()) return FALSE;
+  m_bPictureError = FALSE;
+  return TRUE;
+}
+
+void CHudPicHolder::DropContent() {
+  m_toPicture.SetData(nullptr);
 }
 
 FLOAT CHudPicHolder::DrawPicture(CEntity *, CDrawPort *pdp) {
@@ -104,9 +75,8 @@ FLOAT CHudPicHolder::DrawPicture(CEntity *, CDrawPort *pdp) {
     m_bPictureLoaded = TRUE;
   }
   const TIME tmNow = _pTimer->CurrentTick();
-  if (tmNow < m_tmFadeInStart || tmNow > m_tmFadeOutStart + m_tmFadeOutLen) return 0.0f;
-  const UBYTE ubAlpha =
-      ScreenFadeAlpha(tmNow, m_tmFadeInStart, m_tmFadeOutStart, m_tmFadeInLen, m_tmFadeOutLen);
+  if (!FadeShows(tmNow)) return 0.0f;
+  const UBYTE ubAlpha = FadeAlpha(tmNow);
   // The aspect is kept in whole steps; a picture without texels has none and is not drawn.
   const INDEX iWidth = m_toPicture.GetWidth();
   const INDEX iHeight = m_toPicture.GetHeight();
@@ -125,78 +95,4 @@ FLOAT CHudPicHolder::DrawPicture(CEntity *, CDrawPort *pdp) {
       PIXaabbox2D::VectorType(ScreenPix(fCentreX + pixW / 2), ScreenPix(fCentreY + pixH / 2)));
   pdp->PutTexture(&m_toPicture, box, 0xFFFFFF00UL | ubAlpha);
   return 1.0f;
-}
-
-BOOL CHudPicHolder::AutoFadeOut(const CEntityEvent &) {
-  SetTimerAfter(m_tmAutoFadeOut);
-  Jump(StateAutoFadeOut, StateAutoFadeOut_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CHudPicHolder::FadeOut(const CEntityEvent &) {
-  m_tmFadeOutStart = _pTimer->CurrentTick();
-  if (GetWSCEntity(this) == nullptr) {
-    Jump(StateFadeOut, StateFadeOut_03, FALSE, EInternal());
-    return TRUE;
-  }
-  SetTimerAfter(m_tmFadeOutLen);
-  Jump(StateFadeOut, StateFadeOut_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CHudPicHolder::H0x00f10005_FadeOut_02(const CEntityEvent &) {
-  Announce(FALSE);
-  Jump(StateFadeOut_02, StateFadeOut_03, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CHudPicHolder::Main(const CEntityEvent &) {
-  InitAsEditorMarker(this, MODEL_MARKER, TEXTURE_MARKER);
-  SetTimerAfter(StartDelay);
-  Jump(StateMain, StateMain_01, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CHudPicHolder::H0x00f10008_Main_02(const CEntityEvent &) {
-  if (!LoadPicture()) {
-    m_toPicture.SetData(nullptr);
-    Return(StateMain_02, EVoid());
-    return TRUE;
-  }
-  m_bPictureError = FALSE;
-  Jump(StateMain_02, StateMain_03, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CHudPicHolder::H0x00f10009_Main_03(const CEntityEvent &ee) {
-  switch (ee.ee_slEvent) {
-  case EVENTCODE_EBegin:
-  case EVENTCODE_EReturn:
-    return TRUE;
-  case EVENTCODE_EStart:
-    if (GetWSCEntity(this) == nullptr) return TRUE;
-    m_tmFadeInStart = _pTimer->CurrentTick();
-    // A holder that faded out before shows again.
-    m_tmFadeOutStart = NotYet;
-    Announce(TRUE);
-    if (m_tmAutoFadeOut != NoAutoFadeOut) {
-      Call(StateMain_03, StateAutoFadeOut, FALSE, EVoid());
-    } else {
-      // A fade-out under way would unregister the text just started again.
-      UnsetTimer();
-      Jump(StateMain_03, StateMain_03, FALSE, EBegin());
-    }
-    return TRUE;
-  case EVENTCODE_EStop:
-    Call(StateMain_03, StateFadeOut, FALSE, EVoid());
-    return TRUE;
-  default:
-    return FALSE;
-  }
-}
-
-BOOL CHudPicHolder::H0x00f1000a_Main_04(const CEntityEvent &) {
-  m_toPicture.SetData(nullptr);
-  Return(StateMain_04, EVoid());
-  return TRUE;
 }

@@ -46,26 +46,9 @@ CModelHolder::CModelHolder() = default;
 CModelHolder::~CModelHolder() = default;
 
 void CModelHolder::SetDefaultProperties() {
-  m_fnModel = CTFileName(CModelHolder2::DefaultModel);
-  m_fnTexture = CTFileName(CModelHolder2::DefaultTexture);
-  m_fStretchAll = 1.0f;
-  m_fStretchX = 1.0f;
-  m_fStretchY = 1.0f;
-  m_fStretchZ = 1.0f;
-  m_strName = "";
-  m_strDescription = "";
-  m_bColliding = FALSE;
-  m_iModelAnimation = 0;
-  m_iTextureAnimation = 0;
+  SetPlacedModelDefaults(*this);
   m_bClusterShadows = FALSE;
-  m_bBackground = FALSE;
   m_bCustomShading = FALSE;
-  m_aShadingDirection = ANGLE3D(45.0f, 45.0f, 45.0f);
-  m_colLight = C_WHITE;
-  m_colAmbient = C_BLACK;
-  m_fnmLightAnimation = CTFileName();
-  m_iLightAnimation = 0;
-  m_aoLightAnimation = CAnimObject();
   CEntity::SetDefaultProperties();
 }
 
@@ -78,15 +61,8 @@ const CTString &CModelHolder::GetDescription() const {
 }
 
 CAnimData *CModelHolder::GetAnimData(SLONG slPropertyOffset) {
-  CModelObject *pmo = GetModelObject();
-  if (slPropertyOffset == (SLONG)offsetof(CModelHolder, m_iModelAnimation)) {
-    return pmo != nullptr ? pmo->GetData() : nullptr;
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CModelHolder, m_iTextureAnimation)) {
-    return pmo != nullptr ? pmo->mo_toTexture.GetData() : nullptr;
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CModelHolder, m_iLightAnimation))
-    return m_aoLightAnimation.GetData();
+  CAnimData *pad = nullptr;
+  if (PlacedModelAnimData(*this, slPropertyOffset, pad)) return pad;
   return CEntity::GetAnimData(slPropertyOffset);
 }
 

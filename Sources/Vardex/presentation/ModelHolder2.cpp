@@ -123,30 +123,13 @@ CModelHolder2::CModelHolder2() = default;
 CModelHolder2::~CModelHolder2() = default;
 
 void CModelHolder2::SetDefaultProperties() {
-  m_fnModel = CTFileName(DefaultModel);
-  m_fnTexture = CTFileName(DefaultTexture);
+  SetPlacedModelDefaults(*this);
   m_fnReflection = CTFileName();
   m_fnSpecular = CTFileName();
   m_fnBump = CTFileName();
-  m_fStretchAll = 1.0f;
-  m_fStretchX = 1.0f;
-  m_fStretchY = 1.0f;
-  m_fStretchZ = 1.0f;
-  m_strName = "";
-  m_strDescription = "";
-  m_bColliding = FALSE;
-  m_iModelAnimation = 0;
-  m_iTextureAnimation = 0;
   m_stClusterShadows = ST_CLUSTER;
-  m_bBackground = FALSE;
   m_bTargetable = FALSE;
   m_cstCustomShading = CST_NONE;
-  m_aShadingDirection = ANGLE3D(45.0f, 45.0f, 45.0f);
-  m_colLight = C_WHITE;
-  m_colAmbient = C_BLACK;
-  m_fnmLightAnimation = CTFileName();
-  m_iLightAnimation = 0;
-  m_aoLightAnimation = CAnimObject();
   m_bAttachments = TRUE;
   m_bActive = TRUE;
   m_fMipAdd = 0.0f;
@@ -216,15 +199,8 @@ CModelDestruction *CModelHolder2::GetDestruction() const {
 }
 
 CAnimData *CModelHolder2::GetAnimData(SLONG slPropertyOffset) {
-  CModelObject *pmo = GetModelObject();
-  if (slPropertyOffset == (SLONG)offsetof(CModelHolder2, m_iModelAnimation)) {
-    return pmo != nullptr ? pmo->GetData() : nullptr;
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CModelHolder2, m_iTextureAnimation)) {
-    return pmo != nullptr ? pmo->mo_toTexture.GetData() : nullptr;
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CModelHolder2, m_iLightAnimation))
-    return m_aoLightAnimation.GetData();
+  CAnimData *pad = nullptr;
+  if (PlacedModelAnimData(*this, slPropertyOffset, pad)) return pad;
   return CRationalEntity::GetAnimData(slPropertyOffset);
 }
 

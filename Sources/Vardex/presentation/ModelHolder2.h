@@ -17,7 +17,11 @@
 
 #include <Engine/Base/CTFileName.h>
 #include <Engine/Base/CTString.h>
+#include <Engine/Graphics/Color.h>
 #include <Engine/Models/AnimObject.h>
+#include <Engine/Models/ModelObject.h>
+
+#include <cstddef>
 
 class CModelDestruction;
 class EChangeAnim;
@@ -187,3 +191,42 @@ VARDEX_API void SwitchHolderActive(CEntity &en, BOOL bActive, BOOL bColliding);
 // Loads a light animation from the data folder and plays the animation looping; one that does not load is a
 // warning and its file name is emptied.
 VARDEX_API void LoadLightAnimation(CAnimObject &aoLight, CTFileName &fnmLight, ANIMATION iAnim);
+
+// What the placed models (CModelHolder and CModelHolder2) share of their rows, read through the members of
+// the same names.
+// The defaults of the model, texture, stretch, name, collision, animation, background and custom light rows.
+template <class Holder> void SetPlacedModelDefaults(Holder &en) {
+  en.m_fnModel = CTFileName(CModelHolder2::DefaultModel);
+  en.m_fnTexture = CTFileName(CModelHolder2::DefaultTexture);
+  en.m_fStretchAll = 1.0f;
+  en.m_fStretchX = 1.0f;
+  en.m_fStretchY = 1.0f;
+  en.m_fStretchZ = 1.0f;
+  en.m_strName = "";
+  en.m_strDescription = "";
+  en.m_bColliding = FALSE;
+  en.m_iModelAnimation = 0;
+  en.m_iTextureAnimation = 0;
+  en.m_bBackground = FALSE;
+  en.m_aShadingDirection = ANGLE3D(45.0f, 45.0f, 45.0f);
+  en.m_colLight = C_WHITE;
+  en.m_colAmbient = C_BLACK;
+  en.m_fnmLightAnimation = CTFileName();
+  en.m_iLightAnimation = 0;
+  en.m_aoLightAnimation = CAnimObject();
+}
+// The animation data behind the "Model animation", "Texture animation" and "Light animation" rows (none where
+// the model or its texture has none); FALSE for any other property.
+template <class Holder> BOOL PlacedModelAnimData(Holder &en, SLONG slPropertyOffset, CAnimData *&pad) {
+  CModelObject *pmo = en.GetModelObject();
+  if (slPropertyOffset == (SLONG)offsetof(Holder, m_iModelAnimation)) {
+    pad = pmo != nullptr ? pmo->GetData() : nullptr;
+  } else if (slPropertyOffset == (SLONG)offsetof(Holder, m_iTextureAnimation)) {
+    pad = pmo != nullptr ? pmo->mo_toTexture.GetData() : nullptr;
+  } else if (slPropertyOffset == (SLONG)offsetof(Holder, m_iLightAnimation)) {
+    pad = en.m_aoLightAnimation.GetData();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}

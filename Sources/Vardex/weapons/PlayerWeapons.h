@@ -613,6 +613,10 @@ public:
   void HideFlare(CModelObject &mo, INDEX iAttachment, INDEX iFlare);
 
   // --- the hit-scan weapons (PlayerWeaponsBullets.cpp) ---
+  // The bullet at m_plBullet, owned by the player; none when it cannot be made.
+  void CreateBullet(FLOAT fDamage);
+  // The prepared bullet, if any, aimed at the range with its ray width, launched by fnLaunch, and then gone.
+  template <class Launch> void ShootPreparedBullet(FLOAT fRange, FLOAT fSize, Launch fnLaunch);
   void PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage);
   void FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage);
   void PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecision);
@@ -629,7 +633,21 @@ public:
   BOOL PlayerDiving() const;
   FLOAT3D EjectSpeed();
   void LaunchBulletCase(const FLOAT3D &vOffset);
-  void StopFiringEmpty();
+  // The colts' shot: the body's and the gun's animations, the bullet, the noise, the round spent, the flare,
+  // light and sound; it answers the fire animation it drew at random.
+  INDEX ColtShot(INDEX iWeapon, FLOAT fDamage, FLOAT fNoiseRange);
+  // A reload's start with a full magazine returns at once, and answers TRUE.
+  BOOL MagazineFull(SLONG slReload);
+  // A reload's end: the magazine full again, and the reload returns.
+  BOOL RefillMagazine(SLONG slThisState);
+  // After a colt's shot: an empty magazine goes on to the reload, else the fire state returns.
+  BOOL ReloadIfEmpty(SLONG slThisState, SLONG slReload);
+  // The fire procedures' common steps. At the start: with fewer than iNeeded rounds it goes on to the empty
+  // state and answers TRUE, firing nothing. After the shot: another weapon is chosen when bSpent, then it
+  // goes on to the end. The empty state: the fire loop stops without a shot, then it goes on to the end.
+  BOOL ShortOfAmmo(INDEX iAmmo, INDEX iNeeded, SLONG slProcedure, SLONG slEmpty);
+  BOOL EndShot(BOOL bSpent, SLONG slThisState, SLONG slEnd);
+  BOOL EndEmpty(SLONG slThisState, SLONG slEnd);
   ShellLaunchData *LaunchShellAt(ShellKind shkKind, const CPlacement3D &plShell, const FLOAT3D &vSpeed,
                                  BOOL bPlayerUp);
 

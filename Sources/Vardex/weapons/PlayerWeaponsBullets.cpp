@@ -65,8 +65,7 @@ constexpr FLOAT DoubleShotgunPellets[][2] = {{-0.3f, 0.15f}, {0.0f, 0.15f},  {0.
 
 // --- the bullet operations ---
 
-void CPlayerWeapons::PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage) {
-  CalcWeaponPosition(FLOAT3D(fX, fY, 0.0f), m_plBullet, TRUE);
+void CPlayerWeapons::CreateBullet(FLOAT fDamage) {
   m_penBullet = static_cast<CBullet *>(CreateEntity(m_plBullet, CLASS_BULLET));
   if (m_penBullet == nullptr) return;
   EBulletInit eInit;
@@ -75,72 +74,67 @@ void CPlayerWeapons::PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage) {
   m_penBullet->Initialize(eInit);
 }
 
-void CPlayerWeapons::FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage) {
-  PrepareBullet(fX, fY, fDamage);
+template <class Launch> void CPlayerWeapons::ShootPreparedBullet(FLOAT fRange, FLOAT fSize, Launch fnLaunch) {
   if (m_penBullet == nullptr) return;
   m_penBullet->CalcTarget(fRange);
-  m_penBullet->m_fBulletSize = BulletRayWidth;
-  m_penBullet->LaunchBullet(TRUE, FALSE, TRUE);
+  m_penBullet->m_fBulletSize = fSize;
+  fnLaunch(*m_penBullet);
   m_penBullet->DestroyBullet();
   m_penBullet = nullptr;
+}
+
+void CPlayerWeapons::PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage) {
+  CalcWeaponPosition(FLOAT3D(fX, fY, 0.0f), m_plBullet, TRUE);
+  CreateBullet(fDamage);
+}
+
+void CPlayerWeapons::FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage) {
+  PrepareBullet(fX, fY, fDamage);
+  ShootPreparedBullet(fRange, BulletRayWidth, [](CBullet &bl) { bl.LaunchBullet(TRUE, FALSE, TRUE); });
 }
 
 // Imprecision turns the firing placement at random; the start is kept for the trail.
 void CPlayerWeapons::PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecision) {
   CalcWeaponPositionImprecise(FLOAT3D(fX, fY, 0.0f), m_plBullet, TRUE, fImprecision);
-  m_penBullet = static_cast<CBullet *>(CreateEntity(m_plBullet, CLASS_BULLET));
+  CreateBullet(fDamage);
   if (m_penBullet == nullptr) return;
-  EBulletInit eInit;
-  eInit.penOwner = m_penPlayer;
-  eInit.fDamage = fDamage;
-  m_penBullet->Initialize(eInit);
   m_vBulletSource = m_penBullet->GetPlacement().pl_PositionVector;
 }
 
 void CPlayerWeapons::FireSniperBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fImprecision) {
   PrepareSniperBullet(fX, fY, fDamage, fImprecision);
-  if (m_penBullet == nullptr) return;
-  m_penBullet->CalcTarget(fRange);
-  m_penBullet->m_fBulletSize = BulletRayWidth;
-  m_penBullet->LaunchBullet(TRUE, FALSE, TRUE);
-  // A shot into nothing draws its trail far ahead.
-  if (m_penBullet->m_vHitPoint == FLOAT3D(0.0f, 0.0f, 0.0f)) {
-    m_vBulletTarget =
-        m_vBulletSource + m_penBullet->GetRotationMatrix() * FLOAT3D(0.0f, 0.0f, -SniperMissLength);
-  } else {
-    m_vBulletTarget = m_penBullet->m_vHitPoint;
-  }
-  m_penBullet->DestroyBullet();
-  m_penBullet = nullptr;
+  ShootPreparedBullet(fRange, BulletRayWidth, [this](CBullet &bl) {
+    bl.LaunchBullet(TRUE, FALSE, TRUE);
+    // A shot into nothing draws its trail far ahead.
+    if (bl.m_vHitPoint == FLOAT3D(0.0f, 0.0f, 0.0f)) {
+      m_vBulletTarget = m_vBulletSource + bl.GetRotationMatrix() * FLOAT3D(0.0f, 0.0f, -SniperMissLength);
+    } else {
+      m_vBulletTarget = bl.m_vHitPoint;
+    }
+  });
 }
 
 // All pellets come from one bullet, each spread from the same aim; only the first two make hit sounds.
 void CPlayerWeapons::FireBullets(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, INDEX ctPellets,
                                  const FLOAT (*afPellets)[2], FLOAT fStretch, FLOAT fJitter) {
   PrepareBullet(fX, fY, fDamage);
-  if (m_penBullet == nullptr) return;
-  m_penBullet->CalcTarget(fRange);
-  m_penBullet->m_fBulletSize = CoopGame() ? BulletRayWidth : PelletRayWidth;
   const FLOAT fScale = fRange * fStretch;
-  for (INDEX iPellet = 0; iPellet < ctPellets; iPellet++) {
-    m_penBullet->CalcJitterTargetFixed(afPellets[iPellet][0] * fScale, afPellets[iPellet][1] * fScale,
-                                       fJitter * fScale);
-    m_penBullet->LaunchBullet(iPellet < 2, FALSE, TRUE);
-  }
-  m_penBullet->DestroyBullet();
-  m_penBullet = nullptr;
+  ShootPreparedBullet(fRange, CoopGame() ? BulletRayWidth : PelletRayWidth, [&](CBullet &bl) {
+    for (INDEX iPellet = 0; iPellet < ctPellets; iPellet++) {
+      bl.CalcJitterTargetFixed(afPellets[iPellet][0] * fScale, afPellets[iPellet][1] * fScale,
+                               fJitter * fScale);
+      bl.LaunchBullet(iPellet < 2, FALSE, TRUE);
+    }
+  });
 }
 
 void CPlayerWeapons::FireMachineBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fJitter,
                                        FLOAT fBulletSize) {
   PrepareBullet(fX, fY, fDamage);
-  if (m_penBullet == nullptr) return;
-  m_penBullet->CalcTarget(fRange);
-  m_penBullet->m_fBulletSize = fBulletSize;
-  m_penBullet->CalcJitterTarget(fJitter * fRange);
-  m_penBullet->LaunchBullet(TRUE, FALSE, TRUE);
-  m_penBullet->DestroyBullet();
-  m_penBullet = nullptr;
+  ShootPreparedBullet(fRange, fBulletSize, [&](CBullet &bl) {
+    bl.CalcJitterTarget(fJitter * fRange);
+    bl.LaunchBullet(TRUE, FALSE, TRUE);
+  });
 }
 
 // Wakes the enemies around the player, at most once per half second whatever fires.
@@ -163,12 +157,11 @@ void CPlayerWeapons::BodyFireAnimation(INDEX iAnim, ULONG ulFlags) {
 
 // --- colt ---
 
-BOOL CPlayerWeapons::FireColt(const CEntityEvent &) {
+INDEX CPlayerWeapons::ColtShot(INDEX iWeapon, FLOAT fDamage, FLOAT fNoiseRange) {
   BodyFireAnimation(ColtFireBodyAnim, 0);
-  FireOneBullet(WeaponViewFireX[WEAPON_COLT], WeaponViewFireY[WEAPON_COLT], BulletRange,
-                CoopGame() ? 10.0f : 20.0f);
+  FireOneBullet(WeaponViewFireX[iWeapon], WeaponViewFireY[iWeapon], BulletRange, fDamage);
   DoRecoil();
-  SpawnRangeSound(40.0f);
+  SpawnRangeSound(fNoiseRange);
   PlayLocalEffect("Colt_fire");
   m_iColtBullets--;
   SetFlare(0, 2);
@@ -177,27 +170,45 @@ BOOL CPlayerWeapons::FireColt(const CEntityEvent &) {
   m_moWeapon.PlayAnim(iAnim, 0);
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_COLT_FIRE, SoundSingle);
+  return iAnim;
+}
+
+BOOL CPlayerWeapons::MagazineFull(SLONG slReload) {
+  if (m_iColtBullets != ColtMagazine) return FALSE;
+  Return(slReload, EEnd());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::RefillMagazine(SLONG slThisState) {
+  m_iColtBullets = ColtMagazine;
+  Return(slThisState, EEnd());
+  return TRUE;
+}
+
+// An empty magazine reloads in place of the shot: the reload's return ends the fire state's call.
+BOOL CPlayerWeapons::ReloadIfEmpty(SLONG slThisState, SLONG slReload) {
+  if (m_iColtBullets == 0) {
+    Jump(slThisState, slReload, FALSE, EBegin());
+  } else {
+    Return(slThisState, EEnd());
+  }
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::FireColt(const CEntityEvent &) {
+  const INDEX iAnim = ColtShot(WEAPON_COLT, CoopGame() ? 10.0f : 20.0f, 40.0f);
   SetTimerAfter(ClampDn(m_moWeapon.GetAnimLength(iAnim) - ColtShotOverlap, 0.0f));
   Jump(StateFireColt, StateFireColt_01, FALSE, EBegin());
   return TRUE;
 }
 
-// An empty magazine reloads in place of the shot: the reload's return ends the fire state's call.
 BOOL CPlayerWeapons::H0x0192003d_FireColt_02(const CEntityEvent &) {
   m_moWeapon.PlayAnim(ColtWaitAnim, WaitAnimFlags);
-  if (m_iColtBullets == 0) {
-    Jump(StateFireColt_02, StateReloadColt, FALSE, EBegin());
-  } else {
-    Return(StateFireColt_02, EEnd());
-  }
-  return TRUE;
+  return ReloadIfEmpty(StateFireColt_02, StateReloadColt);
 }
 
 BOOL CPlayerWeapons::ReloadColt(const CEntityEvent &) {
-  if (m_iColtBullets == ColtMagazine) {
-    Return(StateReloadColt, EEnd());
-    return TRUE;
-  }
+  if (MagazineFull(StateReloadColt)) return TRUE;
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound2, SOUND_COLT_RELOAD, SoundSingle);
   m_moWeapon.PlayAnim(ColtReloadAnim, 0);
@@ -208,26 +219,13 @@ BOOL CPlayerWeapons::ReloadColt(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920040_ReloadColt_02(const CEntityEvent &) {
-  m_iColtBullets = ColtMagazine;
-  Return(StateReloadColt_02, EEnd());
-  return TRUE;
+  return RefillMagazine(StateReloadColt_02);
 }
 
 // --- double colt: only the right gun takes a cartridge, so a full magazine gives twelve shots ---
 
 BOOL CPlayerWeapons::FireDoubleColt(const CEntityEvent &) {
-  BodyFireAnimation(ColtFireBodyAnim, 0);
-  FireOneBullet(WeaponViewFireX[WEAPON_DOUBLECOLT], WeaponViewFireY[WEAPON_DOUBLECOLT], BulletRange, 10.0f);
-  DoRecoil();
-  SpawnRangeSound(50.0f);
-  PlayLocalEffect("Colt_fire");
-  m_iColtBullets--;
-  SetFlare(0, 2);
-  PlayLightAnim(ShotLightAnim, 0);
-  m_iAnim = 1 + (INDEX)(IRnd() % 3);
-  m_moWeapon.PlayAnim(m_iAnim, 0);
-  CPlayer *penPlayer = GetPlayer();
-  if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound1, SOUND_COLT_FIRE, SoundSingle);
+  m_iAnim = ColtShot(WEAPON_DOUBLECOLT, 10.0f, 50.0f);
   SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnim) / 2.0f);
   Jump(StateFireDoubleColt, StateFireDoubleColt_01, FALSE, EBegin());
   return TRUE;
@@ -254,19 +252,11 @@ BOOL CPlayerWeapons::H0x01920043_FireDoubleColt_02(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920045_FireDoubleColt_04(const CEntityEvent &) {
-  if (m_iColtBullets == 0) {
-    Jump(StateFireDoubleColt_04, StateReloadDoubleColt, FALSE, EBegin());
-  } else {
-    Return(StateFireDoubleColt_04, EEnd());
-  }
-  return TRUE;
+  return ReloadIfEmpty(StateFireDoubleColt_04, StateReloadDoubleColt);
 }
 
 BOOL CPlayerWeapons::ReloadDoubleColt(const CEntityEvent &) {
-  if (m_iColtBullets == ColtMagazine) {
-    Return(StateReloadDoubleColt, EEnd());
-    return TRUE;
-  }
+  if (MagazineFull(StateReloadDoubleColt)) return TRUE;
   m_moWeapon.PlayAnim(ColtReloadAnim, 0);
   CPlayer *penPlayer = GetPlayer();
   if (penPlayer != nullptr) PlaySound(penPlayer->m_soWeaponSound3, SOUND_COLT_RELOAD, SoundSingle);
@@ -286,9 +276,7 @@ BOOL CPlayerWeapons::H0x01920048_ReloadDoubleColt_02(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x0192004a_ReloadDoubleColt_04(const CEntityEvent &) {
-  m_iColtBullets = ColtMagazine;
-  Return(StateReloadDoubleColt_04, EEnd());
-  return TRUE;
+  return RefillMagazine(StateReloadDoubleColt_04);
 }
 
 // --- shells, smoke and bubbles in the player's ring ---
@@ -336,19 +324,31 @@ void CPlayerWeapons::LaunchBulletCase(const FLOAT3D &vOffset) {
   if (PlayerDiving()) LaunchShell(SHK_BUBBLE, BubbleOffset, BubbleSpeed, TRUE);
 }
 
-// --- shotguns ---
+// --- the steps every fire procedure takes ---
 
-// Too few shells: the fire loop stops without a shot.
-void CPlayerWeapons::StopFiringEmpty() {
-  m_bHasAmmo = FALSE;
-  m_bFireWeapon = FALSE;
+BOOL CPlayerWeapons::ShortOfAmmo(INDEX iAmmo, INDEX iNeeded, SLONG slProcedure, SLONG slEmpty) {
+  if (iAmmo >= iNeeded) return FALSE;
+  Jump(slProcedure, slEmpty, FALSE, EInternal());
+  return TRUE;
 }
 
+BOOL CPlayerWeapons::EndShot(BOOL bSpent, SLONG slThisState, SLONG slEnd) {
+  if (bSpent) SelectNewWeapon();
+  Jump(slThisState, slEnd, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CPlayerWeapons::EndEmpty(SLONG slThisState, SLONG slEnd) {
+  m_bHasAmmo = FALSE;
+  m_bFireWeapon = FALSE;
+  Jump(slThisState, slEnd, FALSE, EInternal());
+  return TRUE;
+}
+
+// --- shotguns ---
+
 BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &) {
-  if (m_iShells < 1) {
-    Jump(StateFireSingleShotgun, StateFireSingleShotgun_06, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iShells, 1, StateFireSingleShotgun, StateFireSingleShotgun_06)) return TRUE;
   const BOOL bCoop = CoopGame();
   BodyFireAnimation(ShotgunFireBodyAnim, 0);
   FireBullets(WeaponViewFireX[WEAPON_SINGLESHOTGUN], WeaponViewFireY[WEAPON_SINGLESHOTGUN], BulletRange,
@@ -383,22 +383,15 @@ BOOL CPlayerWeapons::H0x0192004d_FireSingleShotgun_02(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x0192004f_FireSingleShotgun_04(const CEntityEvent &) {
-  if (m_iShells < 1) SelectNewWeapon();
-  Jump(StateFireSingleShotgun_04, StateFireSingleShotgun_05, FALSE, EInternal());
-  return TRUE;
+  return EndShot(m_iShells < 1, StateFireSingleShotgun_04, StateFireSingleShotgun_05);
 }
 
 BOOL CPlayerWeapons::H0x01920051_FireSingleShotgun_06(const CEntityEvent &) {
-  StopFiringEmpty();
-  Jump(StateFireSingleShotgun_06, StateFireSingleShotgun_05, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireSingleShotgun_06, StateFireSingleShotgun_05);
 }
 
 BOOL CPlayerWeapons::FireDoubleShotgun(const CEntityEvent &) {
-  if (m_iShells < 2) {
-    Jump(StateFireDoubleShotgun, StateFireDoubleShotgun_06, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iShells, 2, StateFireDoubleShotgun, StateFireDoubleShotgun_06)) return TRUE;
   const BOOL bCoop = CoopGame();
   BodyFireAnimation(ShotgunFireBodyAnim, 0);
   FireBullets(WeaponViewFireX[WEAPON_DOUBLESHOTGUN], WeaponViewFireY[WEAPON_DOUBLESHOTGUN], BulletRange,
@@ -449,15 +442,11 @@ BOOL CPlayerWeapons::H0x01920054_FireDoubleShotgun_02(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920056_FireDoubleShotgun_04(const CEntityEvent &) {
-  if (m_iShells <= 1) SelectNewWeapon();
-  Jump(StateFireDoubleShotgun_04, StateFireDoubleShotgun_05, FALSE, EInternal());
-  return TRUE;
+  return EndShot(m_iShells <= 1, StateFireDoubleShotgun_04, StateFireDoubleShotgun_05);
 }
 
 BOOL CPlayerWeapons::H0x01920058_FireDoubleShotgun_06(const CEntityEvent &) {
-  StopFiringEmpty();
-  Jump(StateFireDoubleShotgun_06, StateFireDoubleShotgun_05, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireDoubleShotgun_06, StateFireDoubleShotgun_05);
 }
 
 // --- tommygun: one firing loop sound for the whole burst, smoke in proportion to the bullets at the end ---
@@ -501,10 +490,7 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::FireTommyGun(const CEntityEvent &) {
-  if (m_iBullets < 1) {
-    Jump(StateFireTommyGun, StateFireTommyGun_04, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iBullets, 1, StateFireTommyGun, StateFireTommyGun_04)) return TRUE;
   const BOOL bCoop = CoopGame();
   FireMachineBullet(WeaponViewFireX[WEAPON_TOMMYGUN], WeaponViewFireY[WEAPON_TOMMYGUN], BulletRange, 10.0f,
                     bCoop ? 0.01f : 0.03f, bCoop ? 0.5f : 0.0f);
@@ -520,24 +506,17 @@ BOOL CPlayerWeapons::FireTommyGun(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x0192005d_FireTommyGun_02(const CEntityEvent &) {
-  if (m_iBullets < 1) SelectNewWeapon();
-  Jump(StateFireTommyGun_02, StateFireTommyGun_03, FALSE, EInternal());
-  return TRUE;
+  return EndShot(m_iBullets < 1, StateFireTommyGun_02, StateFireTommyGun_03);
 }
 
 BOOL CPlayerWeapons::H0x0192005f_FireTommyGun_04(const CEntityEvent &) {
-  StopFiringEmpty();
-  Jump(StateFireTommyGun_04, StateFireTommyGun_03, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireTommyGun_04, StateFireTommyGun_03);
 }
 
 // --- sniper: zoomed it fires from the view centre, farther, harder and without imprecision ---
 
 BOOL CPlayerWeapons::FireSniper(const CEntityEvent &) {
-  if (m_iSniperBullets < 1) {
-    Jump(StateFireSniper, StateFireSniper_06, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iSniperBullets, 1, StateFireSniper, StateFireSniper_06)) return TRUE;
   const BOOL bCoop = CoopGame();
   const BOOL bZoomed = m_bSniping;
   const FLOAT fDamage = bZoomed ? (bCoop ? 300.0f : 90.0f) : (bCoop ? 75.0f : 30.0f);
@@ -574,13 +553,9 @@ BOOL CPlayerWeapons::H0x01920062_FireSniper_02(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920064_FireSniper_04(const CEntityEvent &) {
-  if (m_iSniperBullets < 1) SelectNewWeapon();
-  Jump(StateFireSniper_04, StateFireSniper_05, FALSE, EInternal());
-  return TRUE;
+  return EndShot(m_iSniperBullets < 1, StateFireSniper_04, StateFireSniper_05);
 }
 
 BOOL CPlayerWeapons::H0x01920066_FireSniper_06(const CEntityEvent &) {
-  StopFiringEmpty();
-  Jump(StateFireSniper_06, StateFireSniper_05, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireSniper_06, StateFireSniper_05);
 }

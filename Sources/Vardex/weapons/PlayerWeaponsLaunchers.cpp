@@ -120,10 +120,7 @@ void CPlayerWeapons::FireCannonBall(INDEX iPower) {
 // --- rocket launcher ---
 
 BOOL CPlayerWeapons::FireRocketLauncher(const CEntityEvent &) {
-  if (m_iRockets <= 0) {
-    Jump(StateFireRocketLauncher, StateFireRocketLauncher_06, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iRockets, 1, StateFireRocketLauncher, StateFireRocketLauncher_06)) return TRUE;
   BodyFireAnimation(LauncherFireBodyAnim, 0);
   m_moWeapon.PlayAnim(3, 0);
   FireRocket();
@@ -155,16 +152,11 @@ BOOL CPlayerWeapons::H0x0192007f_FireRocketLauncher_04(const CEntityEvent &) {
   if (CAttachmentModelObject *pamo = m_moWeapon.GetAttachmentModel(LoadedRocketAttachment)) {
     pamo->amo_moModelObject.StretchModel(FLOAT3D(1.0f, 1.0f, 1.0f));
   }
-  if (m_iRockets < 1) SelectNewWeapon();
-  Jump(StateFireRocketLauncher_04, StateFireRocketLauncher_05, FALSE, EInternal());
-  return TRUE;
+  return EndShot(m_iRockets < 1, StateFireRocketLauncher_04, StateFireRocketLauncher_05);
 }
 
 BOOL CPlayerWeapons::H0x01920081_FireRocketLauncher_06(const CEntityEvent &) {
-  m_bHasAmmo = FALSE;
-  m_bFireWeapon = FALSE;
-  Jump(StateFireRocketLauncher_06, StateFireRocketLauncher_05, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireRocketLauncher_06, StateFireRocketLauncher_05);
 }
 
 // --- grenade launcher: charge, throw, spring back, pause ---
@@ -213,10 +205,7 @@ void CPlayerWeapons::SpringStep(FLOAT fFactor) {
 
 BOOL CPlayerWeapons::H0x01920086_FireGrenadeLauncher_04(const CEntityEvent &) {
   m_tmChargeStart = 0.0f;
-  if (m_iGrenades <= 0) {
-    Jump(StateFireGrenadeLauncher_04, StateFireGrenadeLauncher_15, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iGrenades, 1, StateFireGrenadeLauncher_04, StateFireGrenadeLauncher_15)) return TRUE;
   FireGrenade(TicksSince(m_aMinigunSpeed));
   SpawnRangeSound(10.0f);
   PlayLocalEffect("Gnadelauncher");
@@ -264,10 +253,7 @@ BOOL CPlayerWeapons::H0x0192008f_FireGrenadeLauncher_13(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x01920091_FireGrenadeLauncher_15(const CEntityEvent &) {
-  m_bHasAmmo = FALSE;
-  m_bFireWeapon = FALSE;
-  Jump(StateFireGrenadeLauncher_15, StateFireGrenadeLauncher_14, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireGrenadeLauncher_15, StateFireGrenadeLauncher_14);
 }
 
 // --- flamer: start, ten flames a second while fire is held, stop ---
@@ -348,10 +334,7 @@ BOOL CPlayerWeapons::H0x0192009e_FlamerStop_02(const CEntityEvent &) {
 // --- laser: one shot per call, the four barrels in turn ---
 
 BOOL CPlayerWeapons::FireLaser(const CEntityEvent &) {
-  if (m_iCells <= 0) {
-    Jump(StateFireLaser, StateFireLaser_04, FALSE, EInternal());
-    return TRUE;
-  }
+  if (ShortOfAmmo(m_iCells, 1, StateFireLaser, StateFireLaser_04)) return TRUE;
   SetTimerAfter(LaserShotTime);
   Jump(StateFireLaser, StateFireLaser_01, FALSE, EBegin());
   return TRUE;
@@ -373,16 +356,11 @@ BOOL CPlayerWeapons::H0x019200ad_FireLaser_02(const CEntityEvent &) {
     PlaySound(*apso[iBarrel], SOUND_LASER_FIRE, SoundSingle);
   }
   m_iLaserBarrel = (m_iLaserBarrel + 1) % 4;
-  if (m_iCells < 1) SelectNewWeapon();
-  Jump(StateFireLaser_02, StateFireLaser_03, FALSE, EInternal());
-  return TRUE;
+  return EndShot(m_iCells < 1, StateFireLaser_02, StateFireLaser_03);
 }
 
 BOOL CPlayerWeapons::H0x019200af_FireLaser_04(const CEntityEvent &) {
-  m_bHasAmmo = FALSE;
-  m_bFireWeapon = FALSE;
-  Jump(StateFireLaser_04, StateFireLaser_03, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateFireLaser_04, StateFireLaser_03);
 }
 
 // --- cannon: charge, fire, recoil, idle ---
@@ -481,8 +459,5 @@ BOOL CPlayerWeapons::H0x019200b8_CannonFireStart_08(const CEntityEvent &) {
 }
 
 BOOL CPlayerWeapons::H0x019200ba_CannonFireStart_10(const CEntityEvent &) {
-  m_bHasAmmo = FALSE;
-  m_bFireWeapon = FALSE;
-  Jump(StateCannonFireStart_10, StateCannonFireStart_09, FALSE, EInternal());
-  return TRUE;
+  return EndEmpty(StateCannonFireStart_10, StateCannonFireStart_09);
 }
