@@ -243,6 +243,28 @@ TEST_F(DevilRegenerationTest, DeathGlaresAndVanishes) {
   EXPECT_TRUE(penKept->IsDestroyed());
 }
 
+// Dead, the boss takes nothing more from the space ship's beam, which goes on hitting it (damage, then the
+// beam's event, every tick) until it ends; its death runs on as without the beam.
+TEST_F(DevilRegenerationTest, ADeadBossIgnoresTheBeam) {
+  CDevil *pen = InThePyramid();
+  CEntity *penShip = wo.GetPlayerEntity(0);
+  pen->InflictDirectDamage(pen, penShip, DMT_BULLET, pen->GetHealth() + 1.0f, FLOAT3D(0, 0, 0),
+                           FLOAT3D(0, 0, 1));
+  const FLOAT fDead = pen->GetHealth();
+  ASSERT_LE(fDead, 0.0f);
+  for (INDEX iTick = 0; iTick < 40; iTick++) {
+    pen->InflictDirectDamage(pen, penShip, DMT_BULLET, 62.5f, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 1));
+    pen->SendEvent(EHitBySpaceShipBeam());
+    wo.Tick();
+    ASSERT_FLOAT_EQ(pen->GetHealth(), fDead) << iTick;
+  }
+  EXPECT_FALSE(pen->GetFlags() & ENF_ALIVE);
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), CDevil::ANIM_DEATH);
+  CEntityPointer penKept(pen);
+  Run(60.0f);
+  EXPECT_TRUE(penKept->IsDestroyed());
+}
+
 // The phase and power lines once per change, the attack area's once per change for all bosses, nothing for a
 // boss that is not drawn; the animation trace once per change of the pair shown.
 TEST_F(DevilRegenerationTest, TracesPrintOncePerChangeOfADrawnBoss) {

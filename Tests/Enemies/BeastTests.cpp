@@ -66,6 +66,8 @@ protected:
     for (CEntity *penAny : wo.wo_apenEntities) {
       const CProjectile *penShot = VX_AS(CProjectile, penAny);
       if (penShot == nullptr || penAny->IsDestroyed() || m_mapShots.contains(penAny->en_ulID)) continue;
+      // The debris a shot bursts into when it hits is no shot of the beast's.
+      if (penShot->m_prtType == PRT_BEAST_DEBRIS || penShot->m_prtType == PRT_BEAST_BIG_DEBRIS) continue;
       // A shot has flown one tick when it first shows: where it started.
       CPlacement3D pl = penAny->GetPlacement();
       pl.pl_PositionVector -= penShot->en_vCurrentTranslationAbsolute * CTimer::TickQuantum;

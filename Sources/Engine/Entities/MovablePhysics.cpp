@@ -8,8 +8,10 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/World.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -71,13 +73,76 @@ void SendTouches(CMovableEntity *pen, const std::vector<CClipHit> &achHits) {
   }
 }
 
-// EPass to both sides for every entity the mover's box now overlaps that lets it pass; the candidates are
-// those the move gathered when they still cover where it ended.
-void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq) {
+// The earliest fraction of the move from a to b at which the box (relative to the position) touches boxOther,
+// touching as HasContactWith counts it; false when it never does.
+bool FirstContact(const FLOATaabbox3D &boxRelative, const FLOAT3D &a, const FLOAT3D &b,
+                  const FLOATaabbox3D &boxOther, FLOAT &fFirst) {
+  if (boxRelative.IsEmpty() || boxOther.IsEmpty()) return false;
+  FLOAT t0 = 0.0f, t1 = 1.0f;
+  for (int i = 0; i < 3; i++) {
+    // The position's coordinate must lie in [fLow, fHigh].
+    const FLOAT fLow = boxOther.minvect.vector[i] - boxRelative.maxvect.vector[i];
+    const FLOAT fHigh = boxOther.maxvect.vector[i] - boxRelative.minvect.vector[i];
+    const FLOAT fFrom = a.vector[i], fMove = b.vector[i] - a.vector[i];
+    if (fMove == 0.0f) {
+      if (fFrom < fLow || fFrom > fHigh) return false;
+      continue;
+    }
+    FLOAT tLow = (fLow - fFrom) / fMove, tHigh = (fHigh - fFrom) / fMove;
+    if (tLow > tHigh) std::swap(tLow, tHigh);
+    t0 = Max(t0, tLow);
+    t1 = Min(t1, tHigh);
+    if (t0 > t1) return false;
+  }
+  fFirst = t0;
+  return true;
+}
+
+// How far along the path (whole segments counted as 1 each) the box first touches boxOther; false when never.
+bool FirstContactOnPath(const FLOATaabbox3D &boxRelative, const std::vector<FLOAT3D> &avPath,
+                        const FLOATaabbox3D &boxOther, FLOAT &fAlong) {
+  for (size_t i = 1; i < avPath.size(); i++) {
+    FLOAT t;
+    if (FirstContact(boxRelative, avPath[i - 1], avPath[i], boxOther, t)) {
+      fAlong = FLOAT(i - 1) + t;
+      return true;
+    }
+  }
+  return false;
+}
+
+// EPass to both sides for every entity that lets the mover pass and that its box met on the way: those its
+// box overlaps where the move ended, and those it met only in passing (a fast body crossing a thin one). Each
+// gets one pass a move, in the order the path met them; what the box overlapped when the move started and
+// left on the way had its pass at the end of the move before. The candidates are those the move gathered when
+// they still cover the path.
+[[gnu::noinline]] void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq,
+                                  const FLOATaabbox3D &boxRelative, const std::vector<FLOAT3D> &avPath) {
   const FLOATaabbox3D box = pen->GetCollisionBoxAbsolute();
+  // The box over the whole path: the path's corners' bounds grown by the box.
+  FLOATaabbox3D boxPath = box;
+  if (!avPath.empty() && !boxRelative.IsEmpty()) {
+    FLOAT3D vMin = avPath.front(), vMax = avPath.front();
+    for (const FLOAT3D &v : avPath) {
+      for (int i = 0; i < 3; i++) {
+        vMin.vector[i] = Min(vMin.vector[i], v.vector[i]);
+        vMax.vector[i] = Max(vMax.vector[i], v.vector[i]);
+      }
+    }
+    boxPath |= FLOATaabbox3D(vMin + boxRelative.minvect, vMax + boxRelative.maxvect);
+  }
+  const FLOATaabbox3D boxStart = avPath.empty() ? box : boxRelative + avPath.front();
   PrepareCollisionCandidates(*pen->GetWorld());
   const ULONG ulFlags = pen->GetCollisionFlags();
-  const CWorldCollisionQuery::Candidates &ca = cq.CandidatesNear(box);
+  const CWorldCollisionQuery::Candidates &ca = cq.CandidatesNear(boxPath);
+  struct CPass {
+    CEntity *pa_pen;
+    FLOATaabbox3D pa_box;
+    FLOAT pa_fAlong;
+  };
+  static thread_local std::vector<CPass> apaPasses;
+  apaPasses.clear();
+  bool bMissedAtEnd = false;
   for (size_t i = 0; i < ca.ca_apen.size(); i++) {
     CEntity *penOther = ca.ca_apen[i];
     // The flags as the gather found them first: few entities let anything pass.
@@ -86,14 +151,34 @@ void SendPasses(CMovableEntity *pen, const CWorldCollisionQuery &cq) {
     // The boxes are as gathered before the move, except those of the children it has just carried.
     const FLOATaabbox3D boxOther =
         penOther->GetParent() != nullptr ? penOther->GetCollisionBoxAbsolute() : ca.ca_aboxEntities[i];
-    if (!boxOther.HasContactWith(box)) continue;
+    if (boxOther.HasContactWith(box)) {
+      apaPasses.push_back({penOther, boxOther, 0.0f});
+      continue;
+    }
+    FLOAT fAlong;
+    if (boxOther.HasContactWith(boxStart) || !FirstContactOnPath(boxRelative, avPath, boxOther, fAlong))
+      continue;
+    apaPasses.push_back({penOther, boxOther, fAlong});
+    bMissedAtEnd = true;
+  }
+  // Only passes met in passing change the order from that of the gather.
+  if (bMissedAtEnd) {
+    const FLOAT fEnd = FLOAT(avPath.size());
+    for (CPass &pa : apaPasses) {
+      if (pa.pa_box.HasContactWith(box) && !FirstContactOnPath(boxRelative, avPath, pa.pa_box, pa.pa_fAlong))
+        pa.pa_fAlong = fEnd;
+    }
+    std::stable_sort(apaPasses.begin(), apaPasses.end(),
+                     [](const CPass &a, const CPass &b) { return a.pa_fAlong < b.pa_fAlong; });
+  }
+  for (const CPass &pa : apaPasses) {
     EPass eMover;
-    eMover.penOther = penOther;
+    eMover.penOther = pa.pa_pen;
     eMover.bThisMoved = TRUE;
     pen->SendEvent(eMover);
     EPass eOther;
     eOther.penOther = pen;
-    penOther->SendEvent(eOther);
+    pa.pa_pen->SendEvent(eOther);
   }
 }
 
@@ -359,9 +444,16 @@ void CMovableEntity::MoveByPhysics() {
   cq.wcq_pnbBrushes = &en_nbBrushes;
   // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
   // handler, takes its own).
-  static thread_local std::vector<CClipHit> achKept;
+  struct CKeptLists {
+    std::vector<CClipHit> kl_achContacts, kl_achStepTouches;
+    std::vector<FLOAT3D> kl_avPath;
+  };
+  static thread_local CKeptLists klKept;
+  CKeptLists &kl = klKept;
   CMoveResult mr;
-  mr.mr_achContacts.swap(achKept);
+  mr.mr_achContacts.swap(kl.kl_achContacts);
+  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
+  mr.mr_avPath.swap(kl.kl_avPath);
   StepBody(pb, mp, fQuantum, cq, mr);
 
 #if defined(__SSE2__)
@@ -396,11 +488,14 @@ void CMovableEntity::MoveByPhysics() {
   en_mNextRotation = mNew;
   SetPlacement_internal(plNew, mNew, TRUE);
 
+  if (!mr.mr_achStepTouches.empty()) SendTouches(this, mr.mr_achStepTouches);
   SendTouches(this, mr.mr_achContacts);
-  SendPasses(this, cq);
+  SendPasses(this, cq, boxRelative, mr.mr_avPath);
   SendFieldPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
-  mr.mr_achContacts.swap(achKept);
+  mr.mr_achContacts.swap(kl.kl_achContacts);
+  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
+  mr.mr_avPath.swap(kl.kl_avPath);
   UpdateBreath(tmNow);
   UpdateEnvironmentDamage(tmNow);
 }

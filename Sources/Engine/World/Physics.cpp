@@ -376,7 +376,7 @@ bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, con
 }
 
 FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const FLOAT3D &vMove,
-                  const CCollisionQuery &cq, std::vector<CClipHit> &achHits) {
+                  const CCollisionQuery &cq, std::vector<CClipHit> &achHits, std::vector<FLOAT3D> *pavPath) {
   FLOAT3D vPos = vStart;
   FLOAT3D vLeft = vMove;
   FLOAT3D avNormals[ctMaxSlides];
@@ -386,6 +386,7 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
     cq.SweepBox(MovedBox(boxRelative, vPos), vLeft, ch);
     if (!ch.Hit()) {
       vPos += vLeft;
+      if (pavPath != nullptr) pavPath->push_back(vPos);
       break;
     }
     // Stop short of the surface by the skin, measured along its normal.
@@ -394,6 +395,7 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
     const FLOAT fBack = fInto > 1e-4f ? PHYSICS_SKIN / fInto : 0.0f;
     const FLOAT fGo = ClampDn(ch.ch_fFraction * fLen - fBack, 0.0f);
     vPos += vLeft * (fGo / fLen);
+    if (pavPath != nullptr) pavPath->push_back(vPos);
     achHits.push_back(ch);
     vLeft = vLeft * ((fLen - fGo) / fLen);
     // Slide along every surface hit so far; two surfaces make a crease to follow.
@@ -416,8 +418,10 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
               CMoveResult &mr) {
   // The body may live in mr.
   const CPhysicsBody pbIn = pbStart;
-  // A fresh result, keeping the storage of its contact list.
+  // A fresh result, keeping the storage of its lists.
   mr.mr_achContacts.clear();
+  mr.mr_achStepTouches.clear();
+  mr.mr_avPath.clear();
   // The body is set at the end.
   mr.mr_chGround.Reset();
   mr.mr_bJumped = false;
@@ -468,6 +472,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   const FLOAT3D vStart = pb.pb_vPosition;
   const FLOAT3D vMove = pb.pb_vVelocity * fQuantum;
   const size_t ctHitsBefore = mr.mr_achContacts.size();
+  mr.mr_avPath.push_back(vStart);
   if (mp.mp_bFree) {
     // Ballistic: each hit bounces or slides the rest of the move.
     FLOAT3D vLeft = vMove;
@@ -476,6 +481,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vLeft, ch);
       if (!ch.Hit()) {
         pb.pb_vPosition += vLeft;
+        mr.mr_avPath.push_back(pb.pb_vPosition);
         break;
       }
       const FLOAT fLen = vLeft.Length();
@@ -483,6 +489,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       const FLOAT fInto = -(n % vLeft) / fLen;
       const FLOAT fGo = ClampDn(ch.ch_fFraction * fLen - (fInto > 1e-4f ? PHYSICS_SKIN / fInto : 0.0f), 0.0f);
       pb.pb_vPosition += vLeft * (fGo / fLen);
+      mr.mr_avPath.push_back(pb.pb_vPosition);
       mr.mr_achContacts.push_back(ch);
       const FLOAT fRest = (fLen - fGo) / fLen;
       const FLOAT fNormalSpeed = -(pb.pb_vVelocity % n);
@@ -498,18 +505,24 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
     // A walker's ground probe after the move, so that a query gathers once for both.
     if (bGravity && pbIn.pb_bOnGround && mp.mp_bWalker)
       cq.ExpectProbe(vDown * (PHYSICS_SKIN * 2.0f + ClampDn(mp.mp_fStepDown, 0.0f)));
-    pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts);
+    pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts, &mr.mr_avPath);
     // A walker on ground blocked by something too steep tries to step over it.
     if (mp.mp_bWalker && bGravity && pbIn.pb_bOnGround && mp.mp_fStepUp > 0.0f) {
+      // Nor over a body it may not step onto: what only such bodies block stays blocked.
       bool bBlockedBySteep = false;
       for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
-        if (-(mr.mr_achContacts[i].ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos) bBlockedBySteep = true;
+        const CClipHit &ch = mr.mr_achContacts[i];
+        if (-(ch.ch_plPlane.Normal() % vDown) < mp.mp_fGroundCos &&
+            (ch.ch_penHit == nullptr || cq.MayStepOnto(ch)))
+          bBlockedBySteep = true;
       }
       if (bBlockedBySteep) {
         static thread_local std::vector<CClipHit> achStep;
+        static thread_local std::vector<FLOAT3D> avStepPath;
         achStep.clear();
-        FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep);
-        FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep);
+        avStepPath.clear();
+        FLOAT3D vUp = SlideMove(pb.pb_boxCollision, vStart, -vDown * mp.mp_fStepUp, cq, achStep, &avStepPath);
+        FLOAT3D vAcross = SlideMove(pb.pb_boxCollision, vUp, Across(vMove, vDown), cq, achStep, &avStepPath);
         const FLOAT fRise = -((vAcross - vStart) % vDown);
         const FLOAT fBlockedAcross = Across(pb.pb_vPosition - vStart, vDown).Length() + 1e-4f;
         // Down along an axis, landing leaves the other coordinates as they are (but for the sign of a zero),
@@ -525,9 +538,17 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
           const FLOAT3D vLanded =
               vAcross +
               vDown * ClampDn(chLand.ch_fFraction * (fRise + PHYSICS_SKIN * 2.0f) - PHYSICS_SKIN, 0.0f);
-          if (Across(vLanded - vStart, vDown).Length() > fBlockedAcross) {
+          if (Across(vLanded - vStart, vDown).Length() > fBlockedAcross && cq.MayStepOnto(chLand)) {
             pb.pb_vPosition = vLanded;
+            // The step's own faces that blocked the walk were met on the way up onto it.
+            for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
+              if (mr.mr_achContacts[i].ch_penHit == chLand.ch_penHit)
+                mr.mr_achStepTouches.push_back(mr.mr_achContacts[i]);
+            }
             mr.mr_achContacts.resize(ctHitsBefore);
+            mr.mr_avPath.resize(1);
+            mr.mr_avPath.insert(mr.mr_avPath.end(), avStepPath.begin(), avStepPath.end());
+            mr.mr_avPath.push_back(vLanded);
           }
         }
       }
@@ -551,11 +572,15 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       pb.pb_bOnGround = true;
       mr.mr_chGround = chGround;
       const FLOAT fDrop = chGround.ch_fFraction * fProbe - PHYSICS_SKIN;
-      if (fDrop > 0.0f) pb.pb_vPosition += vDown * fDrop;
+      if (fDrop > 0.0f) {
+        pb.pb_vPosition += vDown * fDrop;
+        mr.mr_avPath.push_back(pb.pb_vPosition);
+      }
       if (pb.pb_vVelocity % vDown > 0.0f) pb.pb_vVelocity = Across(pb.pb_vVelocity, vDown);
     } else if (bFollow && mp.mp_bMustNotFall) {
       // Would walk off an edge: stay where it was.
       pb.pb_vPosition = vStart;
+      mr.mr_avPath.resize(1);
       pb.pb_vVelocity = FLOAT3D();
       pb.pb_bOnGround = true;
       mr.mr_bWouldFall = true;

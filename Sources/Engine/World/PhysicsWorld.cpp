@@ -577,6 +577,12 @@ void CWorldCollisionQuery::ExpectProbe(const FLOAT3D &vProbe) const {
   wcq_bProbeExpected = true;
 }
 
+bool CWorldCollisionQuery::MayStepOnto(const CClipHit &chLand) const {
+  const CMovableEntity *penBody = dynamic_cast<const CMovableEntity *>(chLand.ch_penHit);
+  if (penBody == nullptr || (penBody->GetFlags() & ENF_OFFMOVERS) != 0) return true;
+  return penBody->GetRenderType() == RT_BRUSH || penBody->GetRenderType() == RT_FIELDBRUSH;
+}
+
 bool CWorldCollisionQuery::BoxFits(const FLOATaabbox3D &box) const {
   return FirstObstacle(box) == nullptr;
 }

@@ -303,6 +303,8 @@ BOOL CDevil::IsTargetValid(SLONG, CEntity *penTarget) const {
 void CDevil::ReceiveDamage(CEntity *penInflictor, DamageType dmtType, FLOAT fDamageAmmount,
                            const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
   if (dmtType == DMT_TELEFRAG || penInflictor == this) return;
+  // Dead, it takes nothing more: the space ship's beam goes on hitting it until the beam ends.
+  if (GetHealth() <= 0.0f) return;
   if (m_dsDevilState == DS_ENEMY) {
     if (GetHealth() < LeastHealthToHarm) return;
     fDamageAmmount = Min(fDamageAmmount, GetHealth() / 2.0f);
@@ -502,6 +504,8 @@ BOOL CDevil::H0x014c0142_EventLoop_01(const CEntityEvent &ee) {
     Call(StateEventLoop_01, StateStartPyramidFight, FALSE, EVoid());
     return TRUE;
   case EVENTCODE_EHitBySpaceShipBeam:
+    // The beam goes on after the death; a call from here would cut the death short.
+    if (GetHealth() <= 0.0f) return TRUE;
     TraceEventLoop("Hit by space ship beam");
     m_bRenderBeam = FALSE;
     m_tmHitBySpaceShipBeam = _pTimer->CurrentTick();

@@ -71,6 +71,8 @@ public:
   // How far the step's ground probe will sweep the box after its move, told before the first sweep: a query
   // that gathers what it tests against may gather for both at once. Answers do not depend on it.
   virtual void ExpectProbe(const FLOAT3D &) const {}
+  // Whether a walker may step up onto the ground it would land on (all ground by default).
+  virtual bool MayStepOnto(const CClipHit &) const { return true; }
 };
 
 // The moving body.
@@ -119,6 +121,10 @@ struct ENGINE_API CMoveResult {
   CPhysicsBody mr_pbBody;
   // Every surface hit while moving, in order.
   std::vector<CClipHit> mr_achContacts;
+  // The hits a step-up took the place of that met the entity stepped onto: touched, but they stop nothing.
+  std::vector<CClipHit> mr_achStepTouches;
+  // Where the body's position went, from the start: every corner of its path, the end last.
+  std::vector<FLOAT3D> mr_avPath;
   // The ground the body stands on after the step (valid when mr_pbBody.pb_bOnGround).
   CClipHit mr_chGround;
   bool mr_bJumped = false;
@@ -128,6 +134,8 @@ struct ENGINE_API CMoveResult {
 // One physics step of fQuantum seconds.
 ENGINE_API void StepBody(const CPhysicsBody &pbIn, const CMoveParams &mp, FLOAT fQuantum,
                          const CCollisionQuery &cq, CMoveResult &mr);
-// Moves a box by vMove, sliding along what it hits; returns the position reached and appends the hits.
+// Moves a box by vMove, sliding along what it hits; returns the position reached and appends the hits (and,
+// when given, each position it reached along the way).
 ENGINE_API FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const FLOAT3D &vMove,
-                             const CCollisionQuery &cq, std::vector<CClipHit> &achHits);
+                             const CCollisionQuery &cq, std::vector<CClipHit> &achHits,
+                             std::vector<FLOAT3D> *pavPath = nullptr);

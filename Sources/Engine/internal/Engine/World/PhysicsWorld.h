@@ -54,6 +54,9 @@ public:
   bool BoxFits(const FLOATaabbox3D &box) const override;
   // Gathers, from now on, as far as the probe reaches beyond the gathered box (when it is finite).
   void ExpectProbe(const FLOAT3D &vProbe) const override;
+  // Not onto a body the engine moves by physics (a walker would ride on another's head): brushes and bodies
+  // that stand still are steps.
+  bool MayStepOnto(const CClipHit &chLand) const override;
   // The brush or entity a box overlaps (its entity in *ppenObstacle), none when it fits.
   const void *FirstObstacle(const FLOATaabbox3D &box, CEntity **ppenObstacle = nullptr) const;
   bool Ignores(const CEntity *pen) const;
