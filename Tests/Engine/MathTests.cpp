@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <type_traits>
+#include <vector>
 
 namespace {
 constexpr FLOAT kEps = 1e-4f;
@@ -56,6 +59,45 @@ TEST(MathVector, LayoutAndAccess) {
   EXPECT_EQ(FLOAT3D(3, -4, 0).ManhattanNorm(), 7.0f);
   EXPECT_EQ(FLOAT3D(3, -4, 0).MaxNorm(), 4.0f);
   EXPECT_EQ(FLOAT3D(3, -4, 0).Length(), 5.0f);
+}
+
+// A FLOAT vector's length is the root of its squared length taken in DOUBLE and rounded, bit for bit, though
+// it is taken in FLOAT: every FLOAT from 1 to 4 (each mantissa at both parities of the exponent, which is
+// all that the root of a normal FLOAT depends on), then vectors of every size and the odd values.
+TEST(MathVector, LengthIsTheDoubleRootRounded) {
+  auto bits = [](FLOAT f) {
+    ULONG ul;
+    std::memcpy(&ul, &f, sizeof(ul));
+    return ul;
+  };
+  INDEX ctDiffering = 0;
+  for (FLOAT f = 1.0f; f < 4.0f; f = std::nextafter(f, 5.0f))
+    ctDiffering += bits(Sqrt(f)) != bits(FLOAT(Sqrt(DOUBLE(f)))) ? 1 : 0;
+  EXPECT_EQ(ctDiffering, 0);
+  std::mt19937 rng(20261227u);
+  std::uniform_real_distribution<FLOAT> dMantissa(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> dExponent(-60, 60);
+  std::vector<FLOAT3D> av = {FLOAT3D(),
+                             FLOAT3D(-0.0f, 0.0f, -0.0f),
+                             FLOAT3D(1e-30f, 0.0f, 0.0f),
+                             FLOAT3D(1e-45f, 1e-45f, 0.0f),
+                             FLOAT3D(3e38f, 3e38f, 0.0f),
+                             FLOAT3D(std::numeric_limits<FLOAT>::infinity(), 1.0f, 0.0f),
+                             FLOAT3D(std::numeric_limits<FLOAT>::quiet_NaN(), 1.0f, 0.0f)};
+  for (INDEX i = 0; i < 100000; i++) {
+    const int iExponent = dExponent(rng);
+    av.emplace_back(std::ldexp(dMantissa(rng), iExponent), std::ldexp(dMantissa(rng), iExponent),
+                    std::ldexp(dMantissa(rng), iExponent + dExponent(rng) / 20));
+  }
+  for (const FLOAT3D &v : av) {
+    const FLOAT fDoubleRoot = FLOAT(Sqrt(DOUBLE(v % v)));
+    const FLOAT fLength = v.Length();
+    if (std::isnan(fDoubleRoot)) {
+      EXPECT_TRUE(std::isnan(fLength));
+    } else {
+      ASSERT_EQ(bits(fLength), bits(fDoubleRoot)) << v(1) << " " << v(2) << " " << v(3);
+    }
+  }
 }
 
 TEST(MathVector, NormalizeKeepsZeroAndDropsNoise) {

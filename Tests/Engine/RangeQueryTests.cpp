@@ -4,6 +4,7 @@
 #include "common/EntityFrame.h"
 
 #include <Engine/Base/Stream.h>
+#include <Engine/Entities/CollisionFlags.h>
 #include <Engine/Models/ModelObject.h>
 #include <Engine/Models/Resources.h>
 #include <Engine/World/CastRay.h>
@@ -94,9 +95,15 @@ protected:
 };
 
 TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
-  for (INDEX i = 0; i < 300; i++)
-    Spawn(RandomPoint(200), RandomHalfSize());
+  // Every other entity collides, so that the colliders' cells fill, empty and refill with the moves.
+  constexpr ULONG ulColliding = ECF_CLASS(1) | ECF_TEST(1);
+  for (INDEX i = 0; i < 300; i++) {
+    CProbe *pen = Spawn(RandomPoint(200), RandomHalfSize());
+    if (i % 2 == 0) pen->SetCollisionFlags(ulColliding);
+  }
   std::vector<CEntity *> apen;
+  std::vector<FLOATaabbox3D> aboxColliding;
+  std::vector<ULONG> aulFlags;
   for (INDEX iRound = 0; iRound < 12; iRound++) {
     // Moves (some far, some a little), box changes, destroys and new entities between the rounds.
     std::vector<CEntity *> apenAll = wo.wo_apenEntities;
@@ -109,8 +116,11 @@ TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
       else if (fRoll < 0.65f) {
         static_cast<CProbe *>(pen)->m_vHalfSize = RandomHalfSize();
         wo.wo_sgGrid.Update(pen);
-      } else if (fRoll < 0.7f)
+      } else if (fRoll < 0.7f) {
         pen->Destroy();
+      } else if (fRoll < 0.75f) {
+        pen->SetCollisionFlags(pen->GetCollisionFlags() != 0 ? 0 : ulColliding);
+      }
     }
     for (INDEX i = 0; i < 20; i++)
       Spawn(RandomPoint(200), RandomHalfSize());
@@ -130,6 +140,16 @@ TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
       wo.FindEntitiesNearBox(boxQuery, apen);
       EXPECT_EQ(apen, BruteForce([&](CEntity *pen) { return boxQuery.HasContactWith(BoxOf(pen)); }))
           << "round " << iRound << " query " << iQuery;
+      // Colliders by the box they are filed by, which holds their collision box.
+      wo.wo_sgGrid.FindCollidingBoxes(boxQuery, true, apen, aboxColliding, aulFlags);
+      EXPECT_EQ(apen, BruteForce([&](CEntity *pen) {
+                  FLOATaabbox3D boxFiled = BoxOf(pen);
+                  boxFiled |= pen->GetCollisionBoxAbsolute();
+                  return pen->GetCollisionFlags() != 0 && boxQuery.HasContactWith(boxFiled);
+                }))
+          << "round " << iRound << " query " << iQuery;
+      for (size_t i = 0; i < apen.size() && i < aboxColliding.size(); i++)
+        EXPECT_EQ(aboxColliding[i], apen[i]->GetCollisionBoxAbsolute());
 
       const FLOAT3D vCenter = RandomPoint(200);
       const FLOAT fRadius = Uniform(0, iQuery < 5 ? 150.0f : 25.0f);

@@ -96,9 +96,9 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
   });
   if (ge.ge_bColliding) {
     const FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
-    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
-      ai.push_back(iSlot);
-      ColliderBoxes(ai).push_back(boxFiled);
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<Collider> &aco) {
+      aco.push_back(Collider{boxFiled, iSlot});
+      ColliderCellChanged(aco);
     });
   }
 }
@@ -126,7 +126,7 @@ void CSpatialGrid::File(INDEX iSlot) {
       const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
         gr_ulCellEpoch++;
         gr_fcColliders.TakeRegionOf(gr_fcCells);
-        gr_aaboxColliders.assign(gr_fcColliders.CellCount(), {});
+        gr_aubColliderCells.assign(gr_fcColliders.CellCount(), 0);
         for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
           const Entry &geOther = gr_aeEntries[(size_t)i];
           if (i != iSlot && geOther.ge_pen != nullptr && !geOther.ge_bLarge) FileInCells(i);
@@ -346,13 +346,12 @@ void CSpatialGrid::Unfile(INDEX iSlot) {
     CellEdited(ai);
   });
   if (ge.ge_bColliding) {
-    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
-      // The boxes follow the slots.
-      std::vector<FLOATaabbox3D> &abox = ColliderBoxes(ai);
-      const size_t i = (size_t)(std::find(ai.begin(), ai.end(), iSlot) - ai.begin());
-      abox[i] = abox.back();
-      abox.pop_back();
-      erase(ai);
+    gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<Collider> &aco) {
+      auto it =
+          std::find_if(aco.begin(), aco.end(), [iSlot](const Collider &co) { return co.co_iSlot == iSlot; });
+      *it = aco.back();
+      aco.pop_back();
+      ColliderCellChanged(aco);
     });
   }
 }
@@ -410,8 +409,10 @@ void CSpatialGrid::Update(CEntity *pen) {
         std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
       gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this](std::vector<INDEX> &ai) { CellEdited(ai); });
     if (ge.ge_bColliding && std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0) {
-      gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<INDEX> &ai) {
-        ColliderBoxes(ai)[(size_t)(std::find(ai.begin(), ai.end(), iSlot) - ai.begin())] = boxFiled;
+      gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<Collider> &aco) {
+        std::find_if(aco.begin(), aco.end(), [iSlot](const Collider &co) {
+          return co.co_iSlot == iSlot;
+        })->co_boxFiled = boxFiled;
       });
     }
     return;
@@ -464,9 +465,8 @@ void CSpatialGrid::CloseUp() {
   }
   // The cells and the large list hold slots: fill them again.
   gr_fcCells.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
-  gr_fcColliders.ForEachStoredCell([](std::vector<INDEX> &ai) { ai.clear(); });
-  for (std::vector<FLOATaabbox3D> &abox : gr_aaboxColliders)
-    abox.clear();
+  gr_fcColliders.ForEachStoredCell([](std::vector<Collider> &aco) { aco.clear(); });
+  std::fill(gr_aubColliderCells.begin(), gr_aubColliderCells.end(), 0);
   gr_aiLarge.clear();
   for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
     if (gr_aeEntries[(size_t)i].ge_bLarge) {
@@ -485,7 +485,7 @@ void CSpatialGrid::Clear() {
   }
   gr_fcCells.Clear();
   gr_fcColliders.Clear();
-  gr_aaboxColliders.clear();
+  gr_aubColliderCells.clear();
   gr_aeEntries.clear();
   gr_aboxNear.clear();
   gr_aboxFiled.clear();
@@ -604,17 +604,11 @@ void CSpatialGrid::FindCollidingBoxes(const FLOATaabbox3D &box, bool bKnownBoxes
   if (CellRangeForBox(box, CellSize, 0, cr)) {
     // The colliders' cells hold only entries with collision flags.
     if (bAllKnown) {
-      gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-        const FLOATaabbox3D *abox = ColliderBoxes(ai).data();
-        for (size_t i = 0; i < ai.size(); i++) {
-          if (bpBox.Touches(abox[i])) gr_msFound.Mark(ai[i]);
-        }
+      ForEachColliderIn(cr, [&](const Collider &co) {
+        if (bpBox.Touches(co.co_boxFiled)) gr_msFound.Mark(co.co_iSlot);
       });
     } else {
-      gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-        for (INDEX iSlot : ai)
-          test(iSlot);
-      });
+      ForEachColliderIn(cr, [&](const Collider &co) { test(co.co_iSlot); });
     }
   } else {
     // Not finite: anything may touch it. Without collision flags an entity neither blocks nor passes
@@ -685,14 +679,11 @@ void CSpatialGrid::TakeAlongPiece(const CCellRange &cr, bool bFirst, const CSegm
   };
   if (bCollidersOnly) {
     // The colliders' cells keep their filing boxes beside them.
-    gr_fcColliders.ForEachCell(cr, [&](const std::vector<INDEX> &ai) {
-      const FLOATaabbox3D *abox = ColliderBoxes(ai).data();
-      for (size_t i = 0; i < ai.size(); i++) {
-        const INDEX iSlot = ai[i];
-        if (gr_msWalked.IsMarked(iSlot)) continue;
-        gr_msWalked.Mark(iSlot);
-        if (!bKnownBoxes || sbt.MayTouch(abox[i])) Found(iSlot);
-      }
+    ForEachColliderIn(cr, [&](const Collider &co) {
+      const INDEX iSlot = co.co_iSlot;
+      if (gr_msWalked.IsMarked(iSlot)) return;
+      gr_msWalked.Mark(iSlot);
+      if (!bKnownBoxes || sbt.MayTouch(co.co_boxFiled)) Found(iSlot);
     });
   } else
 #if defined(__SSE2__)

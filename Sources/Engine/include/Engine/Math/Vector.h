@@ -4,6 +4,8 @@
 #include <Engine/Base/Types.h>
 #include <Engine/Math/Functions.h>
 
+#include <type_traits>
+
 template <class Type, int iDimensions> class Vector {
   static_assert(iDimensions > 0);
 
@@ -83,7 +85,15 @@ public:
   }
   bool operator!=(const Vector &v) const { return !(*this == v); }
 
-  Type Length() const { return Type(Sqrt(DOUBLE(*this % *this))); }
+  // The root taken in DOUBLE and rounded to the type. For a FLOAT, the FLOAT root gives the same bits (a
+  // DOUBLE holds more than twice its digits, so rounding twice cannot differ from rounding once) sooner.
+  Type Length() const {
+    if constexpr (std::is_same_v<Type, FLOAT>) {
+      return Sqrt(*this % *this);
+    } else {
+      return Type(Sqrt(DOUBLE(*this % *this)));
+    }
+  }
   Type ManhattanNorm() const {
     Type t = Type(0);
     for (int i = 0; i < iDimensions; i++)

@@ -130,17 +130,33 @@ private:
   };
 
   CFlatCells<INDEX> gr_fcCells;
+  // An entry in the colliders' cells: its filing box beside its slot, so that collision queries test the
+  // boxes without reaching into the entries' own.
+  struct Collider {
+    FLOATaabbox3D co_boxFiled;
+    INDEX co_iSlot;
+  };
   // The same cells holding only the entries with collision flags, for collision queries, which pass over
   // the others (markers and the like are most entities).
-  CFlatCells<INDEX> gr_fcColliders;
-  // By the colliders' cell (its place in their flat array), the filing boxes of its entries in the order the
-  // cell lists them, so that collision queries test them without reaching into the entries' boxes.
-  std::vector<std::vector<FLOATaabbox3D>> gr_aaboxColliders;
-  std::vector<FLOATaabbox3D> &ColliderBoxes(const std::vector<INDEX> &aiCell) {
-    return gr_aaboxColliders[gr_fcColliders.PlaceOf(aiCell)];
+  CFlatCells<Collider> gr_fcColliders;
+  // By the colliders' cell (its place in their flat array), whether it holds any: a few bytes for many
+  // cells, read before the cell's list, so that the empty cells that most of a query's box covers in a sparse
+  // world cost no read of their lists.
+  std::vector<UBYTE> gr_aubColliderCells;
+  void ColliderCellChanged(const std::vector<Collider> &aco) {
+    gr_aubColliderCells[gr_fcColliders.PlaceOf(aco)] = aco.empty() ? 0 : 1;
   }
-  const std::vector<FLOATaabbox3D> &ColliderBoxes(const std::vector<INDEX> &aiCell) const {
-    return gr_aaboxColliders[gr_fcColliders.PlaceOf(aiCell)];
+  // Calls fn with every collider filed in the cells of the range, cell by cell.
+  template <class Function> void ForEachColliderIn(const CCellRange &cr, Function fn) const {
+    gr_fcColliders.ForEachRow(cr,
+                              [&](SLONG, SLONG, SLONG zMin, SLONG zMax, const std::vector<Collider> *pRow) {
+                                const UBYTE *pubHolds = &gr_aubColliderCells[gr_fcColliders.PlaceOf(*pRow)];
+                                for (SLONG z = 0; z <= zMax - zMin; z++) {
+                                  if (pubHolds[z] == 0) continue;
+                                  for (const Collider &co : pRow[z])
+                                    fn(co);
+                                }
+                              });
   }
   // Entries in creation order (an entry's slot is its place in it); removed ones stay empty until there are
   // many, then the list is closed up.
