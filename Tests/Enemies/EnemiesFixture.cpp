@@ -96,10 +96,20 @@ std::vector<const CSoundRecord *> EnemiesTest::PlaysOf(const char *strEnd) {
   return apsr;
 }
 
-void EnemiesSavedTest::SetUp() {
+void EnemiesByFileTest::SetUp() {
   EnemiesTest::SetUp();
   _pClassRegistry->RegisterClass(PlayerClass, &CArenaPlayer_DLLClass);
   _pClassRegistry->RegisterClass(GeometryClass, &CArenaGeometry_DLLClass);
+}
+
+void EnemiesByFileTest::TearDown() {
+  EnemiesTest::TearDown();
+  _pClassRegistry->UnregisterClass(PlayerClass);
+  _pClassRegistry->UnregisterClass(GeometryClass);
+}
+
+void EnemiesSavedTest::SetUp() {
+  EnemiesByFileTest::SetUp();
   _pClassRegistry->RegisterClass(FellerClass, &CEnemiesFeller_DLLClass);
   _pSound->ClearRecords();
   NewFloor();
@@ -107,9 +117,7 @@ void EnemiesSavedTest::SetUp() {
 
 void EnemiesSavedTest::TearDown() {
   SetSkill(0);
-  EnemiesTest::TearDown();
-  _pClassRegistry->UnregisterClass(PlayerClass);
-  _pClassRegistry->UnregisterClass(GeometryClass);
+  EnemiesByFileTest::TearDown();
   _pClassRegistry->UnregisterClass(FellerClass);
   CEnemiesFeller::s_pChoose = nullptr;
 }

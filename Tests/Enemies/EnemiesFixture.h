@@ -105,12 +105,20 @@ protected:
   static std::vector<const CSoundRecord *> PlaysOf(const char *strEnd);
 };
 
-// For worlds that are saved: saved worlds name their classes by file, so the doubles are registered by file;
-// and the session's skill, put back to easy after each test.
-class EnemiesSavedTest : public EnemiesTest {
+// For worlds that are saved: saved worlds name their classes by file, so the player and geometry doubles are
+// registered by file.
+class EnemiesByFileTest : public EnemiesTest {
 protected:
   static constexpr const char *PlayerClass = "Classes\\EnemiesPlayer.ecl";
   static constexpr const char *GeometryClass = "Classes\\EnemiesGeometry.ecl";
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Saved worlds on the fixture's floor, with the feller by file too, and the session's skill put back to easy
+// after each test.
+class EnemiesSavedTest : public EnemiesByFileTest {
+protected:
   static constexpr const char *FellerClass = "Classes\\EnemiesFeller.ecl";
   void SetUp() override;
   void TearDown() override;

@@ -12,22 +12,7 @@ namespace FlyDiveSaveContinue {
 
 using namespace EnemiesTestClasses;
 
-const char *const _strPlayerClass = "Classes\\EnemiesPlayer.ecl";
-const char *const _strGeometryClass = "Classes\\EnemiesGeometry.ecl";
-
-class FlyDiveSaveContinueTest : public EnemiesTest {
-protected:
-  void SetUp() override {
-    EnemiesTest::SetUp();
-    _pClassRegistry->RegisterClass(_strPlayerClass, &CArenaPlayer_DLLClass);
-    _pClassRegistry->RegisterClass(_strGeometryClass, &CArenaGeometry_DLLClass);
-  }
-  void TearDown() override {
-    EnemiesTest::TearDown();
-    _pClassRegistry->UnregisterClass(_strPlayerClass);
-    _pClassRegistry->UnregisterClass(_strGeometryClass);
-  }
-};
+class FlyDiveSaveContinueTest : public EnemiesByFileTest {};
 
 // A floor and a player a little way off, who walks into reach and back out.
 void MakeFloorAndPlayer(CWorld &woMake, FLOAT fAhead) {

@@ -10,22 +10,7 @@ namespace GruntBonemanContinue {
 
 using namespace EnemiesTestClasses;
 
-const char *const _strPlayerClass = "Classes\\EnemiesPlayer.ecl";
-const char *const _strGeometryClass = "Classes\\EnemiesGeometry.ecl";
-
-class GruntBonemanSaveContinueTest : public EnemiesTest {
-protected:
-  void SetUp() override {
-    EnemiesTest::SetUp();
-    _pClassRegistry->RegisterClass(_strPlayerClass, &CArenaPlayer_DLLClass);
-    _pClassRegistry->RegisterClass(_strGeometryClass, &CArenaGeometry_DLLClass);
-  }
-  void TearDown() override {
-    EnemiesTest::TearDown();
-    _pClassRegistry->UnregisterClass(_strPlayerClass);
-    _pClassRegistry->UnregisterClass(_strGeometryClass);
-  }
-};
+class GruntBonemanSaveContinueTest : public EnemiesByFileTest {};
 
 void MakeFloorAndPlayer(CWorld &woMake, const FLOAT3D &vPlayer) {
   CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);

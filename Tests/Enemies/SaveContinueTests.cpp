@@ -13,22 +13,7 @@ namespace {
 
 using namespace EnemiesTestClasses;
 
-const char *const _strPlayerClass = "Classes\\EnemiesPlayer.ecl";
-const char *const _strGeometryClass = "Classes\\EnemiesGeometry.ecl";
-
-class EnemiesSaveContinueTest : public EnemiesTest {
-protected:
-  void SetUp() override {
-    EnemiesTest::SetUp();
-    _pClassRegistry->RegisterClass(_strPlayerClass, &CArenaPlayer_DLLClass);
-    _pClassRegistry->RegisterClass(_strGeometryClass, &CArenaGeometry_DLLClass);
-  }
-  void TearDown() override {
-    EnemiesTest::TearDown();
-    _pClassRegistry->UnregisterClass(_strPlayerClass);
-    _pClassRegistry->UnregisterClass(_strGeometryClass);
-  }
-};
+class EnemiesSaveContinueTest : public EnemiesByFileTest {};
 
 void MakeArena(CWorld &woMake, const std::vector<std::pair<HeadmanType, FLOAT3D>> &aHeadmen) {
   CEntity *penFloor = woMake.CreateEntity_t(CPlacement3D(), &CArenaGeometry_DLLClass);
