@@ -149,7 +149,7 @@ void CEntity::SetPlacement_internal(const CPlacement3D &pl, const FLOATmatrix3D 
   en_mRotation = m;
   if (en_plpLastPositions != nullptr) RecordLastPosition();
   // Range queries: file the entity where it now is.
-  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Update(this);
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_sgGrid.Placed(this);
   for (CEntity *penChild : en_apenChildren) {
     CPlacement3D plChild = penChild->en_plRelativeToParent;
     plChild.RelativeToAbsolute(en_plPlacement);
@@ -181,6 +181,7 @@ FLOATaabbox3D CEntity::GetBoundingBox() const {
     en_pmoModelObject->GetCurrentFrameBBox(boxFrame);
     if (!boxFrame.IsEmpty()) return MovedBox(boxFrame, vPosition);
   }
+  if (en_pboxFilingCollision != nullptr) return *en_pboxFilingCollision;
   return GetCollisionBoxAbsolute();
 }
 

@@ -486,7 +486,10 @@ void CMovableEntity::MoveByPhysics() {
 #endif
   en_vNextPosition = plNew.pl_PositionVector;
   en_mNextRotation = mNew;
+  // The grid files the body by the box the move has read.
+  pwo->wo_sgGrid.HandMoveBox(this, boxRelative);
   SetPlacement_internal(plNew, mNew, TRUE);
+  pwo->wo_sgGrid.DropMoveBox();
 
   if (!mr.mr_achStepTouches.empty()) SendTouches(this, mr.mr_achStepTouches);
   SendTouches(this, mr.mr_achContacts);

@@ -24,36 +24,66 @@ CSpatialGrid::~CSpatialGrid() {
   Clear();
 }
 
-FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear,
-                                      FLOATaabbox3D &boxCollision) {
+namespace {
+
+// CSpatialGrid::FilingBox's work, for Refile to take inline.
+[[gnu::always_inline]] inline FLOATaabbox3D FilingBoxOf(const CEntity *pen, FLOATaabbox3D &boxNear,
+                                                        FLOATaabbox3D &boxCollision,
+                                                        const FLOATaabbox3D *pboxRelative) {
 #if defined(__SSE2__)
   // As below, in lanes (BoxLanes.h): the boxes come straight from the calls, and the grid reads what it files
   // at once. ::Min(a, b) is b < a ? b : a, as _mm_min_ps(b, a) takes it, and ::Max(a, b) a < b ? b : a, as
   // _mm_max_ps(b, a).
-  const FLOATaabbox3D boxBounding = pen->GetBoundingBox();
   const __m128 vPosition = PointLanes(pen->GetPlacement().pl_PositionVector);
+  FLOATaabbox3D boxBounding;
+  __m128 vCollisionMin, vCollisionMax;
+  // The collision box as GetCollisionBoxAbsolute makes it (MovedBox).
+  auto collision = [&](const FLOATaabbox3D &boxRelative) {
+    vCollisionMin = PointLanes(boxRelative.minvect);
+    vCollisionMax = PointLanes(boxRelative.maxvect);
+    if (!EmptyLanes(vCollisionMin, vCollisionMax)) {
+      vCollisionMin = _mm_add_ps(vCollisionMin, vPosition);
+      vCollisionMax = _mm_add_ps(vCollisionMax, vPosition);
+    }
+    StoreBoxLanes(boxCollision, vCollisionMin, vCollisionMax);
+  };
+  if (pboxRelative != nullptr) {
+    // The bounding box that is the collision box is the one just made.
+    collision(*pboxRelative);
+    pen->en_pboxFilingCollision = &boxCollision;
+    boxBounding = pen->GetBoundingBox();
+    pen->en_pboxFilingCollision = nullptr;
+  } else {
+    boxBounding = pen->GetBoundingBox();
+    collision(pen->GetCollisionBoxRelative(pen->en_iCollisionBox));
+  }
   const __m128 vNearMin = _mm_min_ps(vPosition, PointLanes(boxBounding.minvect));
   const __m128 vNearMax = _mm_max_ps(vPosition, PointLanes(boxBounding.maxvect));
   StoreBoxLanes(boxNear, vNearMin, vNearMax);
-  const FLOATaabbox3D boxRelative = pen->GetCollisionBoxRelative(pen->en_iCollisionBox);
-  __m128 vCollisionMin = PointLanes(boxRelative.minvect), vCollisionMax = PointLanes(boxRelative.maxvect);
-  if (!EmptyLanes(vCollisionMin, vCollisionMax)) {
-    vCollisionMin = _mm_add_ps(vCollisionMin, vPosition);
-    vCollisionMax = _mm_add_ps(vCollisionMax, vPosition);
-  }
-  StoreBoxLanes(boxCollision, vCollisionMin, vCollisionMax);
   FLOATaabbox3D box;
   StoreBoxLanes(box, _mm_min_ps(vCollisionMin, vNearMin), _mm_max_ps(vCollisionMax, vNearMax));
   return box;
 #else
+  if (pboxRelative != nullptr) {
+    boxCollision = *pboxRelative + pen->GetPlacement().pl_PositionVector;
+    pen->en_pboxFilingCollision = &boxCollision;
+  }
   FLOATaabbox3D box = pen->GetBoundingBox();
+  pen->en_pboxFilingCollision = nullptr;
   box |= pen->GetPlacement().pl_PositionVector;
   boxNear = box;
   // Collision queries take their entities from the grid too.
-  boxCollision = pen->GetCollisionBoxAbsolute();
+  if (pboxRelative == nullptr) boxCollision = pen->GetCollisionBoxAbsolute();
   box |= boxCollision;
   return box;
 #endif
+}
+
+} // namespace
+
+FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision,
+                                      const FLOATaabbox3D *pboxRelative) {
+  return FilingBoxOf(pen, boxNear, boxCollision, pboxRelative);
 }
 
 namespace {
@@ -90,6 +120,11 @@ void CSpatialGrid::CellEdited(const std::vector<INDEX> &aiCell) {
 
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
+  const CCellRange &cr = ge.ge_crCells;
+  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
+  rf.rf_bOneCell = cr.cr_aslMin[0] == cr.cr_aslMax[0] && cr.cr_aslMin[1] == cr.cr_aslMax[1] &&
+                   cr.cr_aslMin[2] == cr.cr_aslMax[2];
+  rf.rf_iPlace = gr_fcCells.PlaceAt(cr.cr_aslMin[0], cr.cr_aslMin[1], cr.cr_aslMin[2]);
   gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this, iSlot](std::vector<INDEX> &ai) {
     ai.push_back(iSlot);
     CellEdited(ai);
@@ -103,14 +138,16 @@ void CSpatialGrid::FileInCells(INDEX iSlot) {
   }
 }
 
-void CSpatialGrid::File(INDEX iSlot) {
+void CSpatialGrid::File(INDEX iSlot, bool bBoxesKnown) {
   gr_ulChanges++;
   Entry &ge = gr_aeEntries[(size_t)iSlot];
   // Its model tells of every change of the boxes it gives, so that the boxes filed are the entity's.
   if (CModelObject *pmo = ge.ge_pen->GetModelObject()) pmo->SetBoxOwner(ge.ge_pen);
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
-  boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
-  gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
+  if (!bBoxesKnown) {
+    boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
+    gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
+  }
   ge.ge_bColliding = gr_aulCollisionFlags[(size_t)iSlot] != 0;
   ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   Refiling &rf = gr_arfRefiling[(size_t)iSlot];
@@ -124,7 +161,9 @@ void CSpatialGrid::File(INDEX iSlot) {
       ge.ge_bLarge = true;
     } else {
       const bool bGrown = gr_fcCells.GrowToCover(ge.ge_crCells, bWorld ? &crWorld : nullptr, [this, iSlot]() {
+        // The cells are numbered anew.
         gr_ulCellEpoch++;
+        gr_auqCellEdited.assign(gr_fcCells.CellCount(), 0);
         gr_fcColliders.TakeRegionOf(gr_fcCells);
         gr_aubColliderCells.assign(gr_fcColliders.CellCount(), 0);
         for (INDEX i = 0; i < (INDEX)gr_aeEntries.size(); i++) {
@@ -377,49 +416,98 @@ void CSpatialGrid::Add(CEntity *pen) {
 }
 
 void CSpatialGrid::Update(CEntity *pen) {
+  // A change told: what a move handed over may be stale.
+  if (gr_penMoving == pen) gr_penMoving = nullptr;
   const INDEX iSlot = pen->en_iSpatialEntry;
   if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  Refile(iSlot, pen, nullptr);
+}
+
+void CSpatialGrid::Placed(CEntity *pen) {
+  FLOATaabbox3D boxRelative;
+  const FLOATaabbox3D *pboxRelative = nullptr;
+  if (gr_penMoving == pen) {
+    gr_penMoving = nullptr;
+    if (gr_iMovingBox == pen->en_iCollisionBox) {
+      boxRelative = gr_boxMovingRelative;
+      pboxRelative = &boxRelative;
+    }
+  }
+  const INDEX iSlot = pen->en_iSpatialEntry;
+  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+  Refile(iSlot, pen, pboxRelative);
+}
+
+void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRelative) {
   Entry &ge = gr_aeEntries[(size_t)iSlot];
-  CCellRange cr;
   // Most moves stay within the same cells.
   FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
-  const FLOATaabbox3D boxOld = boxFiled, boxOldNear = gr_aboxNear[(size_t)iSlot];
+  FLOATaabbox3D &boxNear = gr_aboxNear[(size_t)iSlot];
+  const FLOATaabbox3D boxOld = boxFiled, boxOldNear = boxNear;
   const ULONG ulOldFlags = gr_aulCollisionFlags[(size_t)iSlot];
-  boxFiled = FilingBox(pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
-  gr_aulCollisionFlags[(size_t)iSlot] = pen->GetCollisionFlags();
-  const ULONG ulNewFlags = gr_aulCollisionFlags[(size_t)iSlot];
+  boxFiled = FilingBoxOf(pen, boxNear, gr_aboxCollision[(size_t)iSlot], pboxRelative);
+  const ULONG ulNewFlags = pen->GetCollisionFlags();
+  gr_aulCollisionFlags[(size_t)iSlot] = ulNewFlags;
   const bool bBrush = IsBrushEntity(pen);
-  if (bBrush || ge.ge_bBrushFiled) StampBrushEntity(pen, boxOldNear, gr_aboxNear[(size_t)iSlot], bBrush);
+  if (bBrush || ge.ge_bBrushFiled) [[unlikely]]
+    StampBrushEntity(pen, boxOldNear, boxNear, bBrush);
   const bool bSeenChange = (ulOldFlags != 0 || ulNewFlags != 0) &&
                            (ulOldFlags != ulNewFlags || bBrush != ge.ge_bBrushFiled || !(boxOld == boxFiled));
   // A box that keeps to its stamp cells keeps to its cells, which are whole stamp cells.
   static_assert(CellSize == 4 * StampCellSize);
   const Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   const bool bSameStamps = !ge.ge_bLarge && rf.rf_bStampsKnown && rf.rf_cfStamps.Keep(boxFiled);
-  if (!ge.ge_bLarge &&
-      (bSameStamps || rf.rf_cfCells.Keep(boxFiled) ||
-       (CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells)) &&
-      ge.ge_bColliding == (ulNewFlags != 0)) {
-    ge.ge_bBrushFiled = bBrush;
-    // Where it was and where it is, in one: a move within the cells spans little more.
-    if (bSeenChange) StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
-    // The cells' box copies hold the near and filing boxes: they stay good while those keep their bits (a
-    // body at rest filed again).
-    if (std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0 ||
-        std::memcmp(&boxOldNear, &gr_aboxNear[(size_t)iSlot], sizeof(FLOATaabbox3D)) != 0)
-      gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this](std::vector<INDEX> &ai) { CellEdited(ai); });
-    if (ge.ge_bColliding && std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0) {
-      gr_fcColliders.ForEachCellMutable(ge.ge_crCells, [&](std::vector<Collider> &aco) {
-        std::find_if(aco.begin(), aco.end(), [iSlot](const Collider &co) {
-          return co.co_iSlot == iSlot;
-        })->co_boxFiled = boxFiled;
-      });
-    }
+  CCellRange cr;
+  if (ge.ge_bLarge || ge.ge_bColliding != (ulNewFlags != 0) ||
+      !(bSameStamps || rf.rf_cfCells.Keep(boxFiled) ||
+        (CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells))) [[unlikely]] {
+    RefileElsewhere(iSlot, boxOld, ulOldFlags);
     return;
   }
+  ge.ge_bBrushFiled = bBrush;
+  // Where it was and where it is, in one: a move within the cells spans little more.
+  if (bSeenChange) {
+    if (bSameStamps && rf.rf_ctStampCells >= 0) [[likely]] {
+      // The cells recorded are those of the two boxes joined.
+      const UQUAD ullStamp = ++gr_ullStamp;
+      for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
+        gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
+    } else {
+      StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
+    }
+  }
+  // The cells' box copies hold the near and filing boxes: they stay good while those keep their bits (a body
+  // at rest filed again).
+  const bool bFiledMoved = std::memcmp(&boxOld, &boxFiled, sizeof(FLOATaabbox3D)) != 0;
+  if (!bFiledMoved && std::memcmp(&boxOldNear, &boxNear, sizeof(FLOATaabbox3D)) == 0) return;
+  // Numbered as the cells are since they were last numbered (File).
+  UQUAD *auqEdited = gr_auqCellEdited.data();
+  // The colliders' cells hold the entry's filing box once each.
+  auto copyFiled = [&](size_t iPlace) {
+    Collider *pco = gr_fcColliders.CellAtPlace(iPlace).data();
+    while (pco->co_iSlot != iSlot)
+      pco++;
+    pco->co_boxFiled = boxFiled;
+  };
+  const bool bCopies = ge.ge_bColliding && bFiledMoved;
+  if (rf.rf_bOneCell) [[likely]] {
+    auqEdited[rf.rf_iPlace] = ++gr_uqCellEdits;
+    if (bCopies) copyFiled(rf.rf_iPlace);
+  } else if (bCopies) {
+    gr_fcCells.ForEachPlace(ge.ge_crCells, [&](size_t iPlace) {
+      auqEdited[iPlace] = ++gr_uqCellEdits;
+      copyFiled(iPlace);
+    });
+  } else {
+    gr_fcCells.ForEachPlace(ge.ge_crCells, [&](size_t iPlace) { auqEdited[iPlace] = ++gr_uqCellEdits; });
+  }
+}
+
+[[gnu::noinline]] void CSpatialGrid::RefileElsewhere(INDEX iSlot, const FLOATaabbox3D &boxOld,
+                                                     ULONG ulOldFlags) {
   if (ulOldFlags != 0) StampFiled(boxOld);
   Unfile(iSlot);
-  File(iSlot);
+  File(iSlot, true);
 }
 
 void CSpatialGrid::Remove(CEntity *pen) {

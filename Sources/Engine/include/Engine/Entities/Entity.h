@@ -101,6 +101,9 @@ public:
   INDEX en_ctReferences = 0;
   // The entity's entry in its world's spatial grid (World/RangeQuery.cpp), -1 when it has none.
   INDEX en_iSpatialEntry = -1;
+  // While the grid files the entity after a move, its absolute collision box as the move read it, which
+  // GetBoundingBox gives instead of reading the box again; none otherwise.
+  mutable const FLOATaabbox3D *en_pboxFilingCollision = nullptr;
   CEntity *en_penParent = nullptr;
   std::vector<CEntity *> en_apenChildren;
   // Placement relative to the parent, kept while parented.

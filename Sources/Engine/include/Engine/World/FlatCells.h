@@ -224,6 +224,22 @@ public:
     }
   }
 
+  // Calls fn with the place of every cell of the range (see PlaceOf), the range lying in the region, in the
+  // order of ForEachCellMutable.
+  template <class Function> void ForEachPlace(const CCellRange &cr, Function fn) const {
+    const size_t ctY = (size_t)fc_aslSize[1], ctZ = (size_t)fc_aslSize[2];
+    const SLONG slY = cr.cr_aslMax[1] - cr.cr_aslMin[1], slZ = cr.cr_aslMax[2] - cr.cr_aslMin[2];
+    size_t iRow = Index(cr.cr_aslMin[0], cr.cr_aslMin[1], cr.cr_aslMin[2]);
+    for (SLONG x = cr.cr_aslMin[0]; x <= cr.cr_aslMax[0]; x++, iRow += ctY * ctZ) {
+      for (SLONG y = 0; y <= slY; y++) {
+        for (SLONG z = 0; z <= slZ; z++)
+          fn(iRow + (size_t)y * ctZ + (size_t)z);
+      }
+    }
+  }
+  std::vector<Item> &CellAtPlace(size_t iPlace) { return fc_aaCells[iPlace]; }
+  // The place of a cell of the region.
+  size_t PlaceAt(SLONG x, SLONG y, SLONG z) const { return Index(x, y, z); }
   // Calls fn with every cell of the region.
   template <class Function> void ForEachStoredCell(Function fn) {
     for (std::vector<Item> &a : fc_aaCells)

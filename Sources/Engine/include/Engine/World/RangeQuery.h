@@ -30,6 +30,18 @@ public:
   void Add(CEntity *pen);
   // Files the entity again after a move or a change of its box; an entity that is not in the grid is ignored.
   void Update(CEntity *pen);
+  // A move hands over the collision box it read (GetCollisionBoxRelative(en_iCollisionBox)) just before it
+  // places the entity, and Placed files the entity with it, as Update would. The box is taken by the next
+  // Placed of that entity with the same en_iCollisionBox, and dropped by an Update of it (a change told) or
+  // by DropMoveBox, which the move calls once placed.
+  void HandMoveBox(const CEntity *pen, const FLOATaabbox3D &boxRelative) {
+    gr_penMoving = pen;
+    gr_iMovingBox = pen->en_iCollisionBox;
+    gr_boxMovingRelative = boxRelative;
+  }
+  void DropMoveBox() { gr_penMoving = nullptr; }
+  // Files the entity again after its placement changed (CEntity::SetPlacement_internal).
+  void Placed(CEntity *pen);
   void Remove(CEntity *pen);
   void Clear();
   // Queries call this first, which files again the entities added since the last call (their classes may
@@ -251,6 +263,10 @@ private:
     bool rf_bStampsKnown = false;
     INDEX rf_ctStampCells = -1;
     UWORD rf_aiStampCells[MaxRecordedStampCells];
+    // As FileInCells filed the entry: whether in one cell alone, and the place of its first cell (in the
+    // cells and the colliders' cells, which are numbered alike).
+    bool rf_bOneCell = false;
+    size_t rf_iPlace = 0;
   };
   std::vector<Refiling> gr_arfRefiling;
   void RecordStamps(Refiling &rf, const CCellRange &cr);
@@ -268,8 +284,9 @@ private:
   static INDEX StampCellsOf(const CCellRange &cr, UWORD *aiCells, INDEX ctMax);
 
   // The box the entity is filed by; boxNear gets its bounding box joined with its position, boxCollision
-  // its absolute collision box.
-  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision);
+  // its absolute collision box (from pboxRelative, the relative one, where it is known).
+  static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision,
+                                 const FLOATaabbox3D *pboxRelative = nullptr);
   static FLOATaabbox3D FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear) {
     FLOATaabbox3D boxCollision;
     return FilingBox(pen, boxNear, boxCollision);
@@ -279,8 +296,18 @@ private:
   static constexpr FLOAT WorldMargin = 64.0f;
   static bool WorldCells(const CEntity *pen, CCellRange &cr);
   static bool Within(const CCellRange &cr, const CCellRange &crOuter);
-  void File(INDEX iSlot);
+  // Files the entry, its boxes and flags read from the entity unless bBoxesKnown (Refile has just read them).
+  void File(INDEX iSlot, bool bBoxesKnown = false);
   void Unfile(INDEX iSlot);
+  // Update's work, with the relative collision box where a move handed it over.
+  void Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRelative);
+  // Refile's for an entry that leaves its cells, is large or changes whether it collides: its boxes and flags
+  // read, the old ones given.
+  void RefileElsewhere(INDEX iSlot, const FLOATaabbox3D &boxOld, ULONG ulOldFlags);
+  // What a move handed over (HandMoveBox).
+  const CEntity *gr_penMoving = nullptr;
+  INDEX gr_iMovingBox = 0;
+  FLOATaabbox3D gr_boxMovingRelative;
   void FileInCells(INDEX iSlot);
   void CloseUp();
   void StartQuery() const { gr_msFound.Start(); }
