@@ -506,8 +506,77 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
 [[gnu::noinline]] void CSpatialGrid::RefileElsewhere(INDEX iSlot, const FLOATaabbox3D &boxOld,
                                                      ULONG ulOldFlags) {
   if (ulOldFlags != 0) StampFiled(boxOld);
-  Unfile(iSlot);
-  File(iSlot, true);
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  const bool bColliding = gr_aulCollisionFlags[(size_t)iSlot] != 0;
+  CCellRange cr;
+  if (ge.ge_bLarge || ge.ge_bColliding != bColliding ||
+      !CellRangeForBox(gr_aboxFiled[(size_t)iSlot], CellSize, MaxCellsPerAxis, cr) ||
+      !gr_fcCells.Covers(cr)) {
+    Unfile(iSlot);
+    File(iSlot, true);
+    return;
+  }
+  // Into other cells of the region: as Unfile and File would, but only the cells it leaves and those it
+  // takes change their lists (order within a cell does not matter), and the rest their copies of its box.
+  gr_ulChanges += 2;
+  const CCellRange crOld = ge.ge_crCells;
+  const FLOATaabbox3D &boxFiled = gr_aboxFiled[(size_t)iSlot];
+  auto within = [](const CCellRange &crIn, SLONG x, SLONG y, SLONG z) {
+    return x >= crIn.cr_aslMin[0] && x <= crIn.cr_aslMax[0] && y >= crIn.cr_aslMin[1] &&
+           y <= crIn.cr_aslMax[1] && z >= crIn.cr_aslMin[2] && z <= crIn.cr_aslMax[2];
+  };
+  auto forEachCell = [](const CCellRange &crOf, auto fn) {
+    for (SLONG x = crOf.cr_aslMin[0]; x <= crOf.cr_aslMax[0]; x++) {
+      for (SLONG y = crOf.cr_aslMin[1]; y <= crOf.cr_aslMax[1]; y++) {
+        for (SLONG z = crOf.cr_aslMin[2]; z <= crOf.cr_aslMax[2]; z++)
+          fn(x, y, z);
+      }
+    }
+  };
+  forEachCell(crOld, [&](SLONG x, SLONG y, SLONG z) {
+    const size_t iPlace = gr_fcCells.PlaceAt(x, y, z);
+    std::vector<INDEX> &ai = gr_fcCells.CellAtPlace(iPlace);
+    std::vector<Collider> &aco = gr_fcColliders.CellAtPlace(iPlace);
+    auto itCollider = aco.begin();
+    if (bColliding) {
+      while (itCollider->co_iSlot != iSlot)
+        ++itCollider;
+    }
+    if (within(cr, x, y, z)) {
+      if (bColliding) itCollider->co_boxFiled = boxFiled;
+    } else {
+      auto it = std::find(ai.begin(), ai.end(), iSlot);
+      *it = ai.back();
+      ai.pop_back();
+      if (bColliding) {
+        *itCollider = aco.back();
+        aco.pop_back();
+        ColliderCellChanged(aco);
+      }
+    }
+    CellEdited(ai);
+  });
+  forEachCell(cr, [&](SLONG x, SLONG y, SLONG z) {
+    if (within(crOld, x, y, z)) return;
+    const size_t iPlace = gr_fcCells.PlaceAt(x, y, z);
+    std::vector<INDEX> &ai = gr_fcCells.CellAtPlace(iPlace);
+    ai.push_back(iSlot);
+    CellEdited(ai);
+    if (bColliding) {
+      std::vector<Collider> &aco = gr_fcColliders.CellAtPlace(iPlace);
+      aco.push_back(Collider{boxFiled, iSlot});
+      ColliderCellChanged(aco);
+    }
+  });
+  ge.ge_crCells = cr;
+  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
+  rf.rf_cfCells.Set(cr, CellSize);
+  rf.rf_bOneCell = cr.cr_aslMin[0] == cr.cr_aslMax[0] && cr.cr_aslMin[1] == cr.cr_aslMax[1] &&
+                   cr.cr_aslMin[2] == cr.cr_aslMax[2];
+  rf.rf_iPlace = gr_fcCells.PlaceAt(cr.cr_aslMin[0], cr.cr_aslMin[1], cr.cr_aslMin[2]);
+  ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
+  rf.rf_bStampsKnown = false;
+  if (bColliding) StampFiled(boxFiled, &rf);
 }
 
 void CSpatialGrid::Remove(CEntity *pen) {
