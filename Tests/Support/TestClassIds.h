@@ -132,6 +132,8 @@ enum TestClassId : INDEX {
   TCI_AIR_MARK_RECORDER = 12800,
   // Tests/WorldFx: the crate bus's
   TCI_CRATE_BUS_NEIGHBOUR = 12900,
+  // Tests/Engine: the bodies filed after their moves
+  TCI_FILING_SWAP_BODY = 14000,
 };
 // A double's state id n.
 constexpr SLONG TestStateId(TestClassId tci, SLONG slNumber) {
