@@ -27,9 +27,9 @@ CSpatialGrid::~CSpatialGrid() {
 namespace {
 
 // CSpatialGrid::FilingBox's work, for Refile to take inline.
-[[gnu::always_inline]] inline FLOATaabbox3D FilingBoxOf(const CEntity *pen, FLOATaabbox3D &boxNear,
-                                                        FLOATaabbox3D &boxCollision,
-                                                        const FLOATaabbox3D *pboxRelative) {
+[[gnu::always_inline]] inline void FilingBoxOf(const CEntity *pen, FLOATaabbox3D &boxFiled,
+                                               FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision,
+                                               const FLOATaabbox3D *pboxRelative) {
 #if defined(__SSE2__)
   // As below, in lanes (BoxLanes.h): the boxes come straight from the calls, and the grid reads what it files
   // at once. ::Min(a, b) is b < a ? b : a, as _mm_min_ps(b, a) takes it, and ::Max(a, b) a < b ? b : a, as
@@ -60,9 +60,7 @@ namespace {
   const __m128 vNearMin = _mm_min_ps(vPosition, PointLanes(boxBounding.minvect));
   const __m128 vNearMax = _mm_max_ps(vPosition, PointLanes(boxBounding.maxvect));
   StoreBoxLanes(boxNear, vNearMin, vNearMax);
-  FLOATaabbox3D box;
-  StoreBoxLanes(box, _mm_min_ps(vCollisionMin, vNearMin), _mm_max_ps(vCollisionMax, vNearMax));
-  return box;
+  StoreBoxLanes(boxFiled, _mm_min_ps(vCollisionMin, vNearMin), _mm_max_ps(vCollisionMax, vNearMax));
 #else
   if (pboxRelative != nullptr) {
     boxCollision = *pboxRelative + pen->GetPlacement().pl_PositionVector;
@@ -75,7 +73,7 @@ namespace {
   // Collision queries take their entities from the grid too.
   if (pboxRelative == nullptr) boxCollision = pen->GetCollisionBoxAbsolute();
   box |= boxCollision;
-  return box;
+  boxFiled = box;
 #endif
 }
 
@@ -83,7 +81,9 @@ namespace {
 
 FLOATaabbox3D CSpatialGrid::FilingBox(const CEntity *pen, FLOATaabbox3D &boxNear, FLOATaabbox3D &boxCollision,
                                       const FLOATaabbox3D *pboxRelative) {
-  return FilingBoxOf(pen, boxNear, boxCollision, pboxRelative);
+  FLOATaabbox3D box;
+  FilingBoxOf(pen, box, boxNear, boxCollision, pboxRelative);
+  return box;
 }
 
 namespace {
@@ -423,21 +423,6 @@ void CSpatialGrid::Update(CEntity *pen) {
   Refile(iSlot, pen, nullptr);
 }
 
-void CSpatialGrid::Placed(CEntity *pen) {
-  FLOATaabbox3D boxRelative;
-  const FLOATaabbox3D *pboxRelative = nullptr;
-  if (gr_penMoving == pen) {
-    gr_penMoving = nullptr;
-    if (gr_iMovingBox == pen->en_iCollisionBox) {
-      boxRelative = gr_boxMovingRelative;
-      pboxRelative = &boxRelative;
-    }
-  }
-  const INDEX iSlot = pen->en_iSpatialEntry;
-  if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
-  Refile(iSlot, pen, pboxRelative);
-}
-
 void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRelative) {
   Entry &ge = gr_aeEntries[(size_t)iSlot];
   // Most moves stay within the same cells.
@@ -445,7 +430,7 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
   FLOATaabbox3D &boxNear = gr_aboxNear[(size_t)iSlot];
   const FLOATaabbox3D boxOld = boxFiled, boxOldNear = boxNear;
   const ULONG ulOldFlags = gr_aulCollisionFlags[(size_t)iSlot];
-  boxFiled = FilingBoxOf(pen, boxNear, gr_aboxCollision[(size_t)iSlot], pboxRelative);
+  FilingBoxOf(pen, boxFiled, boxNear, gr_aboxCollision[(size_t)iSlot], pboxRelative);
   const ULONG ulNewFlags = pen->GetCollisionFlags();
   gr_aulCollisionFlags[(size_t)iSlot] = ulNewFlags;
   const bool bBrush = IsBrushEntity(pen);

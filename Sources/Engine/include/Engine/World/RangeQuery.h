@@ -41,7 +41,17 @@ public:
   }
   void DropMoveBox() { gr_penMoving = nullptr; }
   // Files the entity again after its placement changed (CEntity::SetPlacement_internal).
-  void Placed(CEntity *pen);
+  void Placed(CEntity *pen) {
+    const FLOATaabbox3D *pboxRelative = nullptr;
+    if (gr_penMoving == pen) {
+      gr_penMoving = nullptr;
+      // Read before anything else can hand over another.
+      if (gr_iMovingBox == pen->en_iCollisionBox) pboxRelative = &gr_boxMovingRelative;
+    }
+    const INDEX iSlot = pen->en_iSpatialEntry;
+    if (iSlot < 0 || iSlot >= (INDEX)gr_aeEntries.size() || gr_aeEntries[(size_t)iSlot].ge_pen != pen) return;
+    Refile(iSlot, pen, pboxRelative);
+  }
   void Remove(CEntity *pen);
   void Clear();
   // Queries call this first, which files again the entities added since the last call (their classes may
