@@ -443,10 +443,12 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
   const Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   const bool bSameStamps = !ge.ge_bLarge && rf.rf_bStampsKnown && rf.rf_cfStamps.Keep(boxFiled);
   CCellRange cr;
+  bool bCellsTold = false;
   if (ge.ge_bLarge || ge.ge_bColliding != (ulNewFlags != 0) ||
       !(bSameStamps || rf.rf_cfCells.Keep(boxFiled) ||
-        (CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells))) [[unlikely]] {
-    RefileElsewhere(iSlot, boxOld, ulOldFlags);
+        ((bCellsTold = CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr)) && cr == ge.ge_crCells)))
+      [[unlikely]] {
+    RefileElsewhere(iSlot, boxOld, ulOldFlags, bCellsTold ? &cr : nullptr);
     return;
   }
   ge.ge_bBrushFiled = bBrush;
@@ -489,13 +491,28 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
 }
 
 [[gnu::noinline]] void CSpatialGrid::RefileElsewhere(INDEX iSlot, const FLOATaabbox3D &boxOld,
-                                                     ULONG ulOldFlags) {
-  if (ulOldFlags != 0) StampFiled(boxOld);
+                                                     ULONG ulOldFlags, const CCellRange *pcrNew) {
+  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
+  if (ulOldFlags != 0) {
+    if (rf.rf_bStampsKnown) {
+      // The stamp cells recorded are those of the box it leaves: StampFiled(boxOld) in effect.
+      const UQUAD ullStamp = ++gr_ullStamp;
+      if (rf.rf_ctStampCells >= 0) {
+        for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
+          gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
+      } else {
+        StampCells(rf.rf_crStamps, ullStamp);
+      }
+    } else {
+      StampFiled(boxOld);
+    }
+  }
   Entry &ge = gr_aeEntries[(size_t)iSlot];
   const bool bColliding = gr_aulCollisionFlags[(size_t)iSlot] != 0;
   CCellRange cr;
+  if (pcrNew != nullptr) cr = *pcrNew;
   if (ge.ge_bLarge || ge.ge_bColliding != bColliding ||
-      !CellRangeForBox(gr_aboxFiled[(size_t)iSlot], CellSize, MaxCellsPerAxis, cr) ||
+      (pcrNew == nullptr && !CellRangeForBox(gr_aboxFiled[(size_t)iSlot], CellSize, MaxCellsPerAxis, cr)) ||
       !gr_fcCells.Covers(cr)) {
     Unfile(iSlot);
     File(iSlot, true);
@@ -539,14 +556,15 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
         ColliderCellChanged(aco);
       }
     }
-    CellEdited(ai);
+    // The cells keep their numbers: the region did not grow.
+    gr_auqCellEdited[iPlace] = ++gr_uqCellEdits;
   });
   forEachCell(cr, [&](SLONG x, SLONG y, SLONG z) {
     if (within(crOld, x, y, z)) return;
     const size_t iPlace = gr_fcCells.PlaceAt(x, y, z);
     std::vector<INDEX> &ai = gr_fcCells.CellAtPlace(iPlace);
     ai.push_back(iSlot);
-    CellEdited(ai);
+    gr_auqCellEdited[iPlace] = ++gr_uqCellEdits;
     if (bColliding) {
       std::vector<Collider> &aco = gr_fcColliders.CellAtPlace(iPlace);
       aco.push_back(Collider{boxFiled, iSlot});
@@ -554,7 +572,6 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
     }
   });
   ge.ge_crCells = cr;
-  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   rf.rf_cfCells.Set(cr, CellSize);
   rf.rf_bOneCell = cr.cr_aslMin[0] == cr.cr_aslMax[0] && cr.cr_aslMin[1] == cr.cr_aslMax[1] &&
                    cr.cr_aslMin[2] == cr.cr_aslMax[2];

@@ -312,8 +312,8 @@ private:
   // Update's work, with the relative collision box where a move handed it over.
   void Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRelative);
   // Refile's for an entry that leaves its cells, is large or changes whether it collides: its boxes and flags
-  // read, the old ones given.
-  void RefileElsewhere(INDEX iSlot, const FLOATaabbox3D &boxOld, ULONG ulOldFlags);
+  // read, the old ones given, and its new cells where Refile has told them.
+  void RefileElsewhere(INDEX iSlot, const FLOATaabbox3D &boxOld, ULONG ulOldFlags, const CCellRange *pcrNew);
   // What a move handed over (HandMoveBox).
   const CEntity *gr_penMoving = nullptr;
   INDEX gr_iMovingBox = 0;
