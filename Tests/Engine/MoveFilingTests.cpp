@@ -1,6 +1,7 @@
 // A body moved by its physics is filed by the box its move read: the grid must hold it exactly as filing it
 // afresh would, whatever gives the body its boxes and whatever it does to them as it is placed.
 #include "PhysicsFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 #include <Engine/Models/ModelObject.h>
@@ -42,13 +43,7 @@ public:
     CPhysBody::SetPlacement_internal(pl, m, bNear);
   }
 };
-VX_NO_PROPERTIES(CFilingSwapBody);
-VX_NO_COMPONENTS(CFilingSwapBody);
-VX_STATES(CFilingSwapBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CFilingSwapBody, 0, 0, CPhysBody_DLLClass, "Filing Swap Body", "",
-                      TCI_FILING_SWAP_BODY);
+VX_TEST_DOUBLE_RECORD(CFilingSwapBody, CPhysBody_DLLClass, "Filing Swap Body", TCI_FILING_SWAP_BODY);
 
 } // namespace MoveFilingTestClasses
 
