@@ -319,10 +319,25 @@ const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
   if (!rm_bValid || !SameBits(rm_a, a)) {
     for (int i = 0; i < 3; i++)
       std::memcpy(&rm_a.vector[i], &a.vector[i], sizeof(FLOAT));
-    MakeRotationMatrixFast(rm_m, a);
+    MakeRotationMatrix(rm_m, a, rm_hs);
     rm_bValid = true;
   }
   return rm_m;
+}
+
+const FLOATmatrix3D &CMovableEntity::CRotationMemo::Turn(ANGLE3D &a, const CRotationMemo &rmStep) {
+  switch (TurnHeading(a, rm_m, rm_hs, rmStep.rm_m, rmStep.rm_hs)) {
+  case HT_MATRIX:
+    for (int i = 0; i < 3; i++)
+      std::memcpy(&rm_a.vector[i], &a.vector[i], sizeof(FLOAT));
+    return rm_m;
+  case HT_NONE:
+    DecomposeRotationMatrixNoSnap(a, rm_m * rmStep.rm_m);
+    break;
+  case HT_ANGLES:
+    break;
+  }
+  return Of(a);
 }
 
 void CMovableEntity::MoveByPhysics() {
@@ -339,6 +354,8 @@ void CMovableEntity::MoveByPhysics() {
   en_aCurrentRotationAbsolute = en_aDesiredRotationRelative;
   CPlacement3D plNew = en_plPlacement;
   const bool bBrush = en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH;
+  // Not copied: the matrix has mostly just been made, and only the move reads it before it is remembered.
+  const FLOATmatrix3D *pmNew;
   if (bBrush && en_aDesiredRotationRelative != ANGLE3D()) {
     // A brush entity turns its placement's angles themselves (heading, pitch, banking), so that a steered
     // turn ends exactly on the angles it steers to, also when several turn at once.
@@ -348,14 +365,16 @@ void CMovableEntity::MoveByPhysics() {
       if (a(i) > 360.0f) a(i) -= 360.0f;
       if (a(i) < -360.0f) a(i) += 360.0f;
     }
+    pmNew = &en_rmOrientation.Of(a);
   } else if (en_aDesiredRotationRelative != ANGLE3D()) {
     // As CPlacement3D::Rotate_Airplane turns, with the matrices remembered.
-    DecomposeRotationMatrixNoSnap(plNew.pl_OrientationAngle,
-                                  en_rmOrientation.Of(plNew.pl_OrientationAngle) *
-                                      en_rmStep.Of(en_aDesiredRotationRelative * fQuantum));
+    en_rmStep.Of(en_aDesiredRotationRelative * fQuantum);
+    en_rmOrientation.Of(plNew.pl_OrientationAngle);
+    pmNew = &en_rmOrientation.Turn(plNew.pl_OrientationAngle, en_rmStep);
+  } else {
+    pmNew = &en_rmOrientation.Of(plNew.pl_OrientationAngle);
   }
-  // Not copied: the matrix has mostly just been made, and only the move reads it before it is remembered.
-  const FLOATmatrix3D &mNew = en_rmOrientation.Of(plNew.pl_OrientationAngle);
+  const FLOATmatrix3D &mNew = *pmNew;
 
   // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
   // it still learns what it is in.
