@@ -326,17 +326,18 @@ const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
 }
 
 const FLOATmatrix3D &CMovableEntity::CRotationMemo::Turn(ANGLE3D &a, const CRotationMemo &rmStep) {
-  switch (TurnHeading(a, rm_m, rm_hs, rmStep.rm_m, rmStep.rm_hs)) {
-  case HT_MATRIX:
+  const HeadingTurn ht = TurnHeading(a, rm_m, rm_hs, rmStep.rm_m, rmStep.rm_hs);
+  if (ht == HT_MATRIX) [[likely]] {
     for (int i = 0; i < 3; i++)
       std::memcpy(&rm_a.vector[i], &a.vector[i], sizeof(FLOAT));
     return rm_m;
-  case HT_NONE:
-    DecomposeRotationMatrixNoSnap(a, rm_m * rmStep.rm_m);
-    break;
-  case HT_ANGLES:
-    break;
   }
+  return TurnByProduct(a, rmStep, ht);
+}
+
+const FLOATmatrix3D &CMovableEntity::CRotationMemo::TurnByProduct(ANGLE3D &a, const CRotationMemo &rmStep,
+                                                                  HeadingTurn ht) {
+  if (ht == HT_NONE) DecomposeRotationMatrixNoSnap(a, rm_m * rmStep.rm_m);
   return Of(a);
 }
 

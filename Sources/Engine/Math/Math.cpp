@@ -173,8 +173,7 @@ HeadingTurn TurnHeading(ANGLE3D &a, FLOATmatrix3D &m, CHeadingSines &hs, const F
   const DOUBLE fW = fU / fV;
   const DOUBLE fAtan = (hs.hs_fRadians + hsStep.hs_fRadians) + fW;
   if (!(fV > 0.0 && std::fabs(fW) <= 1e-6 && std::fabs(fAtan) <= PI - 1e-3)) return HT_NONE;
-  // 1.02 (1.01 Es to first order) and 8u + 16u rounded up; the 2u beyond the range's 12u cover rounding
-  // its ends.
+  // 1.01 Es + 12u with Es <= 1.0000001 (E1 + E2) + 5u, and 2u for rounding the range's ends, rounded up.
   const DOUBLE fAtanBound = fErrors * 1.03 + (25.0 * kRoundoff + kLibmError);
   const ANGLE aHeading = ANGLE(DegreesOf(fAtan - fAtanBound));
   if (aHeading != ANGLE(DegreesOf(fAtan + fAtanBound))) return HT_NONE;

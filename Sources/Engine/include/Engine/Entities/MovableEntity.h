@@ -150,6 +150,9 @@ private:
     // The angles a, whose matrix this is, turned by the step's (TurnHeading where it can, else the product
     // decomposed), and their matrix.
     const FLOATmatrix3D &Turn(ANGLE3D &a, const CRotationMemo &rmStep);
+    // The rest of a turn that TurnHeading left as ht says.
+    [[gnu::noinline]] const FLOATmatrix3D &TurnByProduct(ANGLE3D &a, const CRotationMemo &rmStep,
+                                                         HeadingTurn ht);
   };
   CRotationMemo en_rmOrientation, en_rmStep;
   // The fixed brushes around the entity, for its moves' collision queries.
