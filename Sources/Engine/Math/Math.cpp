@@ -1,6 +1,7 @@
 #include <Engine/Math/Functions.h>
 #include <Engine/Math/Matrix.h>
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -177,8 +178,9 @@ HeadingTurn TurnHeading(ANGLE3D &a, FLOATmatrix3D &m, CHeadingSines &hs, const F
   const DOUBLE fAtanBound = fErrors * 1.03 + (25.0 * kRoundoff + kLibmError);
   const ANGLE aHeading = ANGLE(DegreesOf(fAtan - fAtanBound));
   if (aHeading != ANGLE(DegreesOf(fAtan + fAtanBound))) return HT_NONE;
-  // The heading lies within +-180, where NormalizeAngle only makes a zero +0.
-  a(1) = aHeading + 0.0f;
+  // Within +-180, where NormalizeAngle only makes a zero +0, and never zero: the range is far wider than the
+  // least FLOAT.
+  a(1) = aHeading;
   a(2) = 0.0f;
   a(3) = 0.0f;
 
@@ -191,20 +193,24 @@ HeadingTurn TurnHeading(ANGLE3D &a, FLOATmatrix3D &m, CHeadingSines &hs, const F
   const DOUBLE fErrorNew = fErrors * (1.0 + 1e-9) + 32.0 * kRoundoff;
   const DOUBLE fBound = fErrorNew + (kLibmError + 2.0 * kRoundoff);
   // A range whose ends round to one nonzero FLOAT holds no zero, so libm's sine and cosine have its signs.
+  // Compared as bits, which for the finite values here is comparing them as FLOATs but for zeros.
   const FLOAT fSinH = FLOAT(fSinNew - fBound), fCosH = FLOAT(fCosNew - fBound);
-  if (!(FLOAT(fSinNew + fBound) == fSinH && FLOAT(fCosNew + fBound) == fCosH && fSinH != 0.0f &&
-        fCosH != 0.0f))
+  const ULONG ulSin = std::bit_cast<ULONG>(fSinH), ulCos = std::bit_cast<ULONG>(fCosH);
+  if (((ulSin ^ std::bit_cast<ULONG>(FLOAT(fSinNew + fBound))) |
+       (ulCos ^ std::bit_cast<ULONG>(FLOAT(fCosNew + fBound)))) != 0 ||
+      (ulSin << 1) == 0 || (ulCos << 1) == 0)
     return HT_ANGLES;
   // RotationFromSines with pitch and banking +0: the products with their cosines 1 are exact, those with
   // their sines zeros of the products' signs, and sums with such zeros leave a nonzero term as it is.
+  const FLOAT fSinZero = fSinH * 0.0f, fCosZero = fCosH * 0.0f;
   m(1, 1) = fCosH;
-  m(1, 2) = -fCosH * 0.0f + fSinH * 0.0f;
+  m(1, 2) = fSinZero - fCosZero;
   m(1, 3) = fSinH;
   m(2, 1) = 0.0f;
   m(2, 2) = 1.0f;
   m(2, 3) = -0.0f;
   m(3, 1) = -fSinH;
-  m(3, 2) = fSinH * 0.0f + fCosH * 0.0f;
+  m(3, 2) = fSinZero + fCosZero;
   m(3, 3) = fCosH;
   hs.hs_fRadians = fRadians;
   hs.hs_fSin = fSinNew;
