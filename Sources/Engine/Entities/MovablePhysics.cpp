@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -469,18 +470,22 @@ void CMovableEntity::MoveByPhysics() {
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
   cq.wcq_pnbBrushes = &en_nbBrushes;
-  // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
-  // handler, takes its own).
-  struct CKeptLists {
-    std::vector<CClipHit> kl_achContacts, kl_achStepTouches;
-    std::vector<FLOAT3D> kl_avPath;
+  // The result is kept from one move to the next with its lists' storage (the step starts it afresh); a move
+  // made while another has it, from a damage handler, makes its own.
+  static thread_local CMoveResult mrKept;
+  static thread_local bool bKeptTaken = false;
+  struct CTaken {
+    bool &ta_bTaken;
+    const bool ta_bMine;
+    explicit CTaken(bool &bTaken) : ta_bTaken(bTaken), ta_bMine(!bTaken) { bTaken = true; }
+    void Release() const {
+      if (ta_bMine) ta_bTaken = false;
+    }
+    ~CTaken() { Release(); }
   };
-  static thread_local CKeptLists klKept;
-  CKeptLists &kl = klKept;
-  CMoveResult mr;
-  mr.mr_achContacts.swap(kl.kl_achContacts);
-  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
-  mr.mr_avPath.swap(kl.kl_avPath);
+  std::optional<CMoveResult> omrOwn;
+  const CTaken taKept(bKeptTaken);
+  CMoveResult &mr = taKept.ta_bMine ? mrKept : omrOwn.emplace();
   StepBody(pb, mp, fQuantum, cq, mr);
 
 #if defined(__SSE2__)
@@ -521,9 +526,8 @@ void CMovableEntity::MoveByPhysics() {
   if (MayPassAny(*pwo, GetCollisionFlags())) SendPasses(this, cq, boxRelative, mr.mr_avPath);
   if (MayHaveFields(*pwo)) SendFieldPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
-  mr.mr_achContacts.swap(kl.kl_achContacts);
-  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
-  mr.mr_avPath.swap(kl.kl_avPath);
+  // Damage handlers may move bodies: theirs may take the result now.
+  taKept.Release();
   UpdateBreath(tmNow);
   UpdateEnvironmentDamage(tmNow);
 }
