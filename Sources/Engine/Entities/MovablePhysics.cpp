@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -483,9 +483,9 @@ void CMovableEntity::MoveByPhysics() {
     }
     ~CTaken() { Release(); }
   };
-  std::optional<CMoveResult> omrOwn;
+  std::unique_ptr<CMoveResult> pmrOwn;
   const CTaken taKept(bKeptTaken);
-  CMoveResult &mr = taKept.ta_bMine ? mrKept : omrOwn.emplace();
+  CMoveResult &mr = taKept.ta_bMine ? mrKept : *(pmrOwn = std::make_unique<CMoveResult>());
   StepBody(pb, mp, fQuantum, cq, mr);
 
 #if defined(__SSE2__)
