@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -180,6 +181,21 @@ bool FirstContactOnPath(const FLOATaabbox3D &boxRelative, const std::vector<FLOA
     eOther.penOther = pen;
     pa.pa_pen->SendEvent(eOther);
   }
+}
+
+// Whether a mover of these flags may pass an entity of the world. With accelerated queries the candidates'
+// flags are those the grid filed, and the grid knows every class they let pass; a mover that lets nothing
+// pass passes only entities that let one of its classes pass.
+bool MayPassAny(const CWorld &wo, ULONG ulFlags) {
+  return !wo.wo_bAcceleratedQueries || ((ulFlags >> ECF_PASS_SHIFT) & ECF_IS_MASK) != 0 ||
+         (wo.wo_sgGrid.PassedClasses() & ulFlags & ECF_IS_MASK) != 0;
+}
+
+// Whether SendFieldPasses may find a field: only brushes of entities can be fields, and a brush grid that
+// files every brush lists those apart.
+bool MayHaveFields(const CWorld &wo) {
+  return !wo.wo_bAcceleratedQueries || wo.wo_bgBrushGrid.Count() != (INDEX)wo.wo_abrBrushes.size() ||
+         !wo.wo_bgBrushGrid.MovingBrushes().empty();
 }
 
 } // namespace
@@ -410,18 +426,30 @@ void CMovableEntity::MoveByPhysics() {
 #else
   const FLOATaabbox3D boxNow = boxRelative + en_plPlacement.pl_PositionVector;
 #endif
-  CForceStrength fsGravity, fsField;
-  pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
-  en_vGravityDir = fsGravity.fs_vDirection;
-  en_fGravityA = fsGravity.fs_fAcceleration;
+  CForceStrength fsGravity;
   const CContentType *pctFluid = nullptr;
-  en_fImmersionFactor = Immersion(*pwo, boxNow, pctFluid);
-  en_iDnContent =
-      ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
-  en_iUpContent =
-      ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
-  const bool bSwimming =
-      (pwo->GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) != 0 && en_fImmersionFactor >= 0.5f;
+  bool bSwimming = false;
+  if (pwo->wo_absSectors.empty()) {
+    // No sector: the world's gravity, no fluid (so no swimming), and content 0 at the feet and the head, as
+    // the general path finds them.
+    fsGravity = pwo->wo_fsGravity;
+    en_vGravityDir = fsGravity.fs_vDirection;
+    en_fGravityA = fsGravity.fs_fAcceleration;
+    en_fImmersionFactor = 0.0f;
+    en_iDnContent = en_iUpContent = 0;
+  } else {
+    CForceStrength fsField;
+    pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
+    en_vGravityDir = fsGravity.fs_vDirection;
+    en_fGravityA = fsGravity.fs_fAcceleration;
+    en_fImmersionFactor = Immersion(*pwo, boxNow, pctFluid);
+    en_iDnContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
+    en_iUpContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
+    bSwimming =
+        (pwo->GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) != 0 && en_fImmersionFactor >= 0.5f;
+  }
 
   CMoveParams mp;
   mp.mp_vDesired = en_mRotation * en_vDesiredTranslationRelative;
@@ -462,18 +490,22 @@ void CMovableEntity::MoveByPhysics() {
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
   cq.wcq_pnbBrushes = &en_nbBrushes;
-  // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
-  // handler, takes its own).
-  struct CKeptLists {
-    std::vector<CClipHit> kl_achContacts, kl_achStepTouches;
-    std::vector<FLOAT3D> kl_avPath;
+  // The result is kept from one move to the next with its lists' storage (the step starts it afresh); a move
+  // made while another has it, from a damage handler, makes its own.
+  static thread_local CMoveResult mrKept;
+  static thread_local bool bKeptTaken = false;
+  struct CTaken {
+    bool &ta_bTaken;
+    const bool ta_bMine;
+    explicit CTaken(bool &bTaken) : ta_bTaken(bTaken), ta_bMine(!bTaken) { bTaken = true; }
+    void Release() const {
+      if (ta_bMine) ta_bTaken = false;
+    }
+    ~CTaken() { Release(); }
   };
-  static thread_local CKeptLists klKept;
-  CKeptLists &kl = klKept;
-  CMoveResult mr;
-  mr.mr_achContacts.swap(kl.kl_achContacts);
-  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
-  mr.mr_avPath.swap(kl.kl_avPath);
+  std::unique_ptr<CMoveResult> pmrOwn;
+  const CTaken taKept(bKeptTaken);
+  CMoveResult &mr = taKept.ta_bMine ? mrKept : *(pmrOwn = std::make_unique<CMoveResult>());
   StepBody(pb, mp, fQuantum, cq, mr);
 
 #if defined(__SSE2__)
@@ -489,11 +521,12 @@ void CMovableEntity::MoveByPhysics() {
   en_bOnGround = mr.mr_pbBody.pb_bOnGround;
   if (mr.mr_bJumped) en_tmJumped = tmNow;
   if (en_bOnGround) {
-    en_penReference = mr.mr_chGround.ch_penHit;
+    // Mostly the same ground as before: a pointer set to what it holds counts no reference.
+    if (en_penReference.get() != mr.mr_chGround.ch_penHit) en_penReference = mr.mr_chGround.ch_penHit;
     en_pbpoStandOn = const_cast<CBrushPolygon *>(mr.mr_chGround.ch_pbpoPolygon);
     en_vReferencePlane = mr.mr_chGround.ch_plPlane.Normal();
   } else {
-    en_penReference = nullptr;
+    if (en_penReference.get() != nullptr) en_penReference = nullptr;
     en_pbpoStandOn = nullptr;
     en_vReferencePlane = FLOAT3D();
   }
@@ -509,13 +542,12 @@ void CMovableEntity::MoveByPhysics() {
   SetPlacement_internal(plNew, mNew, TRUE);
 
   if (!mr.mr_achStepTouches.empty()) SendTouches(this, mr.mr_achStepTouches);
-  SendTouches(this, mr.mr_achContacts);
-  SendPasses(this, cq, boxRelative, mr.mr_avPath);
-  SendFieldPasses(this);
+  if (!mr.mr_achContacts.empty()) SendTouches(this, mr.mr_achContacts);
+  if (MayPassAny(*pwo, GetCollisionFlags())) SendPasses(this, cq, boxRelative, mr.mr_avPath);
+  if (MayHaveFields(*pwo)) SendFieldPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
-  mr.mr_achContacts.swap(kl.kl_achContacts);
-  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
-  mr.mr_avPath.swap(kl.kl_avPath);
+  // Damage handlers may move bodies: theirs may take the result now.
+  taKept.Release();
   UpdateBreath(tmNow);
   UpdateEnvironmentDamage(tmNow);
 }
