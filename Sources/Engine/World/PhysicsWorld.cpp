@@ -353,10 +353,16 @@ void SweptLanes(const FLOATaabbox3D &box, const FLOAT3D &vMove, __m128 &vLow, __
   vHigh = _mm_add_ps(_mm_max_ps(_mm_add_ps(vBoxHigh, vMoveHigh), vBoxHigh), vSkin);
 }
 
-// Written whole (BoxLanes.h): the gather reads it at once.
-FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
+// What Gather gathers for the box of the lanes (not empty): grown by the reach, then by the probe's lanes
+// (afProbe: those of the minimum and of the maximum, each a probe longer than the reach or 0). Adding 0
+// leaves a coordinate as it is, since one grown by the reach is never -0; a box not empty stays so. Written
+// whole (BoxLanes.h): the gather reads it at once.
+FLOATaabbox3D GatheredBoxOfLanes(__m128 vLow, __m128 vHigh, const FLOAT *afProbe) {
+  const __m128 vReach = _mm_set1_ps(fGatherReach);
+  const __m128 vMin = _mm_add_ps(_mm_sub_ps(vLow, vReach), _mm_loadu_ps(afProbe));
+  const __m128 vMax = _mm_add_ps(_mm_add_ps(vHigh, vReach), _mm_loadu_ps(afProbe + 4));
   FLOATaabbox3D box;
-  StoreBoxLanes(box, vLow, _mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1)));
+  StoreBoxLanes(box, vMin, _mm_shuffle_ps(vMax, vMax, _MM_SHUFFLE(3, 3, 2, 1)));
   return box;
 }
 #endif
@@ -368,7 +374,7 @@ FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
                                               const FLOAT3D &vMove, CClipHit &hit) {
   // The polygon is looked up for the nearest hit only.
   const CBrush *pbrHit = nullptr;
-  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
+  for (const auto &[pbr, boxBounds] : ca.BlockingBrushes()) {
     if (!bpSwept.TouchesFull(boxBounds)) continue;
     FLOAT fFraction;
     FLOATplane3D pl;
@@ -447,16 +453,6 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
 }
 
 const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOATaabbox3D &box) const {
-  const CWorld &wo = *wcq_pwo;
-  if (wcq_pcaCandidates == nullptr) {
-    auto &apcaPool = CandidatePool();
-    if (apcaPool.empty()) {
-      wcq_pcaCandidates = new Candidates;
-    } else {
-      wcq_pcaCandidates = apcaPool.back().release();
-      apcaPool.pop_back();
-    }
-  }
   // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
   FLOATaabbox3D boxGather = box;
   if (!box.IsEmpty()) {
@@ -468,13 +464,28 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
       if (fProbe > fGatherReach) boxGather.maxvect[i] += fProbe;
     }
   }
+  return GatherIn(boxGather, !boxGather.IsEmpty(), !box.IsEmpty());
+}
+
+const CWorldCollisionQuery::Candidates &
+CWorldCollisionQuery::GatherIn(const FLOATaabbox3D &boxGather, bool bGatherFull, bool bGathered) const {
+  const CWorld &wo = *wcq_pwo;
+  if (wcq_pcaCandidates == nullptr) {
+    auto &apcaPool = CandidatePool();
+    if (apcaPool.empty()) {
+      wcq_pcaCandidates = new Candidates;
+    } else {
+      wcq_pcaCandidates = apcaPool.back().release();
+      apcaPool.pop_back();
+    }
+  }
   Candidates &ca = *wcq_pcaCandidates;
   ca.ca_aBlockingBrushes.clear();
   ca.ca_aBlockingEntities.clear();
+  ca.ca_paBrushes = &ca.ca_aBlockingBrushes;
   // The world's own brushes all block alike.
   const bool bWorldBrushesBlock = CollisionBlocks(wcq_ulFlags, ulWorldBrushFlags);
   // An empty box touches nothing.
-  const bool bGatherFull = !boxGather.IsEmpty();
   const CBoxProbe bpGather(bGatherFull ? boxGather : FLOATaabbox3D(FLOAT3D()));
   auto takeBrush = [&](CBrush *pbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
@@ -484,7 +495,21 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
     if (bGatherFull && bpGather.Touches(pbr->GetBounds()))
       ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
   };
-  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+  const CBrushGrid &bg = wo.wo_bgBrushGrid;
+  if (wo.wo_bAcceleratedQueries && bg.Count() == (INDEX)wo.wo_abrBrushes.size() && bGatherFull &&
+      wcq_pnbBrushes != nullptr && bg.MovingBrushes().empty() && bg.Cover(boxGather, *wcq_pnbBrushes)) {
+    // Only fixed brushes, which all block alike: the neighbourhood's, kept with their bounds while it stays.
+    CBrushGrid::CNeighbourhood &nb = *wcq_pnbBrushes;
+    if (nb.nb_ulBrushesOf != nb.nb_ulGathers) {
+      nb.nb_aBrushes.clear();
+      for (INDEX iBrush : nb.nb_aiFixed) {
+        CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
+        nb.nb_aBrushes.emplace_back(pbr, pbr->GetBounds());
+      }
+      nb.nb_ulBrushesOf = nb.nb_ulGathers;
+    }
+    if (bWorldBrushesBlock) ca.ca_paBrushes = &nb.nb_aBrushes;
+  } else if (wo.wo_bAcceleratedQueries && bg.Count() == (INDEX)wo.wo_abrBrushes.size()) {
     // Fixed brushes whose bounds miss the gathered box, and entities whose filed boxes miss it or that have
     // no collision flags, are left out unread.
     std::vector<INDEX> &aiBrushes = ca.ca_aiBrushes;
@@ -516,7 +541,8 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
     // The flags first: most entities near a mover do not block it.
     if (!CollisionBlocks(wcq_ulFlags, ca.ca_aulEntityFlags[i])) continue;
     CEntity *pen = ca.ca_apen[i];
-    if (IgnoredBy(*this, pen) || !HasShape(pen)) continue;
+    // The mover itself is among them.
+    if (pen == wcq_penMover || IgnoredBy(*this, pen) || !HasShape(pen)) continue;
     if (bGatherFull && bpGather.Touches(ca.ca_aboxEntities[i]))
       ca.ca_aBlockingEntities.emplace_back(pen, ca.ca_aboxEntities[i]);
   }
@@ -524,7 +550,7 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
   wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
   wcq_ulBrushChanges = wo.wo_bgBrushGrid.Changes();
   wcq_ctBrushes = wo.wo_abrBrushes.size();
-  wcq_bGathered = !box.IsEmpty();
+  wcq_bGathered = bGathered;
   return ca;
 }
 
@@ -550,7 +576,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
     if ((_mm_movemask_ps(_mm_cmplt_ps(vMaxDown, vLow)) & 7) == 0) [[likely]] {
       const Candidates &ca = StillGathered() && EnclosesLanes(wcq_boxGathered, vLow, vHigh)
                                  ? *wcq_pcaCandidates
-                                 : Gather(BoxOfLanes(vLow, vHigh));
+                                 : GatherIn(GatheredBoxOfLanes(vLow, vHigh, wcq_afProbeLanes), true, true);
       SweepAmong(ca, CBoxProbe(vLow, vHigh), box, vMove, hit);
       return;
     }
@@ -575,6 +601,11 @@ void CWorldCollisionQuery::ExpectProbe(const FLOAT3D &vProbe) const {
     return;
   wcq_vProbe = vProbe;
   wcq_bProbeExpected = true;
+  for (int i = 0; i < 3; i++) {
+    const FLOAT fProbe = vProbe.vector[i];
+    wcq_afProbeLanes[i] = fProbe < -fGatherReach ? fProbe : 0.0f;
+    wcq_afProbeLanes[5 + i] = fProbe > fGatherReach ? fProbe : 0.0f;
+  }
 }
 
 bool CWorldCollisionQuery::MayStepOnto(const CClipHit &chLand) const {
@@ -592,7 +623,7 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   FLOATaabbox3D boxIn = box;
   boxIn.Expand(-PHYSICS_SKIN * 0.5f);
   const Candidates &ca = GatheredFor(boxIn) ? *wcq_pcaCandidates : Gather(boxIn);
-  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
+  for (const auto &[pbr, boxBounds] : ca.BlockingBrushes()) {
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (!boxBounds.HasContactWith(boxIn)) continue;
     // A zero move is inside the grown hull exactly when the box overlaps the brush.
