@@ -331,14 +331,13 @@ bool IsAxisUnit(const FLOAT3D &v) {
   return ctZero == 2 && ctUnit == 1;
 }
 
-// Probes below the body for ground within fDistance.
+// Probes below the body for ground within fDistance; chGround (a fresh hit) gets it, or stays fresh.
 bool FindGround(const CPhysicsBody &pb, const FLOAT3D &vDown, FLOAT fDistance, FLOAT fGroundCos,
                 const CCollisionQuery &cq, CClipHit &chGround) {
-  CClipHit ch;
-  cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vDown * fDistance, ch);
-  if (!ch.Hit() || -(ch.ch_plPlane.Normal() % vDown) < fGroundCos) return false;
-  chGround = ch;
-  return true;
+  cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vDown * fDistance, chGround);
+  if (chGround.Hit() && !(-(chGround.ch_plPlane.Normal() % vDown) < fGroundCos)) return true;
+  chGround.Reset();
+  return false;
 }
 
 } // namespace
@@ -567,10 +566,9 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
       ((pbIn.pb_bOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
     const bool bFollow = pbIn.pb_bOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
     const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? ClampDn(mp.mp_fStepDown, 0.0f) : 0.0f);
-    CClipHit chGround;
-    if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, chGround)) {
+    const CClipHit &chGround = mr.mr_chGround;
+    if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, mr.mr_chGround)) {
       pb.pb_bOnGround = true;
-      mr.mr_chGround = chGround;
       const FLOAT fDrop = chGround.ch_fFraction * fProbe - PHYSICS_SKIN;
       if (fDrop > 0.0f) {
         pb.pb_vPosition += vDown * fDrop;

@@ -567,8 +567,12 @@ bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
   hit.Reset();
 #if defined(__SSE2__)
-  // The common case, a box that is not empty and sweeps one that is not, kept in registers.
-  if (!box.IsEmpty()) [[likely]] {
+  // The common case, a box that is not empty and sweeps one that is not, kept in registers. Empty when a max
+  // (max0 max1 max2) lies below its min (min0 min1 min2), as AABBox::IsEmpty.
+  const __m128 vBoxHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+  if ((_mm_movemask_ps(_mm_cmplt_ps(_mm_shuffle_ps(vBoxHigh, vBoxHigh, _MM_SHUFFLE(3, 3, 2, 1)),
+                                    _mm_loadu_ps(&box.minvect.vector[0]))) &
+       7) == 0) [[likely]] {
     __m128 vLow, vHigh;
     SweptLanes(box, vMove, vLow, vHigh);
     // Empty when a max lies below its min (max0 max1 max2 against min0 min1 min2).
@@ -595,17 +599,30 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
 }
 
 void CWorldCollisionQuery::ExpectProbe(const FLOAT3D &vProbe) const {
-  // A reach not finite would make every gather one of the whole world.
+#if defined(__SSE2__)
+  const __m128 vLanes = PointLanes(vProbe);
+  // A reach not finite would make every gather one of the whole world: x - x is 0 just for finite x.
+  if ((_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(vLanes, vLanes), _mm_setzero_ps())) & 7) != 7) return;
+  const __m128 vReach = _mm_set1_ps(fGatherReach);
+  // The probe where longer than the reach, else 0 (the fourth lane 0 too).
+  const __m128 vBelow = _mm_and_ps(vLanes, _mm_cmplt_ps(vLanes, _mm_sub_ps(_mm_setzero_ps(), vReach)));
+  const __m128 vAbove = _mm_and_ps(vLanes, _mm_cmpgt_ps(vLanes, vReach));
+  _mm_storeu_ps(&wcq_afProbeLanes[0], vBelow);
+  // 0 a0 a1 a2, from 0 a0 0 a1 and the probe's.
+  _mm_storeu_ps(&wcq_afProbeLanes[4],
+                _mm_shuffle_ps(_mm_unpacklo_ps(_mm_setzero_ps(), vAbove), vAbove, _MM_SHUFFLE(2, 1, 1, 0)));
+#else
   if (!std::isfinite(vProbe.vector[0]) || !std::isfinite(vProbe.vector[1]) ||
       !std::isfinite(vProbe.vector[2]))
     return;
-  wcq_vProbe = vProbe;
-  wcq_bProbeExpected = true;
   for (int i = 0; i < 3; i++) {
     const FLOAT fProbe = vProbe.vector[i];
     wcq_afProbeLanes[i] = fProbe < -fGatherReach ? fProbe : 0.0f;
     wcq_afProbeLanes[5 + i] = fProbe > fGatherReach ? fProbe : 0.0f;
   }
+#endif
+  wcq_vProbe = vProbe;
+  wcq_bProbeExpected = true;
 }
 
 bool CWorldCollisionQuery::MayStepOnto(const CClipHit &chLand) const {
