@@ -3,6 +3,7 @@
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/AxisSweep.h>
 #include <Engine/World/BoxLanes.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Physics.h>
@@ -374,11 +375,31 @@ FLOATaabbox3D GatheredBoxOfLanes(__m128 vLow, __m128 vHigh, const FLOAT *afProbe
                                               const FLOAT3D &vMove, CClipHit &hit) {
   // The polygon is looked up for the nearest hit only.
   const CBrush *pbrHit = nullptr;
+#if defined(__SSE2__)
+  // The hull sweep's shortcut for hulls that are axis boxes, the swept box's part of it worked out once.
+  const CAxisSweep as(box, vMove);
+#endif
   for (const auto &[pbr, boxBounds] : ca.BlockingBrushes()) {
     if (!bpSwept.TouchesFull(boxBounds)) continue;
+    const CConvexHull &ch = pbr->br_chWorld;
     FLOAT fFraction;
+#if defined(__SSE2__)
+    if (ch.ch_bAxisBox) {
+      const int iHit =
+          as.Against(_mm_load_ps(ch.ch_afAxisBoxPlus), _mm_load_ps(ch.ch_afAxisBoxMinus), fFraction);
+      if (iHit == iAxisMiss) continue;
+      if (iHit != iAxisUnsure) {
+        if (fFraction < hit.ch_fFraction) {
+          hit.ch_fFraction = fFraction;
+          hit.ch_plPlane = ch.ch_aplPlanes[(size_t)iHit];
+          pbrHit = pbr;
+        }
+        continue;
+      }
+    }
+#endif
     FLOATplane3D pl;
-    if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
+    if (SweepBoxAgainstHull(box, vMove, ch, fFraction, pl) && fFraction < hit.ch_fFraction) {
       hit.ch_fFraction = fFraction;
       hit.ch_plPlane = pl;
       pbrHit = pbr;
