@@ -217,7 +217,7 @@ inline FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
   return v - n * (v % n);
 }
 
-void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
+[[gnu::always_inline]] inline void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
   const FLOAT3D vDelta = vTarget - v;
   const FLOAT fDelta = vDelta.Length();
   if (fDelta <= fMaxChange || fDelta == 0.0f) {
@@ -322,17 +322,16 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
 
 void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum, const CCollisionQuery &cq,
               CMoveResult &mr) {
-  // The body may live in mr.
-  const CPhysicsBody pbIn = pbStart;
+  // The body may live in mr, whose body is set at the end only.
+  CPhysicsBody pb = pbStart;
+  const bool bStartedOnGround = pb.pb_bOnGround;
   // A fresh result, keeping the storage of its lists.
   mr.mr_achContacts.clear();
   mr.mr_achStepTouches.clear();
   mr.mr_avPath.clear();
-  // The body is set at the end.
   mr.mr_chGround.Reset();
   mr.mr_bJumped = false;
   mr.mr_bWouldFall = false;
-  CPhysicsBody pb = pbIn;
   const FLOAT fGravity = mp.mp_vGravity.Length();
   const bool bGravity = fGravity > 0.0f;
   FLOAT3D vDown = mp.mp_vGravity;
@@ -409,11 +408,11 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
     }
   } else {
     // A walker's ground probe after the move, so that a query gathers once for both.
-    if (bGravity && pbIn.pb_bOnGround && mp.mp_bWalker)
+    if (bGravity && bStartedOnGround && mp.mp_bWalker)
       cq.ExpectProbe(vDown * (PHYSICS_SKIN * 2.0f + ClampDn(mp.mp_fStepDown, 0.0f)));
     pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts, &mr.mr_avPath);
     // A walker on ground blocked by something too steep tries to step over it.
-    if (mp.mp_bWalker && bGravity && pbIn.pb_bOnGround && mp.mp_fStepUp > 0.0f) {
+    if (mp.mp_bWalker && bGravity && bStartedOnGround && mp.mp_fStepUp > 0.0f) {
       // Nor over a body it may not step onto: what only such bodies block stays blocked.
       bool bBlockedBySteep = false;
       for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
@@ -470,8 +469,8 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   pb.pb_bOnGround = false;
   // Rising along a slope keeps a walker on ground; rising freely does not.
   if (bGravity && !mr.mr_bJumped &&
-      ((pbIn.pb_bOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
-    const bool bFollow = pbIn.pb_bOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
+      ((bStartedOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
+    const bool bFollow = bStartedOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
     const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? ClampDn(mp.mp_fStepDown, 0.0f) : 0.0f);
     const CClipHit &chGround = mr.mr_chGround;
     if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, mr.mr_chGround)) {
@@ -495,7 +494,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   }
   // A free body sliding along the ground touches it, as it would hop along it: each tick it moves on it, the
   // ground is a contact of the step. Lying still, it touches nothing.
-  if (mp.mp_bFree && pbIn.pb_bOnGround && pb.pb_bOnGround &&
+  if (mp.mp_bFree && bStartedOnGround && pb.pb_bOnGround &&
       Across(pb.pb_vPosition - vStart, vDown).Length() > 0.0f)
     mr.mr_achContacts.push_back(mr.mr_chGround);
   mr.mr_pbBody = pb;
