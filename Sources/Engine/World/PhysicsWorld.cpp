@@ -522,6 +522,8 @@ CWorldCollisionQuery::GatherIn(const FLOATaabbox3D &boxGather, bool bGatherFull,
     // Only fixed brushes, which all block alike: the neighbourhood's, kept with their bounds while it stays.
     CBrushGrid::CNeighbourhood &nb = *wcq_pnbBrushes;
     if (nb.nb_ulBrushesOf != nb.nb_ulGathers) {
+      // Room for a crowded neighbourhood's, as for its indices, so that moving on seldom allocates.
+      if (nb.nb_aBrushes.capacity() == 0) nb.nb_aBrushes.reserve(nb.nb_aiFixed.capacity());
       nb.nb_aBrushes.clear();
       for (INDEX iBrush : nb.nb_aiFixed) {
         CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
