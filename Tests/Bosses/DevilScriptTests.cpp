@@ -3,6 +3,7 @@
 // the waits against the animation clock, the blows at buildings and the ground, the weapon grabs and the jump
 // and teleport into the pyramid.
 #include "BossFixture.h"
+#include "Support/DoubleRecord.h"
 #include "common/ClassNames.h"
 #include "common/EngineFlags.h"
 #include "level/ArchitectureEvents.h"
@@ -39,11 +40,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 VX_DECLARE_CLASS_RECORD(CScriptRecorder);
-VX_NO_PROPERTIES(CScriptRecorder);
-VX_NO_COMPONENTS(CScriptRecorder);
-VX_STATES(CScriptRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CScriptRecorder, 0, 0, CEntity_DLLClass, "Devil Script Recorder", "",
-                      TCI_DEVIL_SCRIPT_RECORDER);
+VX_TEST_DOUBLE_RECORD(CScriptRecorder, CEntity_DLLClass, "Devil Script Recorder", TCI_DEVIL_SCRIPT_RECORDER);
 
 } // namespace DevilScriptTestClasses
 

@@ -1,4 +1,5 @@
 // Entity helpers: hit effects by surface and body, flames, kicks, range noises, placement lerps, fade ratios.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityHelpers.h"
@@ -31,10 +32,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CHelperBody);
-VX_NO_COMPONENTS(CHelperBody);
-VX_STATES(CHelperBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHelperBody, 0, 0, CMovableModelEntity_DLLClass, "Body", "", TCI_HELPER_BODY);
+VX_TEST_DOUBLE_RECORD(CHelperBody, CMovableModelEntity_DLLClass, "Body", TCI_HELPER_BODY);
 
 } // namespace EntityHelpersTestClasses
 

@@ -1,5 +1,6 @@
 // Body information: the standard records, the damage factor of each body, and the session's and a power-up's
 // damage multipliers.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityInfo.h"
@@ -16,10 +17,7 @@ class CPlainThing : public CRationalEntity {
 public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CPlainThing);
-VX_NO_COMPONENTS(CPlainThing);
-VX_STATES(CPlainThing){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPlainThing, 0, 0, CRationalEntity_DLLClass, "Plain Thing", "", TCI_PLAIN_THING);
+VX_TEST_DOUBLE_RECORD(CPlainThing, CRationalEntity_DLLClass, "Plain Thing", TCI_PLAIN_THING);
 
 } // namespace EntityInfoTestClasses
 

@@ -1,4 +1,5 @@
 // Reminders: wait, send the value back to the owner, destroy themselves.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/Global.h"
@@ -22,11 +23,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CReminderOwner);
-VX_NO_COMPONENTS(CReminderOwner);
-VX_STATES(CReminderOwner){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CReminderOwner, 0, 0, CRationalEntity_DLLClass, "Reminder Owner", "",
-                      TCI_REMINDER_OWNER);
+VX_TEST_DOUBLE_RECORD(CReminderOwner, CRationalEntity_DLLClass, "Reminder Owner", TCI_REMINDER_OWNER);
 
 class ReminderTest : public LibraryTest {
 protected:

@@ -1,5 +1,6 @@
 // Designers' events to a target or into a box, flags from a three-way choice, and whom a chain is credited
 // to.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
@@ -32,10 +33,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CTargetEventsReceiver);
-VX_NO_COMPONENTS(CTargetEventsReceiver);
-VX_STATES(CTargetEventsReceiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTargetEventsReceiver, 0, 0, CEntity_DLLClass, "Target Events Receiver", "",
+VX_TEST_DOUBLE_RECORD(CTargetEventsReceiver, CEntity_DLLClass, "Target Events Receiver",
                       TCI_TARGET_EVENTS_RECEIVER);
 
 constexpr SLONG NOTHING = -1;

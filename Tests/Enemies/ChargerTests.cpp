@@ -4,6 +4,7 @@
 // crush of props and breakable brushes, and the close attack's reach. Then each one's own: the zevizive's
 // running dust; the freak's saw sound and its charging animation near the target.
 #include "EnemiesFixture.h"
+#include "Support/DoubleRecord.h"
 #include "common/SessionProperties.h"
 #include "enemies/ChainsawFreak.h"
 #include "enemies/Zevizive.h"
@@ -60,19 +61,9 @@ public:
   }
 };
 
-VX_NO_PROPERTIES(CChargerBody);
-VX_NO_COMPONENTS(CChargerBody);
-VX_STATES(CChargerBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CChargerBody, 0, 0, CMovableModelEntity_DLLClass, "Charger Body", "", TCI_CHARGER_BODY);
-VX_NO_PROPERTIES(CChargerNoBody);
-VX_NO_COMPONENTS(CChargerNoBody);
-VX_STATES(CChargerNoBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CChargerNoBody, 0, 0, CMovableModelEntity_DLLClass, "Charger No Body", "",
-                      TCI_CHARGER_NO_BODY);
-VX_NO_PROPERTIES(CChargerPlayer);
-VX_NO_COMPONENTS(CChargerPlayer);
-VX_STATES(CChargerPlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CChargerPlayer, 0, 0, CArenaPlayer_DLLClass, "Player", "", TCI_CHARGER_PLAYER);
+VX_TEST_DOUBLE_RECORD(CChargerBody, CMovableModelEntity_DLLClass, "Charger Body", TCI_CHARGER_BODY);
+VX_TEST_DOUBLE_RECORD(CChargerNoBody, CMovableModelEntity_DLLClass, "Charger No Body", TCI_CHARGER_NO_BODY);
+VX_TEST_DOUBLE_RECORD(CChargerPlayer, CArenaPlayer_DLLClass, "Player", TCI_CHARGER_PLAYER);
 
 } // namespace EnemiesTestClasses
 

@@ -2,6 +2,7 @@
 // it, the component numbering, the kill texts and the message names. A double built on the frame alone shows
 // the record's rules; the headman's tests show them on a real class.
 #include "EnemiesFixture.h"
+#include "Support/DoubleRecord.h"
 #include "enemies/RegularEnemy.h"
 
 #include <Engine/Base/Console.h>
@@ -23,10 +24,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CFrameEnemy);
-VX_NO_COMPONENTS(CFrameEnemy);
-VX_STATES(CFrameEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CFrameEnemy, 0, 0, CEnemyBase_DLLClass, "Frame Enemy", "", TCI_FRAME_ENEMY);
+VX_TEST_DOUBLE_RECORD(CFrameEnemy, CEnemyBase_DLLClass, "Frame Enemy", TCI_FRAME_ENEMY);
 
 } // namespace EnemiesTestClasses
 

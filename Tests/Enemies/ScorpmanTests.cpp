@@ -2,6 +2,7 @@
 // the burst, the stab, sleeping and waking, the muzzle light and flare (also after a load and without its
 // animation file), own-kind immunity and the cannon ball; saved mid-attack and asleep it runs on as straight.
 #include "EnemiesFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "common/SessionProperties.h"
 #include "enemies/Scorpman.h"
@@ -32,10 +33,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CScorpmanRecorder);
-VX_NO_COMPONENTS(CScorpmanRecorder);
-VX_STATES(CScorpmanRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CScorpmanRecorder, 0, 0, CRationalEntity_DLLClass, "Scorpman Recorder", "",
+VX_TEST_DOUBLE_RECORD(CScorpmanRecorder, CRationalEntity_DLLClass, "Scorpman Recorder",
                       TCI_SCORPMAN_RECORDER);
 
 // After a while, triggers every sleeping scorpman in the name of the first player.

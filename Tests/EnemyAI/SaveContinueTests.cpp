@@ -2,6 +2,7 @@
 // player and firing at it, a grenade flying, bouncing and bursting, and a pile of bodies that falls and comes
 // to rest.
 #include "MinimalEnemy.h"
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "projectiles/Projectile.h"
 
@@ -22,10 +23,7 @@ public:
   }
 };
 
-VX_NO_PROPERTIES(CPileBody);
-VX_NO_COMPONENTS(CPileBody);
-VX_STATES(CPileBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPileBody, 0, 0, CMovableModelEntity_DLLClass, "Pile Body", "", TCI_PILE_BODY);
+VX_TEST_DOUBLE_RECORD(CPileBody, CMovableModelEntity_DLLClass, "Pile Body", TCI_PILE_BODY);
 
 } // namespace EnemyTestClasses
 

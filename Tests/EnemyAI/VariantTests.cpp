@@ -1,6 +1,7 @@
 // The movement variants: a flyer's take-off and landing, a diver's change of medium, and a charge that ends
 // at a wall.
 #include "MinimalEnemy.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 #include "enemy_ai/EnemyDive.h"
@@ -82,10 +83,7 @@ VX_STATES(CMinimalFlyer){
 };
 VX_CLASS_RECORD_PLAIN(CMinimalFlyer, 0, 0, CEnemyFly_DLLClass, "Minimal Flyer", "", TCI_MINIMAL_FLYER);
 
-VX_NO_PROPERTIES(CMinimalDiver);
-VX_NO_COMPONENTS(CMinimalDiver);
-VX_STATES(CMinimalDiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CMinimalDiver, 0, 0, CEnemyDive_DLLClass, "Minimal Diver", "", TCI_MINIMAL_DIVER);
+VX_TEST_DOUBLE_RECORD(CMinimalDiver, CEnemyDive_DLLClass, "Minimal Diver", TCI_MINIMAL_DIVER);
 
 VX_NO_PROPERTIES(CMinimalCharger);
 VX_NO_COMPONENTS(CMinimalCharger);

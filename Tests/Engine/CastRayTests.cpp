@@ -1,5 +1,6 @@
 // Ray casts: the first brush or box stops the ray, passable polygons let it through, thickness widens it.
 #include "PhysicsFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 #include <Engine/Models/Resources.h>
@@ -20,12 +21,7 @@ public:
     return box;
   }
 };
-VX_NO_PROPERTIES(CWideModelBody);
-VX_NO_COMPONENTS(CWideModelBody);
-VX_STATES(CWideModelBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CWideModelBody, 0, 0, CPhysBody_DLLClass, "Wide Model Body", "", TCI_WIDE_MODEL_BODY);
+VX_TEST_DOUBLE_RECORD(CWideModelBody, CPhysBody_DLLClass, "Wide Model Body", TCI_WIDE_MODEL_BODY);
 } // namespace PhysicsTestClasses
 
 class CastRayTest : public PhysicsWorldTest {

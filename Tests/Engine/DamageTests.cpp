@@ -1,4 +1,5 @@
 // Direct and range damage: the fall-off law, who is hit and how hard, EDamage and the single EDeath.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -37,12 +38,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_NO_PROPERTIES(CVictim);
-VX_NO_COMPONENTS(CVictim);
-VX_STATES(CVictim){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CVictim, 0, 0, CRationalEntity_DLLClass, "Damage Victim", "", TCI_VICTIM);
+VX_TEST_DOUBLE_RECORD(CVictim, CRationalEntity_DLLClass, "Damage Victim", TCI_VICTIM);
 
 // A body with the engine's own bounding box: its collision box, 1.8 tall, standing on its position.
 class CTallBody : public CRationalEntity {
@@ -59,12 +55,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_NO_PROPERTIES(CTallBody);
-VX_NO_COMPONENTS(CTallBody);
-VX_STATES(CTallBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CTallBody, 0, 0, CRationalEntity_DLLClass, "Tall Body", "", TCI_TALL_BODY);
+VX_TEST_DOUBLE_RECORD(CTallBody, CRationalEntity_DLLClass, "Tall Body", TCI_TALL_BODY);
 
 // Collision flags of a body: a model that collides with brushes and models.
 constexpr ULONG BodyCollision = 0x37C02UL;

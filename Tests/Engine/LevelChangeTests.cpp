@@ -1,5 +1,6 @@
 // Copies that run on, and level changes: what a copy in the world takes of its original, and which entities
 // cross into the next world, with which links, events, slots and clock.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
 #include "Support/TestLibrary.h"
@@ -56,10 +57,7 @@ class CStayingMark : public CEntity {
 public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CStayingMark);
-VX_NO_COMPONENTS(CStayingMark);
-VX_STATES(CStayingMark){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CStayingMark, 0, 0, CEntity_DLLClass, "Staying Mark", "", TCI_STAYING_MARK);
+VX_TEST_DOUBLE_RECORD(CStayingMark, CEntity_DLLClass, "Staying Mark", TCI_STAYING_MARK);
 
 } // namespace LevelChangeTestClasses
 

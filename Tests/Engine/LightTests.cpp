@@ -1,5 +1,6 @@
 // Light sources handed over by entities, lens-flare types as data, and the flares the view draws.
 #include "RenderWorldFrom.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -39,12 +40,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_NO_PROPERTIES(CLamp);
-VX_NO_COMPONENTS(CLamp);
-VX_STATES(CLamp){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CLamp, 0, 0, CEntity_DLLClass, "Lamp", "", TCI_LAMP);
+VX_TEST_DOUBLE_RECORD(CLamp, CEntity_DLLClass, "Lamp", TCI_LAMP);
 
 class LightTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // What the particle effects read of the engine: texels of textures, the history of an entity's last
 // positions, and the view's particle pass.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -31,10 +32,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CSparkler);
-VX_NO_COMPONENTS(CSparkler);
-VX_STATES(CSparkler){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CSparkler, 0, 0, CEntity_DLLClass, "Sparkler", "", TCI_SPARKLER);
+VX_TEST_DOUBLE_RECORD(CSparkler, CEntity_DLLClass, "Sparkler", TCI_SPARKLER);
 
 } // namespace ParticleSupportTestClasses
 using namespace ParticleSupportTestClasses;

@@ -1,5 +1,6 @@
 // Saved worlds: a world saved mid-run and loaded goes on exactly as the original; damaged saves load nothing.
 #include "PhysicsFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -102,12 +103,7 @@ VX_STATES(CPersistDoor){
 };
 VX_CLASS_RECORD_PLAIN(CPersistDoor, 0, 0, CMovableBrushEntity_DLLClass, "Persist Door", "", TCI_PERSIST_DOOR);
 
-VX_NO_PROPERTIES(CPersistPlayer);
-VX_NO_COMPONENTS(CPersistPlayer);
-VX_STATES(CPersistPlayer){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CPersistPlayer, 0, 0, CPlayerEntity_DLLClass, "Persist Player", "", TCI_PERSIST_PLAYER);
+VX_TEST_DOUBLE_RECORD(CPersistPlayer, CPlayerEntity_DLLClass, "Persist Player", TCI_PERSIST_PLAYER);
 
 } // namespace PersistenceTestClasses
 

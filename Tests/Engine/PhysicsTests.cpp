@@ -1,6 +1,7 @@
 // Movement physics: falling and landing, walls, slopes and steps, collision boxes, water, projectiles,
 // contacts, platforms, teleports and determinism.
 #include "PhysicsFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 #include <Engine/Math/Functions.h>
@@ -14,19 +15,8 @@
 using namespace PhysicsTestClasses;
 
 namespace PhysicsTestClasses {
-VX_NO_PROPERTIES(CPhysBody);
-VX_NO_COMPONENTS(CPhysBody);
-VX_STATES(CPhysBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CPhysBody, 0, 0, CMovableModelEntity_DLLClass, "Phys Body", "", TCI_PHYS_BODY);
-VX_NO_PROPERTIES(CPhysPlatform);
-VX_NO_COMPONENTS(CPhysPlatform);
-VX_STATES(CPhysPlatform){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CPhysPlatform, 0, 0, CMovableBrushEntity_DLLClass, "Phys Platform", "",
-                      TCI_PHYS_PLATFORM);
+VX_TEST_DOUBLE_RECORD(CPhysBody, CMovableModelEntity_DLLClass, "Phys Body", TCI_PHYS_BODY);
+VX_TEST_DOUBLE_RECORD(CPhysPlatform, CMovableBrushEntity_DLLClass, "Phys Platform", TCI_PHYS_PLATFORM);
 
 // A field that never moves itself, as a touch field stands: it keeps who passed it and whether it was told
 // that it moved.
@@ -43,12 +33,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CPhysField);
-VX_NO_COMPONENTS(CPhysField);
-VX_STATES(CPhysField){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CPhysField, 0, 0, CRationalEntity_DLLClass, "Phys Field", "", TCI_PHYS_FIELD);
+VX_TEST_DOUBLE_RECORD(CPhysField, CRationalEntity_DLLClass, "Phys Field", TCI_PHYS_FIELD);
 } // namespace PhysicsTestClasses
 
 // A collision query with one wall at x = 2, for the step functions alone.

@@ -1,5 +1,6 @@
 // Players of world files and the engine's client hooks: the player section, its scripted input at its ticks,
 // connecting and disconnecting, and the copy hook.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -46,25 +47,14 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_NO_PROPERTIES(CScriptedPlayer);
-VX_NO_COMPONENTS(CScriptedPlayer);
-VX_STATES(CScriptedPlayer){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CScriptedPlayer, 0, 0, CPlayerEntity_DLLClass, "Scripted Player", "",
-                      TCI_SCRIPTED_PLAYER);
+VX_TEST_DOUBLE_RECORD(CScriptedPlayer, CPlayerEntity_DLLClass, "Scripted Player", TCI_SCRIPTED_PLAYER);
 
 // Something that is not a player, registered under the player's class file.
 class CNotAPlayer : public CRationalEntity {
 public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CNotAPlayer);
-VX_NO_COMPONENTS(CNotAPlayer);
-VX_STATES(CNotAPlayer){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CNotAPlayer, 0, 0, CRationalEntity_DLLClass, "Not A Player", "", TCI_NOT_A_PLAYER);
+VX_TEST_DOUBLE_RECORD(CNotAPlayer, CRationalEntity_DLLClass, "Not A Player", TCI_NOT_A_PLAYER);
 
 // Notes at its timer the last action the player in slot 0 was handed, and when.
 class CTimerWitness : public CRationalEntity {
@@ -82,12 +72,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CTimerWitness);
-VX_NO_COMPONENTS(CTimerWitness);
-VX_STATES(CTimerWitness){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CTimerWitness, 0, 0, CRationalEntity_DLLClass, "Timer Witness", "", 972);
+VX_TEST_DOUBLE_RECORD(CTimerWitness, CRationalEntity_DLLClass, "Timer Witness", 972);
 
 class PlayerScript : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Range queries through the world's grid answer exactly what a walk over every entity answers, in creation
 // order.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -44,12 +45,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 
-VX_NO_PROPERTIES(CProbe);
-VX_NO_COMPONENTS(CProbe);
-VX_STATES(CProbe){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CProbe, 0, 0, CRationalEntity_DLLClass, "Range Probe", "", TCI_PROBE);
+VX_TEST_DOUBLE_RECORD(CProbe, CRationalEntity_DLLClass, "Range Probe", TCI_PROBE);
 
 FLOATaabbox3D BoxOf(const CEntity *pen) {
   FLOATaabbox3D box = pen->GetBoundingBox();

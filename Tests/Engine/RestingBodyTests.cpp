@@ -1,6 +1,7 @@
 // Resting bodies: each world runs twice, with sleeping bodies and without, and every entity's state and every
 // event must come out the same bit for bit at every tick while bodies land, rest, and are woken.
 #include "PhysicsFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 #include <Engine/Base/Stream.h>
@@ -27,12 +28,7 @@ public:
   }
 };
 VX_DECLARE_CLASS_RECORD(CStretchingBody);
-VX_NO_PROPERTIES(CStretchingBody);
-VX_NO_COMPONENTS(CStretchingBody);
-VX_STATES(CStretchingBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CStretchingBody, 0, 0, CPhysBody_DLLClass, "Stretching Body", "", TCI_STRETCHING_BODY);
+VX_TEST_DOUBLE_RECORD(CStretchingBody, CPhysBody_DLLClass, "Stretching Body", TCI_STRETCHING_BODY);
 // A body that destroys itself at a given tick after every mover has moved (as a shot that explodes), so
 // that it is released at the end of that tick.
 class CVanishingBody : public CPhysBody {
@@ -44,12 +40,7 @@ public:
   }
 };
 VX_DECLARE_CLASS_RECORD(CVanishingBody);
-VX_NO_PROPERTIES(CVanishingBody);
-VX_NO_COMPONENTS(CVanishingBody);
-VX_STATES(CVanishingBody){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CVanishingBody, 0, 0, CPhysBody_DLLClass, "Vanishing Body", "", TCI_VANISHING_BODY);
+VX_TEST_DOUBLE_RECORD(CVanishingBody, CPhysBody_DLLClass, "Vanishing Body", TCI_VANISHING_BODY);
 } // namespace PhysicsTestClasses
 
 namespace {

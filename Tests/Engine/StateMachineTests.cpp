@@ -1,4 +1,5 @@
 // The state procedures: waits, jumps, calls and returns, pass-down, overrides, queued events and the cap.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -170,12 +171,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CTimerPeer);
-VX_NO_COMPONENTS(CTimerPeer);
-VX_STATES(CTimerPeer){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CTimerPeer, 0, 0, CRationalEntity_DLLClass, "Timer Peer", "", TCI_TIMER_PEER);
+VX_TEST_DOUBLE_RECORD(CTimerPeer, CRationalEntity_DLLClass, "Timer Peer", TCI_TIMER_PEER);
 
 class StateMachineTest : public ::testing::Test {
 protected:

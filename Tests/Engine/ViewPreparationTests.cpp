@@ -1,5 +1,6 @@
 // What the view asks of the entities it does not draw: editor models are prepared (mip factor and shading)
 // before any model is drawn, hidden entities are left out whole; and a parent cycle is refused.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -32,10 +33,7 @@ public:
   CTString m_strName;
 };
 std::vector<std::string> CViewProbe::astrAsked;
-VX_NO_PROPERTIES(CViewProbe);
-VX_NO_COMPONENTS(CViewProbe);
-VX_STATES(CViewProbe){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CViewProbe, 0, 0, CEntity_DLLClass, "ViewProbe", "", TCI_VIEW_PROBE);
+VX_TEST_DOUBLE_RECORD(CViewProbe, CEntity_DLLClass, "ViewProbe", TCI_VIEW_PROBE);
 
 } // namespace ViewPreparationTestClasses
 

@@ -1,5 +1,6 @@
 // The world keeps itself whole: destroyed entities take their geometry and prediction with them, predictors
 // stay off the level's numbering and saves, timers fire once a tick, and crafted saves are refused.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/EntityFrame.h"
 
@@ -44,10 +45,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CPiece);
-VX_NO_COMPONENTS(CPiece);
-VX_STATES(CPiece){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CPiece, 0, 0, CRationalEntity_DLLClass, "Integrity Piece", "", TCI_PIECE);
+VX_TEST_DOUBLE_RECORD(CPiece, CRationalEntity_DLLClass, "Integrity Piece", TCI_PIECE);
 
 // Sets its timer again to the current time every time it fires.
 class CTimerSpinner : public CRationalEntity {
@@ -76,10 +74,7 @@ class CIntegrityWalker : public CMovableEntity {
 public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CIntegrityWalker);
-VX_NO_COMPONENTS(CIntegrityWalker);
-VX_STATES(CIntegrityWalker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CIntegrityWalker, 0, 0, CMovableEntity_DLLClass, "Integrity Walker", "", TCI_WALKER);
+VX_TEST_DOUBLE_RECORD(CIntegrityWalker, CMovableEntity_DLLClass, "Integrity Walker", TCI_WALKER);
 
 } // namespace WorldIntegrityTestClasses
 

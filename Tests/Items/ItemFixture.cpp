@@ -1,4 +1,5 @@
 #include "ItemFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "common/ClassNames.h"
 #include "particles/ParticleFrame.h"
@@ -33,21 +34,11 @@ BOOL CItemTarget::HandleEvent(const CEntityEvent &ee) {
   return TRUE;
 }
 
-VX_NO_PROPERTIES(CItemTaker);
-VX_NO_COMPONENTS(CItemTaker);
-VX_STATES(CItemTaker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CItemTaker, 0, 0, CPlayerEntity_DLLClass, CLASSNAME_PLAYER, "", TCI_ITEM_TAKER);
+VX_TEST_DOUBLE_RECORD(CItemTaker, CPlayerEntity_DLLClass, CLASSNAME_PLAYER, TCI_ITEM_TAKER);
 
-VX_NO_PROPERTIES(CItemTarget);
-VX_NO_COMPONENTS(CItemTarget);
-VX_STATES(CItemTarget){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CItemTarget, 0, 0, CEntity_DLLClass, "Item Target", "", TCI_ITEM_TARGET);
+VX_TEST_DOUBLE_RECORD(CItemTarget, CEntity_DLLClass, "Item Target", TCI_ITEM_TARGET);
 
-VX_NO_PROPERTIES(CItemBystander);
-VX_NO_COMPONENTS(CItemBystander);
-VX_STATES(CItemBystander){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CItemBystander, 0, 0, CMovableModelEntity_DLLClass, "Item Bystander", "",
-                      TCI_ITEM_BYSTANDER);
+VX_TEST_DOUBLE_RECORD(CItemBystander, CMovableModelEntity_DLLClass, "Item Bystander", TCI_ITEM_BYSTANDER);
 
 } // namespace ItemTestClasses
 

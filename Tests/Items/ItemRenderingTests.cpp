@@ -2,6 +2,7 @@
 // variables that show them again), the flare brightening with distance, and the renderer asking a model's
 // entity for its mip factor.
 #include "ItemFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "player/Player.h"
 #include "player/PlayerHooks.h"
@@ -31,10 +32,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CMipRecorder);
-VX_NO_COMPONENTS(CMipRecorder);
-VX_STATES(CMipRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CMipRecorder, 0, 0, CMovableModelEntity_DLLClass, "Mip Recorder", "", TCI_MIP_RECORDER);
+VX_TEST_DOUBLE_RECORD(CMipRecorder, CMovableModelEntity_DLLClass, "Mip Recorder", TCI_MIP_RECORDER);
 
 class ItemRenderingTest : public ItemTest {
 protected:

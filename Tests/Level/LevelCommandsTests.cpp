@@ -1,6 +1,7 @@
 // The level designer's commands on small worlds: statistics rows summed by name in world order, written with
 // the level's names as they are, each query from an empty record, an empty world, two runs, no world, a file
 // that cannot be written; the brushes re-optimised in place; the safety checks' three steps.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "level/LevelCommands.h"
@@ -45,10 +46,7 @@ public:
 
 using namespace LevelCommandsTestClasses;
 
-VX_NO_PROPERTIES(CStatisticsRow);
-VX_NO_COMPONENTS(CStatisticsRow);
-VX_STATES(CStatisticsRow){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CStatisticsRow, 0, 0, CEntity_DLLClass, "Statistics Row", "", TCI_STATISTICS_ROW);
+VX_TEST_DOUBLE_RECORD(CStatisticsRow, CEntity_DLLClass, "Statistics Row", TCI_STATISTICS_ROW);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 
@@ -59,16 +60,9 @@ BOOL CLevelReceiver::HandleEvent(const CEntityEvent &ee) {
   return TRUE;
 }
 
-VX_NO_PROPERTIES(CLevelMonster);
-VX_NO_COMPONENTS(CLevelMonster);
-VX_STATES(CLevelMonster){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelMonster, 0, 0, CMovableModelEntity_DLLClass, "Level Monster", "",
-                      TCI_LEVEL_MONSTER);
+VX_TEST_DOUBLE_RECORD(CLevelMonster, CMovableModelEntity_DLLClass, "Level Monster", TCI_LEVEL_MONSTER);
 
-VX_NO_PROPERTIES(CLevelReceiver);
-VX_NO_COMPONENTS(CLevelReceiver);
-VX_STATES(CLevelReceiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CLevelReceiver, 0, 0, CEntity_DLLClass, "Level Receiver", "", TCI_LEVEL_RECEIVER);
+VX_TEST_DOUBLE_RECORD(CLevelReceiver, CEntity_DLLClass, "Level Receiver", TCI_LEVEL_RECEIVER);
 
 } // namespace LevelTestClasses
 

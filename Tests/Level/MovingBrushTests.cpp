@@ -1,6 +1,7 @@
 // Moving brushes on their marker routes: legs, waits, stops, turns, banking, blocks, touches, damage, the
 // blow-up, the teleport order, mirrors, and a door's route saved and continued.
 #include "LevelFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "common/ClassNames.h"
@@ -34,10 +35,7 @@ public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
 VX_DECLARE_CLASS_RECORD(CBrushBull);
-VX_NO_PROPERTIES(CBrushBull);
-VX_NO_COMPONENTS(CBrushBull);
-VX_STATES(CBrushBull){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBrushBull, 0, 0, CMovableModelEntity_DLLClass, CLASSNAME_ZEVIZIVE, "", TCI_BRUSH_BULL);
+VX_TEST_DOUBLE_RECORD(CBrushBull, CMovableModelEntity_DLLClass, CLASSNAME_ZEVIZIVE, TCI_BRUSH_BULL);
 
 } // namespace LevelTestClasses
 

@@ -2,6 +2,7 @@
 // end, the start by a player's touch, the warnings, block damage, a player riding a rocking ship, and a
 // voyage saved and continued.
 #include "LevelFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "common/ClassNames.h"
@@ -33,10 +34,7 @@ public:
   }
 };
 VX_DECLARE_CLASS_RECORD(CShipSail);
-VX_NO_PROPERTIES(CShipSail);
-VX_NO_COMPONENTS(CShipSail);
-VX_STATES(CShipSail){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CShipSail, 0, 0, CMovableModelEntity_DLLClass, "Ship Sail", "", TCI_SHIP_SAIL);
+VX_TEST_DOUBLE_RECORD(CShipSail, CMovableModelEntity_DLLClass, "Ship Sail", TCI_SHIP_SAIL);
 
 } // namespace LevelTestClasses
 

@@ -1,6 +1,7 @@
 // A world base with every kind of marker in its slots, a corner whose gravity a trigger switches through a
 // router, and crates falling there, saved at many ticks and loaded, runs on as the straight run, bit for bit.
 #include "LevelFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "level/GravityMarker.h"
@@ -28,11 +29,7 @@ public:
   }
 };
 VX_DECLARE_CLASS_RECORD(CFallingCrate);
-VX_NO_PROPERTIES(CFallingCrate);
-VX_NO_COMPONENTS(CFallingCrate);
-VX_STATES(CFallingCrate){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CFallingCrate, 0, 0, CMovableModelEntity_DLLClass, "Falling Crate", "",
-                      TCI_FALLING_CRATE);
+VX_TEST_DOUBLE_RECORD(CFallingCrate, CMovableModelEntity_DLLClass, "Falling Crate", TCI_FALLING_CRATE);
 
 } // namespace LevelTestClasses
 

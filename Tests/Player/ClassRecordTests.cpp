@@ -1,5 +1,6 @@
 // Another class is read through its members only after a test of its record: an entity of another class
 // that carries the player's display name is never taken for the player.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/ClassNames.h"
@@ -15,11 +16,7 @@ class CNamedLikePlayer : public CRationalEntity {
 public:
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CNamedLikePlayer);
-VX_NO_COMPONENTS(CNamedLikePlayer);
-VX_STATES(CNamedLikePlayer){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CNamedLikePlayer, 0, 0, CRationalEntity_DLLClass, CLASSNAME_PLAYER, "",
-                      TCI_NAMED_LIKE_PLAYER);
+VX_TEST_DOUBLE_RECORD(CNamedLikePlayer, CRationalEntity_DLLClass, CLASSNAME_PLAYER, TCI_NAMED_LIKE_PLAYER);
 
 } // namespace ClassRecordTestClasses
 

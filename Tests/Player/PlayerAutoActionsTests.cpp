@@ -1,5 +1,6 @@
 // Cut sequences: action markers that start chains for the player who triggers them, the steering toward each
 // marker, the timed actions, the trigger orders they give and the ends of a sequence.
+#include "Support/DoubleRecord.h"
 #include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "common/Global.h"
@@ -37,12 +38,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CEventLog);
-VX_NO_COMPONENTS(CEventLog);
-VX_STATES(CEventLog){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CEventLog, 0, 0, CRationalEntity_DLLClass, "Event Log", "", TCI_EVENT_LOG);
+VX_TEST_DOUBLE_RECORD(CEventLog, CRationalEntity_DLLClass, "Event Log", TCI_EVENT_LOG);
 
 // One action marker in world-file text.
 std::string MarkerText(const char *strName, const FLOAT3D &vAt, const char *strAction, const char *strTarget,

@@ -1,5 +1,6 @@
 // A living player's buttons on small arenas: weapon events from button edges, the sniper zoom, the bomb, use
 // and the computer; and the cheats, with the session allowing them and not.
+#include "Support/DoubleRecord.h"
 #include "Support/PlayerArena.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestDoubles.h"
@@ -35,13 +36,7 @@ public:
     return FALSE;
   }
 };
-VX_NO_PROPERTIES(CWeaponsRecorder);
-VX_NO_COMPONENTS(CWeaponsRecorder);
-VX_STATES(CWeaponsRecorder){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CWeaponsRecorder, 0, 0, CPlayerWeapons_DLLClass, "Player Weapons", "",
-                      TCI_WEAPONS_RECORDER);
+VX_TEST_DOUBLE_RECORD(CWeaponsRecorder, CPlayerWeapons_DLLClass, "Player Weapons", TCI_WEAPONS_RECORDER);
 
 // An entity that only waits: the bomb.
 class CQuietEntity : public CRationalEntity {
@@ -49,12 +44,7 @@ public:
   BOOL HandleEvent(const CEntityEvent &) override { return TRUE; }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CQuietEntity);
-VX_NO_COMPONENTS(CQuietEntity);
-VX_STATES(CQuietEntity){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CQuietEntity, 0, 0, CRationalEntity_DLLClass, "Quiet Entity", "", TCI_QUIET_ENTITY);
+VX_TEST_DOUBLE_RECORD(CQuietEntity, CRationalEntity_DLLClass, "Quiet Entity", TCI_QUIET_ENTITY);
 
 constexpr ULONG Selected(INDEX iWeapon) {
   return (ULONG)iWeapon << SelectedWeaponShift;

@@ -1,5 +1,6 @@
 // The player's life in a small world: start-up with its helpers, the main loop's routing, connection,
 // leaving, latency and sync checks.
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
 #include "common/EntityFrame.h"
@@ -29,12 +30,7 @@ public:
   BOOL Main(const CEntityEvent &ee);
 };
 
-VX_NO_PROPERTIES(CInitRecorder);
-VX_NO_COMPONENTS(CInitRecorder);
-VX_STATES(CInitRecorder){
-    VX_STATE(1, -1, Main),
-};
-VX_CLASS_RECORD_PLAIN(CInitRecorder, 0, 0, CMovableEntity_DLLClass, "Init Recorder", "", TCI_INIT_RECORDER);
+VX_TEST_DOUBLE_RECORD(CInitRecorder, CMovableEntity_DLLClass, "Init Recorder", TCI_INIT_RECORDER);
 
 BOOL CInitRecorder::Main(const CEntityEvent &ee) {
   // Main stays its state, so later events arrive here too.

@@ -1,4 +1,5 @@
 #include "ModelHolderFixture.h"
+#include "Support/DoubleRecord.h"
 
 #include <algorithm>
 
@@ -19,8 +20,4 @@ INDEX CChildRecorder::Count(SLONG slEvent) const {
 
 using namespace ModelHolderTestClasses;
 
-VX_NO_PROPERTIES(CChildRecorder);
-VX_NO_COMPONENTS(CChildRecorder);
-VX_STATES(CChildRecorder){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CChildRecorder, 0, 0, CRationalEntity_DLLClass, "Child Recorder", "",
-                      TCI_CHILD_RECORDER);
+VX_TEST_DOUBLE_RECORD(CChildRecorder, CRationalEntity_DLLClass, "Child Recorder", TCI_CHILD_RECORDER);

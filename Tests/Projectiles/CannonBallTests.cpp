@@ -1,6 +1,7 @@
 // Cannon balls: the impact against a body's health, crushing through, bounces and their sound, explosions of
 // the iron and the nuke ball, and what ends a flight.
 #include "ImpactFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "bosses/Devil.h"
 #include "common/ClassNames.h"
@@ -45,11 +46,7 @@ public:
 using namespace CannonBallTestClasses;
 using namespace ImpactTestClasses;
 
-VX_NO_PROPERTIES(CBallBody);
-VX_NO_COMPONENTS(CBallBody);
-VX_STATES(CBallBody){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBallBody, 0, 0, CMovableModelEntity_DLLClass, "Ball Test Body", "", TCI_BALL_BODY);
-
+VX_TEST_DOUBLE_RECORD(CBallBody, CMovableModelEntity_DLLClass, "Ball Test Body", TCI_BALL_BODY);
 
 namespace {
 

@@ -1,17 +1,12 @@
 #include "ImpactFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 
 using namespace ImpactTestClasses;
 
-VX_NO_PROPERTIES(CWall);
-VX_NO_COMPONENTS(CWall);
-VX_STATES(CWall){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CWall, 0, 0, CRationalEntity_DLLClass, "Test Wall", "", TCI_WALL);
+VX_TEST_DOUBLE_RECORD(CWall, CRationalEntity_DLLClass, "Test Wall", TCI_WALL);
 
-VX_NO_PROPERTIES(CTarget);
-VX_NO_COMPONENTS(CTarget);
-VX_STATES(CTarget){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CTarget, 0, 0, CMovableModelEntity_DLLClass, "Test Target", "", TCI_TARGET);
+VX_TEST_DOUBLE_RECORD(CTarget, CMovableModelEntity_DLLClass, "Test Target", TCI_TARGET);
 
 void ImpactTest::SetUp() {
   LibraryTest::SetUp();

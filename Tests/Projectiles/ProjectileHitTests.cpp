@@ -1,6 +1,7 @@
 // What counts as a hit, by moving type: grenades that slide and bounce, rays and rockets of one type, the
 // plasma's rebounds, death by damage, and the flame's ways with bodies, brushes and water.
 #include "ProjectileFixture.h"
+#include "Support/DoubleRecord.h"
 #include "Support/TestClassIds.h"
 #include "bosses/AirElemental.h"
 #include "common/EntityInfo.h"
@@ -34,11 +35,7 @@ public:
 } // namespace ProjectileHitTestClasses
 using namespace ProjectileHitTestClasses;
 
-VX_NO_PROPERTIES(CHitRecordingEnemy);
-VX_NO_COMPONENTS(CHitRecordingEnemy);
-VX_STATES(CHitRecordingEnemy){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CHitRecordingEnemy, 0, 0, CEnemyBase_DLLClass, "Test Enemy", "",
-                      TCI_HIT_RECORDING_ENEMY);
+VX_TEST_DOUBLE_RECORD(CHitRecordingEnemy, CEnemyBase_DLLClass, "Test Enemy", TCI_HIT_RECORDING_ENEMY);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The knife and the chainsaw cut in a small arena: which of the fan's rays finds the target, the back-stab
 // among players, the sprays and shakes, the chainsaw's cut rate and the knife's second try.
+#include "Support/DoubleRecord.h"
 #include "Support/PlayerArena.h"
 #include "Support/TestDoubles.h"
 #include "common/ClassNames.h"
@@ -12,11 +13,7 @@ namespace MeleeTestClasses {
 
 // The waiting enemy under the walker's class name, which the chainsaw sprays with sparks.
 class CMeleeTestWalker : public CWaitingEnemy {};
-VX_NO_PROPERTIES(CMeleeTestWalker);
-VX_NO_COMPONENTS(CMeleeTestWalker);
-VX_STATES(CMeleeTestWalker){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CMeleeTestWalker, 0, 0, CWaitingEnemy_DLLClass, CLASSNAME_WALKER, "",
-                      TCI_MELEE_TEST_WALKER);
+VX_TEST_DOUBLE_RECORD(CMeleeTestWalker, CWaitingEnemy_DLLClass, CLASSNAME_WALKER, TCI_MELEE_TEST_WALKER);
 
 } // namespace MeleeTestClasses
 

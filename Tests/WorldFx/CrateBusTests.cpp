@@ -2,6 +2,7 @@
 // heads' own when a file does not load), hidden and shown by activation with its figures still idling, the
 // trail only behind a parent, the blow-up (children broken, heads thrown, explosions along it, gone after its
 // wait, a second stop taking nothing), and a bus saved at many ticks and continued.
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
@@ -38,11 +39,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CCrateBusNeighbour);
-VX_NO_COMPONENTS(CCrateBusNeighbour);
-VX_STATES(CCrateBusNeighbour){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CCrateBusNeighbour, 0, 0, CEntity_DLLClass, "CrateBusNeighbour", "",
-                      TCI_CRATE_BUS_NEIGHBOUR);
+VX_TEST_DOUBLE_RECORD(CCrateBusNeighbour, CEntity_DLLClass, "CrateBusNeighbour", TCI_CRATE_BUS_NEIGHBOUR);
 
 } // namespace CrateBusTestClasses
 

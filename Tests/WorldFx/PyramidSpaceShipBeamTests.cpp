@@ -2,6 +2,7 @@
 // never started, the beam's damage and event to the body on its ray, the harmless beam, the falling rings,
 // the flare's flicker and the beam's fade, holders that are missing or of another class, the automatic
 // sequence's two beams, and a beam saved and continued.
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
@@ -45,10 +46,7 @@ public:
     return TRUE;
   }
 };
-VX_NO_PROPERTIES(CBeamVictim);
-VX_NO_COMPONENTS(CBeamVictim);
-VX_STATES(CBeamVictim){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CBeamVictim, 0, 0, CEntity_DLLClass, "BeamVictim", "", TCI_BEAM_VICTIM);
+VX_TEST_DOUBLE_RECORD(CBeamVictim, CEntity_DLLClass, "BeamVictim", TCI_BEAM_VICTIM);
 
 } // namespace PyramidSpaceShipBeamTestClasses
 

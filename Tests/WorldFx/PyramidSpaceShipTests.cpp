@@ -2,6 +2,7 @@
 // markers (their positions, the centred tangents, the spin and the orientation), the early switch of segments
 // with the trigger of the marker left, the stop at a stop marker, rings that break in flight or are re-routed
 // to a broken ring, the markers' own start and re-routing trigger, and a flight saved and continued.
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
@@ -30,10 +31,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CShipTriggerReceiver);
-VX_NO_COMPONENTS(CShipTriggerReceiver);
-VX_STATES(CShipTriggerReceiver){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CShipTriggerReceiver, 0, 0, CEntity_DLLClass, "ShipTriggerReceiver", "",
+VX_TEST_DOUBLE_RECORD(CShipTriggerReceiver, CEntity_DLLClass, "ShipTriggerReceiver",
                       TCI_SHIP_TRIGGER_RECEIVER);
 
 } // namespace PyramidSpaceShipTestClasses

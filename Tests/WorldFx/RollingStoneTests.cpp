@@ -2,6 +2,7 @@
 // about the normal, no stretch), the spin taken back from a rotation, contact damage, the bounce and rolling
 // sounds, the spin over ticks and between them, the push, and a stone rolling on a floor into a wall: the
 // bounce, the break on a hard hit with its debris and death target, and the roll saved and continued.
+#include "Support/DoubleRecord.h"
 #include "Support/SaveContinue.h"
 #include "Support/TestClassIds.h"
 #include "Support/TestLibrary.h"
@@ -36,10 +37,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CStoneVictim);
-VX_NO_COMPONENTS(CStoneVictim);
-VX_STATES(CStoneVictim){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CStoneVictim, 0, 0, CEntity_DLLClass, "StoneVictim", "", TCI_STONE_VICTIM);
+VX_TEST_DOUBLE_RECORD(CStoneVictim, CEntity_DLLClass, "StoneVictim", TCI_STONE_VICTIM);
 
 // Counts the triggers it is sent.
 class CStoneDeathTarget : public CEntity {
@@ -52,11 +50,7 @@ public:
   }
   BOOL Main(const CEntityEvent &) { return TRUE; }
 };
-VX_NO_PROPERTIES(CStoneDeathTarget);
-VX_NO_COMPONENTS(CStoneDeathTarget);
-VX_STATES(CStoneDeathTarget){VX_STATE(1, -1, Main)};
-VX_CLASS_RECORD_PLAIN(CStoneDeathTarget, 0, 0, CEntity_DLLClass, "StoneDeathTarget", "",
-                      TCI_STONE_DEATH_TARGET);
+VX_TEST_DOUBLE_RECORD(CStoneDeathTarget, CEntity_DLLClass, "StoneDeathTarget", TCI_STONE_DEATH_TARGET);
 
 } // namespace RollingStoneTestClasses
 

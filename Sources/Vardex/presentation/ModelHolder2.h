@@ -192,25 +192,30 @@ VARDEX_API void SwitchHolderActive(CEntity &en, BOOL bActive, BOOL bColliding);
 // warning and its file name is emptied.
 VARDEX_API void LoadLightAnimation(CAnimObject &aoLight, CTFileName &fnmLight, ANIMATION iAnim);
 
-// What the placed models (CModelHolder and CModelHolder2) share of their rows, read through the members of
-// the same names.
-// The defaults of the model, texture, stretch, name, collision, animation, background and custom light rows.
-template <class Holder> void SetPlacedModelDefaults(Holder &en) {
-  en.m_fnModel = CTFileName(CModelHolder2::DefaultModel);
-  en.m_fnTexture = CTFileName(CModelHolder2::DefaultTexture);
+// What the placed models (CModelHolder, CModelHolder2 and CModelHolder3) share of their rows, read through
+// the members of the same names.
+// The defaults of the stretch, name, collision, background and custom light rows all three have.
+template <class Holder> void SetHolderRowDefaults(Holder &en) {
   en.m_fStretchAll = 1.0f;
-  en.m_fStretchX = 1.0f;
-  en.m_fStretchY = 1.0f;
-  en.m_fStretchZ = 1.0f;
   en.m_strName = "";
   en.m_strDescription = "";
   en.m_bColliding = FALSE;
-  en.m_iModelAnimation = 0;
-  en.m_iTextureAnimation = 0;
   en.m_bBackground = FALSE;
   en.m_aShadingDirection = ANGLE3D(45.0f, 45.0f, 45.0f);
   en.m_colLight = C_WHITE;
   en.m_colAmbient = C_BLACK;
+}
+// The defaults of the model, texture, stretch, name, collision, animation, background and custom light rows
+// of CModelHolder and CModelHolder2.
+template <class Holder> void SetPlacedModelDefaults(Holder &en) {
+  SetHolderRowDefaults(en);
+  en.m_fnModel = CTFileName(CModelHolder2::DefaultModel);
+  en.m_fnTexture = CTFileName(CModelHolder2::DefaultTexture);
+  en.m_fStretchX = 1.0f;
+  en.m_fStretchY = 1.0f;
+  en.m_fStretchZ = 1.0f;
+  en.m_iModelAnimation = 0;
+  en.m_iTextureAnimation = 0;
   en.m_fnmLightAnimation = CTFileName();
   en.m_iLightAnimation = 0;
   en.m_aoLightAnimation = CAnimObject();
@@ -230,3 +235,23 @@ template <class Holder> BOOL PlacedModelAnimData(Holder &en, SLONG slPropertyOff
   }
   return TRUE;
 }
+// The two runs of property rows CModelHolder2 and CModelHolder3 share, each class with its own first id byte
+// (Base, 0xD200 or 0xF200: the rows' ids are Base plus the same last byte), its own enumerations and the
+// names that differ: the name, description and collision rows, then the shadow, background, target and
+// custom shading rows, whose light rows are named after the prefix.
+// clang-format off
+#define VX_HOLDER_NAME_ROWS(Base, CollisionName)                                                             \
+  VX_PROPERTY(EPT_STRING, nullptr, (Base) + 0x07, m_strName, "Name", 'N', VISIBLE_COLOR),                    \
+  VX_PROPERTY(EPT_STRING, nullptr, (Base) + 0x0C, m_strDescription, "", 0, 0),                               \
+  VX_PROPERTY(EPT_BOOL, nullptr, (Base) + 0x08, m_bColliding, CollisionName, 'L', VISIBLE_COLOR)
+#define VX_HOLDER_SHADING_ROWS(Base, ShadowEnum, ShadingEnum, ShadingName, LightPrefix)                      \
+  VX_PROPERTY(EPT_ENUM, &ShadowEnum, (Base) + 0x0B, m_stClusterShadows, "Shadows", 'W', VISIBLE_COLOR),      \
+  VX_PROPERTY(EPT_BOOL, nullptr, (Base) + 0x0D, m_bBackground, "Background", 'B', VISIBLE_COLOR),            \
+  VX_PROPERTY(EPT_BOOL, nullptr, (Base) + 0x15, m_bTargetable, "Targetable", 0, VISIBLE_COLOR),              \
+  VX_PROPERTY(EPT_ENUM, &ShadingEnum, (Base) + 0x0E, m_cstCustomShading, ShadingName, 'H', VISIBLE_COLOR),   \
+  VX_PROPERTY(EPT_ANGLE3D, nullptr, (Base) + 0x0F, m_aShadingDirection, LightPrefix "Light direction", 'D',  \
+              VISIBLE_COLOR),                                                                                \
+  VX_PROPERTY(EPT_COLOR, nullptr, (Base) + 0x10, m_colLight, LightPrefix "Light color", 'O', VISIBLE_COLOR), \
+  VX_PROPERTY(EPT_COLOR, nullptr, (Base) + 0x11, m_colAmbient, LightPrefix "Ambient color", 'A',             \
+              VISIBLE_COLOR)
+// clang-format on

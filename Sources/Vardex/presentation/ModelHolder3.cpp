@@ -35,18 +35,8 @@ VX_PROPERTIES(CModelHolder3){
     VX_PROPERTY(EPT_FILENAME, nullptr, 0xF201, m_fnModel, "Model file (.smc)", 'M', VISIBLE_COLOR),
     VX_PROPERTY(EPT_FLOAT, nullptr, 0xF203, m_fStretchAll, "StretchAll", 'S', VISIBLE_COLOR),
     VX_PROPERTY(EPT_ANGLE3D, nullptr, 0xF204, m_vStretchXYZ, "StretchXYZ", 'X', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_STRING, nullptr, 0xF207, m_strName, "Name", 'N', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_STRING, nullptr, 0xF20C, m_strDescription, "", 0, 0),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xF208, m_bColliding, "Collision", 'L', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_ENUM, &SkaShadowType_enum, 0xF20B, m_stClusterShadows, "Shadows", 'W', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xF20D, m_bBackground, "Background", 'B', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_BOOL, nullptr, 0xF215, m_bTargetable, "Targetable", 0, VISIBLE_COLOR),
-    VX_PROPERTY(EPT_ENUM, &SkaCustomShadingType_enum, 0xF20E, m_cstCustomShading, "Shading mode", 'H',
-                VISIBLE_COLOR),
-    VX_PROPERTY(EPT_ANGLE3D, nullptr, 0xF20F, m_aShadingDirection, "Shade. Light direction", 'D',
-                VISIBLE_COLOR),
-    VX_PROPERTY(EPT_COLOR, nullptr, 0xF210, m_colLight, "Shade. Light color", 'O', VISIBLE_COLOR),
-    VX_PROPERTY(EPT_COLOR, nullptr, 0xF211, m_colAmbient, "Shade. Ambient color", 'A', VISIBLE_COLOR),
+    VX_HOLDER_NAME_ROWS(0xF200, "Collision"),
+    VX_HOLDER_SHADING_ROWS(0xF200, SkaShadowType_enum, SkaCustomShadingType_enum, "Shading mode", "Shade. "),
     VX_PROPERTY(EPT_BOOL, nullptr, 0xF21A, m_bActive, "Active", 0, VISIBLE_COLOR),
     VX_PROPERTY(EPT_FLOAT, nullptr, 0xF246, m_fClassificationStretch, "Classification stretch", 0,
                 VISIBLE_COLOR),
@@ -62,19 +52,12 @@ CModelHolder3::CModelHolder3() = default;
 CModelHolder3::~CModelHolder3() = default;
 
 void CModelHolder3::SetDefaultProperties() {
+  SetHolderRowDefaults(*this);
   m_fnModel = CTFileName();
-  m_fStretchAll = 1.0f;
   m_vStretchXYZ = ANGLE3D(1.0f, 1.0f, 1.0f);
-  m_strName = "";
-  m_strDescription = "";
-  m_bColliding = FALSE;
   m_stClusterShadows = SST_CLUSTER;
-  m_bBackground = FALSE;
   m_bTargetable = FALSE;
   m_cstCustomShading = SCST_NONE;
-  m_aShadingDirection = ANGLE3D(45.0f, 45.0f, 45.0f);
-  m_colLight = C_WHITE;
-  m_colAmbient = C_BLACK;
   m_bActive = TRUE;
   m_fClassificationStretch = 1.0f;
   m_fMaxTessellationLevel = 0.0f;
