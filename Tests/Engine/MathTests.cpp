@@ -406,3 +406,168 @@ TEST(MathQuaternion, SlerpEndpointsAndShortWay) {
   FLOATquat3D qZero;
   EXPECT_EQ(qZero.Normalize(), FLOATquat3D(1, 0, 0, 0));
 }
+
+namespace {
+bool SameBits(FLOAT f0, FLOAT f1) {
+  return std::memcmp(&f0, &f1, sizeof(FLOAT)) == 0;
+}
+
+// Where TurnHeading answers, what it wrote must equal bit for bit what the product decomposed and the new
+// angles' matrix give; where it does not, nothing may change.
+struct CTurnCheck {
+  ANGLE3D tc_a;
+  FLOATmatrix3D tc_m;
+  CHeadingSines tc_hs;
+};
+
+HeadingTurn CheckTurn(CTurnCheck &tc, const ANGLE3D &aStep) {
+  FLOATmatrix3D mStep;
+  CHeadingSines hsStep;
+  MakeRotationMatrix(mStep, aStep, hsStep);
+  ANGLE3D aGeneral;
+  DecomposeRotationMatrixNoSnap(aGeneral, tc.tc_m * mStep);
+  FLOATmatrix3D mGeneral;
+  MakeRotationMatrix(mGeneral, aGeneral);
+
+  const CTurnCheck tcBefore = tc;
+  const HeadingTurn ht = TurnHeading(tc.tc_a, tc.tc_m, tc.tc_hs, mStep, hsStep);
+  for (int i = 1; i <= 3; i++) {
+    EXPECT_TRUE(SameBits(tc.tc_a(i), ht == HT_NONE ? tcBefore.tc_a(i) : aGeneral(i)))
+        << "angle " << i << ": " << tc.tc_a(i) << " against " << aGeneral(i) << ", turn " << ht;
+  }
+  for (int i = 1; i <= 3; i++) {
+    for (int j = 1; j <= 3; j++) {
+      EXPECT_TRUE(SameBits(tc.tc_m(i, j), ht == HT_MATRIX ? mGeneral(i, j) : tcBefore.tc_m(i, j)))
+          << "element " << i << j << ": " << tc.tc_m(i, j) << " against " << mGeneral(i, j);
+    }
+  }
+  if (ht == HT_MATRIX) {
+    // The sines carried on: the new heading's radians, and sines within their bound of libm's.
+    const DOUBLE fRadians = DOUBLE(tc.tc_a(1)) * (PI / 180.0);
+    EXPECT_EQ(tc.tc_hs.hs_fRadians, fRadians);
+    EXPECT_LE(std::fabs(tc.tc_hs.hs_fSin - std::sin(fRadians)), 2.0 * tc.tc_hs.hs_fError);
+    EXPECT_LE(std::fabs(tc.tc_hs.hs_fCos - std::cos(fRadians)), 2.0 * tc.tc_hs.hs_fError);
+  } else {
+    // Left to the caller to make afresh.
+    EXPECT_EQ(std::memcmp(&tc.tc_hs, &tcBefore.tc_hs, sizeof(CHeadingSines)), 0);
+  }
+  return ht;
+}
+
+CTurnCheck TurnCheckAt(const ANGLE3D &a) {
+  CTurnCheck tc;
+  tc.tc_a = a;
+  MakeRotationMatrix(tc.tc_m, a, tc.tc_hs);
+  return tc;
+}
+} // namespace
+
+TEST(MathHeadingTurn, MakeRotationMatrixWithSines) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct {
+    ANGLE3D a;
+    bool bSines;
+  } aCases[] = {
+      {ANGLE3D(0, 0, 0), true},        {ANGLE3D(-0.0f, -0.0f, -0.0f), true}, {ANGLE3D(37.5f, 0, 0), true},
+      {ANGLE3D(229, 0, 0), true},      {ANGLE3D(-229, 0, 0), true},          {ANGLE3D(230, 0, 0), false},
+      {ANGLE3D(1e30f, 0, 0), false},   {ANGLE3D(fNaN, 0, 0), false},         {ANGLE3D(fInf, 0, 0), false},
+      {ANGLE3D(10, 1e-30f, 0), false}, {ANGLE3D(10, 0, -5), false},          {ANGLE3D(10, 90, 0), false},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.a(1) << " " << c.a(2) << " " << c.a(3));
+    FLOATmatrix3D m, mPlain;
+    CHeadingSines hs;
+    MakeRotationMatrix(m, c.a, hs);
+    MakeRotationMatrix(mPlain, c.a);
+    EXPECT_EQ(std::memcmp(&m, &mPlain, sizeof(m)), 0);
+    EXPECT_EQ(std::isfinite(hs.hs_fError), c.bSines);
+    if (c.bSines) {
+      const DOUBLE fRadians = DOUBLE(c.a(1)) * (PI / 180.0);
+      EXPECT_EQ(hs.hs_fRadians, fRadians);
+      EXPECT_EQ(hs.hs_fSin, c.a(1) == 0.0f ? fRadians : std::sin(fRadians));
+      EXPECT_EQ(hs.hs_fCos, c.a(1) == 0.0f ? 1.0 : std::cos(fRadians));
+      EXPECT_EQ(hs.hs_fError == 0.0, c.a(1) == 0.0f);
+    }
+  }
+}
+
+TEST(MathHeadingTurn, EdgesGiveWhatTheProductGives) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  const FLOAT afHeadings[] = {0.0f,   -0.0f,  180.0f, -180.0f, 360.0f,  -360.0f, 179.99f, -179.99f, 179.9999f,
+                              90.0f,  -90.0f, 45.0f,  1e-30f,  -1e-30f, 1e-10f,  0.001f,  228.0f,   -228.0f,
+                              230.0f, 1e30f,  fNaN,   fInf,    -fInf,   1e-45f,  33.3f,   -120.25f};
+  const ANGLE3D aOthers[] = {ANGLE3D(0, 0, 0),      ANGLE3D(0, -0.0f, -0.0f), ANGLE3D(0, 1e-30f, 0),
+                             ANGLE3D(0, 0, 1e-30f), ANGLE3D(0, 90, 0),        ANGLE3D(0, -90, 0),
+                             ANGLE3D(0, 30, -40)};
+  INDEX ctMatrices = 0, ctCases = 0;
+  for (FLOAT fHeading : afHeadings) {
+    for (FLOAT fStep : afHeadings) {
+      for (const ANGLE3D &aOther : aOthers) {
+        for (bool bStepPitches : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << fHeading << " by " << fStep << ", pitch and banking " << aOther(2) << " "
+                       << aOther(3) << (bStepPitches ? " on the step" : ""));
+          const ANGLE3D aHeading(fHeading, bStepPitches ? 0.0f : aOther(2), bStepPitches ? 0.0f : aOther(3));
+          const ANGLE3D aStep(fStep, bStepPitches ? aOther(2) : 0.0f, bStepPitches ? aOther(3) : 0.0f);
+          CTurnCheck tc = TurnCheckAt(aHeading);
+          const HeadingTurn ht = CheckTurn(tc, aStep);
+          // Pitching, banking or a heading beyond the range is left to the general path.
+          if ((aOther(2) != 0.0f || aOther(3) != 0.0f) || !std::isfinite(fHeading) || !std::isfinite(fStep) ||
+              std::fabs(fHeading) > 229.0f || std::fabs(fStep) > 229.0f) {
+            EXPECT_EQ(ht, HT_NONE);
+          }
+          ctMatrices += ht == HT_MATRIX;
+          ctCases++;
+        }
+      }
+    }
+  }
+  // Most turns about the vertical alone are worked out fast: the comparison above is not an empty one.
+  EXPECT_GT(ctMatrices, ctCases / 14 / 4);
+}
+
+TEST(MathHeadingTurn, RandomTurnsGiveWhatTheProductGives) {
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<FLOAT> dHeading(-180.0f, 180.0f), dStep(-20.0f, 20.0f);
+  std::uniform_int_distribution<int> dExponent(-40, 7);
+  INDEX ctMatrices = 0;
+  const INDEX ctTurns = 200000;
+  for (INDEX i = 0; i < ctTurns; i++) {
+    // Steps from tiny to large, turning either way.
+    FLOAT fStep = dStep(rng);
+    if (i % 2 == 0) fStep = std::ldexp(fStep / 20.0f, dExponent(rng));
+    const ANGLE3D aHeading(dHeading(rng), 0, 0), aStep(fStep, 0, 0);
+    CTurnCheck tc = TurnCheckAt(aHeading);
+    const HeadingTurn ht = CheckTurn(tc, aStep);
+    ctMatrices += ht == HT_MATRIX;
+    if (HasFailure()) {
+      ADD_FAILURE() << "turning " << aHeading(1) << " by " << fStep;
+      break;
+    }
+  }
+  EXPECT_GT(ctMatrices, ctTurns * 9 / 10);
+}
+
+TEST(MathHeadingTurn, LongTurnsCarryTheSines) {
+  // As a body turns tick after tick, each turn starting from the sines the last one left; the bound grows
+  // until libm makes them afresh.
+  for (FLOAT fStep : {0.75f, -3.0f, 45.0f, 1e-4f, -170.0f}) {
+    SCOPED_TRACE(testing::Message() << "step " << fStep);
+    CTurnCheck tc = TurnCheckAt(ANGLE3D(12.0f, 0, 0));
+    INDEX ctMatrices = 0, ctFresh = 0;
+    for (INDEX iTick = 0; iTick < 6000 && !HasFailure(); iTick++) {
+      const HeadingTurn ht = CheckTurn(tc, ANGLE3D(fStep, 0, 0));
+      ctMatrices += ht == HT_MATRIX;
+      if (ht == HT_NONE) DecomposeRotationMatrixNoSnap(tc.tc_a, tc.tc_m * RotationOf(ANGLE3D(fStep, 0, 0)));
+      if (ht != HT_MATRIX) {
+        MakeRotationMatrix(tc.tc_m, tc.tc_a, tc.tc_hs);
+        ctFresh++;
+      }
+    }
+    // Turns across +-180 are left to the general path.
+    EXPECT_GT(ctMatrices, 2000);
+    EXPECT_GT(ctFresh, 0);
+  }
+}

@@ -287,6 +287,105 @@ TEST_F(PhysicsWorldTest, SwimmingContentsImmersionAndBuoyancy) {
   EXPECT_NEAR(penLight->en_fImmersionFactor, 0.4f, 0.1f);
 }
 
+// A world without sectors gives a body the world's gravity, no fluid and content 0 at once: bit for bit what
+// the sectors' walk gives with one sector of content 0 that holds no force, wherever that sector is (far off,
+// or around the body), for bodies standing, walking, falling, flying far out, with an empty box, and
+// breathing what content 0 is.
+TEST(PhysicsEnvironment, AWorldWithoutSectorsGivesWhatASectorOfContentZeroGives) {
+  struct Body {
+    FLOAT3D vPos;
+    FLOATaabbox3D box;
+    ULONG ulPhysics;
+    FLOAT3D vDesired, vLaunch;
+  };
+  const FLOATaabbox3D boxMan(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f));
+  const Body abodies[] = {
+      {FLOAT3D(0, 0.01f, 0), boxMan, 0x3, FLOAT3D(), FLOAT3D()},
+      {FLOAT3D(-4, 0.01f, 2), boxMan, 0x3 | EPF_BREATHES, FLOAT3D(0, 0, -4), FLOAT3D()},
+      {FLOAT3D(10, 5, -7), boxMan, 0x3, FLOAT3D(), FLOAT3D()},
+      {FLOAT3D(1e6f, 40, -1e6f), boxMan, 0x3, FLOAT3D(), FLOAT3D(3, 8, -20)},
+      {FLOAT3D(2, 3, 2), FLOATaabbox3D(), 0x3 | EPF_BREATHES, FLOAT3D(1, 0, 0), FLOAT3D()},
+      {FLOAT3D(-0.0f, 0.01f, -0.0f), boxMan, 0x1, FLOAT3D(0, 2, 0), FLOAT3D()},
+  };
+  struct World {
+    const char *szWhat;
+    std::vector<CContentType> actTypes;
+    CForceStrength fsGravity;
+  };
+  const World aworlds[] = {
+      {"the default world", {}, CForceStrength{FLOAT3D(0, -1, 0), 30.0f}},
+      {"a content 0 that cannot be breathed",
+       {{"Vacuum", 0, 0.0f, 0.0f, 5.0f, 0.5f}},
+       CForceStrength{FLOAT3D(0, -1, 0), 30.0f}},
+      {"a content 0 that can be swum in, and a tilted gravity",
+       {{"Shallows", CTF_SWIMMABLE | CTF_BREATHABLE, 0.0f, 2.0f}},
+       CForceStrength{FLOAT3D(0.6f, -0.8f, 0.0f), 12.5f, 7.0f}},
+  };
+  enum Sector { NONE, FAR_OFF, AROUND };
+  auto run = [&](const World &w, Sector eSector) {
+    CWorld wo;
+    wo.wo_actContentTypes = w.actTypes;
+    wo.wo_fsGravity = w.fsGravity;
+    wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50)), 3));
+    if (eSector == FAR_OFF) {
+      wo.AddSector(CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(500, 0, 500), FLOAT3D(510, 10, 510))), 0);
+    } else if (eSector == AROUND) {
+      wo.AddSector(
+          CConvexHull::BoxPlanes(FLOATaabbox3D(FLOAT3D(-2e6f, -2e6f, -2e6f), FLOAT3D(2e6f, 2e6f, 2e6f))), 0);
+    }
+    std::vector<CPhysBody *> apen;
+    for (const Body &b : abodies) {
+      auto *pen = static_cast<CPhysBody *>(
+          wo.CreateEntity_t(CPlacement3D(b.vPos, ANGLE3D()), &PhysicsTestClasses::CPhysBody_DLLClass));
+      pen->SetPhysicsFlags(b.ulPhysics);
+      pen->SetCollisionFlags(ulBodyFlags);
+      pen->en_aboxCollision = {b.box};
+      pen->en_tmMaxHoldBreath = 0.5f;
+      pen->InitAsVoid();
+      pen->en_RenderType = RT_MODEL;
+      pen->SetDesiredTranslation(b.vDesired);
+      if (b.vLaunch != FLOAT3D()) pen->LaunchAsFreeProjectile(b.vLaunch, nullptr);
+      apen.push_back(pen);
+    }
+    std::vector<ULONG> aulLog;
+    auto log = [&](const auto &value) {
+      ULONG aul[sizeof(value) / sizeof(ULONG)];
+      std::memcpy(aul, &value, sizeof(aul));
+      aulLog.insert(aulLog.end(), std::begin(aul), std::end(aul));
+    };
+    for (INDEX iTick = 0; iTick < 40; iTick++) {
+      wo.Tick();
+      for (CPhysBody *pen : apen) {
+        log(pen->en_vGravityDir);
+        log(pen->en_fGravityA);
+        log(pen->en_fImmersionFactor);
+        log(pen->en_iDnContent);
+        log(pen->en_iUpContent);
+        log(pen->GetPlacement().pl_PositionVector);
+        log(pen->en_vCurrentTranslationAbsolute);
+        log(pen->m_fDamage);
+        for (const LoggedEvent &le : pen->m_aleEvents) {
+          log(le.le_slEvent);
+          log(le.le_fValue);
+        }
+        pen->m_aleEvents.clear();
+      }
+    }
+    return aulLog;
+  };
+  for (const World &w : aworlds) {
+    SCOPED_TRACE(w.szWhat);
+    const std::vector<ULONG> aulNone = run(w, NONE);
+    for (Sector eSector : {FAR_OFF, AROUND}) {
+      const std::vector<ULONG> aulWalked = run(w, eSector);
+      ASSERT_EQ(aulNone.size(), aulWalked.size());
+      for (size_t i = 0; i < aulNone.size(); i++)
+        ASSERT_EQ(aulNone[i], aulWalked[i])
+            << "sector " << eSector << ", first difference at log entry " << i;
+    }
+  }
+}
+
 TEST_F(PhysicsWorldTest, HoldingBreathDrownsWhatBreathesAndSurfacingSendsTheBreathEvent) {
   wo.wo_actContentTypes = {{"Air", CTF_BREATHABLE},
                            {"Water", CTF_WATER | CTF_SWIMMABLE, 1000.0f, 1.0f, 10.0f, 1.0f}};
@@ -444,6 +543,54 @@ TEST_F(PhysicsWorldTest, FlagsSetOnAnEntityAtRestTakeEffectAtOnce) {
   wo.RunTicks(30);
   ASSERT_NE(penMover->FirstEvent(EVENTCODE_EPass), nullptr);
   EXPECT_EQ(penMover->FirstEvent(EVENTCODE_EPass)->le_penOther, penTrigger);
+}
+
+// A mover passes an entity when either side lets a class of the other pass, whatever the flags were when the
+// entity was filed: changed in place, let pass by the mover, or let pass by one of two entities of which the
+// other is gone. The entity passed stands still (it sends no passes of its own).
+TEST_F(PhysicsWorldTest, PassesFollowWhatEitherSideLetsPassAsItChanges) {
+  struct Case {
+    const char *szWhat;
+    ULONG ulMover, ulOther, ulOtherLater;
+    bool bTwinDestroyed, bPassed;
+  };
+  constexpr ULONG ulClass4 = ECF_CLASS(4) | ECF_TEST(1);
+  const Case acases[] = {
+      {"a wall that starts letting bodies pass where it stands", ulBodyFlags, ulBodyFlags,
+       ulBodyFlags | ECF_PASS(1), false, true},
+      {"a mover that lets the other's class pass", ulBodyFlags | ECF_PASS(4), ulClass4, ulClass4, false,
+       true},
+      {"a trigger whose twin elsewhere is destroyed", ulBodyFlags, ulTriggerFlags, ulTriggerFlags, true,
+       true},
+      {"a trigger that stops letting bodies pass", ulBodyFlags, ulTriggerFlags, ulClass4, false, false},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.szWhat);
+    wo.Clear();
+    Floor();
+    CPhysBody *penMover = Body(FLOAT3D(0, 0.01f, 0));
+    penMover->SetCollisionFlags(c.ulMover);
+    auto still = [&](FLOAT z) {
+      CEntity *pen = wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0.01f, z), ANGLE3D()), &CEntity_DLLClass);
+      pen->en_aboxCollision = {FLOATaabbox3D(FLOAT3D(-0.5f, 0.0f, -0.5f), FLOAT3D(0.5f, 1.8f, 0.5f))};
+      pen->SetCollisionFlags(c.ulOther);
+      return pen;
+    };
+    CEntity *penOther = still(3);
+    CEntity *penTwin = still(-20);
+    wo.RunTicks(2);
+    penOther->SetCollisionFlags(c.ulOtherLater);
+    if (c.bTwinDestroyed) penTwin->Destroy();
+    penMover->SetDesiredTranslation(FLOAT3D(0, 0, 5));
+    wo.RunTicks(30);
+    EXPECT_GT(Pos(penMover)(3), 4.0f) << "nothing blocks";
+    EXPECT_EQ(penMover->CountEvents(EVENTCODE_EPass) > 0, c.bPassed);
+    for (const LoggedEvent &le : penMover->m_aleEvents) {
+      if (le.le_slEvent == EVENTCODE_EPass) {
+        EXPECT_EQ(le.le_penOther, penOther);
+      }
+    }
+  }
 }
 
 TEST_F(PhysicsWorldTest, AnEntityAtRestWhoseFlagsAreClearedNoLongerBlocks) {

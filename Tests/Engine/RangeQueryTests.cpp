@@ -116,8 +116,16 @@ TEST_F(RangeQueryTest, GridAnswersEqualAFullScanThroughMovesAndDestroys) {
         pen->Destroy();
       } else if (fRoll < 0.75f) {
         pen->SetCollisionFlags(pen->GetCollisionFlags() != 0 ? 0 : ulColliding);
+      } else if (fRoll < 0.8f) {
+        // Letting a class pass or no longer, the entity keeping its other flags and its place.
+        pen->SetCollisionFlags(pen->GetCollisionFlags() ^ ECF_PASS(pen->en_ulID % 10));
       }
     }
+    // The classes let pass are those of the entities as they are now, however they came by their flags.
+    ULONG ulPassed = 0;
+    for (const CEntity *pen : wo.wo_apenEntities)
+      if (!pen->IsDestroyed()) ulPassed |= (pen->GetCollisionFlags() >> ECF_PASS_SHIFT) & ECF_IS_MASK;
+    EXPECT_EQ(wo.wo_sgGrid.PassedClasses(), ulPassed) << "round " << iRound;
     for (INDEX i = 0; i < 20; i++)
       Spawn(RandomPoint(200), RandomHalfSize());
     // One entity goes to where no cell can hold it.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -182,6 +183,21 @@ bool FirstContactOnPath(const FLOATaabbox3D &boxRelative, const std::vector<FLOA
   }
 }
 
+// Whether a mover of these flags may pass an entity of the world. With accelerated queries the candidates'
+// flags are those the grid filed, and the grid knows every class they let pass; a mover that lets nothing
+// pass passes only entities that let one of its classes pass.
+bool MayPassAny(const CWorld &wo, ULONG ulFlags) {
+  return !wo.wo_bAcceleratedQueries || ((ulFlags >> ECF_PASS_SHIFT) & ECF_IS_MASK) != 0 ||
+         (wo.wo_sgGrid.PassedClasses() & ulFlags & ECF_IS_MASK) != 0;
+}
+
+// Whether SendFieldPasses may find a field: only brushes of entities can be fields, and a brush grid that
+// files every brush lists those apart.
+bool MayHaveFields(const CWorld &wo) {
+  return !wo.wo_bAcceleratedQueries || wo.wo_bgBrushGrid.Count() != (INDEX)wo.wo_abrBrushes.size() ||
+         !wo.wo_bgBrushGrid.MovingBrushes().empty();
+}
+
 } // namespace
 
 FLOAT3D CMovableEntity::GetCurrentTranslationRelative() const {
@@ -319,10 +335,26 @@ const FLOATmatrix3D &CMovableEntity::CRotationMemo::Of(const ANGLE3D &a) {
   if (!rm_bValid || !SameBits(rm_a, a)) {
     for (int i = 0; i < 3; i++)
       std::memcpy(&rm_a.vector[i], &a.vector[i], sizeof(FLOAT));
-    MakeRotationMatrixFast(rm_m, a);
+    MakeRotationMatrix(rm_m, a, rm_hs);
     rm_bValid = true;
   }
   return rm_m;
+}
+
+const FLOATmatrix3D &CMovableEntity::CRotationMemo::Turn(ANGLE3D &a, const CRotationMemo &rmStep) {
+  const HeadingTurn ht = TurnHeading(a, rm_m, rm_hs, rmStep.rm_m, rmStep.rm_hs);
+  if (ht == HT_MATRIX) [[likely]] {
+    for (int i = 0; i < 3; i++)
+      std::memcpy(&rm_a.vector[i], &a.vector[i], sizeof(FLOAT));
+    return rm_m;
+  }
+  return TurnByProduct(a, rmStep, ht);
+}
+
+const FLOATmatrix3D &CMovableEntity::CRotationMemo::TurnByProduct(ANGLE3D &a, const CRotationMemo &rmStep,
+                                                                  HeadingTurn ht) {
+  if (ht == HT_NONE) DecomposeRotationMatrixNoSnap(a, rm_m * rmStep.rm_m);
+  return Of(a);
 }
 
 void CMovableEntity::MoveByPhysics() {
@@ -339,6 +371,8 @@ void CMovableEntity::MoveByPhysics() {
   en_aCurrentRotationAbsolute = en_aDesiredRotationRelative;
   CPlacement3D plNew = en_plPlacement;
   const bool bBrush = en_RenderType == RT_BRUSH || en_RenderType == RT_FIELDBRUSH;
+  // Not copied: the matrix has mostly just been made, and only the move reads it before it is remembered.
+  const FLOATmatrix3D *pmNew;
   if (bBrush && en_aDesiredRotationRelative != ANGLE3D()) {
     // A brush entity turns its placement's angles themselves (heading, pitch, banking), so that a steered
     // turn ends exactly on the angles it steers to, also when several turn at once.
@@ -348,14 +382,16 @@ void CMovableEntity::MoveByPhysics() {
       if (a(i) > 360.0f) a(i) -= 360.0f;
       if (a(i) < -360.0f) a(i) += 360.0f;
     }
+    pmNew = &en_rmOrientation.Of(a);
   } else if (en_aDesiredRotationRelative != ANGLE3D()) {
     // As CPlacement3D::Rotate_Airplane turns, with the matrices remembered.
-    DecomposeRotationMatrixNoSnap(plNew.pl_OrientationAngle,
-                                  en_rmOrientation.Of(plNew.pl_OrientationAngle) *
-                                      en_rmStep.Of(en_aDesiredRotationRelative * fQuantum));
+    en_rmStep.Of(en_aDesiredRotationRelative * fQuantum);
+    en_rmOrientation.Of(plNew.pl_OrientationAngle);
+    pmNew = &en_rmOrientation.Turn(plNew.pl_OrientationAngle, en_rmStep);
+  } else {
+    pmNew = &en_rmOrientation.Of(plNew.pl_OrientationAngle);
   }
-  // Not copied: the matrix has mostly just been made, and only the move reads it before it is remembered.
-  const FLOATmatrix3D &mNew = en_rmOrientation.Of(plNew.pl_OrientationAngle);
+  const FLOATmatrix3D &mNew = *pmNew;
 
   // A child is carried by its parent (SetPlacement_internal moves it): its own physics does not move it, but
   // it still learns what it is in.
@@ -390,18 +426,30 @@ void CMovableEntity::MoveByPhysics() {
 #else
   const FLOATaabbox3D boxNow = boxRelative + en_plPlacement.pl_PositionVector;
 #endif
-  CForceStrength fsGravity, fsField;
-  pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
-  en_vGravityDir = fsGravity.fs_vDirection;
-  en_fGravityA = fsGravity.fs_fAcceleration;
+  CForceStrength fsGravity;
   const CContentType *pctFluid = nullptr;
-  en_fImmersionFactor = Immersion(*pwo, boxNow, pctFluid);
-  en_iDnContent =
-      ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
-  en_iUpContent =
-      ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
-  const bool bSwimming =
-      (pwo->GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) != 0 && en_fImmersionFactor >= 0.5f;
+  bool bSwimming = false;
+  if (pwo->wo_absSectors.empty()) {
+    // No sector: the world's gravity, no fluid (so no swimming), and content 0 at the feet and the head, as
+    // the general path finds them.
+    fsGravity = pwo->wo_fsGravity;
+    en_vGravityDir = fsGravity.fs_vDirection;
+    en_fGravityA = fsGravity.fs_fAcceleration;
+    en_fImmersionFactor = 0.0f;
+    en_iDnContent = en_iUpContent = 0;
+  } else {
+    CForceStrength fsField;
+    pwo->GetForce(en_plPlacement.pl_PositionVector, fsGravity, fsField);
+    en_vGravityDir = fsGravity.fs_vDirection;
+    en_fGravityA = fsGravity.fs_fAcceleration;
+    en_fImmersionFactor = Immersion(*pwo, boxNow, pctFluid);
+    en_iDnContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Min()(2) + PHYSICS_SKIN, boxNow.Center()(3)));
+    en_iUpContent =
+        ContentAt(*pwo, FLOAT3D(boxNow.Center()(1), boxNow.Max()(2) - PHYSICS_SKIN, boxNow.Center()(3)));
+    bSwimming =
+        (pwo->GetContentType(en_iDnContent).ct_ulFlags & CTF_SWIMMABLE) != 0 && en_fImmersionFactor >= 0.5f;
+  }
 
   CMoveParams mp;
   mp.mp_vDesired = en_mRotation * en_vDesiredTranslationRelative;
@@ -442,18 +490,22 @@ void CMovableEntity::MoveByPhysics() {
   CWorldCollisionQuery cq(*pwo, this, GetCollisionFlags());
   if (en_penLauncher.get() != nullptr) cq.wcq_apenIgnored.push_back(en_penLauncher.get());
   cq.wcq_pnbBrushes = &en_nbBrushes;
-  // The contact list borrows the storage kept from the last move (a move made meanwhile, from a damage
-  // handler, takes its own).
-  struct CKeptLists {
-    std::vector<CClipHit> kl_achContacts, kl_achStepTouches;
-    std::vector<FLOAT3D> kl_avPath;
+  // The result is kept from one move to the next with its lists' storage (the step starts it afresh); a move
+  // made while another has it, from a damage handler, makes its own.
+  static thread_local CMoveResult mrKept;
+  static thread_local bool bKeptTaken = false;
+  struct CTaken {
+    bool &ta_bTaken;
+    const bool ta_bMine;
+    explicit CTaken(bool &bTaken) : ta_bTaken(bTaken), ta_bMine(!bTaken) { bTaken = true; }
+    void Release() const {
+      if (ta_bMine) ta_bTaken = false;
+    }
+    ~CTaken() { Release(); }
   };
-  static thread_local CKeptLists klKept;
-  CKeptLists &kl = klKept;
-  CMoveResult mr;
-  mr.mr_achContacts.swap(kl.kl_achContacts);
-  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
-  mr.mr_avPath.swap(kl.kl_avPath);
+  std::unique_ptr<CMoveResult> pmrOwn;
+  const CTaken taKept(bKeptTaken);
+  CMoveResult &mr = taKept.ta_bMine ? mrKept : *(pmrOwn = std::make_unique<CMoveResult>());
   StepBody(pb, mp, fQuantum, cq, mr);
 
 #if defined(__SSE2__)
@@ -469,11 +521,12 @@ void CMovableEntity::MoveByPhysics() {
   en_bOnGround = mr.mr_pbBody.pb_bOnGround;
   if (mr.mr_bJumped) en_tmJumped = tmNow;
   if (en_bOnGround) {
-    en_penReference = mr.mr_chGround.ch_penHit;
+    // Mostly the same ground as before: a pointer set to what it holds counts no reference.
+    if (en_penReference.get() != mr.mr_chGround.ch_penHit) en_penReference = mr.mr_chGround.ch_penHit;
     en_pbpoStandOn = const_cast<CBrushPolygon *>(mr.mr_chGround.ch_pbpoPolygon);
     en_vReferencePlane = mr.mr_chGround.ch_plPlane.Normal();
   } else {
-    en_penReference = nullptr;
+    if (en_penReference.get() != nullptr) en_penReference = nullptr;
     en_pbpoStandOn = nullptr;
     en_vReferencePlane = FLOAT3D();
   }
@@ -489,13 +542,12 @@ void CMovableEntity::MoveByPhysics() {
   SetPlacement_internal(plNew, mNew, TRUE);
 
   if (!mr.mr_achStepTouches.empty()) SendTouches(this, mr.mr_achStepTouches);
-  SendTouches(this, mr.mr_achContacts);
-  SendPasses(this, cq, boxRelative, mr.mr_avPath);
-  SendFieldPasses(this);
+  if (!mr.mr_achContacts.empty()) SendTouches(this, mr.mr_achContacts);
+  if (MayPassAny(*pwo, GetCollisionFlags())) SendPasses(this, cq, boxRelative, mr.mr_avPath);
+  if (MayHaveFields(*pwo)) SendFieldPasses(this);
   if (mr.mr_bWouldFall) SendEvent(EWouldFall());
-  mr.mr_achContacts.swap(kl.kl_achContacts);
-  mr.mr_achStepTouches.swap(kl.kl_achStepTouches);
-  mr.mr_avPath.swap(kl.kl_avPath);
+  // Damage handlers may move bodies: theirs may take the result now.
+  taKept.Release();
   UpdateBreath(tmNow);
   UpdateEnvironmentDamage(tmNow);
 }

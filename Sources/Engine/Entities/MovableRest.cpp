@@ -319,7 +319,8 @@ bool CMovableEntity::IsResting() const {
   return en_prsRest != nullptr && en_prsRest->rs_bAsleep;
 }
 
-CRestWatch::CRestWatch(CMovableEntity &en) : rw_en(en) {
+void CRestWatch::Look() {
+  CMovableEntity &en = rw_en;
   CWorld &wo = *en.en_pwoWorld;
   CRestState *prs = en.en_prsRest.get();
   if (prs == nullptr) {
@@ -345,8 +346,8 @@ CRestWatch::CRestWatch(CMovableEntity &en) : rw_en(en) {
   rw_bWatching = true;
 }
 
-CRestWatch::~CRestWatch() {
-  if (!rw_bWatching || rw_en.IsDestroyed()) return;
+void CRestWatch::Watched() {
+  if (rw_en.IsDestroyed()) return;
   CMovableEntity &en = rw_en;
   CWorld &wo = *en.en_pwoWorld;
   CRestState &rs = *en.en_prsRest;

@@ -112,6 +112,9 @@ void CSpatialGrid::File(INDEX iSlot) {
   boxFiled = FilingBox(ge.ge_pen, gr_aboxNear[(size_t)iSlot], gr_aboxCollision[(size_t)iSlot]);
   gr_aulCollisionFlags[(size_t)iSlot] = ge.ge_pen->GetCollisionFlags();
   ge.ge_bColliding = gr_aulCollisionFlags[(size_t)iSlot] != 0;
+  ge.ge_ulPassFiled = (gr_aulCollisionFlags[(size_t)iSlot] >> ECF_PASS_SHIFT) & ECF_IS_MASK;
+  if (ge.ge_ulPassFiled != 0) [[unlikely]]
+    CountPassed(ge.ge_ulPassFiled, 1);
   ge.ge_bLarge = !CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, ge.ge_crCells);
   Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   if (!ge.ge_bLarge) rf.rf_cfCells.Set(ge.ge_crCells, CellSize);
@@ -328,9 +331,25 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
   RecordStamps(rf, crNew);
 }
 
+void CSpatialGrid::CountPassed(ULONG ulClasses, INDEX iBy) {
+  for (INDEX i = 0; i < 10; i++) {
+    if ((ulClasses & ECF_CLASS(i)) == 0) continue;
+    gr_actPassed[i] += iBy;
+    if (gr_actPassed[i] > 0) {
+      gr_ulPassedClasses |= ECF_CLASS(i);
+    } else {
+      gr_ulPassedClasses &= ~ECF_CLASS(i);
+    }
+  }
+}
+
 void CSpatialGrid::Unfile(INDEX iSlot) {
   gr_ulChanges++;
-  const Entry &ge = gr_aeEntries[(size_t)iSlot];
+  Entry &ge = gr_aeEntries[(size_t)iSlot];
+  if (ge.ge_ulPassFiled != 0) [[unlikely]] {
+    CountPassed(ge.ge_ulPassFiled, -1);
+    ge.ge_ulPassFiled = 0;
+  }
   // Order within a cell does not matter: answers are put in creation order.
   auto erase = [iSlot](std::vector<INDEX> &ai) {
     auto it = std::find(ai.begin(), ai.end(), iSlot);
@@ -396,10 +415,12 @@ void CSpatialGrid::Update(CEntity *pen) {
   static_assert(CellSize == 4 * StampCellSize);
   const Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   const bool bSameStamps = !ge.ge_bLarge && rf.rf_bStampsKnown && rf.rf_cfStamps.Keep(boxFiled);
+  // What it lets pass is counted by filing: a change of it files it again.
   if (!ge.ge_bLarge &&
       (bSameStamps || rf.rf_cfCells.Keep(boxFiled) ||
        (CellRangeForBox(boxFiled, CellSize, MaxCellsPerAxis, cr) && cr == ge.ge_crCells)) &&
-      ge.ge_bColliding == (ulNewFlags != 0)) {
+      ge.ge_bColliding == (ulNewFlags != 0) &&
+      ((ulNewFlags >> ECF_PASS_SHIFT) & ECF_IS_MASK) == ge.ge_ulPassFiled) {
     ge.ge_bBrushFiled = bBrush;
     // Where it was and where it is, in one: a move within the cells spans little more.
     if (bSeenChange) StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
@@ -493,6 +514,8 @@ void CSpatialGrid::Clear() {
   gr_aulCollisionFlags.clear();
   gr_arfRefiling.clear();
   gr_ctEntries = 0;
+  std::fill(std::begin(gr_actPassed), std::end(gr_actPassed), 0);
+  gr_ulPassedClasses = 0;
   gr_aiLarge.clear();
   gr_apenAdded.clear();
   gr_ulChanges++;

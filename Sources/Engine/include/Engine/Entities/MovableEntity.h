@@ -139,12 +139,20 @@ public:
 
 private:
   // Rotation matrices the last move worked out, by the angles they were made from (compared bit for bit), so
-  // that turning by the same step from where the last move left the entity does not make them again.
+  // that turning by the same step from where the last move left the entity does not make them again; with
+  // their heading sines, from which a turn about the vertical is worked out.
   struct CRotationMemo {
     ANGLE3D rm_a;
     FLOATmatrix3D rm_m;
+    CHeadingSines rm_hs;
     bool rm_bValid = false;
     const FLOATmatrix3D &Of(const ANGLE3D &a);
+    // The angles a, whose matrix this is, turned by the step's (TurnHeading where it can, else the product
+    // decomposed), and their matrix.
+    const FLOATmatrix3D &Turn(ANGLE3D &a, const CRotationMemo &rmStep);
+    // The rest of a turn that TurnHeading left as ht says.
+    [[gnu::noinline]] const FLOATmatrix3D &TurnByProduct(ANGLE3D &a, const CRotationMemo &rmStep,
+                                                         HeadingTurn ht);
   };
   CRotationMemo en_rmOrientation, en_rmStep;
   // The fixed brushes around the entity, for its moves' collision queries.

@@ -5,6 +5,8 @@
 #include <Engine/Base/Types.h>
 #include <Engine/Math/Vector.h>
 
+#include <limits>
+
 template <class Type, int iRows, int iCols> class Matrix {
   static_assert(iRows > 0 && iCols > 0);
 
@@ -142,6 +144,25 @@ using DOUBLEmatrix3D = Matrix<DOUBLE, 3, 3>;
 ENGINE_API void MakeRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a);
 // The same result as MakeRotationMatrix; the name is kept for callers written against it.
 ENGINE_API void MakeRotationMatrixFast(FLOATmatrix3D &m, const ANGLE3D &a);
+// The heading sines a rotation matrix was made from, kept so that it can be turned about the vertical again
+// without recomputing them (TurnHeading): the heading in radians as MakeRotationMatrix takes it, its sine
+// and cosine, and a bound on the distance of (sine, cosine) from the exact ones. The bound is infinite for a
+// rotation that pitches or banks, and for a heading beyond 4 radians either way or not finite.
+struct CHeadingSines {
+  DOUBLE hs_fRadians = 0.0;
+  DOUBLE hs_fSin = 0.0;
+  DOUBLE hs_fCos = 1.0;
+  DOUBLE hs_fError = std::numeric_limits<DOUBLE>::infinity();
+};
+// MakeRotationMatrix, also giving the heading sines.
+ENGINE_API void MakeRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a, CHeadingSines &hs);
+// Turns angles a (matrix m, sines hs) by a step (matrix mStep, sines hsStep) about the vertical, where both
+// neither pitch nor bank, as DecomposeRotationMatrixNoSnap(a, m * mStep) and then MakeRotationMatrix(m, a,
+// hs) do, bit for bit. Where that cannot be proved from the sines it leaves the rest to them: HT_NONE wrote
+// nothing, HT_ANGLES wrote a alone, HT_MATRIX wrote a, m and hs.
+enum HeadingTurn { HT_NONE, HT_ANGLES, HT_MATRIX };
+ENGINE_API HeadingTurn TurnHeading(ANGLE3D &a, FLOATmatrix3D &m, CHeadingSines &hs,
+                                   const FLOATmatrix3D &mStep, const CHeadingSines &hsStep);
 // The transpose: maps absolute space to the object's own axes.
 ENGINE_API void MakeInverseRotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a);
 ENGINE_API void MakeInverseRotationMatrixFast(FLOATmatrix3D &m, const ANGLE3D &a);

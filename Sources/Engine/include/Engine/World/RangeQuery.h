@@ -1,6 +1,7 @@
 #pragma once
 // The world's spatial grid: finds the entities in a region without visiting every entity of the world.
 #include <Engine/Base/Types.h>
+#include <Engine/Entities/CollisionFlags.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/World/FlatCells.h>
@@ -42,6 +43,10 @@ public:
   ULONG Changes() const { return gr_ulChanges; }
   // The entity's place in creation order among the entities filed (the world files them as it makes them).
   ULONG CreationOrder(const CEntity *pen) const;
+  // The collision classes that some filed entity lets pass, by its flags as last filed: a mover of none of
+  // them that itself lets nothing pass passes nothing. Kept by filing, so a change of what an entity lets
+  // pass files it again.
+  ULONG PassedClasses() const { return gr_ulPassedClasses; }
 
   // Change stamps for resting bodies: every filing change that collision queries can see (an entity with
   // collision flags coming, going, or changing its box, flags or render type) stamps the cells of
@@ -127,7 +132,13 @@ private:
     CCellRange ge_crCells;
     // Filed in the colliders' cells too (it has collision flags).
     bool ge_bColliding = false;
+    // The classes it lets pass, as counted in gr_actPassed when it was filed.
+    ULONG ge_ulPassFiled = 0;
   };
+  // By collision class, how many filed entries let it pass; the classes counted, at once.
+  INDEX gr_actPassed[10] = {};
+  ULONG gr_ulPassedClasses = 0;
+  void CountPassed(ULONG ulClasses, INDEX iBy);
 
   CFlatCells<INDEX> gr_fcCells;
   // An entry in the colliders' cells: its filing box beside its slot, so that collision queries test the

@@ -8,13 +8,23 @@
 // sleep when the step changed nothing.
 class CRestWatch {
 public:
-  explicit CRestWatch(CMovableEntity &en);
-  ~CRestWatch();
+  // Most bodies move: one with no rest state yet that is not standing on ground comes to no rest (the first
+  // look at what may rest, in MovableRest.cpp), and is passed over here.
+  explicit CRestWatch(CMovableEntity &en) : rw_en(en) {
+    if (en.en_prsRest != nullptr || (en.en_bOnGround && StandsStill(en.en_vCurrentTranslationAbsolute)))
+      Look();
+  }
+  ~CRestWatch() {
+    if (rw_bWatching) Watched();
+  }
   CRestWatch(const CRestWatch &) = delete;
   CRestWatch &operator=(const CRestWatch &) = delete;
   bool Rests() const { return rw_bRested; }
 
 private:
+  static bool StandsStill(const FLOAT3D &v) { return v(1) == 0.0f && v(2) == 0.0f && v(3) == 0.0f; }
+  void Look();
+  void Watched();
   CMovableEntity &rw_en;
   bool rw_bRested = false;
   bool rw_bWatching = false;
