@@ -48,9 +48,10 @@ BOOL OddIdBody(CEntity *pen) {
 }
 
 // A seeded world of a few hundred bodies (walkers, projectiles, triggers, a few that fall through the floor,
-// one larger than the grid's cells) among fixed brushes and moving platforms, with ray casts every tick; the
-// log holds positions, events and ray results as bits.
-std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
+// one larger than the grid's cells) among fixed brushes and, with bBrushEntities, moving platforms and fields
+// (without them, a fixed brush is added while the bodies move), with ray casts every tick; the log holds
+// positions, events and ray results as bits.
+std::vector<ULONG> RunSeededWorld(bool bAccelerated, bool bBrushEntities) {
   CWorld wo;
   wo.wo_bAcceleratedQueries = bAccelerated;
   std::mt19937 rnd(1234);
@@ -73,7 +74,7 @@ std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
     wo.AddBrush(abf);
   }
   std::vector<CPhysPlatform *> apenPlatforms;
-  for (INDEX i = 0; i < 4; i++) {
+  for (INDEX i = 0; bBrushEntities && i < 4; i++) {
     auto *pen = static_cast<CPhysPlatform *>(wo.CreateEntity_t(
         CPlacement3D(FLOAT3D(uniform(-60, 60), 0.0f, uniform(-60, 60)), ANGLE3D()), &CPhysPlatform_DLLClass));
     pen->InitAsBrush();
@@ -124,6 +125,7 @@ std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
                                    FLOATaabbox3D(FLOAT3D(50, -2, 50), FLOAT3D(80, 8, 80)),
                                    FLOATaabbox3D(FLOAT3D(-70, 0, 20), FLOAT3D(-60, 3, 30)),
                                    FLOATaabbox3D(FLOAT3D(20, 0, -70), FLOAT3D(40, 3, -60))}) {
+    if (!bBrushEntities) break;
     const bool bSecondBrush = apenFields.size() == 3;
     if (!bSecondBrush) {
       apenFields.push_back(
@@ -156,6 +158,9 @@ std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
         apenBodies[(size_t)i]->Destroy();
       for (INDEX i = 200; i < 215; i++)
         addBody(i);
+      // Where bodies walk: what they kept of the brushes around them is out of date.
+      if (!bBrushEntities)
+        wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-60, 0, -60), FLOAT3D(60, 0.3f, 60))));
     }
     wo.Tick();
     for (CPhysBody *pen : apenBodies) {
@@ -210,11 +215,15 @@ std::vector<ULONG> RunSeededWorld(bool bAccelerated) {
 } // namespace
 
 TEST(AcceleratedQueries, ABusyWorldRunsTheSameWithTheGridsAsWithAFullScan) {
-  const std::vector<ULONG> aulScanned = RunSeededWorld(false);
-  const std::vector<ULONG> aulAccelerated = RunSeededWorld(true);
-  ASSERT_EQ(aulScanned.size(), aulAccelerated.size());
-  for (size_t i = 0; i < aulScanned.size(); i++)
-    ASSERT_EQ(aulScanned[i], aulAccelerated[i]) << "first difference at log entry " << i;
-  // The run must be busy for the comparison to mean anything.
-  EXPECT_GT(aulScanned.size(), 100u * 200u * 3u);
+  // With brush entities, and with fixed brushes only, which movers keep from their neighbourhoods.
+  for (bool bBrushEntities : {true, false}) {
+    SCOPED_TRACE(bBrushEntities ? "with brush entities" : "fixed brushes only");
+    const std::vector<ULONG> aulScanned = RunSeededWorld(false, bBrushEntities);
+    const std::vector<ULONG> aulAccelerated = RunSeededWorld(true, bBrushEntities);
+    ASSERT_EQ(aulScanned.size(), aulAccelerated.size());
+    for (size_t i = 0; i < aulScanned.size(); i++)
+      ASSERT_EQ(aulScanned[i], aulAccelerated[i]) << "first difference at log entry " << i;
+    // The run must be busy for the comparison to mean anything.
+    EXPECT_GT(aulScanned.size(), 100u * 200u * 3u);
+  }
 }

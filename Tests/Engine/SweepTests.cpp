@@ -1,8 +1,11 @@
 // Box sweeps: the shortcut for axis-aligned boxes answers as the general plane sweep does, bit for bit; the
 // moved boxes the sweeps are given, written in lanes, are those of the box arithmetic.
+#include <Engine/Entities/CollisionFlags.h>
 #include <Engine/World/BoxLanes.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
+#include <Engine/World/PhysicsWorld.h>
+#include <Engine/World/World.h>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +252,59 @@ TEST(BoxLanes, LanesGiveTheBoxArithmeticsBits) {
   StorePointLanes(vPoint, _mm_setr_ps(7, 8, 9, 99));
   EXPECT_TRUE(SameBytes(vPoint, FLOAT3D(7, 8, 9)));
 #endif
+}
+
+// A world's sweeps, whose candidates a mover keeps from its neighbourhood of fixed brushes from one sweep to
+// the next, answer as the hull sweeps of every brush do (the nearest hit, the first of equals); a box empty
+// on any axis hits nothing.
+TEST(WorldSweep, AMoverSweepsAsAgainstEveryBrush) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  CWorld wo;
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-200, -1, -200), FLOAT3D(200, 0, 200))));
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(2, 0, -1), FLOAT3D(3, 2, 1))));
+  wo.AddBrush(CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(2.5f, 0, 1.5f), FLOAT3D(3.5f, 1, 2.5f))));
+  // A ramp: not an axis box.
+  std::vector<CBrushFace> abfRamp = CBrush::BoxFaces(FLOATaabbox3D(FLOAT3D(-4, 0, -1), FLOAT3D(-2, 1, 1)));
+  FLOAT3D vSlope(1.0f, 1.0f, 0.0f);
+  vSlope.SafeNormalize();
+  abfRamp.push_back(CBrushFace{FLOATplane3D(vSlope, FLOAT3D(-3, 0.5f, 0)), 0, 0});
+  wo.AddBrush(abfRamp);
+  CBrushGrid::CNeighbourhood nb;
+  CWorldCollisionQuery cq(wo, nullptr, ECF_CLASS(1) | ECF_TEST(0) | ECF_TEST(1));
+  cq.wcq_pnbBrushes = &nb;
+  cq.ExpectProbe(FLOAT3D(0, -0.52f, 0));
+  const FLOAT3D avMoves[] = {FLOAT3D(3, 0, 0),   FLOAT3D(3, -0.3f, 0.5f), FLOAT3D(0, -0.52f, 0),
+                             FLOAT3D(-3, 0, 0),  FLOAT3D(0.5f, 0, 3),     FLOAT3D(0, 0, 0),
+                             FLOAT3D(40, -1, 30)};
+  std::vector<FLOATaabbox3D> aboxStarts;
+  for (FLOAT fX : {-1.0f, 0.0f, 1.1f, 1.59f, 20.0f}) {
+    for (FLOAT fY : {0.0f, 0.01f, 0.5f})
+      aboxStarts.emplace_back(FLOAT3D(fX - 0.4f, fY, -0.4f), FLOAT3D(fX + 0.4f, fY + 1.8f, 0.4f));
+  }
+  // Empty on each axis, and NaN.
+  for (INDEX i = 1; i <= 3; i++) {
+    FLOATaabbox3D box(FLOAT3D(0.6f, 0.01f, -0.4f), FLOAT3D(1.4f, 1.8f, 0.4f));
+    std::swap(box.minvect(i), box.maxvect(i));
+    aboxStarts.push_back(box);
+  }
+  aboxStarts.emplace_back(FLOAT3D(0.6f, 0.01f, -0.4f), FLOAT3D(1.4f, fNaN, 0.4f));
+  INDEX ctHits = 0;
+  for (const FLOATaabbox3D &box : aboxStarts) {
+    for (const FLOAT3D &vMove : avMoves) {
+      CClipHit ch;
+      cq.SweepBox(box, vMove, ch);
+      CSweepAnswer saWorld{ch.Hit(), ch.ch_fFraction, ch.ch_plPlane};
+      CSweepAnswer saEvery{false, 1.0f, FLOATplane3D()};
+      for (size_t i = 0; !box.IsEmpty() && i < wo.wo_abrBrushes.size(); i++) {
+        CSweepAnswer sa;
+        sa.sa_bHit =
+            SweepBoxAgainstHull(box, vMove, wo.wo_abrBrushes[i]->br_chWorld, sa.sa_fFraction, sa.sa_plHit);
+        if (sa.sa_bHit && sa.sa_fFraction < saEvery.sa_fFraction) saEvery = sa;
+      }
+      ASSERT_TRUE(SameBits(saWorld, saEvery))
+          << Describe(box, vMove) << Describe(saWorld) << " / " << Describe(saEvery);
+      ctHits += saWorld.sa_bHit ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ctHits, 20);
 }

@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 void CBrushGrid::Add(INDEX iBrush, const CBrush &br) {
   bg_ctBrushes++;
   bg_ulChanges++;
@@ -106,41 +110,57 @@ void CBrushGrid::FindTouching(const FLOATaabbox3D &box, std::vector<INDEX> &aiBr
   bg_msTaken.ReadOut([&aiBrushes](INDEX iBrush) { aiBrushes.push_back(iBrush); });
 }
 
-void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
-                              std::vector<INDEX> &aiBrushes) const {
-  aiBrushes.clear();
-  if (box.IsEmpty()) return;
+bool CBrushGrid::Cover(const FLOATaabbox3D &box, CNeighbourhood &nb) const {
   // How much wider than the box the neighbourhood is gathered: a walker crosses it in a dozen ticks.
   constexpr FLOAT fReach = 4.0f;
+  // Each face of the box on or within those of boxOuter (NaN is within nothing).
   auto bCovers = [&box](const FLOATaabbox3D &boxOuter) {
+#if defined(__SSE2__)
+    // Lanes min0 min1 min2 max0, and min2 max0 max1 max2.
+    const FLOAT *pfBox = &box.minvect.vector[0], *pfOuter = &boxOuter.minvect.vector[0];
+    const int iLow = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(pfBox), _mm_loadu_ps(pfOuter)));
+    const int iHigh = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(pfBox + 2), _mm_loadu_ps(pfOuter + 2)));
+    return (iLow & 7) == 7 && (iHigh & 14) == 14;
+#else
     for (int i = 0; i < 3; i++) {
       if (!(box.minvect[i] >= boxOuter.minvect[i] && box.maxvect[i] <= boxOuter.maxvect[i])) return false;
     }
     return true;
+#endif
   };
-  if (nb.nb_pbg != this || nb.nb_ulChanges != bg_ulChanges || !bCovers(nb.nb_box)) {
-    FLOATaabbox3D boxWide = box;
-    boxWide.Expand(fReach);
-    CCellRange cr;
-    if (!CellRangeForBox(boxWide, CellSize, 0, cr)) {
-      nb.nb_pbg = nullptr;
-      FindTouching(box, aiBrushes);
-      return;
-    }
-    // Room for what a crowded neighbourhood holds, so that moving on seldom allocates.
-    if (nb.nb_aiFixed.capacity() == 0) {
-      nb.nb_aiFixed.reserve(64);
-      nb.nb_aboxFixed.reserve(64);
-    }
-    // The fixed brushes of the wider box: what FindTouching gives less the moving ones, taken below anyway.
-    FindTouching(boxWide, nb.nb_aiFixed);
-    std::erase_if(nb.nb_aiFixed, [this](INDEX iBrush) { return bg_abMoving[(size_t)iBrush]; });
-    nb.nb_aboxFixed.clear();
-    for (INDEX iBrush : nb.nb_aiFixed)
-      nb.nb_aboxFixed.push_back(bg_aboxBounds[(size_t)iBrush]);
-    nb.nb_box = boxWide;
-    nb.nb_pbg = this;
-    nb.nb_ulChanges = bg_ulChanges;
+  if (nb.nb_pbg == this && nb.nb_ulChanges == bg_ulChanges && bCovers(nb.nb_box)) return true;
+  FLOATaabbox3D boxWide = box;
+  boxWide.Expand(fReach);
+  CCellRange cr;
+  if (!CellRangeForBox(boxWide, CellSize, 0, cr)) {
+    nb.nb_pbg = nullptr;
+    return false;
+  }
+  // Room for what a crowded neighbourhood holds, so that moving on seldom allocates.
+  if (nb.nb_aiFixed.capacity() == 0) {
+    nb.nb_aiFixed.reserve(64);
+    nb.nb_aboxFixed.reserve(64);
+  }
+  // The fixed brushes of the wider box: what FindTouching gives less the moving ones.
+  FindTouching(boxWide, nb.nb_aiFixed);
+  std::erase_if(nb.nb_aiFixed, [this](INDEX iBrush) { return bg_abMoving[(size_t)iBrush]; });
+  nb.nb_aboxFixed.clear();
+  for (INDEX iBrush : nb.nb_aiFixed)
+    nb.nb_aboxFixed.push_back(bg_aboxBounds[(size_t)iBrush]);
+  nb.nb_box = boxWide;
+  nb.nb_pbg = this;
+  nb.nb_ulChanges = bg_ulChanges;
+  nb.nb_ulGathers++;
+  return true;
+}
+
+void CBrushGrid::FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb,
+                              std::vector<INDEX> &aiBrushes) const {
+  aiBrushes.clear();
+  if (box.IsEmpty()) return;
+  if (!Cover(box, nb)) {
+    FindTouching(box, aiBrushes);
+    return;
   }
   // What the cells would give: the fixed brushes touching the box and every moving one, in index order. The
   // kept bounds touched the wider box, so are not empty, nor is the box.

@@ -1,3 +1,4 @@
+#include <Engine/World/AxisSweep.h>
 #include <Engine/World/BoxLanes.h>
 #include <Engine/World/Brush.h>
 #include <Engine/World/Physics.h>
@@ -164,101 +165,6 @@ private:
   }
 };
 
-// The sweep against the six planes of an axis-aligned box in BoxPlanes order (+x, -x, +y, -y, +z, -z), from
-// their distances: vPlus those of +x, +y, +z, vMinus those of -x, -y, -z (the fourth lanes unused). For a
-// normal of one +-1 and two zeros of either sign, the dot product from 0 that CPlaneSweep works out comes to
-// 0 + v or 0 - v of that coordinate when every coordinate is finite: the zero products are zeros, and adding
-// a zero changes neither a nonzero sum nor +0. The box's reach comes to that coordinate's half size likewise,
-// unless that is -0. So the distances are CPlaneSweep's bit for bit, and the planes are taken as it takes
-// them in order: the first of the latest entering planes, the earliest exit, the first of the deepest planes.
-// The index of the plane hit (fFraction set), iAxisMiss, or iAxisUnsure when the box is empty, a half size
-// is -0 or a distance is not finite (as one is when any input is not): the general sweep decides those.
-constexpr int iAxisMiss = -1;
-constexpr int iAxisUnsure = -2;
-
-// The index in BoxPlanes order of the first plane whose bit is set, from the bits of +x, +y, +z (iPlus) and
-// of -x, -y, -z (iMinus); 6 for none.
-inline int FirstAxisPlane(int iPlus, int iMinus) {
-  return Min(2 * __builtin_ctz((unsigned)iPlus | 8u), 2 * __builtin_ctz((unsigned)iMinus | 8u) + 1);
-}
-
-[[gnu::always_inline]] inline int SweepAxisBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove,
-                                               __m128 vPlus, __m128 vMinus, FLOAT &fFraction) {
-  static_assert(sizeof(FLOATaabbox3D) == 6 * sizeof(FLOAT));
-  const FLOAT *pfBox = &boxStart.minvect.vector[0];
-  const __m128 vMin = _mm_loadu_ps(pfBox);
-  const __m128 vUpper = _mm_loadu_ps(pfBox + 2);
-  const __m128 vMax = _mm_shuffle_ps(vUpper, vUpper, _MM_SHUFFLE(3, 3, 2, 1));
-  const __m128 zero = _mm_setzero_ps();
-  const __m128 half = _mm_set1_ps(0.5f);
-  // Center() and HalfSize() of a box that is not empty, halving as dividing by 2 does.
-  const __m128 c = _mm_mul_ps(_mm_add_ps(vMin, vMax), half);
-  const __m128 h = _mm_mul_ps(_mm_sub_ps(vMax, vMin), half);
-  const __m128 m = _mm_movelh_ps(_mm_loadl_pi(zero, reinterpret_cast<const __m64 *>(&vMove.vector[0])),
-                                 _mm_load_ss(&vMove.vector[2]));
-  // Lanes 0 to 2 for the three axes; the fourth lanes hold nothing.
-  const __m128 d0Plus = _mm_sub_ps(_mm_sub_ps(_mm_add_ps(zero, c), vPlus), h);
-  const __m128 d0Minus = _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(zero, c), vMinus), h);
-  const __m128 d1Plus = _mm_add_ps(d0Plus, _mm_add_ps(zero, m));
-  const __m128 d1Minus = _mm_add_ps(d0Minus, _mm_sub_ps(zero, m));
-  // A sum of them is finite when every one is (or it overflowed: the general sweep will do).
-  const __m128 vSum = _mm_add_ps(_mm_add_ps(d0Plus, d1Plus), _mm_add_ps(d0Minus, d1Minus));
-  const __m128 vNotFinite = _mm_cmpunord_ps(_mm_sub_ps(vSum, vSum), zero);
-  // A half size with its sign set is -0 or one of an empty box.
-  if ((_mm_movemask_ps(_mm_or_ps(vNotFinite, h)) & 7) != 0) return iAxisUnsure;
-
-  // Wholly in front of a plane: a miss.
-  const int iFront = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0Plus, zero), _mm_cmpge_ps(d1Plus, zero))) |
-                     _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d0Minus, zero), _mm_cmpge_ps(d1Minus, zero)));
-  if ((iFront & 7) != 0) return iAxisMiss;
-
-  const __m128 vAxes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  auto select = [](__m128 mask, __m128 a, __m128 b) {
-    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
-  };
-  // Every lane the greatest (least) of the four.
-  auto spreadMax = [](__m128 x) {
-    x = _mm_max_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm_max_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)));
-  };
-  auto spreadMin = [](__m128 x) {
-    x = _mm_min_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm_min_ps(x, _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)));
-  };
-  const __m128 vLowest = _mm_set1_ps(-std::numeric_limits<FLOAT>::infinity());
-  const __m128 vEnterPlus = _mm_and_ps(_mm_cmpgt_ps(d0Plus, zero), vAxes);
-  const __m128 vEnterMinus = _mm_and_ps(_mm_cmpgt_ps(d0Minus, zero), vAxes);
-  if (_mm_movemask_ps(_mm_or_ps(vEnterPlus, vEnterMinus)) != 0) {
-    // Entering planes have d0 > 0 > d1, so t lies in [+0, 1] and the equal ones are equal bit for bit.
-    const __m128 tPlus = _mm_div_ps(d0Plus, _mm_sub_ps(d0Plus, d1Plus));
-    const __m128 tMinus = _mm_div_ps(d0Minus, _mm_sub_ps(d0Minus, d1Minus));
-    const __m128 ePlus = select(vEnterPlus, tPlus, vLowest), eMinus = select(vEnterMinus, tMinus, vLowest);
-    const __m128 vEnter = spreadMax(_mm_max_ps(ePlus, eMinus));
-    // The leaving planes: d0 <= 0 < d1. Only the exit's value counts, not which zero it is.
-    const __m128 vHighest = _mm_set1_ps(std::numeric_limits<FLOAT>::infinity());
-    const __m128 xPlus = _mm_andnot_ps(vEnterPlus, _mm_and_ps(_mm_cmpgt_ps(d1Plus, zero), vAxes));
-    const __m128 xMinus = _mm_andnot_ps(vEnterMinus, _mm_and_ps(_mm_cmpgt_ps(d1Minus, zero), vAxes));
-    const __m128 vExit =
-        spreadMin(_mm_min_ps(select(xPlus, tPlus, vHighest), select(xMinus, tMinus, vHighest)));
-    const FLOAT fEnter = _mm_cvtss_f32(vEnter);
-    if (fEnter > Min(1.0f, _mm_cvtss_f32(vExit))) return iAxisMiss;
-    fFraction = fEnter;
-    return FirstAxisPlane(_mm_movemask_ps(_mm_cmpeq_ps(ePlus, vEnter)),
-                          _mm_movemask_ps(_mm_cmpeq_ps(eMinus, vEnter)));
-  }
-  // Started inside: the first of the deepest planes, if any lies deeper than -3e38, stops a move that goes
-  // deeper through it (its normal's dot product with the move is that coordinate of the move, or minus it).
-  const __m128 dPlus = select(vAxes, d0Plus, vLowest), dMinus = select(vAxes, d0Minus, vLowest);
-  const __m128 vDeepest = spreadMax(_mm_max_ps(dPlus, dMinus));
-  if (!(_mm_cvtss_f32(vDeepest) > -3e38f)) return iAxisMiss;
-  const int iDeepest = FirstAxisPlane(_mm_movemask_ps(_mm_cmpeq_ps(dPlus, vDeepest)),
-                                      _mm_movemask_ps(_mm_cmpeq_ps(dMinus, vDeepest)));
-  const FLOAT fMove = vMove.vector[iDeepest / 2];
-  if (!((iDeepest & 1) == 0 ? fMove < 0.0f : fMove > 0.0f)) return iAxisMiss;
-  fFraction = 0.0f;
-  return iDeepest;
-}
-
 // The general sweeps, kept out of line so that the shortcuts' callers stay light.
 [[gnu::noinline]] bool SweepBoxAgainstPlanes(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove,
                                              const CConvexHull &ch, FLOAT &fFraction, FLOATplane3D &plHit) {
@@ -311,7 +217,7 @@ inline FLOAT3D Across(const FLOAT3D &v, const FLOAT3D &n) {
   return v - n * (v % n);
 }
 
-void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
+[[gnu::always_inline]] inline void MoveToward(FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fMaxChange) {
   const FLOAT3D vDelta = vTarget - v;
   const FLOAT fDelta = vDelta.Length();
   if (fDelta <= fMaxChange || fDelta == 0.0f) {
@@ -331,14 +237,13 @@ bool IsAxisUnit(const FLOAT3D &v) {
   return ctZero == 2 && ctUnit == 1;
 }
 
-// Probes below the body for ground within fDistance.
+// Probes below the body for ground within fDistance; chGround (a fresh hit) gets it, or stays fresh.
 bool FindGround(const CPhysicsBody &pb, const FLOAT3D &vDown, FLOAT fDistance, FLOAT fGroundCos,
                 const CCollisionQuery &cq, CClipHit &chGround) {
-  CClipHit ch;
-  cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vDown * fDistance, ch);
-  if (!ch.Hit() || -(ch.ch_plPlane.Normal() % vDown) < fGroundCos) return false;
-  chGround = ch;
-  return true;
+  cq.SweepBox(MovedBox(pb.pb_boxCollision, pb.pb_vPosition), vDown * fDistance, chGround);
+  if (chGround.Hit() && !(-(chGround.ch_plPlane.Normal() % vDown) < fGroundCos)) return true;
+  chGround.Reset();
+  return false;
 }
 
 } // namespace
@@ -348,8 +253,9 @@ CCollisionQuery::~CCollisionQuery() = default;
 bool SweepBoxAgainstHull(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, const CConvexHull &ch,
                          FLOAT &fFraction, FLOATplane3D &plHit) {
   if (ch.ch_bAxisBox) {
-    const int iHit = SweepAxisBox(boxStart, vMove, _mm_load_ps(ch.ch_afAxisBoxPlus),
-                                  _mm_load_ps(ch.ch_afAxisBoxMinus), fFraction);
+    const int iHit =
+        CAxisSweep(boxStart, vMove)
+            .Against(_mm_load_ps(ch.ch_afAxisBoxPlus), _mm_load_ps(ch.ch_afAxisBoxMinus), fFraction);
     if (iHit != iAxisUnsure) {
       if (iHit == iAxisMiss) return false;
       plHit = ch.ch_aplPlanes[(size_t)iHit];
@@ -364,9 +270,9 @@ bool SweepBoxAgainstBox(const FLOATaabbox3D &boxStart, const FLOAT3D &vMove, con
   // The box's planes' distances are its maximum and its minimum negated.
   const FLOAT *pfOther = &boxOther.minvect.vector[0];
   const __m128 vOtherUpper = _mm_loadu_ps(pfOther + 2);
-  const int iHit =
-      SweepAxisBox(boxStart, vMove, _mm_shuffle_ps(vOtherUpper, vOtherUpper, _MM_SHUFFLE(3, 3, 2, 1)),
-                   _mm_xor_ps(_mm_loadu_ps(pfOther), _mm_set1_ps(-0.0f)), fFraction);
+  const int iHit = CAxisSweep(boxStart, vMove)
+                       .Against(_mm_shuffle_ps(vOtherUpper, vOtherUpper, _MM_SHUFFLE(3, 3, 2, 1)),
+                                _mm_xor_ps(_mm_loadu_ps(pfOther), _mm_set1_ps(-0.0f)), fFraction);
   if (iHit != iAxisUnsure) {
     if (iHit == iAxisMiss) return false;
     plHit = CConvexHull::BoxPlane(boxOther, iHit);
@@ -416,17 +322,16 @@ FLOAT3D SlideMove(const FLOATaabbox3D &boxRelative, const FLOAT3D &vStart, const
 
 void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum, const CCollisionQuery &cq,
               CMoveResult &mr) {
-  // The body may live in mr.
-  const CPhysicsBody pbIn = pbStart;
+  // The body may live in mr, whose body is set at the end only.
+  CPhysicsBody pb = pbStart;
+  const bool bStartedOnGround = pb.pb_bOnGround;
   // A fresh result, keeping the storage of its lists.
   mr.mr_achContacts.clear();
   mr.mr_achStepTouches.clear();
   mr.mr_avPath.clear();
-  // The body is set at the end.
   mr.mr_chGround.Reset();
   mr.mr_bJumped = false;
   mr.mr_bWouldFall = false;
-  CPhysicsBody pb = pbIn;
   const FLOAT fGravity = mp.mp_vGravity.Length();
   const bool bGravity = fGravity > 0.0f;
   FLOAT3D vDown = mp.mp_vGravity;
@@ -503,11 +408,11 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
     }
   } else {
     // A walker's ground probe after the move, so that a query gathers once for both.
-    if (bGravity && pbIn.pb_bOnGround && mp.mp_bWalker)
+    if (bGravity && bStartedOnGround && mp.mp_bWalker)
       cq.ExpectProbe(vDown * (PHYSICS_SKIN * 2.0f + ClampDn(mp.mp_fStepDown, 0.0f)));
     pb.pb_vPosition = SlideMove(pb.pb_boxCollision, vStart, vMove, cq, mr.mr_achContacts, &mr.mr_avPath);
     // A walker on ground blocked by something too steep tries to step over it.
-    if (mp.mp_bWalker && bGravity && pbIn.pb_bOnGround && mp.mp_fStepUp > 0.0f) {
+    if (mp.mp_bWalker && bGravity && bStartedOnGround && mp.mp_fStepUp > 0.0f) {
       // Nor over a body it may not step onto: what only such bodies block stays blocked.
       bool bBlockedBySteep = false;
       for (size_t i = ctHitsBefore; i < mr.mr_achContacts.size(); i++) {
@@ -564,13 +469,12 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   pb.pb_bOnGround = false;
   // Rising along a slope keeps a walker on ground; rising freely does not.
   if (bGravity && !mr.mr_bJumped &&
-      ((pbIn.pb_bOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
-    const bool bFollow = pbIn.pb_bOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
+      ((bStartedOnGround && !mp.mp_bFree) || -(pb.pb_vVelocity % vDown) <= 1e-3f)) {
+    const bool bFollow = bStartedOnGround && !mr.mr_bJumped && mp.mp_bWalker && !mp.mp_bFree;
     const FLOAT fProbe = PHYSICS_SKIN * 2.0f + (bFollow ? ClampDn(mp.mp_fStepDown, 0.0f) : 0.0f);
-    CClipHit chGround;
-    if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, chGround)) {
+    const CClipHit &chGround = mr.mr_chGround;
+    if (FindGround(pb, vDown, fProbe, mp.mp_fGroundCos, cq, mr.mr_chGround)) {
       pb.pb_bOnGround = true;
-      mr.mr_chGround = chGround;
       const FLOAT fDrop = chGround.ch_fFraction * fProbe - PHYSICS_SKIN;
       if (fDrop > 0.0f) {
         pb.pb_vPosition += vDown * fDrop;
@@ -590,7 +494,7 @@ void StepBody(const CPhysicsBody &pbStart, const CMoveParams &mp, FLOAT fQuantum
   }
   // A free body sliding along the ground touches it, as it would hop along it: each tick it moves on it, the
   // ground is a contact of the step. Lying still, it touches nothing.
-  if (mp.mp_bFree && pbIn.pb_bOnGround && pb.pb_bOnGround &&
+  if (mp.mp_bFree && bStartedOnGround && pb.pb_bOnGround &&
       Across(pb.pb_vPosition - vStart, vDown).Length() > 0.0f)
     mr.mr_achContacts.push_back(mr.mr_chGround);
   mr.mr_pbBody = pb;

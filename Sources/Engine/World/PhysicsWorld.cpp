@@ -3,6 +3,7 @@
 #include <Engine/Entities/PhysicsEvents.h>
 #include <Engine/Entities/PlayerEntity.h>
 #include <Engine/Models/ModelObject.h>
+#include <Engine/World/AxisSweep.h>
 #include <Engine/World/BoxLanes.h>
 #include <Engine/World/Damage.h>
 #include <Engine/World/Physics.h>
@@ -353,10 +354,16 @@ void SweptLanes(const FLOATaabbox3D &box, const FLOAT3D &vMove, __m128 &vLow, __
   vHigh = _mm_add_ps(_mm_max_ps(_mm_add_ps(vBoxHigh, vMoveHigh), vBoxHigh), vSkin);
 }
 
-// Written whole (BoxLanes.h): the gather reads it at once.
-FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
+// What Gather gathers for the box of the lanes (not empty): grown by the reach, then by the probe's lanes
+// (afProbe: those of the minimum and of the maximum, each a probe longer than the reach or 0). Adding 0
+// leaves a coordinate as it is, since one grown by the reach is never -0; a box not empty stays so. Written
+// whole (BoxLanes.h): the gather reads it at once.
+FLOATaabbox3D GatheredBoxOfLanes(__m128 vLow, __m128 vHigh, const FLOAT *afProbe) {
+  const __m128 vReach = _mm_set1_ps(fGatherReach);
+  const __m128 vMin = _mm_add_ps(_mm_sub_ps(vLow, vReach), _mm_loadu_ps(afProbe));
+  const __m128 vMax = _mm_add_ps(_mm_add_ps(vHigh, vReach), _mm_loadu_ps(afProbe + 4));
   FLOATaabbox3D box;
-  StoreBoxLanes(box, vLow, _mm_shuffle_ps(vHigh, vHigh, _MM_SHUFFLE(3, 3, 2, 1)));
+  StoreBoxLanes(box, vMin, _mm_shuffle_ps(vMax, vMax, _MM_SHUFFLE(3, 3, 2, 1)));
   return box;
 }
 #endif
@@ -368,11 +375,31 @@ FLOATaabbox3D BoxOfLanes(__m128 vLow, __m128 vHigh) {
                                               const FLOAT3D &vMove, CClipHit &hit) {
   // The polygon is looked up for the nearest hit only.
   const CBrush *pbrHit = nullptr;
-  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
+#if defined(__SSE2__)
+  // The hull sweep's shortcut for hulls that are axis boxes, the swept box's part of it worked out once.
+  const CAxisSweep as(box, vMove);
+#endif
+  for (const auto &[pbr, boxBounds] : ca.BlockingBrushes()) {
     if (!bpSwept.TouchesFull(boxBounds)) continue;
+    const CConvexHull &ch = pbr->br_chWorld;
     FLOAT fFraction;
+#if defined(__SSE2__)
+    if (ch.ch_bAxisBox) {
+      const int iHit =
+          as.Against(_mm_load_ps(ch.ch_afAxisBoxPlus), _mm_load_ps(ch.ch_afAxisBoxMinus), fFraction);
+      if (iHit == iAxisMiss) continue;
+      if (iHit != iAxisUnsure) {
+        if (fFraction < hit.ch_fFraction) {
+          hit.ch_fFraction = fFraction;
+          hit.ch_plPlane = ch.ch_aplPlanes[(size_t)iHit];
+          pbrHit = pbr;
+        }
+        continue;
+      }
+    }
+#endif
     FLOATplane3D pl;
-    if (SweepBoxAgainstHull(box, vMove, pbr->br_chWorld, fFraction, pl) && fFraction < hit.ch_fFraction) {
+    if (SweepBoxAgainstHull(box, vMove, ch, fFraction, pl) && fFraction < hit.ch_fFraction) {
       hit.ch_fFraction = fFraction;
       hit.ch_plPlane = pl;
       pbrHit = pbr;
@@ -447,16 +474,6 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::CandidatesFor(cons
 }
 
 const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOATaabbox3D &box) const {
-  const CWorld &wo = *wcq_pwo;
-  if (wcq_pcaCandidates == nullptr) {
-    auto &apcaPool = CandidatePool();
-    if (apcaPool.empty()) {
-      wcq_pcaCandidates = new Candidates;
-    } else {
-      wcq_pcaCandidates = apcaPool.back().release();
-      apcaPool.pop_back();
-    }
-  }
   // The exact tests filter by the box each sweep asks about, so a wider gather answers the same.
   FLOATaabbox3D boxGather = box;
   if (!box.IsEmpty()) {
@@ -468,13 +485,28 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
       if (fProbe > fGatherReach) boxGather.maxvect[i] += fProbe;
     }
   }
+  return GatherIn(boxGather, !boxGather.IsEmpty(), !box.IsEmpty());
+}
+
+const CWorldCollisionQuery::Candidates &
+CWorldCollisionQuery::GatherIn(const FLOATaabbox3D &boxGather, bool bGatherFull, bool bGathered) const {
+  const CWorld &wo = *wcq_pwo;
+  if (wcq_pcaCandidates == nullptr) {
+    auto &apcaPool = CandidatePool();
+    if (apcaPool.empty()) {
+      wcq_pcaCandidates = new Candidates;
+    } else {
+      wcq_pcaCandidates = apcaPool.back().release();
+      apcaPool.pop_back();
+    }
+  }
   Candidates &ca = *wcq_pcaCandidates;
   ca.ca_aBlockingBrushes.clear();
   ca.ca_aBlockingEntities.clear();
+  ca.ca_paBrushes = &ca.ca_aBlockingBrushes;
   // The world's own brushes all block alike.
   const bool bWorldBrushesBlock = CollisionBlocks(wcq_ulFlags, ulWorldBrushFlags);
   // An empty box touches nothing.
-  const bool bGatherFull = !boxGather.IsEmpty();
   const CBoxProbe bpGather(bGatherFull ? boxGather : FLOATaabbox3D(FLOAT3D()));
   auto takeBrush = [&](CBrush *pbr) {
     const CEntity *penOwner = pbr->br_penEntity.get();
@@ -484,7 +516,23 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
     if (bGatherFull && bpGather.Touches(pbr->GetBounds()))
       ca.ca_aBlockingBrushes.emplace_back(pbr, pbr->GetBounds());
   };
-  if (wo.wo_bAcceleratedQueries && wo.wo_bgBrushGrid.Count() == (INDEX)wo.wo_abrBrushes.size()) {
+  const CBrushGrid &bg = wo.wo_bgBrushGrid;
+  if (wo.wo_bAcceleratedQueries && bg.Count() == (INDEX)wo.wo_abrBrushes.size() && bGatherFull &&
+      wcq_pnbBrushes != nullptr && bg.MovingBrushes().empty() && bg.Cover(boxGather, *wcq_pnbBrushes)) {
+    // Only fixed brushes, which all block alike: the neighbourhood's, kept with their bounds while it stays.
+    CBrushGrid::CNeighbourhood &nb = *wcq_pnbBrushes;
+    if (nb.nb_ulBrushesOf != nb.nb_ulGathers) {
+      // Room for a crowded neighbourhood's, as for its indices, so that moving on seldom allocates.
+      if (nb.nb_aBrushes.capacity() == 0) nb.nb_aBrushes.reserve(nb.nb_aiFixed.capacity());
+      nb.nb_aBrushes.clear();
+      for (INDEX iBrush : nb.nb_aiFixed) {
+        CBrush *pbr = wo.wo_abrBrushes[(size_t)iBrush].get();
+        nb.nb_aBrushes.emplace_back(pbr, pbr->GetBounds());
+      }
+      nb.nb_ulBrushesOf = nb.nb_ulGathers;
+    }
+    if (bWorldBrushesBlock) ca.ca_paBrushes = &nb.nb_aBrushes;
+  } else if (wo.wo_bAcceleratedQueries && bg.Count() == (INDEX)wo.wo_abrBrushes.size()) {
     // Fixed brushes whose bounds miss the gathered box, and entities whose filed boxes miss it or that have
     // no collision flags, are left out unread.
     std::vector<INDEX> &aiBrushes = ca.ca_aiBrushes;
@@ -516,7 +564,8 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
     // The flags first: most entities near a mover do not block it.
     if (!CollisionBlocks(wcq_ulFlags, ca.ca_aulEntityFlags[i])) continue;
     CEntity *pen = ca.ca_apen[i];
-    if (IgnoredBy(*this, pen) || !HasShape(pen)) continue;
+    // The mover itself is among them.
+    if (pen == wcq_penMover || IgnoredBy(*this, pen) || !HasShape(pen)) continue;
     if (bGatherFull && bpGather.Touches(ca.ca_aboxEntities[i]))
       ca.ca_aBlockingEntities.emplace_back(pen, ca.ca_aboxEntities[i]);
   }
@@ -524,7 +573,7 @@ const CWorldCollisionQuery::Candidates &CWorldCollisionQuery::Gather(const FLOAT
   wcq_ulEntityChanges = wo.wo_sgGrid.Changes();
   wcq_ulBrushChanges = wo.wo_bgBrushGrid.Changes();
   wcq_ctBrushes = wo.wo_abrBrushes.size();
-  wcq_bGathered = !box.IsEmpty();
+  wcq_bGathered = bGathered;
   return ca;
 }
 
@@ -541,8 +590,12 @@ bool CWorldCollisionQuery::BrushBlocks(const CEntity *penOwner) const {
 void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMove, CClipHit &hit) const {
   hit.Reset();
 #if defined(__SSE2__)
-  // The common case, a box that is not empty and sweeps one that is not, kept in registers.
-  if (!box.IsEmpty()) [[likely]] {
+  // The common case, a box that is not empty and sweeps one that is not, kept in registers. Empty when a max
+  // (max0 max1 max2) lies below its min (min0 min1 min2), as AABBox::IsEmpty.
+  const __m128 vBoxHigh = _mm_loadu_ps(&box.minvect.vector[2]);
+  if ((_mm_movemask_ps(_mm_cmplt_ps(_mm_shuffle_ps(vBoxHigh, vBoxHigh, _MM_SHUFFLE(3, 3, 2, 1)),
+                                    _mm_loadu_ps(&box.minvect.vector[0]))) &
+       7) == 0) [[likely]] {
     __m128 vLow, vHigh;
     SweptLanes(box, vMove, vLow, vHigh);
     // Empty when a max lies below its min (max0 max1 max2 against min0 min1 min2).
@@ -550,7 +603,7 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
     if ((_mm_movemask_ps(_mm_cmplt_ps(vMaxDown, vLow)) & 7) == 0) [[likely]] {
       const Candidates &ca = StillGathered() && EnclosesLanes(wcq_boxGathered, vLow, vHigh)
                                  ? *wcq_pcaCandidates
-                                 : Gather(BoxOfLanes(vLow, vHigh));
+                                 : GatherIn(GatheredBoxOfLanes(vLow, vHigh, wcq_afProbeLanes), true, true);
       SweepAmong(ca, CBoxProbe(vLow, vHigh), box, vMove, hit);
       return;
     }
@@ -569,10 +622,28 @@ void CWorldCollisionQuery::SweepBox(const FLOATaabbox3D &box, const FLOAT3D &vMo
 }
 
 void CWorldCollisionQuery::ExpectProbe(const FLOAT3D &vProbe) const {
-  // A reach not finite would make every gather one of the whole world.
+#if defined(__SSE2__)
+  const __m128 vLanes = PointLanes(vProbe);
+  // A reach not finite would make every gather one of the whole world: x - x is 0 just for finite x.
+  if ((_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(vLanes, vLanes), _mm_setzero_ps())) & 7) != 7) return;
+  const __m128 vReach = _mm_set1_ps(fGatherReach);
+  // The probe where longer than the reach, else 0 (the fourth lane 0 too).
+  const __m128 vBelow = _mm_and_ps(vLanes, _mm_cmplt_ps(vLanes, _mm_sub_ps(_mm_setzero_ps(), vReach)));
+  const __m128 vAbove = _mm_and_ps(vLanes, _mm_cmpgt_ps(vLanes, vReach));
+  _mm_storeu_ps(&wcq_afProbeLanes[0], vBelow);
+  // 0 a0 a1 a2, from 0 a0 0 a1 and the probe's.
+  _mm_storeu_ps(&wcq_afProbeLanes[4],
+                _mm_shuffle_ps(_mm_unpacklo_ps(_mm_setzero_ps(), vAbove), vAbove, _MM_SHUFFLE(2, 1, 1, 0)));
+#else
   if (!std::isfinite(vProbe.vector[0]) || !std::isfinite(vProbe.vector[1]) ||
       !std::isfinite(vProbe.vector[2]))
     return;
+  for (int i = 0; i < 3; i++) {
+    const FLOAT fProbe = vProbe.vector[i];
+    wcq_afProbeLanes[i] = fProbe < -fGatherReach ? fProbe : 0.0f;
+    wcq_afProbeLanes[5 + i] = fProbe > fGatherReach ? fProbe : 0.0f;
+  }
+#endif
   wcq_vProbe = vProbe;
   wcq_bProbeExpected = true;
 }
@@ -592,7 +663,7 @@ const void *CWorldCollisionQuery::FirstObstacle(const FLOATaabbox3D &box, CEntit
   FLOATaabbox3D boxIn = box;
   boxIn.Expand(-PHYSICS_SKIN * 0.5f);
   const Candidates &ca = GatheredFor(boxIn) ? *wcq_pcaCandidates : Gather(boxIn);
-  for (const auto &[pbr, boxBounds] : ca.ca_aBlockingBrushes) {
+  for (const auto &[pbr, boxBounds] : ca.BlockingBrushes()) {
     const CEntity *penOwner = pbr->br_penEntity.get();
     if (!boxBounds.HasContactWith(boxIn)) continue;
     // A zero move is inside the grown hull exactly when the box overlaps the brush.

@@ -5,6 +5,7 @@
 #include <Engine/Math/AABBox.h>
 #include <Engine/World/FlatCells.h>
 
+#include <utility>
 #include <vector>
 
 class CBrush;
@@ -47,9 +48,17 @@ public:
     FLOATaabbox3D nb_box;
     const CBrushGrid *nb_pbg = nullptr;
     ULONG nb_ulChanges = 0;
+    // Counts its gathers, so that what its user keeps made from them can tell it is still theirs.
+    ULONG nb_ulGathers = 0;
+    // Kept for the user: the fixed brushes with their bounds, made from the gather nb_ulBrushesOf counts.
+    std::vector<std::pair<CBrush *, FLOATaabbox3D>> nb_aBrushes;
+    ULONG nb_ulBrushesOf = 0;
   };
   // FindTouching by way of the mover's neighbourhood, which is gathered again when it does not cover the box.
   void FindTouching(const FLOATaabbox3D &box, CNeighbourhood &nb, std::vector<INDEX> &aiBrushes) const;
+  // Makes the neighbourhood cover the box (not empty), gathering it again where it does not; false when it
+  // cannot (the box not finite).
+  bool Cover(const FLOATaabbox3D &box, CNeighbourhood &nb) const;
   // Every brush whose bounds may touch the segment from vFrom to vTo (a thin ray hits only within bounds).
   void FindCandidatesAlong(const FLOAT3D &vFrom, const FLOAT3D &vTo, std::vector<INDEX> &aiBrushes) const;
 

@@ -75,6 +75,14 @@ public:
     std::vector<ULONG> ca_aulEntityFlags;
     std::vector<std::pair<CBrush *, FLOATaabbox3D>> ca_aBlockingBrushes;
     std::vector<std::pair<CEntity *, FLOATaabbox3D>> ca_aBlockingEntities;
+    // The brushes to test: ca_aBlockingBrushes, or the fixed brushes the mover's neighbourhood keeps when
+    // they are all the blocking ones: those of a wider box, in the same order, which answer the same, as the
+    // exact tests filter by the box each sweep or test asks about.
+    const std::vector<std::pair<CBrush *, FLOATaabbox3D>> *ca_paBrushes = &ca_aBlockingBrushes;
+    const std::vector<std::pair<CBrush *, FLOATaabbox3D>> &BlockingBrushes() const { return *ca_paBrushes; }
+    Candidates() = default;
+    Candidates(const Candidates &) = delete;
+    Candidates &operator=(const Candidates &) = delete;
   };
   // The gathered candidates when they cover the box, else those of a gather for it: ca_apen holds every
   // entity whose box may touch it, in creation order.
@@ -88,10 +96,15 @@ private:
   mutable bool wcq_bGathered = false;
   mutable FLOAT3D wcq_vProbe;
   mutable bool wcq_bProbeExpected = false;
+  // The probe as the gathered box's lanes grow by it: min0 min1 min2 (0), then (0) max0 max1 max2.
+  mutable FLOAT wcq_afProbeLanes[8] = {};
   const Candidates &CandidatesFor(const FLOATaabbox3D &box) const;
   // Whether the last gather answers for the box: CandidatesFor without its call. StillGathered: whether it
   // answers for boxes within its box.
   bool GatheredFor(const FLOATaabbox3D &box) const;
   bool StillGathered() const;
   const Candidates &Gather(const FLOATaabbox3D &box) const;
+  // The gather for boxGather (the box asked about grown; bGatherFull: not empty), bGathered: whether it
+  // answers for the boxes within it later.
+  const Candidates &GatherIn(const FLOATaabbox3D &boxGather, bool bGatherFull, bool bGathered) const;
 };
