@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -120,11 +121,7 @@ void CSpatialGrid::CellEdited(const std::vector<INDEX> &aiCell) {
 
 void CSpatialGrid::FileInCells(INDEX iSlot) {
   const Entry &ge = gr_aeEntries[(size_t)iSlot];
-  const CCellRange &cr = ge.ge_crCells;
-  Refiling &rf = gr_arfRefiling[(size_t)iSlot];
-  rf.rf_bOneCell = cr.cr_aslMin[0] == cr.cr_aslMax[0] && cr.cr_aslMin[1] == cr.cr_aslMax[1] &&
-                   cr.cr_aslMin[2] == cr.cr_aslMax[2];
-  rf.rf_iPlace = gr_fcCells.PlaceAt(cr.cr_aslMin[0], cr.cr_aslMin[1], cr.cr_aslMin[2]);
+  RecordPlace(gr_arfRefiling[(size_t)iSlot], ge.ge_crCells);
   gr_fcCells.ForEachCellMutable(ge.ge_crCells, [this, iSlot](std::vector<INDEX> &ai) {
     ai.push_back(iSlot);
     CellEdited(ai);
@@ -264,6 +261,21 @@ void CSpatialGrid::RecordStamps(Refiling &rf, const CCellRange &cr) {
   rf.rf_bStampsKnown = true;
 }
 
+inline void CSpatialGrid::StampRecorded(const Refiling &rf, UQUAD ullStamp) {
+  if (rf.rf_ctStampCells < 0) {
+    StampCells(rf.rf_crStamps, ullStamp);
+    return;
+  }
+  for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
+    gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
+}
+
+void CSpatialGrid::RecordPlace(Refiling &rf, const CCellRange &cr) const {
+  rf.rf_bOneCell = cr.cr_aslMin[0] == cr.cr_aslMax[0] && cr.cr_aslMin[1] == cr.cr_aslMax[1] &&
+                   cr.cr_aslMin[2] == cr.cr_aslMax[2];
+  rf.rf_iPlace = gr_fcCells.PlaceAt(cr.cr_aslMin[0], cr.cr_aslMin[1], cr.cr_aslMin[2]);
+}
+
 void CSpatialGrid::StampFiled(const FLOATaabbox3D &box, Refiling *prf) {
   StampBox(box, ++gr_ullStamp, prf);
 }
@@ -330,13 +342,7 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
   Refiling &rf = gr_arfRefiling[(size_t)iSlot];
   if (bSameCells) {
     // Those of the two boxes joined are theirs.
-    const UQUAD ullStamp = ++gr_ullStamp;
-    if (rf.rf_ctStampCells < 0) {
-      StampCells(rf.rf_crStamps, ullStamp);
-      return;
-    }
-    for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
-      gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
+    StampRecorded(rf, ++gr_ullStamp);
     return;
   }
   CCellRange crNew;
@@ -371,7 +377,7 @@ void CSpatialGrid::StampMoved(INDEX iSlot, const FLOATaabbox3D &boxOld, const FL
 }
 
 void CSpatialGrid::CountPassed(ULONG ulClasses, INDEX iBy) {
-  for (INDEX i = 0; i < 10; i++) {
+  for (INDEX i = 0; i < (INDEX)std::size(gr_actPassed); i++) {
     if ((ulClasses & ECF_CLASS(i)) == 0) continue;
     gr_actPassed[i] += iBy;
     if (gr_actPassed[i] > 0) {
@@ -475,11 +481,9 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
   ge.ge_bBrushFiled = bBrush;
   // Where it was and where it is, in one: a move within the cells spans little more.
   if (bSeenChange) {
-    if (bSameStamps && rf.rf_ctStampCells >= 0) [[likely]] {
+    if (bSameStamps) [[likely]] {
       // The cells recorded are those of the two boxes joined.
-      const UQUAD ullStamp = ++gr_ullStamp;
-      for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
-        gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
+      StampRecorded(rf, ++gr_ullStamp);
     } else {
       StampMoved(iSlot, boxOld, boxFiled, bSameStamps);
     }
@@ -517,13 +521,7 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
   if (ulOldFlags != 0) {
     if (rf.rf_bStampsKnown) {
       // The stamp cells recorded are those of the box it leaves: StampFiled(boxOld) in effect.
-      const UQUAD ullStamp = ++gr_ullStamp;
-      if (rf.rf_ctStampCells >= 0) {
-        for (INDEX i = 0; i < rf.rf_ctStampCells; i++)
-          gr_aullCellStamps[rf.rf_aiStampCells[i]] = ullStamp;
-      } else {
-        StampCells(rf.rf_crStamps, ullStamp);
-      }
+      StampRecorded(rf, ++gr_ullStamp);
     } else {
       StampFiled(boxOld);
     }
@@ -595,9 +593,7 @@ void CSpatialGrid::Refile(INDEX iSlot, CEntity *pen, const FLOATaabbox3D *pboxRe
   });
   ge.ge_crCells = cr;
   rf.rf_cfCells.Set(cr, CellSize);
-  rf.rf_bOneCell = cr.cr_aslMin[0] == cr.cr_aslMax[0] && cr.cr_aslMin[1] == cr.cr_aslMax[1] &&
-                   cr.cr_aslMin[2] == cr.cr_aslMax[2];
-  rf.rf_iPlace = gr_fcCells.PlaceAt(cr.cr_aslMin[0], cr.cr_aslMin[1], cr.cr_aslMin[2]);
+  RecordPlace(rf, cr);
   ge.ge_bBrushFiled = IsBrushEntity(ge.ge_pen);
   rf.rf_bStampsKnown = false;
   if (bColliding) StampFiled(boxFiled, &rf);

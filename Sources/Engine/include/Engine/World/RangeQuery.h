@@ -291,6 +291,10 @@ private:
   };
   std::vector<Refiling> gr_arfRefiling;
   void RecordStamps(Refiling &rf, const CCellRange &cr);
+  // Stamps the stamp cells recorded for the entry (RecordStamps).
+  inline void StampRecorded(const Refiling &rf, UQUAD ullStamp);
+  // Where FileInCells has filed the entry in cells cr (rf_bOneCell, rf_iPlace).
+  void RecordPlace(Refiling &rf, const CCellRange &cr) const;
   // Stamps the cells of a box filed or unfiled now, wherever it is filed (the large list's stamp for a box of
   // too many cells); with prf, records the cells stamped there.
   void StampFiled(const FLOATaabbox3D &box, Refiling *prf = nullptr);
